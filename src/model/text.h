@@ -1,0 +1,23 @@
+#pragma once
+// Unicode text helpers: validation, white space, lower-casing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace planner {
+
+bool is_valid_utf8(std::string_view text);
+// Whether the code point has the Unicode White_Space property.
+bool is_unicode_white_space(char32_t code_point);
+// The text without Unicode white space at either end; absent when nothing is left.
+std::optional<std::string> trimmed_non_empty(std::string_view text);
+// The text without Unicode white space at either end (possibly empty).
+std::string trim_unicode(std::string_view text);
+// The words of the text, split at runs of Unicode white space.
+std::vector<std::string> split_unicode_white_space(std::string_view text);
+// Full Unicode lower-casing (one character may become several). Invalid UTF-8 is kept as is.
+std::string to_unicode_lower(std::string_view text);
+
+}  // namespace planner
