@@ -1,4 +1,5 @@
 #include "model/recurrence/occurrences.h"
+#include "model/recurrence/test_dates.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,8 @@
 namespace planner {
 namespace {
 
-Date d(std::int32_t year, std::uint32_t month, std::uint32_t day) { return Date::ymd(year, month, day); }
-Date plus(Date date, std::int64_t days) { return *date.plus_days(days); }
+using test_dates::d;
+using test_dates::plus;
 
 std::string show(const std::vector<Date>& dates) {
   std::string text;

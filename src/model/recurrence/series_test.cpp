@@ -6,12 +6,13 @@
 #include <string>
 
 #include "model/recurrence/occurrences.h"
+#include "model/recurrence/test_dates.h"
 
 namespace planner {
 namespace {
 
-Date d(std::int32_t year, std::uint32_t month, std::uint32_t day) { return Date::ymd(year, month, day); }
-Date plus(Date date, std::int64_t days) { return *date.plus_days(days); }
+using test_dates::d;
+using test_dates::plus;
 
 const Date kToday = d(2024, 3, 10);
 
@@ -321,6 +322,62 @@ TEST(MaterializeTest, DailyTemplateFillsSixtyDatesThenOneADay) {
   // A week's gap brings the series back to 60 dates ahead, none twice and none missing.
   EXPECT_TRUE(run(plan, plus(kToday, 8)));
   EXPECT_EQ(series_dates(plan, 1), days_from(kToday, 68));
+}
+
+// Runs day after day, with gaps, create every date that some run could reach exactly once and
+// in date order (a date that only fell into a gap stays missing), each under its own identifier.
+TEST(MaterializeTest, DailyRunsNeitherDuplicateNorSkipDates) {
+  constexpr std::array<bool, 7> kTueThuSat{false, true, false, true, false, true, false};
+  const Date first_day = d(2023, 12, 20);
+  struct Case {
+    const char* name;
+    Task source;
+  };
+  Task weekly = template_task(1, d(2023, 11, 29), Repeat::Weekly, rule_with(2));
+  weekly.repeat_rule.weekdays = kTueThuSat;
+  const Case cases[] = {
+      {"daily", template_task(1, first_day, Repeat::Daily)},
+      {"every third day from the past", template_task(1, d(2023, 1, 5), Repeat::Daily, rule_with(3))},
+      {"every second week on three days", weekly},
+      {"monthly on the 31st",
+       template_task(1, d(2023, 8, 31), Repeat::Monthly, rule_with(1, {}, {CalendarDay{MonthPattern::day(31), {}}}))},
+      {"monthly, last Friday and the 1st",
+       template_task(1, d(2023, 1, 1), Repeat::Monthly,
+                     rule_with(1, {},
+                               {CalendarDay{MonthPattern::weekday(MonthWeek::Last, 4), {}},
+                                CalendarDay{MonthPattern::day(1), {}}}))},
+      {"yearly from 29 February", template_task(1, d(2020, 2, 29), Repeat::Yearly)},
+      {"daily with a count", template_task(1, d(2023, 12, 1), Repeat::Daily, rule_with(2, RepeatEnd::after(70)))},
+      {"daily with an end date",
+       template_task(1, first_day, Repeat::Daily, rule_with(1, RepeatEnd::on(d(2024, 3, 1))))},
+  };
+  const int steps[] = {1, 1, 1, 2, 1, 5, 1, 1, 30, 1, 1, 7, 1, 90, 1, 1};
+  for (const Case& c : cases) {
+    // What each run can reach: from its day, at most 60 dates, none past the horizon but the first.
+    const RepeatSchedule schedule{c.source.repeat_rule, *c.source.start, c.source.repeat};
+    std::set<Date> reachable;
+    auto reach_from = [&](Date today) {
+      OccurrenceIter iter = occurrence_iter_new(schedule, today, Date::latest());
+      const std::vector<Date> dates = collect_occurrences(iter, kMaxDatesPerRun);
+      for (std::size_t k = 0; k < dates.size(); ++k)
+        if (k == 0 || dates[k] <= occurrence_horizon(today)) reachable.insert(dates[k]);
+    };
+    Plan plan = plan_with({c.source});
+    Date today = first_day;
+    ASSERT_TRUE(plan.refresh_occurrences(today).ok());
+    reach_from(today);
+    for (int step : steps) {
+      today = plus(today, step);
+      ASSERT_TRUE(plan.refresh_occurrences(today).ok()) << c.name;
+      reach_from(today);
+    }
+    const std::vector<Date> expected(reachable.begin(), reachable.end());
+    EXPECT_EQ(series_dates(plan, 1), expected) << c.name;
+    std::set<RecordId> ids;
+    for (const Task& task : plan.tasks) ids.insert(task.id);
+    EXPECT_EQ(ids.size(), plan.tasks.size()) << c.name;
+    EXPECT_EQ(plan.next_id, plan.tasks.back().id + 1) << c.name;
+  }
 }
 
 TEST(MaterializeTest, HorizonAndPerRunLimits) {
