@@ -53,6 +53,9 @@ struct OccurrenceIter {
   bool over = false;                // once over, the walk yields nothing more
 };
 
+// Whole days from `from` to `to` (negative when `to` is earlier).
+inline std::int64_t days_between(Date from, Date to) { return to.days_since_epoch() - from.days_since_epoch(); }
+
 // 1 when the rule's interval is 0, else the interval capped at 100.
 std::uint32_t effective_interval(const RepeatRule& rule);
 // For a date end, the earlier of `date` and the end; otherwise `date` unchanged.
