@@ -71,8 +71,8 @@ struct Plan {
   // The next identifier allocate_id would hand out (whether or not it can).
   RecordId allocation_candidate() const;
   // Each appends the new record and returns its identifier, or IdsExhausted with the plan unchanged.
-  Result<RecordId, IdsExhausted> add_task(std::string title, std::optional<RecordId> project,
-                                          std::optional<Date> start, bool event);
+  Result<RecordId, IdsExhausted> add_task(std::string title, std::optional<RecordId> project, std::optional<Date> start,
+                                          bool event);
   Result<RecordId, IdsExhausted> add_project(std::string name);
   // Under `parent` when a project has that identifier, else at top level.
   Result<RecordId, IdsExhausted> add_subproject(std::string name, RecordId parent);
@@ -88,7 +88,16 @@ struct Plan {
 
   // --- Normalisation, replacement and comparison ---
 
+  // This plan becomes `other`, except that the larger next_id and local_id_floor, this
+  // device's interface settings (language, font, appearance, accent, scale, hidden features,
+  // collapsed groups, navigation order) and this plan's reminders missing from `other`
+  // survive (replace_plan.cpp). Cannot fail.
+  void replace_with(Plan other);
+
   // --- Navigation and features ---
+
+  // Shows (removes from disabled_features) or hides the feature (navigation/features.cpp).
+  void set_feature_enabled(AppFeature feature, bool enabled);
 
   // --- Habits ---
 };
