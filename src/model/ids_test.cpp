@@ -17,7 +17,11 @@ TEST(AllocateIdTest, CandidateIsTheLargestOfCounterRemindersAndFloor) {
     RecordId first, second;
   };
   const Case cases[] = {
-      {5, {}, {}, 5, 6}, {5, {9}, {}, 10, 11}, {5, {}, 100, 100, 101}, {5, {}, 3, 5, 6}, {5, {2, 12, 7}, 4, 13, 14},
+      {5, {}, {}, 5, 6},
+      {5, {9}, {}, 10, 11},
+      {5, {}, 100, 100, 101},
+      {5, {}, 3, 5, 6},
+      {5, {2, 12, 7}, 4, 13, 14},
   };
   for (const Case& c : cases) {
     Plan plan;

@@ -71,8 +71,8 @@ struct Plan {
   // The next identifier allocate_id would hand out (whether or not it can).
   RecordId allocation_candidate() const;
   // Each appends the new record and returns its identifier, or IdsExhausted with the plan unchanged.
-  Result<RecordId, IdsExhausted> add_task(std::string title, std::optional<RecordId> project, std::optional<Date> start,
-                                          bool event);
+  Result<RecordId, IdsExhausted> add_task(std::string title, std::optional<RecordId> project,
+                                          std::optional<Date> start, bool event);
   Result<RecordId, IdsExhausted> add_project(std::string name);
   // Under `parent` when a project has that identifier, else at top level.
   Result<RecordId, IdsExhausted> add_subproject(std::string name, RecordId parent);

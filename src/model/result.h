@@ -33,7 +33,8 @@ class [[nodiscard]] Result {
 
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
   template <typename G>
-  requires std::is_constructible_v<E, G&&> Result(Err<G> e) : state_(std::in_place_index<1>, E(std::move(e.error))) {}
+    requires std::is_constructible_v<E, G&&>
+  Result(Err<G> e) : state_(std::in_place_index<1>, E(std::move(e.error))) {}
 
   bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }

@@ -73,8 +73,7 @@ std::vector<std::string> split_unicode_white_space(std::string_view text) {
 
 std::string to_unicode_lower(std::string_view text) {
   if (!is_valid_utf8(text)) return std::string(text);
-  icu::UnicodeString unicode =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   unicode.toLower(icu::Locale::getRoot());
   std::string lowered;
   unicode.toUTF8String(lowered);
