@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "model/board.h"
+
+#include <random>
+
+#include "model/normalize.h"
 #include "model/plan.h"
 #include "tests/core/task_fixtures.h"
 
@@ -83,6 +87,26 @@ TEST(BoardOrderTest, ARepeatedIdentifierCountsAtItsFirstPlace) {
   Plan plan = plan_with({task_with_id(3), task_with_id(5), task_with_id(8)});
   plan.board_order = {5, 3, 5, 8};
   EXPECT_EQ(ids_on_board(plan), (std::vector<RecordId>{5, 3, 8}));
+}
+
+// One plan never shows two orders: repairing the stored order changes nothing on the board.
+TEST(BoardOrderTest, AgreesWithTheRepairedOrder) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<Task> tasks;
+    for (RecordId id = 1; id <= 6; ++id) {
+      Task task =
+          task_with_id(id, random() % 2 ? std::optional<Date>(kToday.plus_days(random() % 3).value()) : std::nullopt);
+      task.priority = static_cast<Priority>(random() % 3);
+      if (random() % 5 == 0) task.deferred = true;
+      tasks.push_back(task);
+    }
+    Plan plan = plan_with(tasks);
+    for (int i = random() % 10; i > 0; --i) plan.board_order.push_back(random() % 9);
+    const std::vector<RecordId> shown = ids_on_board(plan);
+    normalize_plan(plan);
+    EXPECT_EQ(ids_on_board(plan), shown) << "round " << round;
+  }
 }
 
 TEST(MoveOnBoardTest, RefusedAndEmptyMovesLeaveThePlanAlone) {
