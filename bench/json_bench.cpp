@@ -205,7 +205,7 @@ Workspace generate(std::size_t count) {
     Task t;
     t.id = i + 1;
     for (std::size_t k = 0; k < 5; ++k) t.title += std::string(words[(i * 7 + k * 3) % 16]) + " ";
-    for (std::size_t k = 0; k < 12; ++k) t.description += std::string(words[(i + k * 5) % 16]) + " ";
+    for (std::size_t k = 0; k < 6; ++k) t.description += std::string(words[(i + k * 5) % 16]) + " ";
     if (i % 3 != 0) t.project = i % 50 + 1;
     t.tags = {"work", "home", std::string("tag") + std::to_string(i % 100)};
     t.checklist = {{"step one", true}, {"step two", false}, {"step три", i % 2 == 0}};
