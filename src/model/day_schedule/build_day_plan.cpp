@@ -1,7 +1,6 @@
 #include "model/day_schedule/build_day_plan.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <tuple>
 
@@ -12,6 +11,7 @@ namespace planner {
 namespace {
 
 constexpr std::int64_t kNanosPerMinute = std::int64_t{60} * TimeOfDay::kNanosPerSecond;
+constexpr std::uint32_t kMinutesPerDay = 24 * 60;
 
 struct FlexibleCandidate {
   RecordId task = 0;
@@ -75,24 +75,38 @@ std::vector<ScheduleInterval> mark_overlaps_and_free(std::vector<ScheduleBlock>&
   return free;
 }
 
-// The day's order: each identifier's first position in the day's list.
-std::map<RecordId, std::size_t> first_positions(const Plan& plan, Date date) {
-  std::map<RecordId, std::size_t> positions;
-  const auto day = plan.day_order.find(date);
-  if (day == plan.day_order.end()) return positions;
-  for (std::size_t i = 0; i < day->second.size(); ++i) positions.emplace(day->second[i], i);
-  return positions;
-}
+// The day's order as a sorted map from identifier to its first position in the day's list,
+// kept flat so that lookups stay in one block of memory.
+class DayPositions {
+ public:
+  DayPositions(const Plan& plan, Date date) {
+    const auto day = plan.day_order.find(date);
+    if (day == plan.day_order.end()) return;
+    entries_.reserve(day->second.size());
+    for (std::size_t i = 0; i < day->second.size(); ++i) entries_.emplace_back(day->second[i], i);
+    // Sorting by (identifier, position) puts each identifier's first position first.
+    std::sort(entries_.begin(), entries_.end());
+    entries_.erase(
+        std::unique(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        entries_.end());
+  }
+
+  // The position of `task`, or SIZE_MAX (after every listed one) when it is not listed.
+  std::size_t of(RecordId task) const {
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), task,
+                                        [](const auto& entry, RecordId id) { return entry.first < id; });
+    return found != entries_.end() && found->first == task ? found->second : SIZE_MAX;
+  }
+
+ private:
+  std::vector<std::pair<RecordId, std::size_t>> entries_;
+};
 
 void order_candidates(std::vector<FlexibleCandidate>& candidates, const Plan& plan, Date date) {
-  const std::map<RecordId, std::size_t> positions = first_positions(plan, date);
-  const auto position = [&](RecordId task) {
-    const auto found = positions.find(task);
-    return found == positions.end() ? SIZE_MAX : found->second;
-  };
+  const DayPositions positions(plan, date);
   std::vector<std::pair<std::size_t, FlexibleCandidate>> keyed;
   keyed.reserve(candidates.size());
-  for (const FlexibleCandidate& candidate : candidates) keyed.emplace_back(position(candidate.task), candidate);
+  for (const FlexibleCandidate& candidate : candidates) keyed.emplace_back(positions.of(candidate.task), candidate);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     return std::tie(a.first, a.second.task) < std::tie(b.first, b.second.task);
   });
@@ -141,10 +155,12 @@ DaySchedule build_day_plan(const Plan& plan, Date date) {
   schedule.flexible.reserve(candidates.size());
   for (const FlexibleCandidate& candidate : candidates) {
     schedule.flexible.push_back(candidate.task);
-    // Equal length fits; comparing whole minutes keeps long estimates from overflowing.
-    const auto gap = std::find_if(schedule.free.begin(), schedule.free.end(), [&](const ScheduleInterval& interval) {
-      return length_nanos(interval) / kNanosPerMinute >= candidate.estimate;
-    });
+    // Equal length fits. No gap is longer than a day, so a longer estimate never fits; the
+    // shorter ones are compared in nanoseconds without overflow.
+    const std::int64_t needed =
+        candidate.estimate > kMinutesPerDay ? INT64_MAX : std::int64_t{candidate.estimate} * kNanosPerMinute;
+    const auto gap = std::find_if(schedule.free.begin(), schedule.free.end(),
+                                  [&](const ScheduleInterval& interval) { return length_nanos(interval) >= needed; });
     if (gap == schedule.free.end()) {
       schedule.unplaced.push_back(candidate.task);
       continue;
