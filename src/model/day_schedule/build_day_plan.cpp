@@ -36,13 +36,18 @@ bool takes_part(const Task& task, Date date) {
   return !task.archived && !task.completed;
 }
 
-std::int64_t length_nanos(const ScheduleInterval& interval) { return interval.end.nanos_since(interval.start); }
+// Elapsed time from start to end, never negative. A leap second sorts before the next minute
+// but is counted as its first second, so an interval that starts in a leap second can end
+// "after" its start and still not last at all.
+std::int64_t length_nanos(const ScheduleInterval& interval) {
+  return std::max<std::int64_t>(0, interval.end.nanos_since(interval.start));
+}
 
 std::int64_t total_nanos(const std::vector<ScheduleInterval>& intervals) {
   std::int64_t total = 0;
   for (const ScheduleInterval& interval : intervals) {
     const std::int64_t length = length_nanos(interval);
-    PLANNER_CHECK(length >= 0 && total <= INT64_MAX - length, "free time fits the window");
+    PLANNER_CHECK(total <= INT64_MAX - length, "free time fits the window");
     total += length;
   }
   return total;
@@ -166,7 +171,7 @@ DaySchedule build_day_plan(const Plan& plan, Date date) {
       continue;
     }
     const std::optional<DateTime> end = gap->start.plus_minutes(candidate.estimate);
-    PLANNER_CHECK(end.has_value() && *end <= gap->end, "a placed block stays inside its gap");
+    PLANNER_CHECK(end.has_value() && gap->end.nanos_since(*end) >= 0, "a placed block stays inside its gap");
     schedule.blocks.push_back({candidate.task, {gap->start, *end}, false, false});
     gap->start = *end;
   }
@@ -179,9 +184,11 @@ DaySchedule build_day_plan(const Plan& plan, Date date) {
 
   const std::int64_t free_total = total_nanos(schedule.free);
   const std::int64_t window_total = length_nanos(window);
-  PLANNER_CHECK(free_total <= window_total, "free time fits the window");
   schedule.free_minutes = static_cast<std::uint32_t>(free_total / kNanosPerMinute);
-  schedule.busy_minutes = static_cast<std::uint32_t>((window_total - free_total) / kNanosPerMinute);
+  // Saturates rather than asserts: with leap-second times the free intervals' elapsed time
+  // need not add up to the window's.
+  schedule.busy_minutes =
+      static_cast<std::uint32_t>((window_total > free_total ? window_total - free_total : 0) / kNanosPerMinute);
   schedule.overload_minutes = demand > available ? demand - available : 0;
   return schedule;
 }

@@ -277,3 +277,22 @@ TEST_F(DayPlanTest, CompletedEventsKeepTheirBlockUntilTheyWereCompleted) {
 
 }  // namespace
 }  // namespace planner
+
+namespace planner {
+namespace {
+
+// A leap second sorts before the next minute but lasts into it; times stored with one must
+// not stop the builder.
+TEST_F(DayPlanTest, LeapSecondTimesNeitherCrashNorCountNegativeTime) {
+  plan.work_start = TimeOfDay::hms(9, 0, 60, 500'000'000);
+  add(1, TimeOfDay::hms(9, 1), 10);       // starts half a second before the window, in elapsed time
+  add(2, TimeOfDay::hms(10, 0, 60), 10);  // starts at 10:01:00 in elapsed time
+  flexible(3, 50);                        // exactly the elapsed time between the two blocks
+  const DaySchedule schedule = build();
+  EXPECT_EQ(schedule.unplaced, std::vector<RecordId>{});
+  EXPECT_LE(schedule.free_minutes + schedule.busy_minutes, 480u);
+  for (const ScheduleInterval& interval : schedule.free) EXPECT_LT(interval.start, interval.end);
+}
+
+}  // namespace
+}  // namespace planner
