@@ -143,7 +143,16 @@ struct Plan {
 
   // --- Normalisation, replacement and comparison ---
 
+  // This plan becomes `other`, except that the larger next_id and local_id_floor, this
+  // device's interface settings (language, font, appearance, accent, scale, hidden features,
+  // collapsed groups, navigation order) and this plan's reminders missing from `other`
+  // survive (replace_plan.cpp). Cannot fail.
+  void replace_with(Plan other);
+
   // --- Navigation and features ---
+
+  // Shows (removes from disabled_features) or hides the feature (navigation/features.cpp).
+  void set_feature_enabled(AppFeature feature, bool enabled);
 
   // --- Habits ---
 };
