@@ -111,6 +111,8 @@ TEST(PlanJson, ReadsAndRefuses) {
           {R"({"version": 2, "interface_scale": 0})", member({{"version", "2"}, {"interface_scale", "0"}})},
           {R"({"interface_scale": 65535})", member({{"interface_scale", "65535"}})},
           {R"({"unknown": 1, "unknown": {"a": 2}})", member({{"dark", "false"}})},
+          // A skipped value does not count against the nesting limit.
+          {R"({"unknown": )" + std::string(300, '[') + std::string(300, ']') + "}", member({{"dark", "false"}})},
           {R"({"timer": {"work": 50}})",
            member({{"timer", R"({"work":50,"short":5,"long":15,"every":4,"auto_start":true})"}})},
           {R"({"timer": []})", member({{"timer", R"({"work":25,"short":5,"long":15,"every":4,"auto_start":true})"}})},

@@ -26,8 +26,9 @@ TEST(TaskJson, ReadsAndWritesTheTaskKeys) {
     text.insert(text.find("\"" + std::string(key_before) + "\":"), std::string(member) + ",");
     return text;
   };
-  auto replaced = [&](std::string_view from, std::string_view to) {
-    std::string text = default_task;
+  // The default task (or `text`) with `from` replaced by `to`.
+  auto replaced = [&](std::string_view from, std::string_view to, std::string text = {}) {
+    if (text.empty()) text = default_task;
     return text.replace(text.find(from), from.size(), to);
   };
   check_cases(
@@ -53,6 +54,8 @@ TEST(TaskJson, ReadsAndWritesTheTaskKeys) {
            with("series_id", R"("repeat_rule":{"interval":1,"weekdays":[false,false,true,false,false,false,false],)"
                              R"("calendar_days":[],"end":"Never"})")},
           {R"({"repeat_rule": {"interval": 1, "end": "Never"}})", default_task},
+          {R"({"ti\u0074le": "x", "priority": "\u004cow"})",
+           replaced(R"("title":"")", R"("title":"x")", replaced(R"("priority":"Normal")", R"("priority":"Low")"))},
           {R"({"priority": {"High": null}})", replaced(R"("priority":"Normal")", R"("priority":"High")")},
           {R"({"event": null})", "error: invalid type: null, expected a boolean at line 1 column 14"},
           {R"({"title": null})", "error: invalid type: null, expected a string at line 1 column 14"},
