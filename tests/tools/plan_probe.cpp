@@ -70,17 +70,6 @@ std::string read_all_stdin() {
   }
 }
 
-// Hands out `bytes` in pieces of at most `piece` bytes.
-ReadFunction read_from_memory(const std::string& bytes, std::size_t piece) {
-  return [&bytes, piece, offset = std::size_t{0}](char* buffer,
-                                                  std::size_t capacity) mutable -> Result<std::size_t, std::string> {
-    const std::size_t n = std::min({capacity, piece, bytes.size() - offset});
-    std::memcpy(buffer, bytes.data() + offset, n);
-    offset += n;
-    return n;
-  };
-}
-
 int usage() {
   std::fputs("usage: plan_probe read TYPE [--compact] [--source file|frame|http|memory]\n", stderr);
   return 2;
