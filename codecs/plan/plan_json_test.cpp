@@ -135,6 +135,9 @@ TEST(PlanJson, ReadsAndRefuses) {
           {R"({"disabled_features": ["search", "planner", "search"], "collapsed_navigation": ["tags", "tasks"]})",
            inserted("archive_immediately", R"("disabled_features":["planner","search"],)"
                                            R"("collapsed_navigation":["tasks","tags"])")},
+          // Stored groups and items that behave like the default order are not written back.
+          {R"({"navigation_order": {"groups": ["tasks", "planning"], "items": {"tools": ["board", "matrix"]}}})",
+           member({{"dark", "false"}})},
           {R"({"navigation_order": {"mobile_pins": ["inbox", "calendar"]}})",
            inserted("archive_immediately", R"("navigation_order":{"mobile_pins":["inbox","calendar"]})")},
           {R"([1, 1, 5])", inserted("tasks", R"("local_id_floor":5)")},
