@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "codecs/json/source.h"
 #include "local/durable_write.h"
 #include "local/owner_error.h"
 #include "local/profile_directory.h"
@@ -20,10 +21,10 @@
 namespace planner {
 
 struct ProfileDocumentCodec {
-  // Reads one plan document from a file's whole content; only whitespace may follow it.
-  std::function<Result<Plan, AnyError>(std::string_view content)> read_plan;
+  // Reads one plan document from the source; only whitespace may follow it.
+  std::function<Result<Plan, AnyError>(json::ByteSource& source)> read_plan;
   // Whether a workspace document holds `incoming_sync` or `manual_cleanup` with a value.
-  std::function<Result<bool, AnyError>(std::string_view content)> has_recovery_record;
+  std::function<Result<bool, AnyError>(json::ByteSource& source)> has_recovery_record;
   // Writes a plan's keys alone.
   std::function<Status<IoError>(const Plan& plan, BufferedFileWriter& out)> write_plan;
   // Writes a new profile's workspace document: the default plan's keys, then the
@@ -40,7 +41,8 @@ struct ProfileDocumentCodec {
 Result<Plan, AnyError> load_profile(const ProfileDirectory& profile, std::string_view name,
                                     const ProfileDocumentCodec& codec);
 
-// Reads and validates the plan in an open file. Errors: reading, decoding or validation.
+// Reads and validates the plan in an open file through an 8 KiB buffer. Errors: reading,
+// decoding or validation.
 Result<Plan, AnyError> read_validated_plan(posix::UniqueFd file, const ProfileDocumentCodec& codec);
 
 // Reads and validates the plan file at `path`; a missing file is an error, never a default.
