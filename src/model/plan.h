@@ -84,6 +84,19 @@ struct Plan {
 
   // --- Repeating series ---
 
+  // Generates the pending occurrences of every active repeat template, up to 24 months and at
+  // most 60 examined dates per template (after-completion templates: at most one at a time).
+  // Occurrences of template `reuse_template` on a date of `reuse` get that identifier back
+  // (the entry is taken out of `reuse`). Returns whether any occurrence was created, or
+  // IdsExhausted with the plan unchanged.
+  Result<bool, IdsExhausted> materialize_occurrences(Date today, RecordId reuse_template,
+                                                     std::map<Date, RecordId>& reuse);
+  // materialize_occurrences with nothing to reuse.
+  Result<bool, IdsExhausted> refresh_occurrences(Date today);
+  // Removes the untouched occurrences dated `from` or later of the template `template_id`;
+  // nothing when that names no template with a start.
+  void prune_series_occurrences(RecordId template_id, Date from);
+
   // --- Task saving and the board ---
 
   // --- Normalisation, replacement and comparison ---
