@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,20 @@ struct Habit {
 
   static void clone_into_vec(const std::vector<Habit>& source, std::vector<Habit>& target);
   static bool slice_eq(const std::vector<Habit>& a, const std::vector<Habit>& b) { return a == b; }
+
+  // Marks and statistics (habit_marks.cpp). A partial day counts as marked for the streaks
+  // and as half a day for the rate.
+
+  // The completion rate from `from` (or the first marked day, when later) through `to`, as a
+  // whole percentage rounded half up; 0 without marks or when that start lies after `to`.
+  std::uint32_t check_ins_between(Date from, Date to) const;
+  // The longest run of consecutive marked days; 0 without marks.
+  std::uint64_t longest_streak() const;
+  // The run of consecutive marked days ending at `date`, or at the day before when `date`
+  // itself is unmarked (a streak that reached yesterday still counts today).
+  std::uint64_t current_streak(Date date) const;
+  // Moves the day's mark one step: unmarked, done, partial, unmarked.
+  void cycle_mark(Date date);
 };
 
 }  // namespace planner

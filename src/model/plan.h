@@ -84,11 +84,33 @@ struct Plan {
 
   // --- Repeating series ---
 
+  // Generates the pending occurrences of every active repeat template, up to 24 months and at
+  // most 60 examined dates per template (after-completion templates: at most one at a time).
+  // Occurrences of template `reuse_template` on a date of `reuse` get that identifier back
+  // (the entry is taken out of `reuse`). Returns whether any occurrence was created, or
+  // IdsExhausted with the plan unchanged.
+  Result<bool, IdsExhausted> materialize_occurrences(Date today, RecordId reuse_template,
+                                                     std::map<Date, RecordId>& reuse);
+  // materialize_occurrences with nothing to reuse.
+  Result<bool, IdsExhausted> refresh_occurrences(Date today);
+  // Removes the untouched occurrences dated `from` or later of the template `template_id`;
+  // nothing when that names no template with a start.
+  void prune_series_occurrences(RecordId template_id, Date from);
+
   // --- Task saving and the board ---
 
   // --- Normalisation, replacement and comparison ---
 
+  // This plan becomes `other`, except that the larger next_id and local_id_floor, this
+  // device's interface settings (language, font, appearance, accent, scale, hidden features,
+  // collapsed groups, navigation order) and this plan's reminders missing from `other`
+  // survive (replace_plan.cpp). Cannot fail.
+  void replace_with(Plan other);
+
   // --- Navigation and features ---
+
+  // Shows (removes from disabled_features) or hides the feature (navigation/features.cpp).
+  void set_feature_enabled(AppFeature feature, bool enabled);
 
   // --- Habits ---
 };

@@ -58,6 +58,9 @@ struct Task {
   // Field-by-field over all 27 fields.
   bool operator==(const Task&) const = default;
 
+  // Whether the task's repetition yields at least one date (false without a start).
+  bool repeat_has_occurrence() const;
+
   Task clone() const { return *this; }
   // Makes `target` equal to `source`, reusing its storage.
   static void clone_into_vec(const std::vector<Task>& source, std::vector<Task>& target);

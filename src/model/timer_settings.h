@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace planner {
@@ -14,5 +15,14 @@ struct TimerSettings {
 
   bool operator==(const TimerSettings&) const = default;
 };
+
+// The bounds every phase length and long-break interval is read within: a phase lasts 1 to
+// 180 minutes, a long break comes every 1 to 50 focus phases.
+inline std::uint32_t timer_minutes_in_range(std::uint32_t minutes) {
+  return std::clamp<std::uint32_t>(minutes, 1, 180);
+}
+inline std::uint32_t long_break_interval_in_range(std::uint32_t every) {
+  return std::clamp<std::uint32_t>(every, 1, 50);
+}
 
 }  // namespace planner

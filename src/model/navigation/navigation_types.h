@@ -70,6 +70,39 @@ struct NavigationOrder {
   std::set<NavigationEntry> hidden_sections;
 
   bool operator==(const NavigationOrder&) const = default;
+
+  // Stored values are never trusted as complete: every reader goes through these, so
+  // duplicates, missing values and items stored under a foreign group do no harm
+  // (navigation_order.cpp).
+
+  // All five groups: the stored ones (first occurrence kept), then the missing ones.
+  std::vector<NavigationGroup> normalized_groups() const;
+  // The group's items: the stored ones that belong to it (first occurrence kept), then its
+  // missing default items. An item never leaves its default group.
+  std::vector<NavigationItem> normalized_items(NavigationGroup group) const;
+  // The twelve entries that `groups` and `items` imply.
+  std::vector<NavigationEntry> grouped_entries() const;
+  // The sidebar's effective order (twelve entries): the stored `entries` first, then the
+  // grouped entries they lack.
+  std::vector<NavigationEntry> normalized_entries() const;
+  // True when the order behaves exactly like the default one (writers then leave it out).
+  bool is_default() const;
+  // Moves `entry` to just before (or after) `target` in the effective order; an order equal
+  // to the derived one is stored as empty `entries`. Returns whether anything changed.
+  bool move_entry(NavigationEntry entry, NavigationEntry target, bool after);
+
+  bool is_item_visible(NavigationItem item) const;
+  // Items through `hidden_items`, the projects and tags sections through `hidden_sections`.
+  bool is_entry_visible(NavigationEntry entry) const;
+  // Shows or hides the entry; returns true when the hidden set changed.
+  bool set_entry_visible(NavigationEntry entry, bool visible);
+
+  // The two shortcut items of the narrow layout: the stored pair, or inbox and calendar when
+  // none is stored or it holds one item twice.
+  std::pair<NavigationItem, NavigationItem> effective_mobile_pins() const;
+  // Puts the item into slot 0 or 1 (swapping when it sits in the other slot); the default
+  // pair is stored as absent. Returns true when something changed; a slot above 1 changes nothing.
+  bool set_mobile_pin(std::size_t slot, NavigationItem item);
 };
 
 // The group an item belongs to by default.

@@ -74,9 +74,9 @@ struct RepeatEnd {
 };
 
 struct RepeatRule {
-  std::uint32_t interval = 1;             // 0 acts as 1, above 100 as 100
-  std::array<bool, 7> weekdays{};         // Monday first; none set: the start's weekday
-  std::vector<CalendarDay> calendar_days; // none: the start's day of month
+  std::uint32_t interval = 1;              // 0 acts as 1, above 100 as 100
+  std::array<bool, 7> weekdays{};          // Monday first; none set: the start's weekday
+  std::vector<CalendarDay> calendar_days;  // none: the start's day of month
   RepeatEnd end;
 
   // Interval 1, no weekday, no calendar day, end Never.
