@@ -231,6 +231,23 @@ TEST(PlanJson, WriterEntryPoints) {
   EXPECT_EQ(json::from_json<Plan>(workspace).value(), plan);
 }
 
+TEST(PlanJson, ReaderEntryPoints) {
+  const std::string full = read_testdata("full_plan.json");
+  const Plan plan = json::from_json<Plan>(full).value();
+  json::MemorySource boxed_source(full);
+  json::Reader boxed_reader(boxed_source);
+  auto boxed = deserialize_plan_boxed(boxed_reader);
+  ASSERT_TRUE(boxed.ok());
+  EXPECT_EQ(*boxed.value(), plan);
+
+  json::MemorySource trailing("{} {}");
+  auto refused = read_plan_document(trailing);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().display(), "trailing characters at line 1 column 4");
+  json::MemorySource spaces("{}\n  \n");
+  EXPECT_TRUE(read_plan_document(spaces).ok());
+}
+
 TEST(PlanJson, KeyMatchers) {
   EXPECT_EQ(plan_field_from_str("version"), 0u);
   EXPECT_EQ(plan_field_from_str("archive_immediately"), 24u);

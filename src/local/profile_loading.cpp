@@ -29,12 +29,30 @@ Result<Plan, AnyError> missing_workspace(const ProfileDirectory& profile,
   return Plan{};
 }
 
-Result<std::string, AnyError> read_content(Result<posix::UniqueFd, IoError> opened) {
-  if (!opened.ok()) return err(AnyError(std::move(opened).error()));
-  Result<std::string, IoError> content = posix::read_to_end(opened->get());
-  if (!content.ok()) return err(AnyError(std::move(content).error()));
-  return std::move(content).value();
-}
+// A file read through the JSON engine's 8 KiB buffer that keeps the system's error of a
+// failed read: the engine sees only its text, the caller gets the IoError unchanged.
+class CheckedFileSource {
+ public:
+  explicit CheckedFileSource(int fd)
+      : source_([this, fd](char* buffer, std::size_t capacity) -> Result<std::size_t, std::string> {
+          Result<std::size_t, IoError> got = posix::read_some(fd, buffer, capacity);
+          if (got.ok()) return got.value();
+          failure_ = got.error();
+          return err(failure_->text());
+        }) {}
+  json::ByteSource& source() { return source_; }
+
+  // The decoder's result, or the read failure that ended the input early.
+  template <typename T>
+  Result<T, AnyError> checked(Result<T, AnyError> decoded) const {
+    if (failure_) return err(AnyError(*failure_));
+    return decoded;
+  }
+
+ private:
+  std::optional<IoError> failure_;
+  json::FileSource source_;
+};
 
 Status<AnyError> from_io(Status<IoError> status) {
   if (!status.ok()) return err(AnyError(std::move(status).error()));
@@ -48,9 +66,8 @@ DocumentWriter plan_writer(const Plan& plan, const ProfileDocumentCodec& codec) 
 }  // namespace
 
 Result<Plan, AnyError> read_validated_plan(posix::UniqueFd file, const ProfileDocumentCodec& codec) {
-  Result<std::string, AnyError> content = read_content(std::move(file));
-  if (!content.ok()) return err(std::move(content).error());
-  Result<Plan, AnyError> plan = codec.read_plan(content.value());
+  CheckedFileSource file_source(file.get());
+  Result<Plan, AnyError> plan = file_source.checked(codec.read_plan(file_source.source()));
   if (!plan.ok()) return plan;
   Result<Plan, IoError> validated = validate_plan(std::move(plan).value());
   if (!validated.ok()) return err(AnyError(std::move(validated).error()));
@@ -104,9 +121,10 @@ Result<std::pair<ProfileLock, Plan>, AnyError> open_profile(std::string_view wor
   }();
   if (!plan.ok()) return err(std::move(plan).error());
 
-  Result<std::string, AnyError> content = read_content(posix::open_for_reading_at(profile->fd(), name));
-  if (!content.ok()) return err(std::move(content).error());
-  Result<bool, AnyError> recovery = codec.has_recovery_record(content.value());
+  Result<posix::UniqueFd, IoError> again = posix::open_for_reading_at(profile->fd(), name);
+  if (!again.ok()) return err(AnyError(std::move(again).error()));
+  CheckedFileSource file_source(again->get());
+  Result<bool, AnyError> recovery = file_source.checked(codec.has_recovery_record(file_source.source()));
   if (!recovery.ok()) return err(std::move(recovery).error());
   if (recovery.value())
     return err(AnyError(IoError(IoErrorKind::Other,

@@ -22,17 +22,28 @@ using testing::TemporaryDirectory;
 using testing::write_file;
 
 // A stand-in for the JSON forms: "version=N", optionally followed by " incoming_sync".
+std::string whole(json::ByteSource& source) {
+  std::string content;
+  for (;;) {
+    Result<std::string_view, std::string> chunk = source.next_chunk();
+    if (!chunk.ok() || chunk->empty()) return content;
+    content += chunk.value();
+  }
+}
+
 ProfileDocumentCodec line_codec() {
   ProfileDocumentCodec codec;
-  codec.read_plan = [](std::string_view content) -> Result<Plan, AnyError> {
+  codec.read_plan = [](json::ByteSource& source) -> Result<Plan, AnyError> {
+    const std::string text = whole(source);
+    std::string_view content = text;
     Plan plan;
     if (!content.starts_with("version=")) return err(AnyError::message("expected value at line 1 column 1"));
     content.remove_prefix(8);
     std::from_chars(content.data(), content.data() + content.size(), plan.version);
     return plan;
   };
-  codec.has_recovery_record = [](std::string_view content) -> Result<bool, AnyError> {
-    return content.find("incoming_sync") != std::string_view::npos;
+  codec.has_recovery_record = [](json::ByteSource& source) -> Result<bool, AnyError> {
+    return whole(source).find("incoming_sync") != std::string::npos;
   };
   codec.write_plan = [](const Plan& plan, BufferedFileWriter& out) {
     return out.write("version=" + std::to_string(plan.version));
