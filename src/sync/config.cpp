@@ -22,9 +22,28 @@ bool is_scheme_char(char c) { return is_ascii_alpha(c) || is_ascii_digit(c) || c
 bool is_uri_char(char c) {
   if (is_ascii_alpha(c) || is_ascii_digit(c)) return true;
   switch (c) {
-    case '-': case '.': case '_': case '~':
-    case '!': case '$': case '&': case '\'': case '(': case ')': case '*': case '+': case ',': case ';': case '=':
-    case '%': case ':': case '@': case '/': case '?': case '[': case ']':
+    case '-':
+    case '.':
+    case '_':
+    case '~':
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case ';':
+    case '=':
+    case '%':
+    case ':':
+    case '@':
+    case '/':
+    case '?':
+    case '[':
+    case ']':
       return true;
     default:
       return false;
@@ -75,10 +94,11 @@ std::optional<std::string_view> split_host(std::string_view authority, std::stri
 
 // Unicode white space in UTF-8.
 constexpr std::array<std::string_view, 25> kWhiteSpace = {
-    "\t", "\n", "\v", "\f", "\r", " ", "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
-    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
-    "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF",
-    "\xE2\x81\x9F", "\xE3\x80\x80"};
+    "\t",           "\n",           "\v",           "\f",           "\r",           " ",
+    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+    "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
+    "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+    "\xE3\x80\x80"};
 
 std::string_view trim_unicode_white_space(std::string_view text) {
   bool trimmed = true;
@@ -127,8 +147,8 @@ SyncSetting sync_config_from_env(const Environment& env) {
   if (!url || !token_file) return SyncSetting::refused(Issue::of(IssueKind::Config));
   if (!is_valid_utf8(*url)) return SyncSetting::refused(Issue::of(IssueKind::Config));
   std::optional<std::string> ca_file = env("QUENMARK_CA_CERT");
-  auto config = parse_sync_origin(*url, *token_file,
-                                  ca_file ? std::optional<std::string_view>(*ca_file) : std::nullopt);
+  auto config =
+      parse_sync_origin(*url, *token_file, ca_file ? std::optional<std::string_view>(*ca_file) : std::nullopt);
   if (!config.ok()) return SyncSetting::refused(config.error());
   return SyncSetting::configured(std::move(config).value());
 }

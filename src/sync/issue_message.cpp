@@ -1,5 +1,6 @@
 #include "sync/issue_message.h"
 
+#include "model/check.h"
 #include "model/language.h"
 
 namespace planner {
