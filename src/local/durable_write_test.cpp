@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "local/json_file_sink.h"
 #include "local/owner_error.h"
 #include "local/testing/temporary_directory.h"
 
@@ -208,6 +209,31 @@ TEST_F(DurableWriteTest, FailingDocumentWriterKeepsTheOldFile) {
   ASSERT_FALSE(written.ok());
   EXPECT_EQ(written.error().text(), "value cannot be written");
   EXPECT_EQ(read_file(dir.file("workspace.json")), kOld);
+  EXPECT_THAT(directory_entries(dir.path()), ::testing::ElementsAre("workspace.json"));
+}
+
+TEST_F(DurableWriteTest, JsonDocumentsStreamIntoTheFileAndKeepTheFileError) {
+  auto document = [](BufferedFileWriter& out) {
+    return write_json_document(out, [](json::Writer& w) {
+      w.begin_object();
+      w.key("items");
+      w.begin_array();
+      for (int i = 0; i < 5000; ++i) w.unsigned_integer(static_cast<std::uint64_t>(i));
+      w.end_array();
+      w.end_object();
+    });
+  };
+  ASSERT_TRUE(write_file_durably(*profile, "workspace.json", document, calls).ok());
+  const std::string written = read_file(dir.file("workspace.json"));
+  EXPECT_TRUE(written.starts_with("{\n  \"items\": [\n    0,\n    1,"));
+  EXPECT_TRUE(written.ends_with("4999\n  ]\n}"));
+
+  calls.fail = ScriptedCalls::Fail::Write;
+  calls.code = ENOSPC;
+  Status<IoError> failed = write_file_durably(*profile, "workspace.json", document, calls);
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error(), IoError::from_os(ENOSPC));
+  EXPECT_EQ(read_file(dir.file("workspace.json")), written);
   EXPECT_THAT(directory_entries(dir.path()), ::testing::ElementsAre("workspace.json"));
 }
 

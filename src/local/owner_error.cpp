@@ -111,6 +111,7 @@ std::string AnyError::display() const {
     std::string operator()(const IoError& e) const { return e.text(); }
     std::string operator()(const LockError& e) const { return e.display(); }
     std::string operator()(const LocalError& e) const { return e.display(); }
+    std::string operator()(const json::ReadError& e) const { return e.display(); }
     std::string operator()(const Message& m) const { return m.text; }
   };
   return std::visit(Display{}, held_);

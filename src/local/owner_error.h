@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "codecs/json/error.h"
 #include "commands/command_error.h"
 #include "local/io_error.h"
 #include "local/marker.h"
@@ -86,18 +87,20 @@ class LockError {
 };
 
 // A general error that keeps any failure of the storage code as it was: an I/O error, a
-// lock error, a local error, or a plain message.
+// lock error, a JSON reading error, a local error, or a plain message.
 class AnyError {
  public:
   AnyError(IoError error) : held_(std::move(error)) {}
   AnyError(LockError error) : held_(std::move(error)) {}
   AnyError(LocalError error) : held_(std::move(error)) {}
+  AnyError(json::ReadError error) : held_(std::move(error)) {}
   static AnyError message(std::string text) { return AnyError(Message{std::move(text)}); }
 
   // The held error, when it is of that type.
   const IoError* io_error() const { return std::get_if<IoError>(&held_); }
   const LockError* lock_error() const { return std::get_if<LockError>(&held_); }
   const LocalError* local_error() const { return std::get_if<LocalError>(&held_); }
+  const json::ReadError* read_error() const { return std::get_if<json::ReadError>(&held_); }
   bool is_would_block_lock() const;
 
   // The held error's display text.
@@ -112,7 +115,7 @@ class AnyError {
   };
   explicit AnyError(Message message) : held_(std::move(message)) {}
 
-  std::variant<IoError, LockError, LocalError, Message> held_;
+  std::variant<IoError, LockError, LocalError, json::ReadError, Message> held_;
 };
 
 // ProfileLocked for a would-block lock error, a LocalError unchanged, else Storage with the

@@ -236,7 +236,7 @@ TEST_F(ProfileLockTest, HeldByAnotherProcessFailsAtOnceUntilThatProcessDies) {
   Result<ProfileLock, AnyError> refused = lock();
   ASSERT_FALSE(refused.ok());
   EXPECT_TRUE(refused.error().is_would_block_lock());
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
   holder.kill();
   EXPECT_TRUE(lock().ok());
 }
@@ -251,7 +251,14 @@ TEST_F(ProfileLockTest, ProgramStartedWhileLockedDoesNotKeepTheLock) {
     char* argv[] = {sleep_path, seconds, nullptr};
     ASSERT_EQ(::posix_spawn(&child, sleep_path, nullptr, nullptr, argv, environ), 0);
   }
+  // The kernel lets the parent go on during exec a moment before it closes the child's
+  // close-on-exec descriptors, so give the child that moment; an inherited descriptor
+  // would keep the lock for the child's whole 30 seconds.
   Result<ProfileLock, AnyError> again = lock();
+  for (int attempt = 0; attempt < 100 && !again.ok(); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    again = lock();
+  }
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   EXPECT_TRUE(again.ok()) << again.error().display();

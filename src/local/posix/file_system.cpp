@@ -55,17 +55,11 @@ Result<UniqueFd, IoError> open_for_reading(const std::string& path) {
   return opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
-Result<std::string, IoError> read_to_end(int fd) {
-  std::string content;
-  char buffer[8 * 1024];
+Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity) {
   for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return err(IoError::from_os(errno));
-    }
-    if (got == 0) return content;
-    content.append(buffer, static_cast<std::size_t>(got));
+    ssize_t got = ::read(fd, buffer, capacity);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return err(IoError::from_os(errno));
   }
 }
 

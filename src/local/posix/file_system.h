@@ -24,7 +24,8 @@ Result<UniqueFd, IoError> open_for_reading_at(int dir, const std::string& name);
 // Opens `path` for reading, close-on-exec. Errors: the system's.
 Result<UniqueFd, IoError> open_for_reading(const std::string& path);
 
-// Reads from the descriptor to its end. Errors: the system's.
-Result<std::string, IoError> read_to_end(int fd);
+// Reads at most `capacity` bytes, repeating a read interrupted by a signal; 0 at the end
+// of the file. Errors: the system's.
+Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity);
 
 }  // namespace planner::posix
