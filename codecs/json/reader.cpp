@@ -296,8 +296,9 @@ Position Reader::position() const {
 }
 
 ReadError Reader::error(std::string message) const {
-  if (io_failure_) return ReadError{*io_failure_, position()};
-  return ReadError{std::move(message), position()};
+  if (io_failure_) return ReadError{*io_failure_, position(), ErrorCategory::io};
+  const ErrorCategory category = category_of(message);
+  return ReadError{std::move(message), position(), category};
 }
 
 ReadError Reader::error_after_lookahead(std::string message) {

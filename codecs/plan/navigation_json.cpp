@@ -35,12 +35,6 @@ ReadStatus Codec<NavigationEntry>::read(Reader& r, NavigationEntry& out) {
 
 }  // namespace planner::json
 
-namespace planner {
-
-bool is_default_value(const NavigationOrder& order) { return order == NavigationOrder{}; }
-
-}  // namespace planner
-
 namespace planner::plan_json {
 
 void MobilePinsCodec::write(json::Writer& w, const Pins& pins) {

@@ -23,13 +23,6 @@ struct Codec<NavigationEntry> {
 
 }  // namespace planner::json
 
-namespace planner {
-
-// Whether the plan writer may leave the order out.
-bool is_default_value(const NavigationOrder& order);
-
-}  // namespace planner
-
 namespace planner::plan_json {
 
 // The two shortcut slots: null (none) or an array of exactly two items ("an array of length 2").

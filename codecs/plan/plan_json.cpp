@@ -29,6 +29,12 @@ void serialize_plan_vec(const Plan& plan, std::string& out) {
 
 json::ReadResult<Plan> deserialize_plan(json::Reader& r) { return json::read_value<Plan>(r); }
 
+json::ReadResult<std::unique_ptr<Plan>> deserialize_plan_boxed(json::Reader& r) {
+  auto plan = std::make_unique<Plan>();
+  if (auto status = json::Codec<Plan>::read(r, *plan); !status.ok()) return err(std::move(status).error());
+  return plan;
+}
+
 json::ReadResult<Plan> read_plan_document(json::ByteSource& source) { return json::read_document<Plan>(source); }
 
 std::optional<std::size_t> plan_field_from_str(std::string_view key) {

@@ -3,6 +3,7 @@
 // written pretty into profile files and plan copies or compactly into owner messages, and
 // read by one reader from every source (profile files, plan copies, pipe messages).
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,6 +97,9 @@ void serialize_plan_vec(const Plan& plan, std::string& out);
 json::ReadResult<Plan> deserialize_plan(json::Reader& r);
 inline json::ReadResult<Plan> deserialize_plan_file(json::Reader& r) { return deserialize_plan(r); }
 inline json::ReadResult<Plan> deserialize_plan_pipe(json::Reader& r) { return deserialize_plan(r); }
+
+// The same, into the plan's own heap allocation (for messages that carry a plan beside other values).
+json::ReadResult<std::unique_ptr<Plan>> deserialize_plan_boxed(json::Reader& r);
 
 // Reads a whole plan document from `source`: one plan, then only whitespace.
 json::ReadResult<Plan> read_plan_document(json::ByteSource& source);

@@ -135,6 +135,9 @@ TEST(PlanJson, ReadsAndRefuses) {
           {R"({"disabled_features": ["search", "planner", "search"], "collapsed_navigation": ["tags", "tasks"]})",
            inserted("archive_immediately", R"("disabled_features":["planner","search"],)"
                                            R"("collapsed_navigation":["tasks","tags"])")},
+          // Stored groups and items that behave like the default order are not written back.
+          {R"({"navigation_order": {"groups": ["tasks", "planning"], "items": {"tools": ["board", "matrix"]}}})",
+           member({{"dark", "false"}})},
           {R"({"navigation_order": {"mobile_pins": ["inbox", "calendar"]}})",
            inserted("archive_immediately", R"("navigation_order":{"mobile_pins":["inbox","calendar"]})")},
           {R"([1, 1, 5])", inserted("tasks", R"("local_id_floor":5)")},
@@ -226,6 +229,23 @@ TEST(PlanJson, WriterEntryPoints) {
   w.end_object();
   EXPECT_EQ(workspace, full.substr(0, full.size() - 2) + ",\n  \"verified_sync_origins\": []\n}");
   EXPECT_EQ(json::from_json<Plan>(workspace).value(), plan);
+}
+
+TEST(PlanJson, ReaderEntryPoints) {
+  const std::string full = read_testdata("full_plan.json");
+  const Plan plan = json::from_json<Plan>(full).value();
+  json::MemorySource boxed_source(full);
+  json::Reader boxed_reader(boxed_source);
+  auto boxed = deserialize_plan_boxed(boxed_reader);
+  ASSERT_TRUE(boxed.ok());
+  EXPECT_EQ(*boxed.value(), plan);
+
+  json::MemorySource trailing("{} {}");
+  auto refused = read_plan_document(trailing);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().display(), "trailing characters at line 1 column 4");
+  json::MemorySource spaces("{}\n  \n");
+  EXPECT_TRUE(read_plan_document(spaces).ok());
 }
 
 TEST(PlanJson, KeyMatchers) {

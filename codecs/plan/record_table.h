@@ -55,11 +55,6 @@ constexpr FieldOf<R, T, C> field_with(std::string_view name, T R::*member, Need 
   return {name, member, need, written};
 }
 
-// The default test of a value, where its type has one.
-template <typename T>
-requires requires(const T& v) { v.is_default(); }
-bool is_default_value(const T& value) { return value.is_default(); }
-
 template <typename T>
 bool is_written(Written rule, const T& value) {
   switch (rule) {
@@ -75,7 +70,7 @@ bool is_written(Written rule, const T& value) {
       if constexpr (std::is_same_v<T, bool>) return value;
       break;
     case Written::unless_default:
-      if constexpr (requires { is_default_value(value); }) return !is_default_value(value);
+      if constexpr (requires { value.is_default(); }) return !value.is_default();
       break;
   }
   PLANNER_CHECK(false, "omission rule that does not fit the field's type");

@@ -32,6 +32,9 @@ struct ProfileDocumentCodec {
   std::function<Status<IoError>(BufferedFileWriter& out)> write_new_profile;
 };
 
+// The documents' JSON forms: the plan codecs, and the recovery records read by their keys.
+const ProfileDocumentCodec& json_profile_codec();
+
 // Reads the plan of `name` (workspace.json) in the profile directory, validated. A missing
 // file with no sync.json beside it is a new profile: the new-profile document is written
 // durably and the default plan returned. Errors: the IoError of opening or reading; NotFound
@@ -39,19 +42,20 @@ struct ProfileDocumentCodec {
 // sync.json survived (nothing is written); the write's IoError; the codec's reading error;
 // validate_plan's InvalidData.
 Result<Plan, AnyError> load_profile(const ProfileDirectory& profile, std::string_view name,
-                                    const ProfileDocumentCodec& codec);
+                                    const ProfileDocumentCodec& codec = json_profile_codec());
 
 // Reads and validates the plan in an open file through an 8 KiB buffer. Errors: reading,
 // decoding or validation.
-Result<Plan, AnyError> read_validated_plan(posix::UniqueFd file, const ProfileDocumentCodec& codec);
+Result<Plan, AnyError> read_validated_plan(posix::UniqueFd file,
+                                           const ProfileDocumentCodec& codec = json_profile_codec());
 
 // Reads and validates the plan file at `path`; a missing file is an error, never a default.
-Result<Plan, AnyError> read_plan_file(std::string_view path, const ProfileDocumentCodec& codec);
+Result<Plan, AnyError> read_plan_file(std::string_view path, const ProfileDocumentCodec& codec = json_profile_codec());
 
 // The default profile's plan read without an owner and without a lock; the default plan
 // when workspace.json does not exist (nothing is written). Errors: workspace_file_path's,
 // opening, reading and validation.
-Result<Plan, AnyError> load_workspace_or_default(const ProfileDocumentCodec& codec,
+Result<Plan, AnyError> load_workspace_or_default(const ProfileDocumentCodec& codec = json_profile_codec(),
                                                  const Environment& env = process_environment);
 
 // Opens a profile without an owner: creates its directory, takes the profile lock, creates
@@ -60,17 +64,18 @@ Result<Plan, AnyError> load_workspace_or_default(const ProfileDocumentCodec& cod
 // "missing workspace name"; Other "unfinished sync transaction; open this profile with the
 // local owner to recover it". The lock is released on every failure.
 Result<std::pair<ProfileLock, Plan>, AnyError> open_profile(std::string_view workspace_path,
-                                                            const ProfileDocumentCodec& codec,
+                                                            const ProfileDocumentCodec& codec = json_profile_codec(),
                                                             const Environment& env = process_environment);
 // open_profile on workspace_file_path.
-Result<std::pair<ProfileLock, Plan>, AnyError> open_default_profile(const ProfileDocumentCodec& codec,
-                                                                    const Environment& env = process_environment);
+Result<std::pair<ProfileLock, Plan>, AnyError> open_default_profile(
+    const ProfileDocumentCodec& codec = json_profile_codec(), const Environment& env = process_environment);
 
 // Replaces `name` in the profile directory with the plan's keys alone, durably.
 Status<AnyError> write_plan_durably(const ProfileDirectory& profile, std::string_view name, const Plan& plan,
-                                    const ProfileDocumentCodec& codec);
+                                    const ProfileDocumentCodec& codec = json_profile_codec());
 // Saves the plan as a new file at `path` (a backup or an export); never replaces a file.
 // Errors: AlreadyExists when the path exists; the writer's.
-Status<AnyError> write_via_tempfile(std::string_view path, const Plan& plan, const ProfileDocumentCodec& codec);
+Status<AnyError> write_via_tempfile(std::string_view path, const Plan& plan,
+                                    const ProfileDocumentCodec& codec = json_profile_codec());
 
 }  // namespace planner

@@ -58,6 +58,7 @@ TEST(JsonReaderTest, InputFailureEndsTheReadWithItsTextAndPosition) {
   auto list = read_document<std::vector<std::uint32_t>>(source);
   ASSERT_FALSE(list.ok());
   EXPECT_EQ(list.error().display(), "Connection reset by peer at line 2 column 1");
+  EXPECT_EQ(list.error().category, ErrorCategory::io);
 
   HttpBodySource body([n = 0]() mutable {
     if (n++ == 0) return BodyByte{BodyByte::Kind::byte, '7', {}};
@@ -66,6 +67,29 @@ TEST(JsonReaderTest, InputFailureEndsTheReadWithItsTextAndPosition) {
   auto number = read_document<std::uint32_t>(body);
   ASSERT_FALSE(number.ok());
   EXPECT_EQ(number.error().display(), "body read failed at line 1 column 1");
+}
+
+TEST(JsonReaderTest, ErrorsSayWhetherTheInputEndedWasMalformedOrHadTheWrongForm) {
+  struct Case {
+    std::string doc;
+    ErrorCategory category;
+  };
+  const Case cases[] = {
+      {"", ErrorCategory::eof},
+      {"{\"id\":1", ErrorCategory::eof},
+      {"{\"id\":\"1", ErrorCategory::eof},
+      {"{\"id\" 1}", ErrorCategory::syntax},
+      {"{\"id\":01}", ErrorCategory::syntax},
+      {"{\"id\":1,\"name\":\"a\"} x", ErrorCategory::syntax},
+      {"{\"id\":\"1\"}", ErrorCategory::data},
+      {"{\"id\":1}", ErrorCategory::data},
+      {"[1]", ErrorCategory::data},
+  };
+  for (const Case& c : cases) {
+    auto folder = from_json<testing::Folder>(c.doc);
+    ASSERT_FALSE(folder.ok()) << c.doc;
+    EXPECT_EQ(folder.error().category, c.category) << folder.error().display();
+  }
 }
 
 TEST(JsonReaderTest, AMillionNestedArraysUnderAnUnknownKeyAreSkippedWithoutRecursion) {

@@ -13,6 +13,12 @@
 #include "codecs/json/document.h"
 #include "codecs/json/value.h"
 #include "codecs/plan/plan_json.h"
+#include "codecs/sync/entry_json.h"
+#include "codecs/sync/issue_json.h"
+#include "codecs/sync/snapshot_json.h"
+#include "codecs/sync/sync_fields_json.h"
+#include "codecs/sync/sync_status_json.h"
+#include "codecs/sync/workspace_document_json.h"
 
 namespace {
 
@@ -26,6 +32,24 @@ ReadStatus probe(ByteSource& source, Layout layout, std::string& out) {
   auto value = read_document<T>(source);
   if (!value.ok()) return err(std::move(value).error());
   out = to_json(*value, layout);
+  return ok_status();
+}
+
+// workspace.json is read in two passes over its bytes (the plan, then the synchronisation
+// keys), so the source is drained first and each pass reads the same bytes from memory.
+ReadStatus probe_workspace(ByteSource& source, Layout layout, std::string& out) {
+  std::string bytes;
+  for (;;) {
+    auto chunk = source.next_chunk();
+    if (!chunk.ok()) return err(ReadError{chunk.error(), {}});
+    if (chunk->empty()) break;
+    bytes.append(*chunk);
+  }
+  MemorySource plan_pass(bytes), sync_pass(bytes);
+  auto document = sync_json::read_workspace_document(plan_pass, sync_pass);
+  if (!document.ok()) return err(std::move(document).error());
+  Writer w(out, layout);
+  sync_json::write_workspace_document(w, *document);
   return ok_status();
 }
 
@@ -55,6 +79,23 @@ constexpr ProbeType kTypes[] = {
     {"NavigationOrder", probe<NavigationOrder>},
     {"CustomBoardColumn", probe<CustomBoardColumn>},
     {"TimerSettings", probe<TimerSettings>},
+    {"SyncJournal", probe<SyncJournal>},
+    {"Entry", probe<Entry>},
+    {"ConflictCopy", probe<ConflictCopy>},
+    {"Housekeeping", probe<Housekeeping>},
+    {"RejectedWrite", probe<RejectedWrite>},
+    {"SyncSnapshot", probe<SyncSnapshot>},
+    {"RemoteState", probe<RemoteState>},
+    {"SnapshotWrite", probe<SnapshotWrite>},
+    {"WriteAck", probe<WriteAck>},
+    {"SyncFields", probe<SyncFields>},
+    {"Incoming", probe<Incoming>},
+    {"Issue", probe<Issue>},
+    {"Resolution", probe<Resolution>},
+    {"SyncStatus", probe<SyncStatus>},
+    {"SyncReview", probe<SyncReview>},
+    {"ReviewedPair", probe<ReviewedPair>},
+    {"WorkspaceDocument", probe_workspace},
 };
 
 std::string read_all_stdin() {

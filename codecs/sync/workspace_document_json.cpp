@@ -1,0 +1,29 @@
+#include "codecs/sync/workspace_document_json.h"
+
+#include "codecs/plan/plan_json.h"
+#include "codecs/sync/sync_fields_json.h"
+
+namespace planner::sync_json {
+
+void write_workspace_document(json::Writer& w, const WorkspaceDocument& document) {
+  w.begin_object();
+  plan_json::serialize_plan_sync_json(document.plan, w);
+  write_sync_field_members(w, document.sync);
+  w.end_object();
+}
+
+Status<std::string> write_workspace_file(const WorkspaceDocument& document, json::ByteSink& sink) {
+  json::Writer w(sink, json::Layout::pretty);
+  write_workspace_document(w, document);
+  return w.finish();
+}
+
+json::ReadResult<WorkspaceDocument> read_workspace_document(json::ByteSource& plan_pass, json::ByteSource& sync_pass) {
+  auto plan = plan_json::read_plan_document(plan_pass);
+  if (!plan.ok()) return err(std::move(plan).error());
+  auto sync = read_sync_fields_document(sync_pass);
+  if (!sync.ok()) return err(std::move(sync).error());
+  return WorkspaceDocument{std::move(plan).value(), std::move(sync).value()};
+}
+
+}  // namespace planner::sync_json
