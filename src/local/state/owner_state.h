@@ -1,0 +1,154 @@
+#pragma once
+// The owner's state for one profile: the confirmed plan with its marker, the
+// synchronisation fields kept in workspace.json, the synchronisation engine with its
+// journal, and the counters clients watch. Every operation here must be called with the
+// owner's lock held (OwnerShared). Commits write a whole file durably before anything in
+// memory changes, so a failed write leaves plan, marker and fields as they were.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "local/marker.h"
+#include "local/owner_error.h"
+#include "local/state/marker_clock.h"
+#include "local/state/profile_files.h"
+#include "model/plan.h"
+#include "model/result.h"
+#include "sync/config.h"
+#include "sync/entry.h"
+#include "sync/issue.h"
+#include "sync/sync_engine.h"
+#include "sync/sync_fields.h"
+#include "sync/sync_host.h"
+#include "sync/sync_status.h"
+
+namespace planner {
+
+// The identity of an archived pair (origin, position, content), or Storage when the pair
+// cannot be written as JSON.
+using PairIdFor = std::function<Result<std::string, LocalError>(std::string_view origin, std::size_t index,
+                                                                const ConflictCopy& pair)>;
+
+// Time since the owner started, from the monotonic clock.
+using ElapsedClock = std::function<SyncClock()>;
+
+// The synchronisation problem last reported to clients, with the last step code.
+struct SyncReport {
+  std::optional<Issue> issue;
+  std::uint8_t step = 0;
+
+  bool operator==(const SyncReport&) const = default;
+};
+
+// What the owner's start-up has read, handed to assemble_owner_state.
+struct OwnerStartInputs {
+  Plan plan;
+  // The journal of sync.json; nothing when it could not be read or decoded.
+  std::optional<SyncJournal> journal;
+  // The synchronisation fields of workspace.json, or the error that stopped reading them.
+  Result<SyncFields, AnyError> sync_fields = SyncFields{};
+  SyncSetting setting = SyncSetting::off();
+  std::unique_ptr<ProfileFiles> files;
+  RandomSource random = system_random_source();
+  SyncRandomSource sync_random = random_id_bytes;
+  PairIdFor pair_id_for;
+  // Defaults to the steady clock measured from assembly.
+  ElapsedClock elapsed;
+};
+
+class OwnerState final : public SyncHost {
+ public:
+  SyncFields sync_fields;
+  std::unique_ptr<ProfileFiles> files;
+  std::uint64_t sync_generation = 0;
+  Marker marker;
+  Plan plan_;
+  SyncEngine sync_engine;
+  SyncSetting sync_setting = SyncSetting::off();
+  ElapsedClock elapsed;
+  // Per origin, the identities of its archived pairs in pair order.
+  std::map<std::string, std::vector<std::string>> pair_id_cache;
+  SyncReport sync_report;
+  PairIdFor pair_id_for;
+
+  // Installs a plan that has become durable: moves the next synchronisation attempt to
+  // 500 ms from now when the shared snapshot changed and no back-off runs, and applies
+  // the next_id limit check. Cannot fail.
+  void install_plan(Plan plan);
+
+  // A client's save or replacement of the whole plan, based on `submitted`. Errors:
+  // Conflict with the current marker for a stale one; InvalidPlan for a plan that fails
+  // validation; Storage "marker exhausted"; Storage or UnknownOutcome from the write.
+  Result<Marker, LocalError> commit_saved_plan(const Marker& submitted, Plan plan);
+  // A plan a command produced; gives the new marker. Errors: as commit_saved_plan without
+  // the marker check and validation.
+  Result<Marker, LocalError> commit_command_plan(Plan plan);
+  // A plan the clock changed; installs it on success. Errors: Storage "marker exhausted";
+  // the write's; the synchronisation fields are not touched.
+  std::optional<LocalError> commit_clock_plan(Plan plan);
+  // Writes a plan taken from the server together with the current fields; the caller puts
+  // it in place. Errors: Storage for an exhausted marker or a failed write.
+  std::optional<Issue> commit_server_plan(const Plan& plan);
+
+  // Rewrites workspace.json with the current plan and fields; the marker stays. Errors:
+  // Storage or UnknownOutcome from the write.
+  std::optional<LocalError> write_workspace_metadata();
+
+  // The synchronisation status of the configured origin; copy_ids is left empty. Errors:
+  // pair_id_for's for the active pair.
+  Result<SyncStatus, LocalError> build_sync_status() const;
+  // Brings pair_id_cache up to date for every origin with archived pairs (reusing the
+  // status's identity of the active pair) and returns a copy. Errors: pair_id_for's.
+  Result<std::map<std::string, std::vector<std::string>>, LocalError> refresh_pair_ids(const SyncStatus& status);
+
+  // The archived pair that origin, position and identity name as the journal holds it now.
+  // Errors: Conflict with the current marker for any mismatch; pair_id_for's Storage.
+  Result<const ConflictCopy*, LocalError> find_archived_pair(std::string_view origin, std::size_t index,
+                                                             std::string_view pair_id) const;
+
+  // Completes the recovery records of workspace.json (manual_cleanup, incoming_sync),
+  // bringing sync.json into line and then removing the record; a no-op without them.
+  // Errors: ConfirmationPending with the reason; the record then stays for the next run.
+  std::optional<LocalError> recover_workspace_journal();
+
+  // SyncHost.
+  const Plan& plan() const override { return plan_; }
+  std::optional<Issue> persist_sync_entries(const SyncJournal& journal) override;
+  std::optional<Issue> begin_incoming_sync(const Plan& server_plan, const std::string& origin,
+                                           const SyncJournal& journal, const Entry& after) override;
+  void put_server_plan(Plan plan) override { plan_ = std::move(plan); }
+  bool origin_needs_verification(std::string_view origin) const override;
+
+  // The engine's limit check: LocalSnapshot when an origin is configured, the entries are
+  // usable, no problem stands and the plan's next_id has its top bit set.
+  void apply_limit_check();
+
+ private:
+  std::optional<LocalError> commit_local_plan(Plan plan);
+  // Writes the plan with the current fields. `in_place` tells whether the new file
+  // replaced the old one, which it also did when only its directory could not be flushed
+  // (the error is then UnknownOutcome and the commit stands).
+  std::optional<LocalError> write_plan_document(const Plan& plan, bool& in_place);
+  std::optional<LocalError> recover_manual_cleanup();
+  std::optional<LocalError> recover_incoming_sync();
+  void rebuild_engine(SyncJournal journal);
+};
+
+// Builds the state from what start-up has read, in this order of failures: the random
+// source (Unavailable "unexpected situation"), then the synchronisation fields
+// (ConfirmationPending with the reading error's text).
+Result<std::unique_ptr<OwnerState>, LocalError> assemble_owner_state(OwnerStartInputs inputs);
+
+// Whether an origin still needs its first-contact check: false for a profile created
+// with atomic synchronisation or an origin already verified.
+bool origin_needs_verification(const SyncFields& fields, std::string_view origin);
+
+}  // namespace planner

@@ -1,0 +1,33 @@
+#pragma once
+// The two profile files as the owner state reads and writes them: workspace.json (the plan
+// followed by the synchronisation fields) and sync.json (the journal of origins). Every
+// write replaces a whole file durably. The owner state reaches the disk only through this
+// interface, so its commit and recovery logic can be driven against files that fail or
+// stop at any chosen write.
+
+#include "local/io_error.h"
+#include "local/owner_error.h"
+#include "model/plan.h"
+#include "model/result.h"
+#include "sync/entry.h"
+#include "sync/sync_fields.h"
+
+namespace planner {
+
+class ProfileFiles {
+ public:
+  virtual ~ProfileFiles() = default;
+
+  // Replaces workspace.json with the plan and the synchronisation fields. Errors: the
+  // durable replacement's (a replacement whose directory could not be flushed reports
+  // IoError::directory_sync_failed with the new file in place).
+  virtual Status<IoError> write_workspace(const Plan& plan, const SyncFields& fields) = 0;
+  // Replaces sync.json with the journal; errors as write_workspace.
+  virtual Status<IoError> write_sync_journal(const SyncJournal& journal) = 0;
+  // Reads sync.json. Errors: the reading or decoding error; NotFound when it is missing.
+  virtual Result<SyncJournal, AnyError> read_sync_journal() = 0;
+  // Reads sync.json, a missing file giving an empty journal. Errors: as read_sync_journal.
+  virtual Result<SyncJournal, AnyError> read_sync_journal_or_empty() = 0;
+};
+
+}  // namespace planner
