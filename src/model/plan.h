@@ -82,6 +82,32 @@ struct Plan {
 
   // --- Completion, trash and reminders ---
 
+  // The desktop complete toggle: set_task_completed (model/completion.h) for a task that is
+  // not an event. IdsExhausted (plan unchanged) when a successor or occurrence needs an
+  // identifier that is not left.
+  Status<IdsExhausted> complete_or_reopen(RecordId id, Date date, bool reopen);
+  // Completes every open event whose moment has come (a timed event at its start time, an
+  // all-day event from the day after its date), first collecting due reminders so that
+  // these events still remind. True when anything changed; a completion that fails is
+  // skipped and retried at the next call.
+  bool complete_ended_events(DateTime now);
+  // Moves the task to the trash on `date`; a repeat template first loses its untouched
+  // occurrences dated `date` or later.
+  void trash_task(RecordId id, Date date);
+  // Takes the task out of the trash (only the trash date is cleared), or else out of the
+  // archive as an open task. A completed event outside the trash stays as it is.
+  void restore_task(RecordId id);
+  // Deletes a task that is in the trash, removes it from the board and day orders and
+  // records a purged occurrence so that its series never generates it again.
+  void purge_task(RecordId id);
+  // Appends a reminder for every open task with a reminder, a start and a time whose moment
+  // is at or before `now` and that has not come due for that moment yet. True when any was
+  // appended.
+  bool collect_due_reminders(DateTime now);
+  // The (task, moment) pairs of the reminders that come due after `now`: exactly the
+  // candidates collect_due_reminders(now) would leave. The plan is not changed.
+  std::set<ReminderMoment> future_reminder_moments(DateTime now) const;
+
   // --- Repeating series ---
 
   // Generates the pending occurrences of every active repeat template, up to 24 months and at
@@ -98,6 +124,22 @@ struct Plan {
   void prune_series_occurrences(RecordId template_id, Date from);
 
   // --- Task saving and the board ---
+
+  // Stores an edited or new task (a new one gets a fresh identifier), decides whether it is
+  // a repeat template, carries the edit to the template's untouched future occurrences and
+  // generates pending occurrences. Returns the task's identifier, or IdsExhausted with the
+  // plan exactly as it was.
+  Result<RecordId, IdsExhausted> save_task(Task task, Date today);
+  // The board's cards in board order: the user's order first (an identifier listed twice
+  // counts at its first place), then unlisted cards by start, time, priority and identifier.
+  std::vector<const Task*> tasks_in_board_order() const;
+  // Moves card `task` into `column`, just before card `before` or at the end of the column.
+  // Into Done completes the task (with the successor of a repeating task), out of Done
+  // reopens it. Unchanged for a refused or empty move; OutOfIds, plan unchanged, when
+  // completing needed an identifier that is not left.
+  BoardMoveResult move_on_board(RecordId task, BoardColumn column, std::optional<RecordId> before, Date today);
+  // Removes the custom column; its open cards move to In progress.
+  void remove_board_column(RecordId column);
 
   // --- Normalisation, replacement and comparison ---
 

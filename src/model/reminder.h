@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "model/date.h"
 #include "model/record_id.h"
@@ -15,5 +16,8 @@ struct Reminder {
 
   bool operator==(const Reminder&) const = default;
 };
+
+// A reminder's task and the moment it comes due.
+using ReminderMoment = std::pair<RecordId, DateTime>;
 
 }  // namespace planner

@@ -13,6 +13,14 @@
 
 namespace planner {
 
+// The start and due dates of a task.
+struct TaskDates {
+  std::optional<Date> start;
+  std::optional<Date> due;
+
+  bool operator==(const TaskDates&) const = default;
+};
+
 struct ChecklistItem {
   std::string title;
   bool done = false;
@@ -65,6 +73,12 @@ struct Task {
   // Makes `target` equal to `source`, reusing its storage.
   static void clone_into_vec(const std::vector<Task>& source, std::vector<Task>& target);
   static bool slice_eq(const std::vector<Task>& a, const std::vector<Task>& b) { return a == b; }
+
+  // The new dates for dropping the task on day `target`, moving its due date (`by_due`) or
+  // its start with the due date keeping its distance. Absent when the task is trashed,
+  // archived, completed or a template, lacks the date being moved, would not change, or
+  // would end with its due date before its start.
+  std::optional<TaskDates> dates_moved_to(bool by_due, Date target) const;
 };
 
 }  // namespace planner

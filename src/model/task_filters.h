@@ -1,0 +1,23 @@
+#pragma once
+// The two predicates that cut every task list from the plan: view membership and text search.
+
+#include <string_view>
+
+#include "model/date.h"
+#include "model/task.h"
+#include "model/view.h"
+
+namespace planner {
+
+// Whether the task belongs to the view on `today` (the caller's local date). Search holds
+// everything outside the trash, Archive the archived tasks outside it, Trash the trashed
+// ones; the other views never hold archived or trashed tasks, and a repeat template only
+// ever belongs to the view of its own project.
+bool task_matches_view(const Task& task, const View& view, Date today);
+
+// Whether every word of `lowered_text` (already lower-cased with to_unicode_lower) occurs
+// as a substring of the lower-cased title, description, a tag or a checklist item title.
+// A text without words matches every task; a word is never found across two fields.
+bool task_matches_search(const Task& task, std::string_view lowered_text);
+
+}  // namespace planner
