@@ -1,0 +1,817 @@
+#include "codecs/json/reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "codecs/json/utf8.h"
+
+namespace planner::json {
+
+namespace {
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+int hex_value(int c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void append_utf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Bytes that end the fast scan of a string: the quotation mark, the reverse solidus and
+// control characters.
+struct StringStops {
+  bool stop[256] = {};
+  constexpr StringStops() {
+    for (int c = 0; c < 0x20; ++c) stop[c] = true;
+    stop[static_cast<unsigned char>('"')] = true;
+    stop[static_cast<unsigned char>('\\')] = true;
+  }
+};
+constexpr StringStops kStringStops;
+
+// Whether a number whose float conversion was out of range is too large (rather than too
+// small): its most significant digit stands at or above the units place.
+bool overflows(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '-') ++i;
+  std::int64_t position = 0;  // decimal exponent of the first significant digit, plus one
+  bool seen_significant = false;
+  bool after_point = false;
+  std::int64_t leading_fraction_zeros = 0;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      after_point = true;
+      continue;
+    }
+    if (!seen_significant && c == '0') {
+      if (after_point) ++leading_fraction_zeros;
+      continue;
+    }
+    if (!seen_significant) {
+      seen_significant = true;
+      position = after_point ? -leading_fraction_zeros : 1;
+    } else if (!after_point) {
+      ++position;
+    }
+  }
+  std::int64_t exponent = 0;
+  if (i < text.size()) {
+    ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    for (; i < text.size(); ++i) {
+      if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  return seen_significant && position + exponent > 0;
+}
+
+}  // namespace
+
+// --- Describing values ---
+
+std::string float_text(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  (void)ec;
+  std::string_view sci(buffer, static_cast<std::size_t>(end - buffer));
+  std::string out;
+  if (!sci.empty() && sci[0] == '-') {
+    out.push_back('-');
+    sci.remove_prefix(1);
+  }
+  const std::size_t e = sci.find('e');
+  std::string digits;
+  for (char c : sci.substr(0, e))
+    if (c != '.') digits.push_back(c);
+  int exponent = 0;
+  std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+  const long point = 1L + exponent;  // digits before the decimal point
+  const long n = static_cast<long>(digits.size());
+  if (point <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-point), '0');
+    out += digits;
+  } else if (point >= n) {
+    out += digits;
+    out.append(static_cast<std::size_t>(point - n), '0');
+    out += ".0";
+  } else {
+    out.append(digits, 0, static_cast<std::size_t>(point));
+    out.push_back('.');
+    out.append(digits, static_cast<std::size_t>(point));
+  }
+  return out;
+}
+
+std::string describe_number(const Number& number) {
+  switch (number.kind) {
+    case Number::Kind::unsigned_integer:
+      return "integer `" + std::to_string(number.u) + "`";
+    case Number::Kind::negative_integer:
+      return "integer `" + std::to_string(number.i) + "`";
+    case Number::Kind::floating:
+      break;
+  }
+  return "floating point `" + float_text(number.f) + "`";
+}
+
+std::string quoted_for_display(std::string_view text) {
+  std::string out = "\"";
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        ++i;
+        continue;
+      case '\\':
+        out += "\\\\";
+        ++i;
+        continue;
+      case '\n':
+        out += "\\n";
+        ++i;
+        continue;
+      case '\r':
+        out += "\\r";
+        ++i;
+        continue;
+      case '\t':
+        out += "\\t";
+        ++i;
+        continue;
+      case '\0':
+        out += "\\0";
+        ++i;
+        continue;
+      default:
+        break;
+    }
+    std::uint32_t cp = c;
+    std::size_t len = 1;
+    if (c >= 0xC2 && c < 0xE0 && i + 1 < text.size()) {
+      cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+      len = 2;
+    }
+    if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
+      char buffer[16];
+      std::snprintf(buffer, sizeof buffer, "\\u{%x}", cp);
+      out += buffer;
+      i += len;
+      continue;
+    }
+    out.push_back(text[i]);
+    ++i;
+  }
+  out += "\"";
+  return out;
+}
+
+std::string invalid_type_message(std::string_view found, std::string_view expected) {
+  std::string out = "invalid type: ";
+  out += found;
+  out += ", expected ";
+  out += expected;
+  return out;
+}
+
+std::string invalid_value_message(std::string_view found, std::string_view expected) {
+  std::string out = "invalid value: ";
+  out += found;
+  out += ", expected ";
+  out += expected;
+  return out;
+}
+
+std::string invalid_length_message(std::uint64_t length, std::string_view expected) {
+  std::string out = "invalid length " + std::to_string(length) + ", expected ";
+  out += expected;
+  return out;
+}
+
+// --- The byte window ---
+
+Reader::Reader(ByteSource& source, int allowance) : source_(source), allowance_(allowance) {}
+
+bool Reader::refill() {
+  if (ended_) return false;
+  for (const char* p = window_; p < end_; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end_ - p)));
+    if (p == nullptr) break;
+    ++lines_before_;
+    line_start_ = window_offset_ + static_cast<std::uint64_t>(p - window_) + 1;
+  }
+  window_offset_ += static_cast<std::uint64_t>(end_ - window_);
+  window_ = cur_ = end_ = nullptr;
+  peeked_ = false;
+  auto chunk = source_.next_chunk();
+  if (!chunk.ok()) {
+    io_failure_ = std::move(chunk).error();
+    ended_ = true;
+    return false;
+  }
+  if (chunk->empty()) {
+    ended_ = true;
+    return false;
+  }
+  window_ = cur_ = chunk->data();
+  end_ = window_ + chunk->size();
+  return true;
+}
+
+int Reader::peek_byte() {
+  if (!ensure()) return -1;
+  peeked_ = true;
+  return static_cast<unsigned char>(*cur_);
+}
+
+int Reader::next_byte() {
+  if (!ensure()) return -1;
+  peeked_ = false;
+  return static_cast<unsigned char>(*cur_++);
+}
+
+void Reader::bump() {
+  ++cur_;
+  peeked_ = false;
+}
+
+int Reader::peek_token() {
+  for (;;) {
+    while (cur_ != end_) {
+      const unsigned char c = static_cast<unsigned char>(*cur_);
+      if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+        ++cur_;
+        continue;
+      }
+      peeked_ = true;
+      return c;
+    }
+    peeked_ = false;
+    if (!refill()) return -1;
+  }
+}
+
+void Reader::skip_whitespace() { (void)peek_token(); }
+
+Position Reader::position() const {
+  const char* taken_end = cur_ + (peeked_ ? 1 : 0);
+  std::uint64_t lines = lines_before_;
+  std::uint64_t line_start = line_start_;
+  for (const char* p = window_; p < taken_end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(taken_end - p)));
+    if (p == nullptr) break;
+    ++lines;
+    line_start = window_offset_ + static_cast<std::uint64_t>(p - window_) + 1;
+  }
+  const std::uint64_t offset = window_offset_ + static_cast<std::uint64_t>(taken_end - window_);
+  return Position{lines + 1, offset - line_start};
+}
+
+ReadError Reader::error(std::string message) const {
+  if (io_failure_) return ReadError{*io_failure_, position()};
+  return ReadError{std::move(message), position()};
+}
+
+ReadError Reader::error_after_lookahead(std::string message) {
+  skip_whitespace();
+  return error(std::move(message));
+}
+
+ReadStatus Reader::enter_container() {
+  if (--allowance_ == 0) {
+    ++allowance_;
+    return err(error("recursion limit exceeded"));
+  }
+  return ok_status();
+}
+
+// --- Scalars ---
+
+ReadStatus Reader::parse_ident(std::string_view rest) {
+  for (char expected : rest) {
+    const int c = next_byte();
+    if (c < 0) return err(error("EOF while parsing a value"));
+    if (c != static_cast<unsigned char>(expected)) return err(error("expected ident"));
+  }
+  return ok_status();
+}
+
+ReadError Reader::invalid_type(std::string_view expected) {
+  const int c = peek_token();
+  std::string found;
+  switch (c) {
+    case -1:
+      return error("EOF while parsing a value");
+    case 'n':
+      bump();
+      if (auto s = parse_ident("ull"); !s.ok()) return std::move(s).error();
+      found = "null";
+      break;
+    case 't':
+      bump();
+      if (auto s = parse_ident("rue"); !s.ok()) return std::move(s).error();
+      found = "boolean `true`";
+      break;
+    case 'f':
+      bump();
+      if (auto s = parse_ident("alse"); !s.ok()) return std::move(s).error();
+      found = "boolean `false`";
+      break;
+    case '"': {
+      bump();
+      std::string text;
+      if (auto s = parse_string_into(text); !s.ok()) return std::move(s).error();
+      found = "string " + quoted_for_display(text);
+      break;
+    }
+    case '[':
+      found = "sequence";
+      break;
+    case '{':
+      found = "map";
+      break;
+    default: {
+      if (c != '-' && !is_digit(c)) return error("expected value");
+      if (c == '-') bump();
+      auto n = parse_number_after_sign(c == '-');
+      if (!n.ok()) return std::move(n).error();
+      found = describe_number(*n);
+      break;
+    }
+  }
+  return error(invalid_type_message(found, expected));
+}
+
+ReadResult<bool> Reader::read_bool() {
+  const int c = peek_token();
+  if (c == 't' || c == 'f') {
+    bump();
+    if (auto s = parse_ident(c == 't' ? "rue" : "alse"); !s.ok()) return err(std::move(s).error());
+    return c == 't';
+  }
+  return err(invalid_type("a boolean"));
+}
+
+ReadStatus Reader::read_null() {
+  if (peek_token() == 'n') {
+    bump();
+    return parse_ident("ull");
+  }
+  return err(invalid_type("unit"));
+}
+
+ReadResult<bool> Reader::read_null_if_present() {
+  if (peek_token() != 'n') return false;
+  bump();
+  if (auto s = parse_ident("ull"); !s.ok()) return err(std::move(s).error());
+  return true;
+}
+
+ReadStatus Reader::check_unsigned(const Number& number, std::uint64_t max, std::string_view expected) const {
+  switch (number.kind) {
+    case Number::Kind::unsigned_integer:
+      if (number.u <= max) return ok_status();
+      return err(error(invalid_value_message(describe_number(number), expected)));
+    case Number::Kind::negative_integer:
+      return err(error(invalid_value_message(describe_number(number), expected)));
+    case Number::Kind::floating:
+      break;
+  }
+  return err(error(invalid_type_message(describe_number(number), expected)));
+}
+
+ReadResult<std::uint64_t> Reader::read_unsigned(std::uint64_t max, std::string_view expected) {
+  const int c = peek_token();
+  if (c != '-' && !is_digit(c)) return err(invalid_type(expected));
+  if (c == '-') bump();
+  auto n = parse_number_after_sign(c == '-');
+  if (!n.ok()) return err(std::move(n).error());
+  if (auto s = check_unsigned(*n, max, expected); !s.ok()) return err(std::move(s).error());
+  return n->u;
+}
+
+ReadResult<Number> Reader::read_number() {
+  const int c = peek_token();
+  if (c < 0) return err(error("EOF while parsing a value"));
+  if (c != '-' && !is_digit(c)) return err(error("expected value"));
+  if (c == '-') bump();
+  return parse_number_after_sign(c == '-');
+}
+
+ReadResult<Number> Reader::parse_number_after_sign(bool negative) {
+  const int first = next_byte();
+  if (first < 0) return err(error("EOF while parsing a value"));
+  if (!is_digit(first)) return err(error("invalid number"));
+  std::uint64_t significand = static_cast<std::uint64_t>(first - '0');
+  int next = peek_byte();
+  if (first == '0') {
+    if (is_digit(next)) return err(error("invalid number"));
+  } else {
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    while (is_digit(next)) {
+      const std::uint64_t digit = static_cast<std::uint64_t>(next - '0');
+      if (significand > kMax / 10 || (significand == kMax / 10 && digit > kMax % 10)) break;
+      significand = significand * 10 + digit;
+      bump();
+      next = peek_byte();
+    }
+  }
+  if (is_digit(next) || next == '.' || next == 'e' || next == 'E') {
+    scratch_.clear();
+    if (negative) scratch_.push_back('-');
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, significand);
+    (void)ec;
+    scratch_.append(digits, end);
+    return parse_float_tail(negative, scratch_);
+  }
+  Number number;
+  if (!negative) {
+    number.kind = Number::Kind::unsigned_integer;
+    number.u = significand;
+  } else if (significand == 0 || significand > (std::uint64_t{1} << 63)) {
+    number.kind = Number::Kind::floating;
+    number.f = -static_cast<double>(significand);
+  } else {
+    number.kind = Number::Kind::negative_integer;
+    number.i = static_cast<std::int64_t>(~significand + 1);
+  }
+  return number;
+}
+
+ReadResult<Number> Reader::parse_float_tail(bool negative, std::string& text) {
+  int c = peek_byte();
+  while (is_digit(c)) {
+    text.push_back(static_cast<char>(c));
+    bump();
+    c = peek_byte();
+  }
+  if (c == '.') {
+    bump();
+    text.push_back('.');
+    c = peek_byte();
+    if (!is_digit(c)) return err(error(c < 0 ? "EOF while parsing a value" : "invalid number"));
+    while (is_digit(c)) {
+      text.push_back(static_cast<char>(c));
+      bump();
+      c = peek_byte();
+    }
+  }
+  if (c == 'e' || c == 'E') {
+    bump();
+    text.push_back('e');
+    c = peek_byte();
+    if (c == '+' || c == '-') {
+      text.push_back(static_cast<char>(c));
+      bump();
+    }
+    c = next_byte();
+    if (c < 0) return err(error("EOF while parsing a value"));
+    if (!is_digit(c)) return err(error("invalid number"));
+    text.push_back(static_cast<char>(c));
+    c = peek_byte();
+    while (is_digit(c)) {
+      text.push_back(static_cast<char>(c));
+      bump();
+      c = peek_byte();
+    }
+  }
+  double value = 0;
+  const char* begin = text.data() + (negative ? 1 : 0);
+  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    if (overflows(text)) return err(error("number out of range"));
+    value = 0;
+  }
+  Number number;
+  number.kind = Number::Kind::floating;
+  number.f = negative ? -value : value;
+  return number;
+}
+
+// --- Strings ---
+
+ReadResult<std::string> Reader::read_string(std::string_view expected) {
+  if (peek_token() != '"') return err(invalid_type(expected));
+  bump();
+  std::string out;
+  if (auto s = parse_string_into(out); !s.ok()) return err(std::move(s).error());
+  return out;
+}
+
+ReadStatus Reader::parse_string_into(std::string& out) {
+  out.clear();
+  for (;;) {
+    const char* p = cur_;
+    while (p != end_ && !kStringStops.stop[static_cast<unsigned char>(*p)]) ++p;
+    out.append(cur_, p);
+    cur_ = p;
+    peeked_ = false;
+    if (p == end_) {
+      if (!refill()) return err(error("EOF while parsing a string"));
+      continue;
+    }
+    const char c = *cur_++;
+    if (c == '"') {
+      if (!is_valid_utf8_fast(out)) return err(error("invalid unicode code point"));
+      return ok_status();
+    }
+    if (c != '\\') return err(error("control character (\\u0000-\\u001F) found while parsing a string"));
+    if (auto s = parse_escape(out); !s.ok()) return s;
+  }
+}
+
+ReadResult<std::uint32_t> Reader::parse_hex4() {
+  std::uint32_t n = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int c = next_byte();
+    if (c < 0) return err(error("EOF while parsing a string"));
+    const int v = hex_value(c);
+    if (v < 0) return err(error("unexpected end of hex escape"));
+    n = n * 16 + static_cast<std::uint32_t>(v);
+  }
+  return n;
+}
+
+ReadStatus Reader::parse_escape(std::string& out) {
+  const int c = next_byte();
+  switch (c) {
+    case -1:
+      return err(error("EOF while parsing a string"));
+    case '"':
+    case '\\':
+    case '/':
+      out.push_back(static_cast<char>(c));
+      return ok_status();
+    case 'b':
+      out.push_back('\b');
+      return ok_status();
+    case 'f':
+      out.push_back('\f');
+      return ok_status();
+    case 'n':
+      out.push_back('\n');
+      return ok_status();
+    case 'r':
+      out.push_back('\r');
+      return ok_status();
+    case 't':
+      out.push_back('\t');
+      return ok_status();
+    case 'u':
+      break;
+    default:
+      return err(error("invalid escape"));
+  }
+  auto first = parse_hex4();
+  if (!first.ok()) return err(std::move(first).error());
+  std::uint32_t cp = *first;
+  if (cp >= 0xDC00 && cp <= 0xDFFF) return err(error("lone leading surrogate in hex escape"));
+  if (cp >= 0xD800 && cp <= 0xDBFF) {
+    for (char expected : {'\\', 'u'}) {
+      const int p = peek_byte();
+      if (p < 0) return err(error("EOF while parsing a string"));
+      bump();
+      if (p != expected) return err(error("unexpected end of hex escape"));
+    }
+    auto second = parse_hex4();
+    if (!second.ok()) return err(std::move(second).error());
+    if (*second < 0xDC00 || *second > 0xDFFF) return err(error("lone leading surrogate in hex escape"));
+    cp = 0x10000 + ((cp - 0xD800) << 10) + (*second - 0xDC00);
+  }
+  append_utf8(out, cp);
+  return ok_status();
+}
+
+// --- Skipping ---
+
+ReadStatus Reader::skip_value() {
+  // The open containers of the skipped value, innermost last: memory, not the machine stack.
+  std::string open;
+  bool need_value = true;
+  for (;;) {
+    if (need_value) {
+      need_value = false;
+      const int c = peek_token();
+      switch (c) {
+        case -1:
+          return err(error("EOF while parsing a value"));
+        case 'n':
+        case 't':
+        case 'f': {
+          bump();
+          if (auto s = parse_ident(c == 'n' ? "ull" : c == 't' ? "rue" : "alse"); !s.ok()) return s;
+          break;
+        }
+        case '"':
+          bump();
+          if (auto s = parse_string_into(scratch_); !s.ok()) return s;
+          break;
+        case '[':
+        case '{': {
+          bump();
+          open.push_back(static_cast<char>(c));
+          const int d = peek_token();
+          if (d == (c == '[' ? ']' : '}')) {
+            bump();
+            open.pop_back();
+            break;
+          }
+          if (d < 0) return err(error(c == '[' ? "EOF while parsing a list" : "EOF while parsing an object"));
+          if (c == '{') {
+            if (d != '"') return err(error("key must be a string"));
+            bump();
+            if (auto s = parse_string_into(scratch_); !s.ok()) return s;
+            if (auto s = read_colon(); !s.ok()) return s;
+          }
+          need_value = true;
+          continue;
+        }
+        default: {
+          if (c != '-' && !is_digit(c)) return err(error("expected value"));
+          if (c == '-') bump();
+          if (auto n = parse_number_after_sign(c == '-'); !n.ok()) return err(std::move(n).error());
+          break;
+        }
+      }
+    }
+    // A value is complete: continue the innermost open container.
+    if (open.empty()) return ok_status();
+    const bool in_array = open.back() == '[';
+    const int c = peek_token();
+    if (c == (in_array ? ']' : '}')) {
+      bump();
+      open.pop_back();
+      continue;
+    }
+    if (c < 0) return err(error(in_array ? "EOF while parsing a list" : "EOF while parsing an object"));
+    if (c != ',') return err(error(in_array ? "expected `,` or `]`" : "expected `,` or `}`"));
+    bump();
+    const int d = peek_token();
+    if (d == (in_array ? ']' : '}')) return err(error("trailing comma"));
+    if (d < 0) return err(error("EOF while parsing a value"));
+    if (!in_array) {
+      if (d != '"') return err(error("key must be a string"));
+      bump();
+      if (auto s = parse_string_into(scratch_); !s.ok()) return s;
+      if (auto s = read_colon(); !s.ok()) return s;
+    }
+    need_value = true;
+  }
+}
+
+// --- Containers ---
+
+ReadStatus Reader::begin_array(std::string_view expected) {
+  if (peek_token() != '[') return err(invalid_type(expected));
+  if (auto s = enter_container(); !s.ok()) return s;
+  bump();
+  first_.push_back(true);
+  return ok_status();
+}
+
+ReadResult<bool> Reader::next_element() {
+  const int c = peek_token();
+  if (c < 0) return err(error("EOF while parsing a list"));
+  if (c == ']') {
+    bump();
+    first_.pop_back();
+    leave_container();
+    return false;
+  }
+  if (first_.back()) {
+    first_.back() = false;
+    return true;
+  }
+  if (c != ',') return err(error("expected `,` or `]`"));
+  bump();
+  const int d = peek_token();
+  if (d == ']') return err(error("trailing comma"));
+  if (d < 0) return err(error("EOF while parsing a value"));
+  return true;
+}
+
+ReadStatus Reader::end_fixed_array() {
+  const int c = peek_token();
+  if (c == ']') {
+    bump();
+    first_.pop_back();
+    leave_container();
+    return ok_status();
+  }
+  if (c < 0) return err(error("EOF while parsing a list"));
+  if (c == ',') {
+    bump();
+    if (peek_token() == ']') return err(error("trailing comma"));
+  }
+  return err(error("trailing characters"));
+}
+
+ReadStatus Reader::begin_object(std::string_view expected) {
+  if (peek_token() != '{') return err(invalid_type(expected));
+  if (auto s = enter_container(); !s.ok()) return s;
+  bump();
+  first_.push_back(true);
+  return ok_status();
+}
+
+ReadResult<bool> Reader::begin_record(std::string_view expected) {
+  const int c = peek_token();
+  if (c != '{' && c != '[') return err(invalid_type(expected));
+  if (auto s = enter_container(); !s.ok()) return err(std::move(s).error());
+  bump();
+  first_.push_back(true);
+  return c == '{';
+}
+
+ReadResult<bool> Reader::next_member() {
+  const int c = peek_token();
+  if (c < 0) return err(error("EOF while parsing an object"));
+  if (c == '}') {
+    bump();
+    first_.pop_back();
+    leave_container();
+    return false;
+  }
+  if (first_.back()) {
+    first_.back() = false;
+    if (c != '"') return err(error("key must be a string"));
+    return true;
+  }
+  if (c != ',') return err(error("expected `,` or `}`"));
+  bump();
+  const int d = peek_token();
+  if (d == '"') return true;
+  if (d == '}') return err(error("trailing comma"));
+  if (d < 0) return err(error("EOF while parsing a value"));
+  return err(error("key must be a string"));
+}
+
+ReadResult<std::string> Reader::read_key() {
+  PLANNER_CHECK(cur_ != end_ && *cur_ == '"', "read_key without a key");
+  bump();
+  std::string key;
+  if (auto s = parse_string_into(key); !s.ok()) return err(std::move(s).error());
+  return key;
+}
+
+ReadResult<std::uint64_t> Reader::read_u64_key() {
+  PLANNER_CHECK(cur_ != end_ && *cur_ == '"', "read_u64_key without a key");
+  bump();
+  const int c = peek_byte();
+  if (c != '-' && !is_digit(c)) return err(error("invalid value: expected key to be a number in quotes"));
+  if (c == '-') bump();
+  auto n = parse_number_after_sign(c == '-');
+  if (!n.ok()) return err(std::move(n).error());
+  if (auto s = check_unsigned(*n, std::numeric_limits<std::uint64_t>::max(), "u64"); !s.ok())
+    return err(std::move(s).error());
+  if (peek_byte() != '"') return err(error("expected `\"`"));
+  bump();
+  return n->u;
+}
+
+ReadStatus Reader::read_colon() {
+  const int c = peek_token();
+  if (c == ':') {
+    bump();
+    return ok_status();
+  }
+  return err(error(c < 0 ? "EOF while parsing an object" : "expected `:`"));
+}
+
+ReadStatus Reader::finish() {
+  if (peek_token() >= 0) return err(error("trailing characters"));
+  if (io_failure_) return err(error(""));
+  return ok_status();
+}
+
+}  // namespace planner::json

@@ -1,0 +1,178 @@
+#pragma once
+// The streaming JSON reader: strict grammar, UTF-8 strings, a nesting allowance, and errors
+// positioned at the last byte taken from the source. Typed readers (values.h, record.h,
+// enum_form.h) are built on the primitives here.
+//
+// Position rule: a byte the reader has looked at counts as taken, consumed or not. So an
+// error found on a look-ahead byte (the byte after a number, the byte after whitespace) is
+// positioned at that byte; at the end of the input, at the last byte of the source.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codecs/json/error.h"
+#include "codecs/json/source.h"
+#include "model/result.h"
+
+namespace planner::json {
+
+template <typename T>
+using ReadResult = Result<T, ReadError>;
+using ReadStatus = Status<ReadError>;
+
+inline ReadStatus ok_status() { return Unit{}; }
+
+// Containers a document may open at once: opening one while the allowance stands at 1 fails
+// with "recursion limit exceeded", so at most 127 are open at once.
+inline constexpr int kNestingAllowance = 128;
+
+// A JSON number as read: a whole number that fits 64 bits (unsigned, or negative signed),
+// else a floating-point number.
+struct Number {
+  enum class Kind { unsigned_integer, negative_integer, floating };
+  Kind kind = Kind::unsigned_integer;
+  std::uint64_t u = 0;
+  std::int64_t i = 0;
+  double f = 0;
+  bool operator==(const Number&) const = default;
+};
+
+// How a value that does not fit is described in "invalid type" and "invalid value" errors:
+// "integer `5`", "floating point `1.0`", "boolean `true`", "null", "string \"x\"", ...
+std::string describe_number(const Number& number);
+// The number in the shortest form that reads back as itself, with at least one decimal ("1.0").
+std::string float_text(double value);
+// The text between quotation marks, escaped for display.
+std::string quoted_for_display(std::string_view text);
+// "invalid type: FOUND, expected EXPECTED"
+std::string invalid_type_message(std::string_view found, std::string_view expected);
+// "invalid value: FOUND, expected EXPECTED"
+std::string invalid_value_message(std::string_view found, std::string_view expected);
+// "invalid length N, expected EXPECTED"
+std::string invalid_length_message(std::uint64_t length, std::string_view expected);
+
+class Reader {
+ public:
+  explicit Reader(ByteSource& source, int allowance = kNestingAllowance);
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // --- Looking ahead ---
+
+  // Skips whitespace and looks at the next byte without consuming it; -1 at the end of the
+  // input (an input/output failure also reads as the end; errors made then carry its text).
+  int peek_token();
+  // Consumes the byte peek_token() returned.
+  void bump();
+
+  // --- Scalars ---
+
+  // `true` or `false`; else the invalid-type error expecting "a boolean".
+  ReadResult<bool> read_bool();
+  // A whole number 0..max; a negative or larger integer is the invalid-value error, a fraction,
+  // an exponent or a number beyond 64 bits the invalid-type error for a floating-point number,
+  // any other value the invalid-type error, each expecting `expected` ("u16").
+  ReadResult<std::uint64_t> read_unsigned(std::uint64_t max, std::string_view expected);
+  // A string, unescaped and checked to be UTF-8; else the invalid-type error expecting `expected`.
+  ReadResult<std::string> read_string(std::string_view expected = "a string");
+  // `null`; else the invalid-type error expecting "unit".
+  ReadStatus read_null();
+  // Consumes a `null` if one is next and says so (optional values).
+  ReadResult<bool> read_null_if_present();
+  // Any number by the JSON grammar ("invalid number", "number out of range").
+  ReadResult<Number> read_number();
+  // Skips one complete value of any size and depth (without recursion and without counting
+  // against the nesting allowance).
+  ReadStatus skip_value();
+
+  // --- Arrays ---
+
+  // Opens an array (taking a nesting unit); another value is the invalid-type error
+  // expecting `expected`.
+  ReadStatus begin_array(std::string_view expected);
+  // Before each element: true when one follows; false once the closing bracket is consumed
+  // (the nesting unit is then given back). Errors: "expected `,` or `]`", "trailing comma",
+  // "EOF while parsing a list", "EOF while parsing a value".
+  ReadResult<bool> next_element();
+  // After the last element a fixed-length array wants: the closing bracket must follow,
+  // else "trailing characters" (or "trailing comma", "EOF while parsing a list").
+  ReadStatus end_fixed_array();
+
+  // --- Objects ---
+
+  // Opens an object (taking a nesting unit); another value is the invalid-type error.
+  ReadStatus begin_object(std::string_view expected);
+  // Before each member: true when a key follows (the reader stands at its quotation mark);
+  // false once the closing brace is consumed. Errors: "expected `,` or `}`", "trailing comma",
+  // "key must be a string", "EOF while parsing an object", "EOF while parsing a value".
+  ReadResult<bool> next_member();
+  // The key text of the member next_member() announced (not the colon).
+  ReadResult<std::string> read_key();
+  // The key text as an unsigned 64-bit number, digits directly between the quotation marks:
+  // "invalid value: expected key to be a number in quotes", "expected `\"`", and the u64 errors.
+  ReadResult<std::uint64_t> read_u64_key();
+  // The colon after a key: "expected `:`", "EOF while parsing an object".
+  ReadStatus read_colon();
+
+  // Opens a record: an object (true) or an array of the values in key order (false);
+  // another value is the invalid-type error expecting `expected`.
+  ReadResult<bool> begin_record(std::string_view expected);
+
+  // --- Nesting allowance, for readers that open containers themselves ---
+
+  // Takes a unit for the container whose opening byte was just peeked (not yet consumed).
+  ReadStatus enter_container();
+  void leave_container() { ++allowance_; }
+
+  // --- End of document ---
+
+  // Only whitespace may remain to the end of the source: else "trailing characters".
+  ReadStatus finish();
+
+  // --- Errors ---
+
+  // An error at the current position (an input/output failure that ended the input wins).
+  ReadError error(std::string message) const;
+  // An error found about a value just read: skips whitespace and looks at the next byte
+  // first, so the position is that of the byte after the value (a key's colon).
+  ReadError error_after_lookahead(std::string message);
+  // The invalid-type error for the value that starts at the next byte, which is read whole
+  // first (the value's own syntax errors win); arrays and objects are described by their
+  // opening byte.
+  ReadError invalid_type(std::string_view expected);
+  Position position() const;
+
+ private:
+  bool refill();
+  bool ensure() { return cur_ != end_ || refill(); }
+  int peek_byte();
+  int next_byte();
+  void skip_whitespace();
+  ReadStatus parse_ident(std::string_view rest);
+  ReadStatus parse_string_into(std::string& out);
+  ReadStatus parse_escape(std::string& out);
+  ReadResult<std::uint32_t> parse_hex4();
+  ReadResult<Number> parse_number_after_sign(bool negative);
+  ReadResult<Number> parse_float_tail(bool negative, std::string& text);
+  ReadStatus check_unsigned(const Number& number, std::uint64_t max, std::string_view expected) const;
+
+  ByteSource& source_;
+  const char* window_ = nullptr;  // first byte of the current chunk
+  const char* cur_ = nullptr;     // next byte to consume
+  const char* end_ = nullptr;
+  bool peeked_ = false;  // the byte at cur_ has been looked at
+  bool ended_ = false;
+  std::uint64_t window_offset_ = 0;  // offset of window_ in the whole input
+  std::uint64_t lines_before_ = 0;   // line feeds before window_
+  std::uint64_t line_start_ = 0;     // offset after the last line feed before window_
+  std::optional<std::string> io_failure_;
+  int allowance_;
+  std::string scratch_;
+  // One entry per open array or object: whether its first element is still due.
+  std::vector<bool> first_;
+};
+
+}  // namespace planner::json

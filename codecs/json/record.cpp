@@ -1,0 +1,84 @@
+#include "codecs/json/record.h"
+
+#include <vector>
+
+namespace planner::json {
+
+namespace {
+
+template <typename Names>
+std::string one_of_impl(std::size_t count, Names name_at) {
+  auto quoted = [&](std::size_t i) { return "`" + std::string(name_at(i)) + "`"; };
+  if (count == 0) return "there are no fields";
+  if (count == 1) return quoted(0);
+  if (count == 2) return quoted(0) + " or " + quoted(1);
+  std::string out = "one of ";
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) out += ", ";
+    out += quoted(i);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string one_of(std::span<const std::string_view> names) {
+  return one_of_impl(names.size(), [&](std::size_t i) { return names[i]; });
+}
+
+std::string one_of(std::span<const Field> fields) {
+  return one_of_impl(fields.size(), [&](std::size_t i) { return fields[i].name; });
+}
+
+ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus(std::size_t)> read_field) {
+  auto is_object = r.begin_record(form.expected);
+  if (!is_object.ok()) return err(std::move(is_object).error());
+  const std::size_t count = form.fields.size();
+
+  if (!*is_object) {
+    // Array form: the values in declaration order.
+    for (std::size_t index = 0; index < count; ++index) {
+      auto more = r.next_element();
+      if (!more.ok()) return err(std::move(more).error());
+      if (!*more) {
+        for (std::size_t rest = index; rest < count; ++rest) {
+          if (form.fields[rest].need != Need::optional)
+            return err(r.error(invalid_length_message(
+                index, std::string(form.expected) + " with " + std::to_string(count) + " elements")));
+        }
+        return ok_status();
+      }
+      if (auto s = read_field(index); !s.ok()) return s;
+    }
+    return r.end_fixed_array();
+  }
+
+  std::vector<bool> seen(count, false);
+  for (;;) {
+    auto more = r.next_member();
+    if (!more.ok()) return err(std::move(more).error());
+    if (!*more) break;
+    auto key = r.read_key();
+    if (!key.ok()) return err(std::move(key).error());
+    std::size_t index = 0;
+    while (index < count && form.fields[index].name != *key) ++index;
+    if (index == count) {
+      if (form.unknown == UnknownKeys::refuse)
+        return err(r.error_after_lookahead("unknown field `" + *key + "`, expected " + one_of(form.fields)));
+      if (auto s = r.read_colon(); !s.ok()) return s;
+      if (auto s = r.skip_value(); !s.ok()) return s;
+      continue;
+    }
+    if (seen[index]) return err(r.error_after_lookahead("duplicate field `" + *key + "`"));
+    seen[index] = true;
+    if (auto s = r.read_colon(); !s.ok()) return s;
+    if (auto s = read_field(index); !s.ok()) return s;
+  }
+  for (std::size_t index = 0; index < count; ++index) {
+    if (!seen[index] && form.fields[index].need == Need::required)
+      return err(r.error("missing field `" + std::string(form.fields[index].name) + "`"));
+  }
+  return ok_status();
+}
+
+}  // namespace planner::json

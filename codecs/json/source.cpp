@@ -1,0 +1,79 @@
+#include "codecs/json/source.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace planner::json {
+
+Result<std::string_view, std::string> MemorySource::next_chunk() {
+  if (delivered_) return std::string_view{};
+  delivered_ = true;
+  return bytes_;
+}
+
+ReadFunction read_from_fd(int fd) {
+  return [fd](char* buffer, std::size_t capacity) -> Result<std::size_t, std::string> {
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, capacity);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno == EINTR) continue;
+      return err(std::string(std::strerror(errno)));
+    }
+  };
+}
+
+ReadFunction read_from_memory(std::string_view bytes, std::size_t piece) {
+  return [bytes, piece, offset = std::size_t{0}](char* buffer,
+                                                 std::size_t capacity) mutable -> Result<std::size_t, std::string> {
+    const std::size_t n = std::min({capacity, piece, bytes.size() - offset});
+    std::memcpy(buffer, bytes.data() + offset, n);
+    offset += n;
+    return n;
+  };
+}
+
+FileSource::FileSource(ReadFunction read) : read_(std::move(read)), buffer_(kSourceBufferSize, '\0') {}
+
+Result<std::string_view, std::string> FileSource::next_chunk() {
+  auto n = read_(buffer_.data(), buffer_.size());
+  if (!n.ok()) return err(std::move(n).error());
+  return std::string_view(buffer_.data(), *n);
+}
+
+FrameSource::FrameSource(ReadFunction read, std::uint64_t length)
+    : read_(std::move(read)), remaining_(length), buffer_(kSourceBufferSize, '\0') {}
+
+Result<std::string_view, std::string> FrameSource::next_chunk() {
+  if (remaining_ == 0 || ended_early_) return std::string_view{};
+  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, buffer_.size()));
+  auto n = read_(buffer_.data(), want);
+  if (!n.ok()) return err(std::move(n).error());
+  if (*n == 0) {
+    ended_early_ = true;
+    return std::string_view{};
+  }
+  remaining_ -= *n;
+  return std::string_view(buffer_.data(), *n);
+}
+
+Result<std::string_view, std::string> HttpBodySource::next_chunk() {
+  for (;;) {
+    BodyByte b = next_byte_();
+    switch (b.kind) {
+      case BodyByte::Kind::byte:
+        byte_ = static_cast<char>(b.value);
+        return std::string_view(&byte_, 1);
+      case BodyByte::Kind::end:
+        return std::string_view{};
+      case BodyByte::Kind::interrupted:
+        continue;
+      case BodyByte::Kind::failed:
+        return err(std::move(b.failure));
+    }
+  }
+}
+
+}  // namespace planner::json

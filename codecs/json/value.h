@@ -1,0 +1,31 @@
+#pragma once
+// Any JSON value, kept as read: object members in their order (a repeated key keeps its
+// first place and takes the later value).
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "codecs/json/values.h"
+
+namespace planner::json {
+
+struct Value;
+using Array = std::vector<Value>;
+using Object = std::vector<std::pair<std::string, Value>>;
+
+struct Value {
+  std::variant<std::nullptr_t, bool, Number, std::string, Array, Object> data = nullptr;
+  bool operator==(const Value&) const = default;
+};
+
+template <>
+struct Codec<Value> {
+  static void write(Writer& w, const Value& value);
+  // Containers count against the nesting allowance.
+  static ReadStatus read(Reader& r, Value& out);
+};
+
+}  // namespace planner::json

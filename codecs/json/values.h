@@ -1,0 +1,305 @@
+#pragma once
+// Readers and writers of the value kinds every record is built from: unsigned integers of
+// each width, booleans, texts, dates, times, date-times, optional values, lists, sorted sets,
+// sorted maps (text, identifier, date and enumeration keys), pairs and fixed-length arrays.
+//
+// A type gets its JSON form by specialising Codec:
+//   template <> struct Codec<Project> {
+//     static void write(Writer& w, const Project& value);
+//     static ReadStatus read(Reader& r, Project& out);
+//   };
+// and then works inside every container below. Enumerations without content need only an
+// EnumNames specialisation (enum_form.h).
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "codecs/json/reader.h"
+#include "codecs/json/writer.h"
+#include "model/date.h"
+#include "model/result.h"
+
+namespace planner::json {
+
+template <typename T, typename Enable = void>
+struct Codec;
+
+// Writes `value` by its type's codec.
+template <typename T>
+void write_value(Writer& w, const T& value) {
+  Codec<T>::write(w, value);
+}
+// Writes one object member: the key, then the value by its type's codec.
+template <typename T>
+void write_field(Writer& w, std::string_view key, const T& value) {
+  w.key(key);
+  Codec<T>::write(w, value);
+}
+// Reads into `out` by its type's codec; on error `out` may hold part of the value.
+template <typename T>
+ReadStatus read_into(Reader& r, T& out) {
+  return Codec<T>::read(r, out);
+}
+// Reads a value by its type's codec.
+template <typename T>
+ReadResult<T> read_value(Reader& r) {
+  T value{};
+  auto status = Codec<T>::read(r, value);
+  if (!status.ok()) return err(std::move(status).error());
+  return value;
+}
+
+// --- Scalars ---
+
+template <typename T>
+struct UnsignedCodec {
+  static void write(Writer& w, T value) { w.unsigned_integer(value); }
+  static ReadStatus read(Reader& r, T& out, std::string_view expected) {
+    auto value = r.read_unsigned(static_cast<std::uint64_t>(static_cast<T>(-1)), expected);
+    if (!value.ok()) return err(std::move(value).error());
+    out = static_cast<T>(*value);
+    return ok_status();
+  }
+};
+
+template <>
+struct Codec<std::uint8_t> {
+  static void write(Writer& w, std::uint8_t v) { w.unsigned_integer(v); }
+  static ReadStatus read(Reader& r, std::uint8_t& out) { return UnsignedCodec<std::uint8_t>::read(r, out, "u8"); }
+};
+template <>
+struct Codec<std::uint16_t> {
+  static void write(Writer& w, std::uint16_t v) { w.unsigned_integer(v); }
+  static ReadStatus read(Reader& r, std::uint16_t& out) { return UnsignedCodec<std::uint16_t>::read(r, out, "u16"); }
+};
+template <>
+struct Codec<std::uint32_t> {
+  static void write(Writer& w, std::uint32_t v) { w.unsigned_integer(v); }
+  static ReadStatus read(Reader& r, std::uint32_t& out) { return UnsignedCodec<std::uint32_t>::read(r, out, "u32"); }
+};
+// Also record identifiers and machine-word indexes (std::size_t is this type here).
+template <>
+struct Codec<std::uint64_t> {
+  static void write(Writer& w, std::uint64_t v) { w.unsigned_integer(v); }
+  static ReadStatus read(Reader& r, std::uint64_t& out) { return UnsignedCodec<std::uint64_t>::read(r, out, "u64"); }
+};
+
+template <>
+struct Codec<bool> {
+  static void write(Writer& w, bool v) { w.boolean(v); }
+  static ReadStatus read(Reader& r, bool& out);
+};
+
+template <>
+struct Codec<std::string> {
+  static void write(Writer& w, const std::string& v) { w.string(v); }
+  static ReadStatus read(Reader& r, std::string& out);
+};
+
+// `null` ("unit").
+template <>
+struct Codec<Unit> {
+  static void write(Writer& w, const Unit&) { w.null(); }
+  static ReadStatus read(Reader& r, Unit&) { return r.read_null(); }
+};
+
+template <>
+struct Codec<Date> {
+  static void write(Writer& w, const Date& v) { w.string(v.to_string()); }
+  static ReadStatus read(Reader& r, Date& out);
+};
+template <>
+struct Codec<TimeOfDay> {
+  static void write(Writer& w, const TimeOfDay& v) { w.string(v.to_string()); }
+  static ReadStatus read(Reader& r, TimeOfDay& out);
+};
+template <>
+struct Codec<DateTime> {
+  static void write(Writer& w, const DateTime& v) { w.string(v.to_string()); }
+  static ReadStatus read(Reader& r, DateTime& out);
+};
+
+// --- Optional values: null means absent ---
+
+template <typename T>
+struct Codec<std::optional<T>> {
+  static void write(Writer& w, const std::optional<T>& v) {
+    if (v)
+      Codec<T>::write(w, *v);
+    else
+      w.null();
+  }
+  static ReadStatus read(Reader& r, std::optional<T>& out) {
+    auto is_null = r.read_null_if_present();
+    if (!is_null.ok()) return err(std::move(is_null).error());
+    if (*is_null) {
+      out.reset();
+      return ok_status();
+    }
+    out.emplace();
+    return Codec<T>::read(r, *out);
+  }
+};
+
+// --- Arrays ---
+
+// Reads an array element by element: read_element(index) reads each one.
+template <typename F>
+ReadStatus read_array(Reader& r, std::string_view expected, F&& read_element) {
+  if (auto s = r.begin_array(expected); !s.ok()) return s;
+  for (std::size_t index = 0;; ++index) {
+    auto more = r.next_element();
+    if (!more.ok()) return err(std::move(more).error());
+    if (!*more) return ok_status();
+    if (auto s = read_element(index); !s.ok()) return s;
+  }
+}
+
+// Reads an array of exactly `length` elements. Too few: the invalid-length error for the count
+// read, expecting `length_expected`; too many: "trailing characters" at the extra element.
+template <typename F>
+ReadStatus read_fixed_array(Reader& r, std::string_view expected, std::string_view length_expected, std::size_t length,
+                            F&& read_element) {
+  if (auto s = r.begin_array(expected); !s.ok()) return s;
+  for (std::size_t index = 0; index < length; ++index) {
+    auto more = r.next_element();
+    if (!more.ok()) return err(std::move(more).error());
+    if (!*more) return err(r.error(invalid_length_message(index, length_expected)));
+    if (auto s = read_element(index); !s.ok()) return s;
+  }
+  return r.end_fixed_array();
+}
+
+template <typename T>
+struct Codec<std::vector<T>> {
+  static void write(Writer& w, const std::vector<T>& v) {
+    w.begin_array();
+    for (const T& element : v) Codec<T>::write(w, element);
+    w.end_array();
+  }
+  static ReadStatus read(Reader& r, std::vector<T>& out) {
+    out.clear();
+    return read_array(r, "a sequence", [&](std::size_t) {
+      out.emplace_back();
+      return Codec<T>::read(r, out.back());
+    });
+  }
+};
+
+template <typename T>
+struct Codec<std::set<T>> {
+  static void write(Writer& w, const std::set<T>& v) {
+    w.begin_array();
+    for (const T& element : v) Codec<T>::write(w, element);
+    w.end_array();
+  }
+  static ReadStatus read(Reader& r, std::set<T>& out) {
+    out.clear();
+    return read_array(r, "a sequence", [&](std::size_t) -> ReadStatus {
+      T element{};
+      if (auto s = Codec<T>::read(r, element); !s.ok()) return s;
+      out.insert(std::move(element));
+      return ok_status();
+    });
+  }
+};
+
+template <typename A, typename B>
+struct Codec<std::pair<A, B>> {
+  static void write(Writer& w, const std::pair<A, B>& v) {
+    w.begin_array();
+    Codec<A>::write(w, v.first);
+    Codec<B>::write(w, v.second);
+    w.end_array();
+  }
+  static ReadStatus read(Reader& r, std::pair<A, B>& out) {
+    return read_fixed_array(r, "a tuple of size 2", "a tuple of size 2", 2, [&](std::size_t index) {
+      return index == 0 ? Codec<A>::read(r, out.first) : Codec<B>::read(r, out.second);
+    });
+  }
+};
+
+// "an array of length N"
+std::string array_length_text(std::size_t length);
+
+template <typename T, std::size_t N>
+struct Codec<std::array<T, N>> {
+  static void write(Writer& w, const std::array<T, N>& v) {
+    w.begin_array();
+    for (const T& element : v) Codec<T>::write(w, element);
+    w.end_array();
+  }
+  static ReadStatus read(Reader& r, std::array<T, N>& out) {
+    const std::string text = array_length_text(N);
+    return read_fixed_array(r, text, text, N, [&](std::size_t index) { return Codec<T>::read(r, out[index]); });
+  }
+};
+
+// --- Maps ---
+
+// The text form of a map key. Specialised for texts, identifiers and dates here, and for
+// enumerations with EnumNames in enum_form.h. read() runs with the reader at the key's
+// quotation mark, before the colon.
+template <typename K, typename Enable = void>
+struct MapKey;
+
+template <>
+struct MapKey<std::string> {
+  static std::string text(const std::string& key) { return key; }
+  static ReadStatus read(Reader& r, std::string& out);
+};
+template <>
+struct MapKey<std::uint64_t> {
+  static std::string text(std::uint64_t key) { return std::to_string(key); }
+  static ReadStatus read(Reader& r, std::uint64_t& out);
+};
+template <>
+struct MapKey<Date> {
+  static std::string text(const Date& key) { return key.to_string(); }
+  static ReadStatus read(Reader& r, Date& out);
+};
+
+// Reads an object member by member: read_member() is called with the reader at each key's
+// quotation mark and must read the key, the colon and the value.
+template <typename F>
+ReadStatus read_object(Reader& r, std::string_view expected, F&& read_member) {
+  if (auto s = r.begin_object(expected); !s.ok()) return s;
+  for (;;) {
+    auto more = r.next_member();
+    if (!more.ok()) return err(std::move(more).error());
+    if (!*more) return ok_status();
+    if (auto s = read_member(); !s.ok()) return s;
+  }
+}
+
+template <typename K, typename V>
+struct Codec<std::map<K, V>> {
+  static void write(Writer& w, const std::map<K, V>& v) {
+    w.begin_object();
+    for (const auto& [key, value] : v) {
+      w.key(MapKey<K>::text(key));
+      Codec<V>::write(w, value);
+    }
+    w.end_object();
+  }
+  static ReadStatus read(Reader& r, std::map<K, V>& out) {
+    out.clear();
+    return read_object(r, "a map", [&]() -> ReadStatus {
+      K key{};
+      if (auto s = MapKey<K>::read(r, key); !s.ok()) return s;
+      if (auto s = r.read_colon(); !s.ok()) return s;
+      V value{};
+      if (auto s = Codec<V>::read(r, value); !s.ok()) return s;
+      out.insert_or_assign(std::move(key), std::move(value));
+      return ok_status();
+    });
+  }
+};
+
+}  // namespace planner::json

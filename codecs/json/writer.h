@@ -1,0 +1,86 @@
+#pragma once
+// The JSON writer: pretty (two-space indentation, nothing after the last closing byte) or
+// compact (no whitespace at all), with the system's exact string escaping.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/result.h"
+
+namespace planner::json {
+
+enum class Layout { pretty, compact };
+
+// Where a writer's bytes go besides a plain byte buffer: a file or temporary-file stream.
+// The writer hands it its text in pieces of about 8 KiB and once more at finish().
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all of `bytes`, or gives the stream's failure text.
+  virtual Status<std::string> write(std::string_view bytes) = 0;
+};
+
+// A sink over a file descriptor (repeats interrupted and partial writes).
+class FdSink final : public ByteSink {
+ public:
+  explicit FdSink(int fd) : fd_(fd) {}
+  Status<std::string> write(std::string_view bytes) override;
+
+ private:
+  int fd_;
+};
+
+// Appends one JSON value, built token by token, to a byte buffer or a sink. Containers are
+// opened and closed explicitly; inside an object every value is preceded by key().
+class Writer {
+ public:
+  // Appends to `out`; cannot fail.
+  Writer(std::string& out, Layout layout);
+  // Streams into `sink` through an 8 KiB buffer; call finish() after the last token.
+  Writer(ByteSink& sink, Layout layout);
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  Layout layout() const { return layout_; }
+
+  void begin_object();
+  void end_object();
+  void begin_array();
+  void end_array();
+  // The key of the next object member.
+  void key(std::string_view name);
+
+  void null();
+  void boolean(bool value);
+  void unsigned_integer(std::uint64_t value);
+  void signed_integer(std::int64_t value);
+  // For echoing values read as floating point; the system itself writes none.
+  void floating(double value);
+  void string(std::string_view text);
+
+  // Flushes a sink writer's buffer; gives the first failure of the sink (writing stops at it).
+  // A byte-buffer writer always succeeds.
+  Status<std::string> finish();
+
+ private:
+  void before_value();
+  void maybe_flush();
+  void newline_indent(std::size_t depth);
+
+  std::string own_;
+  std::string* out_;
+  ByteSink* sink_ = nullptr;
+  std::optional<std::string> sink_failure_;
+  Layout layout_;
+  // One entry per open container: whether it has an element yet.
+  std::vector<bool> has_element_;
+  bool after_key_ = false;
+};
+
+// Writes `text` as a JSON string (with its quotation marks) onto `out`.
+void append_quoted(std::string& out, std::string_view text);
+
+}  // namespace planner::json

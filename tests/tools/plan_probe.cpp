@@ -1,0 +1,116 @@
+// plan_probe read TYPE [--compact] [--source file|frame|http|memory]
+// Reads one document of TYPE from standard input through the named byte source and writes it
+// back with the type's writer (pretty unless --compact): exit 0. On a reading error prints
+// the error's display text and exits 1; on a usage error exits 2.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "codecs/json/document.h"
+#include "codecs/json/value.h"
+
+namespace {
+
+using namespace planner;
+using namespace planner::json;
+
+using ProbeFunction = ReadStatus (*)(ByteSource& source, Layout layout, std::string& out);
+
+template <typename T>
+ReadStatus probe(ByteSource& source, Layout layout, std::string& out) {
+  auto value = read_document<T>(source);
+  if (!value.ok()) return err(std::move(value).error());
+  out = to_json(*value, layout);
+  return ok_status();
+}
+
+struct ProbeType {
+  std::string_view name;
+  ProbeFunction run;
+};
+
+// One line per type.
+constexpr ProbeType kTypes[] = {
+    {"json", probe<Value>},        {"u8", probe<std::uint8_t>},   {"u16", probe<std::uint16_t>},
+    {"u32", probe<std::uint32_t>}, {"u64", probe<std::uint64_t>}, {"date", probe<Date>},
+    {"time", probe<TimeOfDay>},    {"datetime", probe<DateTime>},
+};
+
+std::string read_all_stdin() {
+  std::string all;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(0, buffer, sizeof buffer);
+    if (n > 0) {
+      all.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      return all;
+    }
+  }
+}
+
+int usage() {
+  std::fputs("usage: plan_probe read TYPE [--compact] [--source file|frame|http|memory]\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || std::string_view(argv[1]) != "read") return usage();
+  const ProbeType* type = nullptr;
+  for (const ProbeType& t : kTypes)
+    if (t.name == argv[2]) type = &t;
+  if (type == nullptr) {
+    std::fprintf(stderr, "plan_probe: unknown type %s\n", argv[2]);
+    return 2;
+  }
+  Layout layout = Layout::pretty;
+  std::string_view source_name = "memory";
+  for (int i = 3; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--compact") {
+      layout = Layout::compact;
+    } else if (arg == "--source" && i + 1 < argc) {
+      source_name = argv[++i];
+    } else {
+      return usage();
+    }
+  }
+
+  std::string out;
+  ReadStatus status = ok_status();
+  if (source_name == "file") {
+    FileSource source(0);
+    status = type->run(source, layout, out);
+  } else {
+    const std::string input = read_all_stdin();
+    if (source_name == "memory") {
+      MemorySource source(input);
+      status = type->run(source, layout, out);
+    } else if (source_name == "frame") {
+      // Small pieces so that values straddle the reads.
+      FrameSource source(read_from_memory(input, 7), input.size());
+      status = type->run(source, layout, out);
+    } else if (source_name == "http") {
+      std::size_t offset = 0;
+      HttpBodySource source([&]() {
+        if (offset == input.size()) return BodyByte{BodyByte::Kind::end, 0, {}};
+        return BodyByte{BodyByte::Kind::byte, static_cast<unsigned char>(input[offset++]), {}};
+      });
+      status = type->run(source, layout, out);
+    } else {
+      return usage();
+    }
+  }
+  if (!status.ok()) {
+    std::printf("%s\n", status.error().display().c_str());
+    return 1;
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}
