@@ -1,0 +1,175 @@
+#include "local/posix/durable_file.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "local/file_name.h"
+#include "local/owner_error.h"
+
+namespace planner::posix {
+
+namespace {
+
+constexpr int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+constexpr unsigned kPrivateFileMode = 0600;
+
+// Writes the document into the new file `fd`, syncs it and closes it; the descriptor is
+// closed whatever happens.
+Status<IoError> write_and_close(int fd, const DocumentWriter& write, const SystemCalls& calls) {
+  Status<IoError> written = [&]() -> Status<IoError> {
+    BufferedFileWriter writer(fd, calls);
+    Status<IoError> document = write(writer);
+    if (!document.ok()) return document;
+    Status<IoError> flushed = writer.flush();
+    if (!flushed.ok()) return flushed;
+    if (calls.fsync(fd) != 0) return err(IoError::from_os(errno));
+    calls.reached(WriteStep::FileSynced);
+    return Unit{};
+  }();
+  int closed = calls.close(fd);
+  int close_errno = errno;
+  if (!written.ok()) return written;
+  if (closed != 0) return err(IoError::from_os(close_errno));
+  calls.reached(WriteStep::Closed);
+  return Unit{};
+}
+
+void remove_quietly(int dir, const std::string& name, const SystemCalls& calls) {
+  int saved = errno;
+  calls.unlinkat(dir, name.c_str());
+  errno = saved;
+}
+
+std::string copy_temporary_name(const std::array<std::uint8_t, 6>& random) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name = ".tmp";
+  // 62 letters and digits; 256 is not a multiple of 62, the slight bias does not matter for a name.
+  for (std::uint8_t byte : random) name += kAlphabet[byte % 62];
+  return name;
+}
+
+}  // namespace
+
+Status<IoError> BufferedFileWriter::write(std::string_view bytes) {
+  if (failure_) return err(*failure_);
+  while (!bytes.empty()) {
+    std::size_t room = buffer_.size() - used_;
+    std::size_t take = bytes.size() < room ? bytes.size() : room;
+    bytes.copy(buffer_.data() + used_, take);
+    used_ += take;
+    bytes.remove_prefix(take);
+    if (used_ == buffer_.size()) {
+      Status<IoError> flushed = flush();
+      if (!flushed.ok()) return flushed;
+    }
+  }
+  return Unit{};
+}
+
+Status<IoError> BufferedFileWriter::flush() {
+  if (failure_) return err(*failure_);
+  if (used_ == 0) return Unit{};
+  Status<IoError> written = write_all(buffer_.data(), used_);
+  used_ = 0;
+  if (!written.ok()) {
+    failure_ = written.error();
+    return written;
+  }
+  calls_.reached(WriteStep::Wrote);
+  return Unit{};
+}
+
+Status<IoError> BufferedFileWriter::write_all(const char* data, std::size_t size) {
+  while (size > 0) {
+    long done = calls_.write(fd_, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return err(IoError::from_os(errno));
+    }
+    if (done == 0) return err(IoError(IoErrorKind::WriteZero, "failed to write whole buffer"));
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+  return Unit{};
+}
+
+std::string durable_temporary_name(std::string_view target_name, const std::array<std::uint8_t, 8>& random) {
+  std::uint64_t number = 0;
+  for (std::size_t i = random.size(); i-- > 0;) number = (number << 8) | random[i];
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(number));
+  return with_extension(target_name, std::string("json.") + digits + ".tmp");
+}
+
+Status<IoError> replace_durably(int dir, std::string_view target_name, const DocumentWriter& write,
+                                const SystemCalls& calls) {
+  std::array<std::uint8_t, 8> random{};
+  if (!calls.random_bytes(random).ok()) return err(io_error_from_random());
+  const std::string temporary = durable_temporary_name(target_name, random);
+  const std::string target(target_name);
+
+  int fd = calls.openat(dir, temporary.c_str(), kNewFileFlags, kPrivateFileMode);
+  if (fd < 0) return err(IoError::from_os(errno));
+  calls.reached(WriteStep::Created);
+
+  Status<IoError> written = write_and_close(fd, write, calls);
+  if (!written.ok()) {
+    remove_quietly(dir, temporary, calls);
+    return written;
+  }
+  if (calls.renameat(dir, temporary.c_str(), target.c_str()) != 0) {
+    IoError error = IoError::from_os(errno);
+    remove_quietly(dir, temporary, calls);
+    return err(std::move(error));
+  }
+  calls.reached(WriteStep::Renamed);
+  if (calls.fsync(dir) != 0) return err(IoError::directory_sync_failed(errno));
+  calls.reached(WriteStep::DirectorySynced);
+  return Unit{};
+}
+
+Status<IoError> create_new_file(int dir, std::string_view target_name, const DocumentWriter& write,
+                                const SystemCalls& calls) {
+  // Names are drawn again while they collide; a directory that makes this many collide is
+  // not one a file should be created in.
+  constexpr int kNameAttempts = 64;
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+    std::array<std::uint8_t, 6> random{};
+    if (!calls.random_bytes(random).ok()) return err(io_error_from_random());
+    temporary = copy_temporary_name(random);
+    fd = calls.openat(dir, temporary.c_str(), kNewFileFlags, kPrivateFileMode);
+    if (fd < 0 && errno != EEXIST) return err(IoError::from_os(errno));
+  }
+  if (fd < 0) return err(IoError::from_os(EEXIST));
+  calls.reached(WriteStep::Created);
+
+  Status<IoError> written = write_and_close(fd, write, calls);
+  if (!written.ok()) {
+    remove_quietly(dir, temporary, calls);
+    return written;
+  }
+  const std::string target(target_name);
+  if (calls.renameat_noreplace(dir, temporary.c_str(), target.c_str()) != 0) {
+    int code = errno;
+    // Some file systems do not know the flag; a hard link fails the same way on an existing name.
+    if (code == EINVAL || code == ENOSYS || code == EOPNOTSUPP) {
+      code = calls.linkat(dir, temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+      remove_quietly(dir, temporary, calls);
+      if (code == 0) {
+        calls.reached(WriteStep::Renamed);
+        return Unit{};
+      }
+    } else {
+      remove_quietly(dir, temporary, calls);
+    }
+    return err(IoError::from_os(code));
+  }
+  calls.reached(WriteStep::Renamed);
+  return Unit{};
+}
+
+}  // namespace planner::posix

@@ -1,0 +1,69 @@
+#pragma once
+// Writing whole files beside their targets inside one open directory: the durable
+// replacement of a profile file, and the creation of a new file that never replaces one.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "local/io_error.h"
+#include "local/posix/system_calls.h"
+#include "model/result.h"
+
+namespace planner::posix {
+
+// An 8 KiB buffer in front of a file descriptor. The first failure sticks: later writes
+// do nothing and return it again.
+class BufferedFileWriter {
+ public:
+  static constexpr std::size_t kBufferSize = 8 * 1024;
+
+  BufferedFileWriter(int fd, const SystemCalls& calls) : fd_(fd), calls_(calls) {}
+  BufferedFileWriter(const BufferedFileWriter&) = delete;
+  BufferedFileWriter& operator=(const BufferedFileWriter&) = delete;
+
+  // Appends bytes, passing each full buffer on to the file.
+  Status<IoError> write(std::string_view bytes);
+  // Passes what the buffer holds on to the file.
+  Status<IoError> flush();
+
+ private:
+  Status<IoError> write_all(const char* data, std::size_t size);
+
+  int fd_;
+  const SystemCalls& calls_;
+  std::array<char, kBufferSize> buffer_{};
+  std::size_t used_ = 0;
+  std::optional<IoError> failure_;
+};
+
+// Writes a document's bytes; returns the writer's failure, or its own failure as an IoError.
+using DocumentWriter = std::function<Status<IoError>(BufferedFileWriter&)>;
+
+// The temporary name of a durable replacement: the target's name with its extension
+// replaced by "json." and the 8 bytes as a little-endian number in 16 hex digits, then
+// ".tmp" (workspace.json and 01..08 give workspace.json.0807060504030201.tmp).
+std::string durable_temporary_name(std::string_view target_name, const std::array<std::uint8_t, 8>& random);
+
+// Replaces `target_name` in the directory `dir` with the document: a new temporary file
+// beside it (0600, created exclusively, under a name drawn once), written, synced and
+// closed, renamed over the target, then the directory synced. Until the rename succeeds a
+// failure removes the temporary file and leaves the target as it was. Errors: the random
+// source's "unexpected situation" (Other); AlreadyExists when the drawn name exists; the
+// system's error of the failing step; a failed directory sync after the rename is
+// IoError::directory_sync_failed (the new content is in place).
+Status<IoError> replace_durably(int dir, std::string_view target_name, const DocumentWriter& write,
+                                const SystemCalls& calls = system_calls());
+
+// Creates `target_name` in `dir` with the document, never replacing anything: written into
+// a new temporary file ".tmp" and 6 random letters or digits, synced, closed, then moved
+// to the target name only if nothing has that name (renameat2 without replacement, or a
+// hard link where the file system refuses that). Errors: AlreadyExists when the target
+// exists; the system's error of the failing step. A failure removes the temporary file.
+Status<IoError> create_new_file(int dir, std::string_view target_name, const DocumentWriter& write,
+                                const SystemCalls& calls = system_calls());
+
+}  // namespace planner::posix

@@ -1,0 +1,27 @@
+#pragma once
+// Opening a directory and reading which file-system object it is.
+
+#include <cstdint>
+#include <string>
+
+#include "local/io_error.h"
+#include "local/posix/unique_fd.h"
+#include "model/result.h"
+
+namespace planner::posix {
+
+struct OpenedDirectory {
+  UniqueFd fd;
+  std::uint64_t device = 0;  // st_dev
+  std::uint64_t inode = 0;   // st_ino
+};
+
+// Opens an existing directory (O_RDONLY | O_DIRECTORY | O_CLOEXEC) and reads its device and
+// inode numbers. Errors: the system's (NotFound for a missing path or one that is not a
+// directory).
+Result<OpenedDirectory, IoError> open_directory(const std::string& path);
+
+// The current directory's path. Errors: the system's.
+Result<std::string, IoError> current_directory();
+
+}  // namespace planner::posix

@@ -1,0 +1,66 @@
+#include "local/posix/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace planner::posix {
+
+namespace {
+Result<bool, IoError> existence(int status_result) {
+  if (status_result == 0) return true;
+  if (errno == ENOENT || errno == ENOTDIR) return false;
+  return err(IoError::from_os(errno));
+}
+
+Result<UniqueFd, IoError> opened(int fd) {
+  if (fd < 0) return err(IoError::from_os(errno));
+  return UniqueFd(fd);
+}
+}  // namespace
+
+Result<bool, IoError> path_exists(const std::string& path) {
+  struct stat status {};
+  return existence(::stat(path.c_str(), &status));
+}
+
+Result<bool, IoError> exists_at(int dir, const std::string& name) {
+  struct stat status {};
+  return existence(::fstatat(dir, name.c_str(), &status, 0));
+}
+
+Status<IoError> create_private_directories(const std::string& path) {
+  // Each prefix that ends before a separator, then the whole path.
+  for (std::size_t end = 1; end <= path.size(); ++end) {
+    if (end != path.size() && path[end] != '/') continue;
+    if (path[end - 1] == '/') continue;
+    const std::string prefix = path.substr(0, end);
+    if (::mkdir(prefix.c_str(), 0700) == 0) continue;
+    int code = errno;
+    // An existing directory may also be reported as a refusal to create it.
+    struct stat status {};
+    if (::stat(prefix.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) continue;
+    return err(IoError::from_os(code));
+  }
+  return Unit{};
+}
+
+Result<UniqueFd, IoError> open_for_reading_at(int dir, const std::string& name) {
+  return opened(::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+Result<UniqueFd, IoError> open_for_reading(const std::string& path) {
+  return opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity) {
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, capacity);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return err(IoError::from_os(errno));
+  }
+}
+
+}  // namespace planner::posix

@@ -1,0 +1,31 @@
+#pragma once
+// Existence tests, directory creation and whole-file reads.
+
+#include <string>
+
+#include "local/io_error.h"
+#include "local/posix/unique_fd.h"
+#include "model/result.h"
+
+namespace planner::posix {
+
+// Whether something exists at `path` (links followed). A missing entry or a missing
+// directory on the way is false; any other failure is the system's error.
+Result<bool, IoError> path_exists(const std::string& path);
+// The same for `name` inside the open directory `dir`.
+Result<bool, IoError> exists_at(int dir, const std::string& name);
+
+// Creates the directory and every missing parent, each with mode 0700; an existing
+// directory is fine and keeps its mode. Errors: the system's.
+Status<IoError> create_private_directories(const std::string& path);
+
+// Opens `name` inside `dir` for reading, close-on-exec. Errors: the system's.
+Result<UniqueFd, IoError> open_for_reading_at(int dir, const std::string& name);
+// Opens `path` for reading, close-on-exec. Errors: the system's.
+Result<UniqueFd, IoError> open_for_reading(const std::string& path);
+
+// Reads at most `capacity` bytes, repeating a read interrupted by a signal; 0 at the end
+// of the file. Errors: the system's.
+Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity);
+
+}  // namespace planner::posix

@@ -1,0 +1,36 @@
+#pragma once
+// Starting a detached child process that outlives its starter.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "local/io_error.h"
+#include "local/posix/unique_fd.h"
+#include "model/result.h"
+
+namespace planner::posix {
+
+struct DetachedChild {
+  pid_t pid = -1;
+  // The read end of a pipe that is the child's standard output.
+  UniqueFd stdout_read;
+};
+
+// Starts `executable` (an absolute path; no search of PATH, no shell) with `arguments` in a
+// session of its own, standard input and error on /dev/null, standard output on a fresh
+// pipe, and no other descriptor. The child is reaped in the background when it exits, so
+// none is left as a zombie; the caller never waits for it.
+Result<DetachedChild, IoError> spawn_detached_with_stdout_pipe(const std::string& executable,
+                                                               const std::vector<std::string>& arguments);
+
+// Runs `executable` (searched on PATH when it has no slash) with `arguments`, every standard
+// stream on /dev/null and no other descriptor, and waits for it. Returns the exit status
+// (-1 when it did not exit normally).
+Result<int, IoError> run_quietly_and_wait(const std::string& executable, const std::vector<std::string>& arguments);
+
+// The absolute path of the running executable.
+Result<std::string, IoError> current_executable_path();
+
+}  // namespace planner::posix

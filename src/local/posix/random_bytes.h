@@ -1,0 +1,16 @@
+#pragma once
+// Bytes from the operating system's random source.
+
+#include <cstdint>
+#include <span>
+
+#include "local/io_error.h"
+#include "model/result.h"
+
+namespace planner::posix {
+
+// Fills `out` from getrandom, continuing after short reads and interruptions. Fails with
+// the system's error when the source refuses.
+Status<IoError> system_random_bytes(std::span<std::uint8_t> out);
+
+}  // namespace planner::posix
