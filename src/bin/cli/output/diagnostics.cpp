@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "bin/cli/output/fd_output.h"
-#include "bin/cli/output/json_text.h"
+#include "codecs/json/writer.h"
 #include "model/text.h"
 
 namespace planner::cli {
@@ -28,9 +28,9 @@ std::string diagnostic_text(bool json, DiagnosticFields fields) {
   out += '{';
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
-    append_json_string(out, fields[i].first);
+    json::append_quoted(out, fields[i].first);
     out += ':';
-    append_json_string(out, fields[i].second);
+    json::append_quoted(out, fields[i].second);
   }
   return out + "}\n";
 }
@@ -38,16 +38,18 @@ std::string diagnostic_text(bool json, DiagnosticFields fields) {
 std::string help_output_text(bool json, std::string_view help) {
   if (!json) return trim_end_unicode(help) + "\n";
   std::string out = "{\"help\":";
-  append_json_string(out, help);
+  json::append_quoted(out, help);
   return out + "}\n";
 }
 
-void print_diagnostic(bool json, std::string_view code, std::string_view message) {
+void write_stderr(std::string_view text) {
   FdOutput err_out(STDERR_FILENO);
-  const std::string text = diagnostic_text(json, {{"code", std::string(code)}, {"message", std::string(message)}});
-  // Nowhere is left to report a failure to write standard error.
   (void)err_out.write(text);
   (void)err_out.flush();
+}
+
+void print_diagnostic(bool json, std::string_view code, std::string_view message) {
+  write_stderr(diagnostic_text(json, {{"code", std::string(code)}, {"message", std::string(message)}}));
 }
 
 void print_output_error(bool json, std::string_view io_error) { print_diagnostic(json, "output_error", io_error); }

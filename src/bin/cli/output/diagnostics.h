@@ -17,6 +17,9 @@ std::string diagnostic_text(bool json, DiagnosticFields fields);
 // The help as printed: {"help": text} exactly, or the text with trailing white space removed.
 std::string help_output_text(bool json, std::string_view help);
 
+// Writes a diagnostic's text to standard error; a failed write is ignored, as nowhere is left
+// to report it.
+void write_stderr(std::string_view text);
 // Writes {"code", "message"} (or the message) to standard error; a failed write is ignored.
 void print_diagnostic(bool json, std::string_view code, std::string_view message);
 // An `output_error` diagnostic with the I/O error's text.

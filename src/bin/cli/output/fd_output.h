@@ -4,18 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "codecs/json/writer.h"
 #include "model/result.h"
 
 namespace planner::cli {
 
-class FdOutput {
+class FdOutput final : public json::ByteSink {
  public:
   explicit FdOutput(int fd) : fd_(fd) {}
   FdOutput(const FdOutput&) = delete;
   FdOutput& operator=(const FdOutput&) = delete;
 
   // Buffers the bytes, writing out full buffers; the error text of the first failure.
-  Status<std::string> write(std::string_view bytes);
+  Status<std::string> write(std::string_view bytes) override;
   // Writes out everything buffered.
   Status<std::string> flush();
 
