@@ -6,9 +6,9 @@
 #include <limits>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "model/completion.h"
+#include "model/first_occurrences.h"
 #include "model/plan.h"
 
 namespace planner {
@@ -56,17 +56,10 @@ void set_board_column(Task& task, BoardColumn column) {
 // The card order after taking `moved` out and putting it before `before`, or at the end.
 std::vector<RecordId> order_with_move(const std::vector<const Task*>& cards, RecordId moved,
                                       std::optional<RecordId> before) {
-  std::vector<RecordId> order;
-  std::unordered_set<RecordId> listed;
-  for (const Task* card : cards) {
-    if (card->id == moved) continue;
-    if (before && card->id == *before && !listed.contains(moved)) {
-      order.push_back(moved);
-      listed.insert(moved);
-    }
-    if (listed.insert(card->id).second) order.push_back(card->id);
-  }
-  if (!listed.contains(moved)) order.push_back(moved);
+  std::vector<RecordId> ids;
+  for (const Task* card : cards) ids.push_back(card->id);
+  std::vector<RecordId> order = first_occurrences(ids, [moved](RecordId id) { return id != moved; });
+  order.insert(before ? std::find(order.begin(), order.end(), *before) : order.end(), moved);
   return order;
 }
 

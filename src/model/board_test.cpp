@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "model/board.h"
+
+#include <random>
+
+#include "model/normalize.h"
 #include "model/plan.h"
 #include "tests/core/task_fixtures.h"
 
 namespace planner {
 namespace {
 
-using testing::day;
-using testing::plan_with;
-using testing::task_with_id;
+using namespace testing;
 
 const Date kToday = day(2025, 3, 5);
 constexpr RecordId kReview = 50;
@@ -29,10 +31,7 @@ Plan board_plan() {
   review_a.custom_board_column = kReview;
   Task review_b = review_a;
   review_b.id = 5;
-  Task done = task_with_id(6);
-  done.completed = true;
-  done.completed_on = day(2025, 3, 1);
-  done.archived = day(2025, 3, 1);
+  Task done = completed_task(6, day(2025, 3, 1));
   Task event = task_with_id(7, kToday);
   event.event = true;
   Plan plan = plan_with({task_with_id(1), task_with_id(2), in_progress, review_a, review_b, done, event});
@@ -88,6 +87,26 @@ TEST(BoardOrderTest, ARepeatedIdentifierCountsAtItsFirstPlace) {
   Plan plan = plan_with({task_with_id(3), task_with_id(5), task_with_id(8)});
   plan.board_order = {5, 3, 5, 8};
   EXPECT_EQ(ids_on_board(plan), (std::vector<RecordId>{5, 3, 8}));
+}
+
+// One plan never shows two orders: repairing the stored order changes nothing on the board.
+TEST(BoardOrderTest, AgreesWithTheRepairedOrder) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<Task> tasks;
+    for (RecordId id = 1; id <= 6; ++id) {
+      Task task =
+          task_with_id(id, random() % 2 ? std::optional<Date>(kToday.plus_days(random() % 3).value()) : std::nullopt);
+      task.priority = static_cast<Priority>(random() % 3);
+      if (random() % 5 == 0) task.deferred = true;
+      tasks.push_back(task);
+    }
+    Plan plan = plan_with(tasks);
+    for (int i = random() % 10; i > 0; --i) plan.board_order.push_back(random() % 9);
+    const std::vector<RecordId> shown = ids_on_board(plan);
+    normalize_plan(plan);
+    EXPECT_EQ(ids_on_board(plan), shown) << "round " << round;
+  }
 }
 
 TEST(MoveOnBoardTest, RefusedAndEmptyMovesLeaveThePlanAlone) {
@@ -196,6 +215,34 @@ TEST(MoveOnBoardTest, DoneWithoutTheArchiveSettingAndWithinDone) {
   const Task finished = plan.tasks[5];
   EXPECT_EQ(plan.move_on_board(6, BoardColumn::done(), {}, kToday), BoardMoveResult::Moved);
   EXPECT_EQ(plan.tasks[5], finished);
+}
+
+TEST(MoveOnBoardTest, DoneBringsTheSuccessorOfARepeatingTask) {
+  Plan plan = board_plan();
+  plan.tasks[1].repeat = Repeat::Weekly;
+  plan.tasks[1].start = kToday;
+  EXPECT_EQ(plan.move_on_board(2, BoardColumn::done(), {}, kToday), BoardMoveResult::Moved);
+  ASSERT_EQ(plan.tasks.size(), 8u);
+  EXPECT_TRUE(plan.tasks[1].completed);
+  EXPECT_EQ(plan.tasks[7].start, day(2025, 3, 12));
+  EXPECT_EQ(plan.tasks[7].series_id, 2u);
+  EXPECT_FALSE(plan.tasks[7].completed);
+  EXPECT_EQ(plan.board_order, (std::vector<RecordId>{1, 3, 4, 5, 6, 7, 2}));
+  // The successor is on the board after the listed cards.
+  EXPECT_EQ(ids_on_board(plan), (std::vector<RecordId>{1, 3, 4, 5, 6, 7, 2, 8}));
+
+  EXPECT_EQ(plan.move_on_board(2, BoardColumn::not_started(), 1, kToday), BoardMoveResult::Moved);
+  EXPECT_FALSE(plan.tasks[1].completed || plan.tasks[1].completed_on || plan.tasks[1].archived);
+  EXPECT_EQ(plan.tasks.size(), 8u);
+}
+
+TEST(MoveOnBoardTest, DoneWithoutIdentifiersForTheSuccessorIsOutOfIds) {
+  Plan plan = board_plan();
+  plan.tasks[1].repeat = Repeat::Daily;
+  plan.next_id = kMaxRecordId;
+  const Plan before = plan;
+  EXPECT_EQ(plan.move_on_board(2, BoardColumn::done(), {}, kToday), BoardMoveResult::OutOfIds);
+  EXPECT_EQ(plan, before);
 }
 
 TEST(RemoveBoardColumnTest, OpenCardsMoveToInProgressAndDoneCardsStayDone) {

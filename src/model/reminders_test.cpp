@@ -10,10 +10,7 @@
 namespace planner {
 namespace {
 
-using testing::at;
-using testing::day;
-using testing::plan_with;
-using testing::task_with_id;
+using namespace testing;
 
 const Date kToday = day(2025, 3, 5);
 

@@ -6,8 +6,7 @@
 namespace planner {
 namespace {
 
-using testing::day;
-using testing::task_with_id;
+using namespace testing;
 
 TEST(DatesMovedToTest, MovesByStartOrByDue) {
   const std::optional<Date> none;

@@ -6,9 +6,7 @@
 namespace planner {
 namespace {
 
-using testing::day;
-using testing::plan_with;
-using testing::task_with_id;
+using namespace testing;
 
 const Date kToday = day(2025, 5, 10);
 
@@ -23,6 +21,27 @@ TEST(TrashTaskTest, SetsTheTrashDateReplacingAnEarlierOne) {
   const Plan before = plan;
   plan.trash_task(99, kToday);
   EXPECT_EQ(plan, before);
+}
+
+TEST(TrashTaskTest, ATrashedTemplateLosesItsUntouchedOccurrencesFromThatDay) {
+  Task weekly = task_with_id(0, day(2025, 5, 1), "weekly");
+  weekly.repeat = Repeat::Weekly;
+  Plan plan;
+  const RecordId id = plan.save_task(weekly, day(2025, 5, 1)).value();
+  // 1, 8 and 15 May, and so on; the user changed the one of 15 May.
+  Task* changed = nullptr;
+  for (Task& task : plan.tasks)
+    if (task.series_date == day(2025, 5, 15)) changed = &task;
+  ASSERT_NE(changed, nullptr);
+  changed->description = "notes";
+  const Task kept_changed = *changed;
+
+  plan.trash_task(id, kToday);
+  ASSERT_EQ(plan.tasks.size(), 4u);
+  EXPECT_EQ(plan.tasks[0].trashed, kToday);
+  EXPECT_EQ(plan.tasks[1].series_date, day(2025, 5, 1));
+  EXPECT_EQ(plan.tasks[2].series_date, day(2025, 5, 8));
+  EXPECT_EQ(plan.tasks[3], kept_changed);
 }
 
 TEST(RestoreTaskTest, LeavesTheTrashOrTheArchive) {

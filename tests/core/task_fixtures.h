@@ -7,6 +7,7 @@
 
 #include "model/date.h"
 #include "model/plan.h"
+#include "model/recurrence/test_dates.h"
 #include "model/task.h"
 
 namespace planner::testing {
@@ -16,6 +17,15 @@ inline Task task_with_id(RecordId id, std::optional<Date> start = std::nullopt, 
   task.id = id;
   task.title = title.empty() ? "task " + std::to_string(id) : std::move(title);
   task.start = start;
+  return task;
+}
+
+// A task completed and archived on `date`, as completing it with archive_immediately does.
+inline Task completed_task(RecordId id, Date date) {
+  Task task = task_with_id(id);
+  task.completed = true;
+  task.completed_on = date;
+  task.archived = date;
   return task;
 }
 
