@@ -1,0 +1,41 @@
+#include "bin/cli/output/fd_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace planner::cli {
+namespace {
+constexpr std::size_t kBufferSize = 8192;
+}
+
+Status<std::string> FdOutput::write(std::string_view bytes) {
+  if (failed_) return err(std::string("output already failed"));
+  buffer_.append(bytes);
+  if (buffer_.size() < kBufferSize) return Unit{};
+  return flush();
+}
+
+Status<std::string> FdOutput::flush() {
+  if (failed_) return err(std::string("output already failed"));
+  const std::string pending = std::move(buffer_);
+  buffer_.clear();
+  auto written = write_all(pending);
+  if (!written.ok()) failed_ = true;
+  return written;
+}
+
+Status<std::string> FdOutput::write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return err(std::string(std::strerror(errno)));
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return Unit{};
+}
+
+}  // namespace planner::cli

@@ -1,0 +1,109 @@
+#include "bin/cli/output/text_forms.h"
+
+#include <cstdio>
+
+namespace planner::cli {
+namespace {
+
+std::string hour_minute(const TimeOfDay& time) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02u:%02u", time.hour() % 100, time.minute());
+  return text;
+}
+
+void append_title_line(std::string& out, const TaskInfo& task) { out += "#" + task.id + " " + task.title + "\n"; }
+
+void append_task_lines(std::string& out, const std::vector<TaskInfo>& tasks) {
+  if (tasks.empty()) out += "(none)\n";
+  for (const TaskInfo& task : tasks) append_title_line(out, task);
+}
+
+}  // namespace
+
+const char* task_status_word(const TaskInfo& task) {
+  if (task.trashed) return "trashed";
+  if (task.archived) return "archived";
+  if (task.completed) return "completed";
+  if (task.deferred) return "deferred";
+  return "open";
+}
+
+const char* effect_label(CommandEffect effect) {
+  switch (effect) {
+    case CommandEffect::Created:
+      return "Created";
+    case CommandEffect::Scheduled:
+      return "Scheduled";
+    case CommandEffect::Completed:
+      return "Completed";
+    case CommandEffect::OccurrenceCompleted:
+      return "Occurrence completed";
+  }
+  return "";
+}
+
+std::string format_interval(const ScheduleInterval& interval) {
+  std::string out = hour_minute(interval.start.time) + "\u2013";
+  if (interval.end.date != interval.start.date) out += interval.end.date.to_string() + " ";
+  return out + hour_minute(interval.end.time);
+}
+
+void append_task_text(std::string& out, const TaskInfo& task) {
+  append_title_line(out, task);
+  out += "Status: ";
+  out += task_status_word(task);
+  out += "\n";
+  if (!task.description.empty()) out += task.description + "\n";
+  if (task.start) out += "Start: " + task.start->to_string() + "\n";
+  if (task.time) out += "Time: " + task.time->to_string() + "\n";
+  if (task.due) out += "Due: " + task.due->to_string() + "\n";
+  if (task.estimate_minutes) out += "Estimate: " + std::to_string(*task.estimate_minutes) + " min\n";
+}
+
+std::string day_plan_text(const DayPlan& plan) {
+  std::string out = plan.date.to_string() + "  " + hour_minute(plan.work_start) + "\u2013" +
+                    hour_minute(plan.work_end) + "  (" + std::to_string(plan.busy_minutes) + " min busy, " +
+                    std::to_string(plan.free_minutes) + " min free, " + std::to_string(plan.overload_minutes) +
+                    " min overload)\n";
+  out += "Schedule:\n";
+  for (const DayBlock& block : plan.blocks)
+    out += format_interval(block.interval) + "  #" + block.task.id + " " + block.task.title + " (" +
+           (block.fixed ? "fixed" : "flexible") + (block.overlaps ? ", overlap" : "") + ")\n";
+  for (const DayMarker& marker : plan.markers)
+    out += hour_minute(marker.at) + "  #" + marker.task.id + " " + marker.task.title + "\n";
+  if (plan.blocks.empty() && plan.markers.empty()) out += "(none)\n";
+  out += "Free intervals:\n";
+  for (const ScheduleInterval& interval : plan.free) out += format_interval(interval) + "\n";
+  if (plan.free.empty()) out += "(none)\n";
+  out += "Without estimates:\n";
+  append_task_lines(out, plan.unestimated);
+  out += "Unplaced:\n";
+  append_task_lines(out, plan.unplaced);
+  out += "Overdue:\n";
+  append_task_lines(out, plan.overdue);
+  return out;
+}
+
+std::string query_result_text(const QueryResult& result) {
+  std::string out;
+  std::visit(
+      [&](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, TaskInfo>)
+          append_task_text(out, value);
+        else if constexpr (std::is_same_v<T, DayPlan>)
+          out = day_plan_text(value);
+        else
+          append_task_lines(out, value);
+      },
+      result.value);
+  return out;
+}
+
+std::string command_result_text(const CommandResult& result) {
+  std::string out = std::string(effect_label(result.effect)) + ": ";
+  append_task_text(out, result.task);
+  return out;
+}
+
+}  // namespace planner::cli

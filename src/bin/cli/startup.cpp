@@ -1,0 +1,61 @@
+#include "bin/cli/startup.h"
+
+#include <csignal>
+
+#include "bin/cli/args/subcommands.h"
+#include "bin/cli/launcher.h"
+#include "bin/cli/output/diagnostics.h"
+#include "bin/cli/output/printers.h"
+#include "bin/cli/owner_channel.h"
+#include "bin/cli/owner_mode.h"
+#include "bin/cli/runner.h"
+
+namespace planner::cli {
+
+bool wants_json_diagnostics(std::span<const std::string> argv) {
+  for (std::size_t i = 1; i < argv.size(); ++i) {
+    if (argv[i] == "--") return false;
+    if (argv[i] == "--json") return true;
+  }
+  return false;
+}
+
+int cli_main(std::span<const std::string> argv) {
+  // 1. Owner mode comes first, so an owner start is never forwarded to another version.
+  auto owner = run_owner_if_requested(argv);
+  if (!owner.ok()) {
+    write_stderr(owner.error() + "\n");
+    return 1;
+  }
+  if (*owner == OwnerStart::ran) return 0;
+
+  // 2. The launcher marker hands every other command line to the installed version.
+  if (auto status = run_installed_version(current_executable(), argv)) return *status;
+
+  // 3. No arguments: the desktop program beside this one.
+  if (argv.size() <= 1) return run_sibling_desktop();
+
+  // From here on a closed or broken standard output is a write error, not a signal, so
+  // that a saved change is still reported.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  // 4. Parse; a failure never contacts or starts an owner.
+  auto cli = cli_from_matches(argv);
+  if (!cli.ok()) {
+    const bool json = wants_json_diagnostics(argv);
+    const ParseError& error = cli.error();
+    if (error.is_help_request()) return print_help_output(json, error.text);
+    print_diagnostic(json, "invalid_invocation", trim_end_unicode(error.text));
+    return 2;
+  }
+
+  // 5. The owner client, 6. one request.
+  auto channel = open_owner_channel();
+  if (!channel.ok()) return print_local_error(cli->json, channel.error());
+  const bool json = cli->json;
+  auto status = run_cli_command(std::move(cli).value(), **channel, local_today());
+  if (!status.ok()) return print_local_error(json, status.error());
+  return *status;
+}
+
+}  // namespace planner::cli
