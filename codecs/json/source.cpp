@@ -25,6 +25,16 @@ ReadFunction read_from_fd(int fd) {
   };
 }
 
+ReadFunction read_from_memory(std::string_view bytes, std::size_t piece) {
+  return [bytes, piece, offset = std::size_t{0}](char* buffer,
+                                                 std::size_t capacity) mutable -> Result<std::size_t, std::string> {
+    const std::size_t n = std::min({capacity, piece, bytes.size() - offset});
+    std::memcpy(buffer, bytes.data() + offset, n);
+    offset += n;
+    return n;
+  };
+}
+
 FileSource::FileSource(ReadFunction read) : read_(std::move(read)), buffer_(kSourceBufferSize, '\0') {}
 
 Result<std::string_view, std::string> FileSource::next_chunk() {

@@ -42,6 +42,10 @@ using ReadFunction = std::function<Result<std::size_t, std::string>(char* buffer
 // strerror's text on failure.
 ReadFunction read_from_fd(int fd);
 
+// A read function over bytes in memory that hands them out in pieces of at most `piece`
+// bytes (for feeding the stream sources in tests and tools). `bytes` must outlive it.
+ReadFunction read_from_memory(std::string_view bytes, std::size_t piece);
+
 // A file (or any stream) read in order through an 8 KiB buffer, to its end.
 class FileSource final : public ByteSource {
  public:

@@ -12,6 +12,7 @@
 
 #include "codecs/json/document.h"
 #include "codecs/json/value.h"
+#include "codecs/plan/plan_json.h"
 
 namespace {
 
@@ -35,9 +36,25 @@ struct ProbeType {
 
 // One line per type.
 constexpr ProbeType kTypes[] = {
-    {"json", probe<Value>},        {"u8", probe<std::uint8_t>},   {"u16", probe<std::uint16_t>},
-    {"u32", probe<std::uint32_t>}, {"u64", probe<std::uint64_t>}, {"date", probe<Date>},
-    {"time", probe<TimeOfDay>},    {"datetime", probe<DateTime>},
+    {"json", probe<Value>},
+    {"u8", probe<std::uint8_t>},
+    {"u16", probe<std::uint16_t>},
+    {"u32", probe<std::uint32_t>},
+    {"u64", probe<std::uint64_t>},
+    {"date", probe<Date>},
+    {"time", probe<TimeOfDay>},
+    {"datetime", probe<DateTime>},
+    {"Plan", probe<Plan>},
+    {"Task", probe<Task>},
+    {"Project", probe<Project>},
+    {"Habit", probe<Habit>},
+    {"Reminder", probe<Reminder>},
+    {"ChecklistItem", probe<ChecklistItem>},
+    {"RepeatRule", probe<RepeatRule>},
+    {"CalendarDay", probe<CalendarDay>},
+    {"NavigationOrder", probe<NavigationOrder>},
+    {"CustomBoardColumn", probe<CustomBoardColumn>},
+    {"TimerSettings", probe<TimerSettings>},
 };
 
 std::string read_all_stdin() {
@@ -51,17 +68,6 @@ std::string read_all_stdin() {
       return all;
     }
   }
-}
-
-// Hands out `bytes` in pieces of at most `piece` bytes.
-ReadFunction read_from_memory(const std::string& bytes, std::size_t piece) {
-  return [&bytes, piece, offset = std::size_t{0}](char* buffer,
-                                                  std::size_t capacity) mutable -> Result<std::size_t, std::string> {
-    const std::size_t n = std::min({capacity, piece, bytes.size() - offset});
-    std::memcpy(buffer, bytes.data() + offset, n);
-    offset += n;
-    return n;
-  };
 }
 
 int usage() {

@@ -1,0 +1,119 @@
+#include "codecs/json/writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "codecs/json/document.h"
+#include "codecs/json/value.h"
+
+namespace planner::json {
+namespace {
+
+// {"name": "x", "tags": [], "nested": {"list": [1, 2], "empty": {}}, "flags": [true]}
+void write_sample(Writer& w) {
+  w.begin_object();
+  w.key("name");
+  w.string("x");
+  w.key("tags");
+  w.begin_array();
+  w.end_array();
+  w.key("nested");
+  w.begin_object();
+  w.key("list");
+  w.begin_array();
+  w.unsigned_integer(1);
+  w.unsigned_integer(2);
+  w.end_array();
+  w.key("empty");
+  w.begin_object();
+  w.end_object();
+  w.end_object();
+  w.key("flags");
+  w.begin_array();
+  w.boolean(true);
+  w.null();
+  w.end_array();
+  w.end_object();
+}
+
+TEST(JsonWriterTest, PrettyLayoutIndentsByTwoAndEndsAtTheBrace) {
+  std::string out;
+  Writer w(out, Layout::pretty);
+  write_sample(w);
+  EXPECT_EQ(out,
+            "{\n"
+            "  \"name\": \"x\",\n"
+            "  \"tags\": [],\n"
+            "  \"nested\": {\n"
+            "    \"list\": [\n"
+            "      1,\n"
+            "      2\n"
+            "    ],\n"
+            "    \"empty\": {}\n"
+            "  },\n"
+            "  \"flags\": [\n"
+            "    true,\n"
+            "    null\n"
+            "  ]\n"
+            "}");
+}
+
+TEST(JsonWriterTest, CompactLayoutHasNoWhitespace) {
+  std::string out;
+  Writer w(out, Layout::compact);
+  write_sample(w);
+  EXPECT_EQ(out, R"({"name":"x","tags":[],"nested":{"list":[1,2],"empty":{}},"flags":[true,null]})");
+}
+
+TEST(JsonWriterTest, OneEmptyListMemberStaysOnItsLine) {
+  std::map<std::string, std::vector<std::uint32_t>> doc{{"tasks", {}}};
+  EXPECT_EQ(to_json(doc, Layout::pretty), "{\n  \"tasks\": []\n}");
+}
+
+TEST(JsonWriterTest, TextsAreEscapedExactlyAndReadBackUnchanged) {
+  const std::string text =
+      std::string("q\"b\\s/t\tn\nr\rf\fb\bu\x01z\x1f") + "\x7f" + "\xc3\xa9\xd0\xb6\xf0\x9f\x98\x80";
+  const std::string json = to_json(text, Layout::compact);
+  EXPECT_EQ(json, "\"q\\\"b\\\\s/t\\tn\\nr\\rf\\fb\\bu\\u0001z\\u001f\x7f\xc3\xa9\xd0\xb6\xf0\x9f\x98\x80\"");
+  auto back = from_json<std::string>(json);
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(*back, text);
+}
+
+TEST(JsonWriterTest, SinkWriterStreamsTheSameBytes) {
+  // Large enough to flush several times through the 8 KiB buffer.
+  std::vector<std::string> list(5000, "some text");
+  char path[] = "/tmp/json_writer_XXXXXX";
+  const int fd = ::mkstemp(path);
+  ASSERT_GE(fd, 0);
+  {
+    FdSink sink(fd);
+    Writer w(sink, Layout::pretty);
+    write_value(w, list);
+    EXPECT_TRUE(w.finish().ok());
+  }
+  ::lseek(fd, 0, SEEK_SET);
+  FileSource source(fd);
+  auto back = read_document<std::vector<std::string>>(source);
+  ::close(fd);
+  ::unlink(path);
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(*back, list);
+}
+
+TEST(JsonWriterTest, SinkFailureIsPassedThrough) {
+  const int fd = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(fd, 0);
+  FdSink sink(fd);
+  Writer w(sink, Layout::compact);
+  write_value(w, std::vector<std::string>(3000, "0123456789"));
+  auto status = w.finish();
+  ::close(fd);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error(), "No space left on device");
+}
+
+}  // namespace
+}  // namespace planner::json

@@ -1,0 +1,169 @@
+#pragma once
+// One table per record serves both its writer and its reader: each entry names a key, the
+// member it holds, whether reading requires it, when writing leaves it out, and (rarely) a
+// codec other than the member type's own. Keys are written in table order; on reading they
+// come in any order or as an array in table order, and unknown keys are skipped.
+//
+//   inline constexpr auto kProjectFields = std::tuple{
+//       field("id", &Project::id, Need::required),
+//       field("parent", &Project::parent, Need::optional, Written::when_present)};
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+#include "codecs/json/record.h"
+#include "codecs/json/values.h"
+
+namespace planner::plan_json {
+
+using json::Need;
+
+// When the writer emits a key.
+enum class Written : unsigned char {
+  always,
+  when_present,    // an optional value that holds one
+  when_not_empty,  // a container with members
+  when_true,       // a flag that is set
+  unless_default,  // a value whose is_default() does not hold
+};
+
+template <typename R, typename T, typename C>
+struct FieldOf {
+  using record_type = R;
+  using value_type = T;
+  using codec = C;
+  std::string_view name;
+  T R::*member;
+  Need need;
+  Written written;
+};
+
+template <typename R, typename T>
+constexpr FieldOf<R, T, json::Codec<T>> field(std::string_view name, T R::*member, Need need = Need::optional,
+                                              Written written = Written::always) {
+  return {name, member, need, written};
+}
+
+// A field read and written by codec C instead of its type's own.
+template <typename C, typename R, typename T>
+constexpr FieldOf<R, T, C> field_with(std::string_view name, T R::*member, Need need = Need::optional,
+                                      Written written = Written::always) {
+  return {name, member, need, written};
+}
+
+template <typename T>
+bool is_written(Written rule, const T& value) {
+  switch (rule) {
+    case Written::always:
+      return true;
+    case Written::when_present:
+      if constexpr (requires { value.has_value(); }) return value.has_value();
+      break;
+    case Written::when_not_empty:
+      if constexpr (requires { value.empty(); }) return !value.empty();
+      break;
+    case Written::when_true:
+      if constexpr (std::is_same_v<T, bool>) return value;
+      break;
+    case Written::unless_default:
+      if constexpr (requires { value.is_default(); }) return !value.is_default();
+      break;
+  }
+  PLANNER_CHECK(false, "omission rule that does not fit the field's type");
+  return true;
+}
+
+// Writes the members of `record` into an object the caller has opened.
+template <typename R, typename... F>
+void write_members(json::Writer& w, const R& record, const std::tuple<F...>& fields) {
+  std::apply(
+      [&](const F&... f) {
+        auto one = [&](const auto& field) {
+          using Field = std::remove_cvref_t<decltype(field)>;
+          const auto& value = record.*field.member;
+          if (!is_written(field.written, value)) return;
+          w.key(field.name);
+          Field::codec::write(w, value);
+        };
+        (one(f), ...);
+      },
+      fields);
+}
+
+// Writes `record` as an object of its members.
+template <typename R, typename... F>
+void write_record(json::Writer& w, const R& record, const std::tuple<F...>& fields) {
+  w.begin_object();
+  write_members(w, record, fields);
+  w.end_object();
+}
+
+// Reads `record` in object or array form; keys that are missing keep the values `record`
+// holds, so the caller starts from the record's defaults. `expected` is the record's text in
+// errors ("struct Project").
+template <typename R, typename... F>
+json::ReadStatus read_record(json::Reader& r, std::string_view expected, R& record, const std::tuple<F...>& fields) {
+  const auto keys = std::apply(
+      [](const F&... f) {
+        return std::array<json::Field, sizeof...(F)>{json::Field{f.name, f.need}...};
+      },
+      fields);
+  const json::RecordForm form{expected, keys, json::UnknownKeys::skip};
+  return json::read_record(r, form, [&](std::size_t index) -> json::ReadStatus {
+    json::ReadStatus status = json::ok_status();
+    std::size_t position = 0;
+    std::apply(
+        [&](const F&... f) {
+          auto one = [&](const auto& field) {
+            using Field = std::remove_cvref_t<decltype(field)>;
+            if (position++ == index) status = Field::codec::read(r, record.*field.member);
+          };
+          (one(f), ...);
+        },
+        fields);
+    return status;
+  });
+}
+
+// The position of the field named `key` in the table, or none.
+template <typename... F>
+std::optional<std::size_t> field_index(const std::tuple<F...>& fields, std::string_view key) {
+  return std::apply(
+      [&](const F&... f) -> std::optional<std::size_t> {
+        std::size_t position = 0;
+        for (std::string_view name : {f.name...}) {
+          if (name == key) return position;
+          ++position;
+        }
+        return std::nullopt;
+      },
+      fields);
+}
+
+// read_record into `out` from the defaults of its type.
+template <typename R, typename... F>
+json::ReadStatus read_fresh_record(json::Reader& r, std::string_view expected, R& out, const std::tuple<F...>& fields) {
+  out = R{};
+  return read_record(r, expected, out, fields);
+}
+
+// The table of record type R, specialised beside its codec:
+//   static constexpr std::string_view expected = "struct Project";  // the text in errors
+//   static constexpr auto fields = std::tuple{field(...), ...};
+template <typename R>
+struct RecordTable;
+
+// The codec of a record that its table describes completely: json::Codec<R> derives from it.
+template <typename R>
+struct TableCodec {
+  static void write(json::Writer& w, const R& value) { write_record(w, value, RecordTable<R>::fields); }
+  static json::ReadStatus read(json::Reader& r, R& out) {
+    return read_fresh_record(r, RecordTable<R>::expected, out, RecordTable<R>::fields);
+  }
+};
+
+}  // namespace planner::plan_json

@@ -1,0 +1,130 @@
+#include "codecs/json/reader.h"
+
+#include <cstring>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "codecs/json/document.h"
+#include "codecs/json/value.h"
+#include "tests/core/json_test_types.h"
+
+namespace planner::json {
+namespace {
+
+std::string display(const ReadStatus& s) { return s.ok() ? "ok" : s.error().display(); }
+
+TEST(JsonReaderTest, FrameReadsOnlyItsAnnouncedLength) {
+  // The frame is the first 7 bytes; what follows belongs to the stream, not the frame.
+  const std::string stream = "[1,2]  {garbage";
+  FrameSource frame(read_from_memory(stream, 100), 7);
+  auto list = read_document<std::vector<std::uint32_t>>(frame);
+  ASSERT_TRUE(list.ok()) << list.error().display();
+  EXPECT_EQ(*list, (std::vector<std::uint32_t>{1, 2}));
+  EXPECT_EQ(frame.remaining(), 0u);
+  EXPECT_FALSE(frame.ended_early());
+}
+
+TEST(JsonReaderTest, FrameCutShortIsReported) {
+  const std::string complete = "[1,2]";
+  FrameSource early(read_from_memory(complete, 2), 9);
+  ASSERT_TRUE(read_document<std::vector<std::uint32_t>>(early).ok());
+  EXPECT_TRUE(early.ended_early());  // the pipe layer refuses this as an early end
+
+  const std::string inside = "[1,2";
+  FrameSource cut(read_from_memory(inside, 2), 4);
+  auto list = read_document<std::vector<std::uint32_t>>(cut);
+  ASSERT_FALSE(list.ok());
+  EXPECT_EQ(list.error().display(), "EOF while parsing a list at line 1 column 4");
+}
+
+TEST(JsonReaderTest, FrameWithOtherBytesAfterTheValueIsRefused) {
+  const std::string bytes = "[1]  x";
+  FrameSource frame(read_from_memory(bytes, 2), bytes.size());
+  auto list = read_document<std::vector<std::uint32_t>>(frame);
+  ASSERT_FALSE(list.ok());
+  EXPECT_EQ(list.error().display(), "trailing characters at line 1 column 6");
+}
+
+TEST(JsonReaderTest, InputFailureEndsTheReadWithItsTextAndPosition) {
+  std::size_t calls = 0;
+  FileSource source([&](char* buffer, std::size_t) -> Result<std::size_t, std::string> {
+    if (calls++ == 0) {
+      std::memcpy(buffer, "[1,\n2", 5);
+      return std::size_t{5};
+    }
+    return err(std::string("Connection reset by peer"));
+  });
+  auto list = read_document<std::vector<std::uint32_t>>(source);
+  ASSERT_FALSE(list.ok());
+  EXPECT_EQ(list.error().display(), "Connection reset by peer at line 2 column 1");
+
+  HttpBodySource body([n = 0]() mutable {
+    if (n++ == 0) return BodyByte{BodyByte::Kind::byte, '7', {}};
+    return BodyByte{BodyByte::Kind::failed, 0, "body read failed"};
+  });
+  auto number = read_document<std::uint32_t>(body);
+  ASSERT_FALSE(number.ok());
+  EXPECT_EQ(number.error().display(), "body read failed at line 1 column 1");
+}
+
+TEST(JsonReaderTest, AMillionNestedArraysUnderAnUnknownKeyAreSkippedWithoutRecursion) {
+  constexpr std::size_t kDepth = 1'000'000;
+  const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+  const std::string doc = "{\"id\":1,\"unknown\":" + deep + ",\"name\":\"a\"}";
+  auto folder = from_json<testing::Folder>(doc);
+  ASSERT_TRUE(folder.ok()) << folder.error().display();
+  EXPECT_EQ(folder->name, "a");
+
+  // Unclosed, through a streaming source too.
+  const std::string open = "{\"id\":1,\"unknown\":" + std::string(kDepth, '[');
+  FrameSource frame(read_from_memory(open, 4096), open.size());
+  auto cut = read_document<testing::Folder>(frame);
+  ASSERT_FALSE(cut.ok());
+  EXPECT_EQ(cut.error().message, "EOF while parsing a list");
+
+  // Read as a value (not skipped), the nesting allowance refuses it at the 128th level.
+  auto value = from_json<Value>(deep);
+  ASSERT_FALSE(value.ok());
+  EXPECT_EQ(value.error().display(), "recursion limit exceeded at line 1 column 128");
+}
+
+TEST(JsonReaderTest, NestingAllowanceCountsEveryContainerThatIsEntered) {
+  // Typed containers, records and enumeration objects each take a unit: 126 lists around a
+  // list of records is 127 containers and the record the 128th.
+  struct Case {
+    std::string doc;
+    bool accepted;
+  };
+  auto wrap = [](std::size_t depth, const std::string& inner) {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+  };
+  const Case cases[] = {
+      {wrap(126, "1"), true},
+      {wrap(127, "1"), true},
+      {wrap(128, "1"), false},
+      {wrap(126, "{\"High\":null}"), true},
+      {wrap(127, "{\"High\":null}"), false},
+      {wrap(126, "\"High\""), true},
+  };
+  for (const Case& c : cases) {
+    MemorySource source(c.doc);
+    Reader r(source);
+    // Arrays down to the innermost value, which is read as a number or a Level.
+    std::function<ReadStatus()> read_level = [&]() -> ReadStatus {
+      const int next = r.peek_token();
+      if (next == '[') return read_array(r, "a sequence", [&](std::size_t) { return read_level(); });
+      if (next == '1') return r.read_unsigned(1, "u8").ok() ? ok_status() : err(r.error("bad"));
+      testing::Level level;
+      return read_into(r, level);
+    };
+    auto status = read_level();
+    EXPECT_EQ(status.ok(), c.accepted) << c.doc.size() << " " << display(status);
+    if (!c.accepted) {
+      EXPECT_EQ(status.error().message, "recursion limit exceeded");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace planner::json
