@@ -8,7 +8,12 @@ namespace {
 
 template <typename Names>
 std::string one_of_impl(std::size_t count, Names name_at) {
-  auto quoted = [&](std::size_t i) { return "`" + std::string(name_at(i)) + "`"; };
+  auto quoted = [&](std::size_t i) {
+    std::string out = "`";
+    out += name_at(i);
+    out += '`';
+    return out;
+  };
   if (count == 0) return "there are no fields";
   if (count == 1) return quoted(0);
   if (count == 2) return quoted(0) + " or " + quoted(1);
