@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "codecs/commands/command_json.h"
 #include "codecs/json/document.h"
 #include "codecs/json/value.h"
 #include "codecs/plan/plan_json.h"
@@ -55,6 +56,17 @@ constexpr ProbeType kTypes[] = {
     {"NavigationOrder", probe<NavigationOrder>},
     {"CustomBoardColumn", probe<CustomBoardColumn>},
     {"TimerSettings", probe<TimerSettings>},
+    {"Command", probe<Command>},
+    {"Query", probe<Query>},
+    {"CommandEffect", probe<CommandEffect>},
+    {"CommandError", probe<CommandError>},
+    {"CommandResult", probe<CommandResult>},
+    {"QueryResult", probe<QueryResult>},
+    {"TaskInfo", probe<TaskInfo>},
+    {"DayPlan", probe<DayPlan>},
+    {"DayBlock", probe<DayBlock>},
+    {"DayMarker", probe<DayMarker>},
+    {"ScheduleInterval", probe<ScheduleInterval>},
 };
 
 std::string read_all_stdin() {
