@@ -13,6 +13,7 @@
 #include "codecs/commands/command_json.h"
 #include "codecs/json/document.h"
 #include "codecs/json/value.h"
+#include "codecs/owner/marker_json.h"
 #include "codecs/plan/plan_json.h"
 
 namespace {
@@ -67,6 +68,7 @@ constexpr ProbeType kTypes[] = {
     {"DayBlock", probe<DayBlock>},
     {"DayMarker", probe<DayMarker>},
     {"ScheduleInterval", probe<ScheduleInterval>},
+    {"Marker", probe<Marker>},
 };
 
 std::string read_all_stdin() {
