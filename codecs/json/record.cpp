@@ -48,8 +48,9 @@ ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus
       if (!*more) {
         for (std::size_t rest = index; rest < count; ++rest) {
           if (form.fields[rest].need != Need::optional)
-            return err(r.error(invalid_length_message(
-                index, std::string(form.expected) + " with " + std::to_string(count) + " elements")));
+            return err(
+                r.error(invalid_length_message(index, std::string(form.expected) + " with " + std::to_string(count) +
+                                                          (count == 1 ? " element" : " elements"))));
         }
         return ok_status();
       }

@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "codecs/commands/command_json.h"
 #include "codecs/json/document.h"
 #include "codecs/json/value.h"
+#include "codecs/owner/marker_json.h"
 #include "codecs/plan/plan_json.h"
 #include "codecs/sync/entry_json.h"
 #include "codecs/sync/issue_json.h"
@@ -96,6 +98,18 @@ constexpr ProbeType kTypes[] = {
     {"SyncReview", probe<SyncReview>},
     {"ReviewedPair", probe<ReviewedPair>},
     {"WorkspaceDocument", probe_workspace},
+    {"Command", probe<Command>},
+    {"Query", probe<Query>},
+    {"CommandEffect", probe<CommandEffect>},
+    {"CommandError", probe<CommandError>},
+    {"CommandResult", probe<CommandResult>},
+    {"QueryResult", probe<QueryResult>},
+    {"TaskInfo", probe<TaskInfo>},
+    {"DayPlan", probe<DayPlan>},
+    {"DayBlock", probe<DayBlock>},
+    {"DayMarker", probe<DayMarker>},
+    {"ScheduleInterval", probe<ScheduleInterval>},
+    {"Marker", probe<Marker>},
 };
 
 std::string read_all_stdin() {
