@@ -85,6 +85,16 @@ TEST(SnapshotJsonTest, RefusesWhatTheDocumentDoesNotDefine) {
   EXPECT_EQ(json::from_json<SyncSnapshot>(twice).value().day_order.at(Date::ymd(2025, 3, 5)), std::vector<RecordId>{2});
 }
 
+TEST(SnapshotJsonTest, ServerRecordsAreDecodedAsGivenEvenWhenTheirLinksLoop) {
+  // Parent links that form a cycle and repeated board entries are form-valid: decoding takes
+  // them as they are and never follows a link, so they cannot make it loop.
+  SyncSnapshot looped;
+  looped.projects = {Project{1, "a", "", 2}, Project{2, "b", "", 1}, Project{3, "c", "", 3}};
+  looped.board_order = {5, 5, 7};
+  const std::string text = json::to_json(looped, Layout::compact);
+  EXPECT_EQ(json::from_json<SyncSnapshot>(text).value(), looped);
+}
+
 TEST(WireDocumentJsonTest, RemoteStateWriteAndAck) {
   EXPECT_EQ(json::from_json<RemoteState>(R"({"revision": 0})").value(), RemoteState{});
   EXPECT_EQ(json::from_json<RemoteState>(R"({"revision": 0, "snapshot": null})").value(), RemoteState{});

@@ -92,6 +92,22 @@ TEST(JsonReaderTest, ErrorsSayWhetherTheInputEndedWasMalformedOrHadTheWrongForm)
   }
 }
 
+TEST(JsonReaderTest, FieldsOptionalOnlyInObjectsMustStandInTheArrayForm) {
+  static constexpr Field kFields[] = {{"a"}, {"b", Need::optional_in_object}, {"c", Need::optional}};
+  static constexpr RecordForm kForm{"struct Abc", kFields, UnknownKeys::refuse};
+  auto read = [](std::string_view doc) {
+    MemorySource source(doc);
+    std::uint32_t a = 0, b = 7, c = 9;
+    auto s = read_document_with(source, [&](Reader& r) { return read_record_fields(r, kForm, a, b, c); });
+    return s.ok() ? std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) : s.error().display();
+  };
+  EXPECT_EQ(read("{\"a\":1}"), "1,7,9");
+  EXPECT_EQ(read("[1,2]"), "1,2,9");
+  EXPECT_EQ(read("[1]"), "invalid length 1, expected struct Abc with 3 elements at line 1 column 3");
+  EXPECT_EQ(read("{\"b\":2}"), "missing field `a` at line 1 column 7");
+  EXPECT_EQ(read("{\"d\":2}"), "unknown field `d`, expected one of `a`, `b`, `c` at line 1 column 5");
+}
+
 TEST(JsonReaderTest, AMillionNestedArraysUnderAnUnknownKeyAreSkippedWithoutRecursion) {
   constexpr std::size_t kDepth = 1'000'000;
   const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
