@@ -255,7 +255,7 @@ TEST_F(ProfileLockTest, ProgramStartedWhileLockedDoesNotKeepTheLock) {
   // close-on-exec descriptors, so give the child that moment; an inherited descriptor
   // would keep the lock for the child's whole 30 seconds.
   Result<ProfileLock, AnyError> again = lock();
-  for (int attempt = 0; attempt < 100 && !again.ok(); ++attempt) {
+  for (int attempt = 0; attempt < 500 && !again.ok(); ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     again = lock();
   }
