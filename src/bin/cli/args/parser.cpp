@@ -147,35 +147,35 @@ class Matcher {
       ++level().argument_count;
       return std::nullopt;
     }
-    const ArgSpec* spec = nullptr;
+    const ArgSpec* arg_spec = nullptr;
     std::vector<std::string_view> long_names{"help", kJsonFlag};
     for (const ArgSpec& arg : level().command->args) {
       if (arg.is_positional()) continue;
       long_names.push_back(arg.long_name);
-      if (arg.long_name == name) spec = &arg;
+      if (arg.long_name == name) arg_spec = &arg;
     }
     const std::string shown = "--" + std::string(name);
-    if (spec == nullptr) {
+    if (arg_spec == nullptr) {
       std::string tip;
       if (auto near = similar_name(name, long_names)) tip = "a similar argument exists: '--" + std::string(*near) + "'";
       return unknown_argument(shown, tip, true, args[i]);
     }
     ++level().argument_count;
-    if (std::find(level().given.begin(), level().given.end(), spec) != level().given.end())
+    if (std::find(level().given.begin(), level().given.end(), arg_spec) != level().given.end())
       return failure(ParseErrorKind::repeated_option,
-                     "the argument '" + display_form(*spec) + "' cannot be used multiple times", true);
+                     "the argument '" + display_form(*arg_spec) + "' cannot be used multiple times", true);
     std::string_view value;
     if (attached) {
       value = *attached;
     } else {
       if (i + 1 >= args.size() || looks_like_flag(args[i + 1]))
         return failure(ParseErrorKind::missing_value,
-                       "a value is required for '" + display_form(*spec) + "' but none was supplied", false);
+                       "a value is required for '" + display_form(*arg_spec) + "' but none was supplied", false);
       ++i;
       if (!is_valid_utf8(args[i])) return invalid_utf8();
       value = args[i];
     }
-    return store(*spec, value);
+    return store(*arg_spec, value);
   }
 
   std::optional<ParseError> subcommand(std::string_view word) {
@@ -211,19 +211,19 @@ class Matcher {
     return unknown_argument(word, {}, may_hint);
   }
 
-  std::optional<ParseError> store(const ArgSpec& spec, std::string_view raw) {
-    level().given.push_back(&spec);
-    if (spec.parser == nullptr) {
-      level().matches->values.emplace(spec.id, std::string(raw));
+  std::optional<ParseError> store(const ArgSpec& arg_spec, std::string_view raw) {
+    level().given.push_back(&arg_spec);
+    if (arg_spec.parser == nullptr) {
+      level().matches->values.emplace(arg_spec.id, std::string(raw));
       return std::nullopt;
     }
-    auto parsed = spec.parser(raw);
+    auto parsed = arg_spec.parser(raw);
     if (parsed.ok()) {
-      level().matches->values.emplace(spec.id, std::move(parsed).value());
+      level().matches->values.emplace(arg_spec.id, std::move(parsed).value());
       return std::nullopt;
     }
     const ValueRefusal& refusal = parsed.error();
-    std::string message = "invalid value '" + std::string(raw) + "' for '" + display_form(spec) + "'";
+    std::string message = "invalid value '" + std::string(raw) + "' for '" + display_form(arg_spec) + "'";
     if (!refusal.possible_values.empty()) {
       std::string tip;
       if (auto near = similar_name(raw, refusal.possible_values))
