@@ -194,20 +194,24 @@ std::string quoted_for_display(std::string_view text) {
   return out;
 }
 
-std::string invalid_type_message(std::string_view found, std::string_view expected) {
-  std::string out = "invalid type: ";
+namespace {
+// "<what>: <found>, expected <expected>".
+std::string found_expected_message(std::string_view what, std::string_view found, std::string_view expected) {
+  std::string out(what);
+  out += ": ";
   out += found;
   out += ", expected ";
   out += expected;
   return out;
 }
+}  // namespace
+
+std::string invalid_type_message(std::string_view found, std::string_view expected) {
+  return found_expected_message("invalid type", found, expected);
+}
 
 std::string invalid_value_message(std::string_view found, std::string_view expected) {
-  std::string out = "invalid value: ";
-  out += found;
-  out += ", expected ";
-  out += expected;
-  return out;
+  return found_expected_message("invalid value", found, expected);
 }
 
 std::string invalid_length_message(std::uint64_t length, std::string_view expected) {

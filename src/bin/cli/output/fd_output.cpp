@@ -1,5 +1,7 @@
 #include "bin/cli/output/fd_output.h"
 
+#include "codecs/json/writer.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,16 +28,6 @@ Status<std::string> FdOutput::flush() {
   return written;
 }
 
-Status<std::string> FdOutput::write_all(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return err(std::string(std::strerror(errno)));
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return Unit{};
-}
+Status<std::string> FdOutput::write_all(std::string_view bytes) { return json::FdSink(fd_).write(bytes); }
 
 }  // namespace planner::cli
