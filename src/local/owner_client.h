@@ -1,0 +1,56 @@
+#pragma once
+// The client both programs use to talk to the profile's owner. Every operation opens its
+// own connection, sends one request and reads one reply; when no owner answers, the
+// client starts one from its own executable and connects again.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "commands/command.h"
+#include "commands/query.h"
+#include "local/owner_error.h"
+#include "local/request.h"
+#include "local/versioned.h"
+#include "model/date.h"
+#include "model/plan.h"
+#include "model/result.h"
+#include "sync/sync_status.h"
+
+namespace planner {
+
+class ProfileDirectory;
+
+class OwnerClient {
+ public:
+  // Finds the default data directory (creating it), reads its identity and sends Info,
+  // which starts an owner when none runs.
+  static Result<OwnerClient, LocalError> open();
+  // The same for an explicit profile directory and executable (tests, the desktop program).
+  static Result<OwnerClient, LocalError> open_at(std::string profile_path, std::string executable);
+
+  OwnerReply<std::uint32_t> info() const;
+  OwnerReply<Plan> desktop() const;
+  OwnerReply<std::uint64_t> wait(const Changes& seen) const;
+  OwnerReply<Plan> save_snapshot(const Marker& based_on, const Plan& plan) const;
+  OwnerReply<SyncStatus> sync_status() const;
+  OwnerReply<SyncReview> review(std::optional<std::pair<std::string, std::uint64_t>> pair) const;
+  OwnerReply<Unit> sync_now() const;
+  OwnerReply<Unit> resolve(const PairChoice& choice) const;
+  OwnerReply<Plan> copy(const PairChoice& choice) const;
+  OwnerReply<Plan> snapshot() const;
+  OwnerReply<QueryResult> query(const Query& query, Date today) const;
+  OwnerReply<CommandResult> execute(const Command& command, Date today) const;
+  OwnerReply<Unit> replace(const Marker& based_on, const Plan& plan) const;
+
+ private:
+  OwnerClient(std::string executable, std::shared_ptr<const ProfileDirectory> profile)
+      : executable_(std::move(executable)), profile_(std::move(profile)) {}
+
+  std::string executable_;
+  std::shared_ptr<const ProfileDirectory> profile_;
+};
+
+}  // namespace planner
