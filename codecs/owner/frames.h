@@ -46,6 +46,35 @@ Result<std::string, IoError> encode_plan_ref_reply(const Marker& marker, const P
 // {"Ok":null} or {"Err":...}: the one frame a starting owner writes on its standard output.
 Result<std::string, IoError> encode_startup_reply(const StartupReply& reply);
 
+// The value an Ok reply to a request of kind K carries:
+//   Info u32; Wait u64; SyncNow, Resolve, Replace Unit; Desktop, SaveSnapshot, Copy,
+//   Snapshot Plan; SyncStatus SyncStatus; Review SyncReview; Query QueryResult; Execute
+//   CommandResult. read_framed_reply<ReplyValue<K>> reads the reply to such a request.
+template <Request::Kind K>
+struct ReplyValueOf;
+template <Request::Kind K>
+using ReplyValue = typename ReplyValueOf<K>::type;
+
+#define PLANNER_REPLY_VALUE(KIND, TYPE)      \
+  template <>                                \
+  struct ReplyValueOf<Request::Kind::KIND> { \
+    using type = TYPE;                       \
+  };
+PLANNER_REPLY_VALUE(Info, std::uint32_t)
+PLANNER_REPLY_VALUE(Desktop, Plan)
+PLANNER_REPLY_VALUE(Wait, std::uint64_t)
+PLANNER_REPLY_VALUE(SaveSnapshot, Plan)
+PLANNER_REPLY_VALUE(SyncStatus, SyncStatus)
+PLANNER_REPLY_VALUE(Review, SyncReview)
+PLANNER_REPLY_VALUE(SyncNow, Unit)
+PLANNER_REPLY_VALUE(Resolve, Unit)
+PLANNER_REPLY_VALUE(Copy, Plan)
+PLANNER_REPLY_VALUE(Snapshot, Plan)
+PLANNER_REPLY_VALUE(Query, QueryResult)
+PLANNER_REPLY_VALUE(Execute, CommandResult)
+PLANNER_REPLY_VALUE(Replace, Unit)
+#undef PLANNER_REPLY_VALUE
+
 // Owner side: reads one request frame from `fd` and decodes it.
 Result<Request, IoError> read_framed_request(int fd);
 
