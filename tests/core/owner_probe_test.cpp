@@ -23,10 +23,7 @@ namespace {
 
 using json::Layout;
 
-std::string probe_path() {
-  const char* dir = std::getenv("PLANNER_TEST_BINARY_DIR");
-  return (std::filesystem::path(dir ? dir : ".") / "plan_probe").string();
-}
+std::string probe_path() { return testing::built_program_path("plan_probe"); }
 
 template <typename T>
 std::string compact(const T& value) {
