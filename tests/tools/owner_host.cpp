@@ -11,6 +11,10 @@
 //       "released SEQUENCE GENERATION" (or "err KIND").
 //   owner_host info DIR OWNER_EXE
 //       Prints the owner's process id (starting an owner when none runs).
+//   owner_host soak-client DIR OWNER_EXE TAG COUNT SEED
+//       Sends COUNT random requests (creates titled TAG-<i>, inbox queries, completions of
+//       tasks it created) and prints "created TITLE ID", "completed ID" or "err KIND" for
+//       each create or completion.
 //   owner_host fake-owner DIR
 //       Listens as DIR's owner and answers Info; at the first other request prints
 //       "received KIND" and hangs until killed, leaving that request unanswered.
@@ -22,12 +26,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "codecs/owner/frames.h"
 #include "commands/command.h"
+#include "commands/query.h"
 #include "local/clock_thread.h"
 #include "local/owner_client.h"
 #include "local/owner_pipe.h"
@@ -81,6 +87,35 @@ int creates(const OwnerClient& client, const std::string& tag, int count, int th
   return 0;
 }
 
+int soak_client(const OwnerClient& client, const std::string& tag, int count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::string> created;
+  for (int i = 0; i < count; ++i) {
+    const Date today = local_now().date;
+    const unsigned choice = random() % 4;
+    if (choice == 2) {
+      (void)client.query(Query{Query::Inbox{}}, today);
+    } else if (choice == 3 && !created.empty()) {
+      const std::string id = created[random() % created.size()];
+      auto reply = client.execute(Command{Command::Complete{id}}, today);
+      if (reply.ok())
+        say("completed " + id);
+      else
+        say(std::string("err ") + local_error_kind_name(reply.error().kind()));
+    } else {
+      const std::string title = tag + "-" + std::to_string(i);
+      auto reply = client.execute(Command{Command::Create{title, {}, {}, {}, {}}}, today);
+      if (reply.ok()) {
+        created.push_back(reply->value.task.id);
+        say("created " + title + " " + reply->value.task.id);
+      } else {
+        say(std::string("err ") + local_error_kind_name(reply.error().kind()));
+      }
+    }
+  }
+  return 0;
+}
+
 int wait_once(const OwnerClient& client) {
   auto plan = client.desktop();
   auto status = client.sync_status();
@@ -124,6 +159,9 @@ int main(int argc, char** argv) {
   if (args.size() == 3 && args[1] == "fake-owner") return fake_owner(args[2]);
   if (args.size() < 4) return 2;
   auto client = OwnerClient::open_at(args[2], args[3]);
+  // A soak kills owners at any moment, the one being started included: try again.
+  for (int attempt = 0; !client.ok() && args[1] == "soak-client" && attempt < 50; ++attempt)
+    client = OwnerClient::open_at(args[2], args[3]);
   if (!client.ok()) {
     std::fprintf(stderr, "%s\n", client.error().display().c_str());
     return 1;
@@ -135,6 +173,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args[1] == "wait") return wait_once(*client);
+  if (args[1] == "soak-client" && args.size() == 7)
+    return soak_client(*client, args[4], std::atoi(args[5].c_str()),
+                       static_cast<unsigned>(std::strtoul(args[6].c_str(), nullptr, 10)));
   if (args[1] == "create" && args.size() >= 6)
     return creates(*client, args[4], std::atoi(args[5].c_str()), args.size() >= 7 ? std::atoi(args[6].c_str()) : 1);
   return 2;
