@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "local/state/owner_state.h"
 #include "local/state/testing/disk_owner.h"
 #include "local/state/testing/plan_fixtures.h"
+#include "local/testing/step_calls.h"
 #include "local/testing/temporary_directory.h"
 #include "sync/journal_records.h"
 #include "sync/shared_snapshot.h"
@@ -30,6 +32,7 @@ namespace {
 
 using testing::agreed_at;
 using testing::plan_with_tasks;
+using testing::StepCalls;
 using testing::TemporaryDirectory;
 
 constexpr const char* kOrigin = "https://sync.example.com";
@@ -38,59 +41,11 @@ constexpr const char* kThird = "https://third.example.com";
 
 // Exit codes of the child that runs a change.
 constexpr int kCompleted = 0;
-constexpr int kStopped = 86;
 constexpr int kChangeFailed = 87;
 // Far more file steps than any change here takes: a sweep that gets this far never ends.
 constexpr int kMaxSteps = 200;
 // A child that hangs is ended by its alarm and fails the sweep.
 constexpr unsigned kChildSeconds = 30;
-
-// Counts the calls that change files and acts on the chosen one (1-based) instead of
-// making it: ends the process at once, as a crash would, or fails the call with EIO.
-class StepCalls final : public posix::SystemCalls {
- public:
-  enum class Action { Exit, Fail };
-
-  StepCalls(int stop_at, Action action) : stop_at_(stop_at), action_(action) {}
-
-  int openat(int dir, const char* name, int flags, unsigned mode) const override {
-    return stop() ? -1 : SystemCalls::openat(dir, name, flags, mode);
-  }
-  long write(int fd, const void* data, std::size_t size) const override {
-    return stop() ? -1 : SystemCalls::write(fd, data, size);
-  }
-  int fsync(int fd) const override { return stop() ? -1 : SystemCalls::fsync(fd); }
-  int close(int fd) const override {
-    if (!stop()) return SystemCalls::close(fd);
-    SystemCalls::close(fd);  // a failed close still releases the descriptor
-    errno = EIO;
-    return -1;
-  }
-  int renameat(int dir, const char* from, const char* to) const override {
-    return stop() ? -1 : SystemCalls::renameat(dir, from, to);
-  }
-  int renameat_noreplace(int dir, const char* from, const char* to) const override {
-    return stop() ? -1 : SystemCalls::renameat_noreplace(dir, from, to);
-  }
-  int linkat(int dir, const char* from, const char* to) const override {
-    return stop() ? -1 : SystemCalls::linkat(dir, from, to);
-  }
-  int unlinkat(int dir, const char* name) const override { return stop() ? -1 : SystemCalls::unlinkat(dir, name); }
-
-  bool reached_stop() const { return taken_ >= stop_at_; }
-
- private:
-  bool stop() const {
-    if (++taken_ != stop_at_) return false;
-    if (action_ == Action::Exit) ::_exit(kStopped);
-    errno = EIO;
-    return true;
-  }
-
-  int stop_at_;
-  Action action_;
-  mutable int taken_ = 0;
-};
 
 SyncSetting configured() { return SyncSetting::configured(SyncConfig{kOrigin, "/token", std::nullopt}); }
 
@@ -232,8 +187,8 @@ void run_in_child_stopped_at(const std::string& dir, const TwoFileChange& c, int
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended with signal " << WTERMSIG(status);
   ASSERT_NE(WEXITSTATUS(status), kChangeFailed) << "the change failed on its own";
-  ASSERT_TRUE(WEXITSTATUS(status) == kStopped || WEXITSTATUS(status) == kCompleted) << WEXITSTATUS(status);
-  stopped = WEXITSTATUS(status) == kStopped;
+  ASSERT_TRUE(WEXITSTATUS(status) == StepCalls::kExitCode || WEXITSTATUS(status) == kCompleted) << WEXITSTATUS(status);
+  stopped = WEXITSTATUS(status) == StepCalls::kExitCode;
 }
 
 // Runs the change here with file step `step` failing, then drops the state as a crash
@@ -319,6 +274,70 @@ TEST(JournalCrashTest, AFileStepFailingAnywhereRecoversToBeforeOrAfter) {
     sweep(c, StepCalls::Action::Fail);
     if (HasFatalFailure()) return;
   }
+}
+
+// Everything a failed commit must leave alone, in memory and on disk.
+struct CommitView {
+  Plan plan;
+  Marker marker;
+  SyncFields fields;
+  SyncJournal entries;
+  std::uint64_t generation;
+  std::optional<std::string> workspace;
+  std::optional<std::string> sync;
+  std::set<std::string> directory;
+
+  static CommitView of(const std::string& dir, const OwnerState& state) {
+    return CommitView{state.plan(),
+                      state.marker,
+                      state.sync_fields,
+                      state.sync_engine.entries,
+                      state.sync_generation,
+                      file_bytes(dir + "/workspace.json"),
+                      file_bytes(dir + "/sync.json"),
+                      testing::directory_entries(dir)};
+  }
+  bool operator==(const CommitView&) const = default;
+};
+
+TEST(JournalCrashTest, ASaveWhoseWriteFailsAtAnyStepLeavesStateAndFilesAsTheyWere) {
+  // Housekeeping outstanding and a legacy snapshot: the save captures the one and drops the other.
+  const TwoFileChange edit = two_file_changes().back();
+  const Plan edited = std::get<Plan>(edit.change);
+  int unknown_outcomes = 0;
+  for (int step = 1;; ++step) {
+    ASSERT_LE(step, kMaxSteps);
+    SCOPED_TRACE("failed at file step " + std::to_string(step));
+    TemporaryDirectory dir;
+    prepare(dir.path(), edit);
+    StepCalls calls(step, StepCalls::Action::Fail);
+    auto state = testing::open_disk_owner(dir.path(), configured(), calls);
+    const CommitView before = CommitView::of(dir.path(), *state);
+    ASSERT_TRUE(before.fields.legacy_before_clock.has_value());
+
+    auto saved = state->commit_saved_plan(state->marker, edited);
+    if (!calls.reached_stop()) {
+      ASSERT_TRUE(saved.ok());
+      break;
+    }
+    ASSERT_FALSE(saved.ok());
+    if (saved.error().kind() == LocalError::Kind::UnknownOutcome) {
+      // Only the directory could not be flushed: the new file is in place, so the save stands.
+      ++unknown_outcomes;
+      EXPECT_EQ(state->marker.sequence, before.marker.sequence + 1);
+      EXPECT_EQ(state->plan(), edited);
+      EXPECT_TRUE(state->sync_fields.manual_cleanup.has_value());
+      EXPECT_EQ(state->sync_fields.legacy_before_clock, std::nullopt);
+      state.reset();
+      EXPECT_EQ(testing::open_disk_owner(dir.path(), configured())->plan(), edited);
+      continue;
+    }
+    EXPECT_EQ(saved.error().kind(), LocalError::Kind::Storage);
+    EXPECT_TRUE(CommitView::of(dir.path(), *state) == before);
+    // The same marker succeeds once the disk does.
+    EXPECT_TRUE(state->commit_saved_plan(before.marker, edited).ok());
+  }
+  EXPECT_EQ(unknown_outcomes, 1);
 }
 
 }  // namespace

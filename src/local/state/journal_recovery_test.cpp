@@ -207,6 +207,23 @@ TEST_F(CleanupRecoveryTest, ClearsTheHousekeepingThenTheRecord) {
   EXPECT_EQ(disk_->writes, writes);
 }
 
+TEST_F(CleanupRecoveryTest, AJournalAlreadyClearedOnlyLosesTheRecord) {
+  // The owner stopped after sync.json was cleared and before workspace.json lost the record.
+  (*disk_->sync)[kOrigin].housekeeping.reset();
+  const SyncJournal cleared = *disk_->sync;
+  auto state = state_over(disk_, testing::configured_setting());
+  EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(disk_->writes, 1);
+  EXPECT_EQ(disk_->sync, cleared);
+  EXPECT_EQ(disk_->workspace->plan, plan_with_tasks({"user edit"}));
+  EXPECT_EQ(disk_->workspace->sync.manual_cleanup, std::nullopt);
+  EXPECT_EQ(state->sync_fields, disk_->workspace->sync);
+  EXPECT_EQ(state->sync_engine.entries, cleared);
+  EXPECT_EQ(state->sync_generation, 0u);
+  EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(disk_->writes, 1);
+}
+
 TEST_F(CleanupRecoveryTest, FailuresKeepTheRecordForTheNextRun) {
   const bool was_english = is_english();
   apply_language(Language::English);
