@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "local/state/testing/memory_profile_files.h"
+#include "local/state/testing/plan_fixtures.h"
 #include "sync/shared_snapshot.h"
 
 namespace planner {
@@ -10,13 +11,8 @@ namespace {
 
 using testing::kOrigin;
 using testing::MemoryDisk;
+using testing::plan_with_tasks;
 using testing::state_over;
-
-Plan plan_with_tasks(std::initializer_list<const char*> titles) {
-  Plan plan;
-  for (const char* title : titles) (void)plan.add_task(title, std::nullopt, std::nullopt, false);
-  return plan;
-}
 
 // Everything a failed commit must leave alone.
 struct Observed {

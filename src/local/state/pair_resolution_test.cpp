@@ -2,6 +2,7 @@
 
 #include "local/state/owner_state.h"
 #include "local/state/testing/memory_profile_files.h"
+#include "local/state/testing/plan_fixtures.h"
 #include "sync/journal_records.h"
 #include "sync/shared_snapshot.h"
 
@@ -10,13 +11,8 @@ namespace {
 
 using testing::kOrigin;
 using testing::MemoryDisk;
+using testing::plan_with_tasks;
 using testing::state_over;
-
-Plan plan_with_tasks(std::initializer_list<const char*> titles) {
-  Plan plan;
-  for (const char* title : titles) (void)plan.add_task(title, std::nullopt, std::nullopt, false);
-  return plan;
-}
 
 // One origin whose pair 0 is active: the local side is the owner's plan, the server at
 // revision 5 holds other content.
