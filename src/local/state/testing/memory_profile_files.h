@@ -20,6 +20,8 @@ struct MemoryDisk {
   int writes = 0;
   // Every write from this attempt number on (1-based) fails and changes nothing.
   std::optional<int> fail_from_write;
+  // Only the write of this attempt number fails.
+  std::optional<int> fail_only_write;
   // A read of sync.json that fails with this error.
   std::optional<IoError> sync_read_failure;
 
@@ -58,6 +60,7 @@ class MemoryProfileFiles : public ProfileFiles {
  private:
   bool attempt() {
     ++disk_->writes;
+    if (disk_->fail_only_write == disk_->writes) return false;
     return !(disk_->fail_from_write && disk_->writes >= *disk_->fail_from_write);
   }
   std::shared_ptr<MemoryDisk> disk_;
