@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "local/testing/child_environment.h"
+#include "local/testing/process_scan.h"
 #include "local/testing/temporary_directory.h"
 #include "tests/core/run_program.h"
 
@@ -90,25 +91,17 @@ inline bool process_alive(pid_t pid) {
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
 }
 
-// The pids of live owner processes whose command line names `profile`. Reading /proc can
-// fail while processes come and go; such a scan is simply done again.
+// The pids of live owner processes whose command line names `profile`.
 inline std::set<pid_t> owners_of(const std::string& profile) {
-  for (;;) {
-    std::set<pid_t> found;
-    std::error_code error;
-    std::filesystem::directory_iterator entries("/proc", error);
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-      const std::string name = entries->path().filename().string();
-      if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::string cmdline = read_file(entries->path().string() + "/cmdline");
-      for (char& c : cmdline)
-        if (c == '\0') c = ' ';
-      if (cmdline.find("--local-owner " + profile + " ") == std::string::npos) continue;
-      const pid_t pid = static_cast<pid_t>(std::stol(name));
-      if (process_alive(pid)) found.insert(pid);
-    }
-    if (!error) return found;
+  std::set<pid_t> found;
+  for (pid_t pid : running_process_ids()) {
+    std::string cmdline = read_file("/proc/" + std::to_string(pid) + "/cmdline");
+    for (char& c : cmdline)
+      if (c == '\0') c = ' ';
+    if (cmdline.find("--local-owner " + profile + " ") == std::string::npos) continue;
+    if (process_alive(pid)) found.insert(pid);
   }
+  return found;
 }
 
 // Kills every owner of the profile at the end of a test, and waits until they are gone.

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "local/testing/process_scan.h"
+
 namespace planner::cli::testing {
 
 // The arguments of a process, or nothing when it is gone or unreadable.
@@ -37,13 +39,9 @@ inline bool process_ended(pid_t pid) {
 inline std::vector<pid_t> owners_under(const std::filesystem::path& root) {
   const std::string prefix = root.string() + "/";
   std::vector<pid_t> found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::vector<std::string> args = process_arguments(entry.path());
+  for (pid_t pid : planner::testing::running_process_ids()) {
+    const std::vector<std::string> args = process_arguments("/proc/" + std::to_string(pid));
     if (args.size() != 3 || args[1] != "--local-owner" || !args[2].starts_with(prefix)) continue;
-    const pid_t pid = static_cast<pid_t>(std::stol(name));
     if (!process_ended(pid)) found.push_back(pid);
   }
   return found;
