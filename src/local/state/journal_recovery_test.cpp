@@ -11,15 +11,10 @@ namespace {
 
 using testing::kOrigin;
 using testing::MemoryDisk;
+using testing::plan_with_tasks;
 using testing::state_over;
 
 constexpr const char* kOther = "https://other.example.com";
-
-Plan plan_with_tasks(std::initializer_list<const char*> titles) {
-  Plan plan;
-  for (const char* title : titles) (void)plan.add_task(title, std::nullopt, std::nullopt, false);
-  return plan;
-}
 
 Entry agreed_at(std::uint64_t revision, const Plan& plan) {
   Entry entry;

@@ -10,13 +10,8 @@ namespace {
 
 using testing::kOrigin;
 using testing::MemoryDisk;
+using testing::plan_with_tasks;
 using testing::state_over;
-
-Plan plan_with_tasks(std::initializer_list<const char*> titles) {
-  Plan plan;
-  for (const char* title : titles) (void)plan.add_task(title, std::nullopt, std::nullopt, false);
-  return plan;
-}
 
 // Everything a failed commit must leave alone.
 struct Observed {

@@ -10,13 +10,8 @@ namespace {
 
 using testing::kOrigin;
 using testing::MemoryDisk;
+using testing::plan_with_tasks;
 using testing::state_over;
-
-Plan plan_with_tasks(std::initializer_list<const char*> titles) {
-  Plan plan;
-  for (const char* title : titles) (void)plan.add_task(title, std::nullopt, std::nullopt, false);
-  return plan;
-}
 
 // One origin whose pair 0 is active: the local side is the owner's plan, the server at
 // revision 5 holds other content.

@@ -3,6 +3,7 @@
 // owner state built over them.
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,13 @@ inline Result<std::string, LocalError> test_pair_id(std::string_view origin, std
                                                     const ConflictCopy& pair) {
   return std::string(origin) + "#" + std::to_string(index) + "#" + std::to_string(pair.local.next_id) + "#" +
          std::to_string(pair.local.tasks.size()) + "#" + std::to_string(pair.remote.revision);
+}
+
+// A default plan with one task per title, in order.
+inline Plan plan_with_tasks(std::initializer_list<const char*> titles) {
+  Plan plan;
+  for (const char* title : titles) (void)plan.add_task(title, std::nullopt, std::nullopt, false);
+  return plan;
 }
 
 inline constexpr const char* kOrigin = "https://sync.example.com";
