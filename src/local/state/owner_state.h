@@ -42,6 +42,8 @@ using ElapsedClock = std::function<SyncClock()>;
 
 // The synchronisation problem last reported to clients, with the last step code.
 struct SyncReport {
+  // False until the first report: then even "no problem" is news to nobody.
+  bool published = false;
   std::optional<Issue> issue;
   std::uint8_t step = 0;
 

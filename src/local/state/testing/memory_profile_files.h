@@ -9,6 +9,7 @@
 #include <string>
 
 #include "local/state/owner_state.h"
+#include "sync/shared_snapshot.h"
 #include "sync/workspace_document.h"
 
 namespace planner::testing {
@@ -78,6 +79,11 @@ inline Plan plan_with_tasks(std::initializer_list<const char*> titles) {
   return plan;
 }
 
+// The snapshot of such a plan.
+inline SyncSnapshot snapshot_of_titles(std::initializer_list<const char*> titles) {
+  return snapshot_of_plan(plan_with_tasks(titles));
+}
+
 inline constexpr const char* kOrigin = "https://sync.example.com";
 
 inline SyncSetting configured_setting(std::string origin = kOrigin) {
@@ -85,9 +91,10 @@ inline SyncSetting configured_setting(std::string origin = kOrigin) {
 }
 
 // An owner state over the disk, built from what the disk holds (the plan from
-// workspace.json, or the default plan). `elapsed` is the clock the state reads.
-inline std::unique_ptr<OwnerState> state_over(std::shared_ptr<MemoryDisk> disk, SyncSetting setting,
-                                              std::shared_ptr<SyncClock> elapsed = nullptr) {
+// workspace.json, or the default plan), whose engine reads `clock` (the steady clock from
+// now when empty).
+inline std::unique_ptr<OwnerState> state_with_clock(std::shared_ptr<MemoryDisk> disk, SyncSetting setting,
+                                                    ElapsedClock clock) {
   OwnerStartInputs inputs;
   if (disk->workspace) {
     inputs.plan = disk->workspace->plan;
@@ -106,11 +113,17 @@ inline std::unique_ptr<OwnerState> state_over(std::shared_ptr<MemoryDisk> disk, 
     return Result<OperationIdBytes, Issue>(bytes);
   };
   inputs.pair_id_for = test_pair_id;
-  if (!elapsed) elapsed = std::make_shared<SyncClock>(0);
-  inputs.elapsed = [elapsed] { return *elapsed; };
+  inputs.elapsed = std::move(clock);
   auto state = assemble_owner_state(std::move(inputs));
   PLANNER_CHECK(state.ok(), "test owner state");
   return std::move(state).value();
+}
+
+// The same, with the time the test sets in `elapsed` (0 when absent).
+inline std::unique_ptr<OwnerState> state_over(std::shared_ptr<MemoryDisk> disk, SyncSetting setting,
+                                              std::shared_ptr<SyncClock> elapsed = nullptr) {
+  if (!elapsed) elapsed = std::make_shared<SyncClock>(0);
+  return state_with_clock(std::move(disk), std::move(setting), [elapsed] { return *elapsed; });
 }
 
 }  // namespace planner::testing
