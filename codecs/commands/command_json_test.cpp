@@ -151,6 +151,36 @@ TEST(CommandJson, ResultReading) {
   });
 }
 
+TEST(CommandJson, TooLongRecordArraysStraightAndHeld) {
+  const std::string values17 =
+      R"("8","Call","d",null,null,null,null,null,true,false,null,null,null,true,true,null,null)";
+  const std::string task17 = "[" + values17 + "]";
+  const std::string task18 = "[" + values17 + ",1]";
+  const std::string interval3 = R"(["2024-03-05T09:00:00","2024-03-05T09:45:00",{}])";
+  check_cases<QueryResult>({
+      {R"({"data":)" + task17 + R"(,"type":"task"})", R"({"type":"task","data":)" + kBareTask + "}"},
+      {R"({"type":"task","data":)" + task18 + "}",
+       "error: trailing characters at line 1 column " + std::to_string(22 + task18.size() - 1)},
+      // Held because the data came first: the extra element is counted.
+      {R"({"data":)" + task18 + R"(,"type":"task"})",
+       "error: invalid length 18, expected 17 elements in sequence at line 1 column " +
+           std::to_string(8 + task18.size() + 14)},
+      {R"({"data":[)" + task18 + R"(],"type":"tasks"})",
+       "error: invalid length 18, expected 17 elements in sequence at line 1 column " +
+           std::to_string(10 + task18.size() + 15)},
+  });
+  // A nested record inside the held value counts the same way; the error stands where the
+  // held value is read, just after the tag.
+  const std::string day =
+      R"({"data":{"date":"2024-03-05","work_start":"09:00:00","work_end":"18:00:00","blocks":[],"markers":[],)"
+      R"("free":[)" +
+      interval3 +
+      R"(],"busy_minutes":0,"free_minutes":0,"overload_minutes":0,"flexible":[],)"
+      R"("unestimated":[],"unplaced":[],"overdue":[]},"type":"day"})";
+  EXPECT_EQ(round_trip<QueryResult>(day),
+            "error: invalid length 3, expected 2 elements in sequence at line 1 column " + std::to_string(day.size() - 1));
+}
+
 TEST(CommandJson, TaskViewAndDayPlanReading) {
   check_cases<TaskInfo>({
       {R"({"id":"1","title":"t","description":"","event":false,"completed":false,"deferred":false,)"

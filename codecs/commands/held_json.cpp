@@ -9,17 +9,10 @@ ReadStatus read_held_with(Reader& r, const Value& held, FunctionRef<ReadStatus(R
   const std::string text = to_json(held, Layout::compact);
   MemorySource source(text);
   Reader inner(source);
+  inner.set_held_copy();
   auto status = read(inner);
   if (!status.ok()) return err(r.error(std::move(status).error().message));
   return ok_status();
-}
-
-std::string elements_in_sequence(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " element in sequence" : " elements in sequence");
-}
-
-std::string with_elements(std::string_view text, std::size_t count) {
-  return std::string(text) + " with " + std::to_string(count) + (count == 1 ? " element" : " elements");
 }
 
 ReadResult<Tagged> read_internally_tagged(Reader& r, const TaggedForm& form) {

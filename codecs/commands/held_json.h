@@ -36,11 +36,6 @@ ReadStatus read_held_into(Reader& r, const Value& held, T& out) {
   return read_held_with(r, held, [&](Reader& inner) { return Codec<T>::read(inner, out); });
 }
 
-// "N elements in sequence" ("1 element in sequence").
-std::string elements_in_sequence(std::size_t count);
-// "TEXT with N elements" ("TEXT with 1 element").
-std::string with_elements(std::string_view text, std::size_t count);
-
 // An internally tagged enumeration: an object whose key `type` names the variant among the
 // other keys, or an array whose first element is the name.
 struct TaggedForm {

@@ -127,6 +127,13 @@ class Reader {
   ReadStatus enter_container();
   void leave_container() { ++allowance_; }
 
+  // --- Values held in memory ---
+
+  // Marks a reader over a copy of a value that was held because its tag came after it
+  // (held_json.h): a record in array form then refuses extra elements by their count.
+  void set_held_copy() { held_copy_ = true; }
+  bool held_copy() const { return held_copy_; }
+
   // --- End of document ---
 
   // Only whitespace may remain to the end of the source: else "trailing characters".
@@ -170,6 +177,7 @@ class Reader {
   std::uint64_t line_start_ = 0;     // offset after the last line feed before window_
   std::optional<std::string> io_failure_;
   int allowance_;
+  bool held_copy_ = false;
   std::string scratch_;
   // One entry per open array or object: whether its first element is still due.
   std::vector<bool> first_;

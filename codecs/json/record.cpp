@@ -35,6 +35,14 @@ std::string one_of(std::span<const Field> fields) {
   return one_of_impl(fields.size(), [&](std::size_t i) { return fields[i].name; });
 }
 
+std::string elements_in_sequence(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " element in sequence" : " elements in sequence");
+}
+
+std::string with_elements(std::string_view text, std::size_t count) {
+  return std::string(text) + " with " + std::to_string(count) + (count == 1 ? " element" : " elements");
+}
+
 ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus(std::size_t)> read_field) {
   auto is_object = r.begin_record(form.expected);
   if (!is_object.ok()) return err(std::move(is_object).error());
@@ -48,15 +56,23 @@ ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus
       if (!*more) {
         for (std::size_t rest = index; rest < count; ++rest) {
           if (form.fields[rest].need != Need::optional)
-            return err(
-                r.error(invalid_length_message(index, std::string(form.expected) + " with " + std::to_string(count) +
-                                                          (count == 1 ? " element" : " elements"))));
+            return err(r.error(invalid_length_message(index, with_elements(form.expected, count))));
         }
         return ok_status();
       }
       if (auto s = read_field(index); !s.ok()) return s;
     }
-    return r.end_fixed_array();
+    if (!r.held_copy()) return r.end_fixed_array();
+    std::size_t total = count;
+    for (;;) {
+      auto more = r.next_element();
+      if (!more.ok()) return err(std::move(more).error());
+      if (!*more) break;
+      ++total;
+      if (auto s = r.skip_value(); !s.ok()) return s;
+    }
+    if (total > count) return err(r.error(invalid_length_message(total, elements_in_sequence(count))));
+    return ok_status();
   }
 
   std::vector<bool> seen(count, false);

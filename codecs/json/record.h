@@ -46,8 +46,15 @@ struct RecordForm {
 std::string one_of(std::span<const std::string_view> names);
 std::string one_of(std::span<const Field> fields);
 
+// "N elements in sequence" ("1 element in sequence").
+std::string elements_in_sequence(std::size_t count);
+// "TEXT with N elements" ("TEXT with 1 element").
+std::string with_elements(std::string_view text, std::size_t count);
+
 // Reads a record in object or array form; read_field(index) reads the value of field `index`.
-// Fields that are missing and not required keep whatever the caller put there before.
+// Fields that are missing and not required keep whatever the caller put there before. An
+// array with too many elements is "trailing characters", or, read from a held copy,
+// "invalid length N, expected K elements in sequence" with the total count.
 ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus(std::size_t)> read_field);
 
 // Reads a record into `targets`, one per field in declaration order: each a value read by its

@@ -12,6 +12,7 @@
 #include "commands/command.h"
 #include "commands/query.h"
 #include "local/owner_error.h"
+#include "local/posix/unique_fd.h"
 #include "local/request.h"
 #include "local/versioned.h"
 #include "model/date.h"
@@ -48,6 +49,14 @@ class OwnerClient {
  private:
   OwnerClient(std::string executable, std::shared_ptr<const ProfileDirectory> profile)
       : executable_(std::move(executable)), profile_(std::move(profile)) {}
+
+  // One exchange on a new connection; a broken one is UnknownOutcome for a mutating request
+  // and Unavailable for the others.
+  template <typename T>
+  OwnerReply<T> send(Request request) const;
+  // A checked connection to the owner (identity consumed), starting an owner when none
+  // answers. Errors: Unavailable with the failure's text; the new owner's start-up error.
+  Result<posix::UniqueFd, LocalError> connect_or_start_owner() const;
 
   std::string executable_;
   std::shared_ptr<const ProfileDirectory> profile_;

@@ -80,10 +80,29 @@ Status<IdsExhausted> Plan::complete_or_reopen(RecordId id, Date date, bool reope
   return set_task_completed(*this, id, date, reopen, false);
 }
 
+namespace {
+
+// An event that complete_ended_events will complete once its moment has come.
+bool is_open_event(const Task& task) {
+  return task.event && !task.trashed && !task.archived && !task.completed && !task.repeat_template && task.start;
+}
+
+}  // namespace
+
+std::set<DateTime> Plan::timed_event_ends_after(DateTime now) const {
+  std::set<DateTime> ends;
+  for (const Task& task : tasks) {
+    if (!is_open_event(task) || !task.time) continue;
+    const DateTime end{*task.start, *task.time};
+    if (now < end) ends.insert(end);
+  }
+  return ends;
+}
+
 bool Plan::complete_ended_events(DateTime now) {
   std::vector<RecordId> ended;
   for (const Task& task : tasks) {
-    if (!task.event || task.trashed || task.archived || task.completed || task.repeat_template || !task.start) continue;
+    if (!is_open_event(task)) continue;
     const bool has_ended = task.time ? DateTime{*task.start, *task.time} <= now : *task.start < now.date;
     if (has_ended) ended.push_back(task.id);
   }

@@ -71,8 +71,8 @@ struct Plan {
   // The next identifier allocate_id would hand out (whether or not it can).
   RecordId allocation_candidate() const;
   // Each appends the new record and returns its identifier, or IdsExhausted with the plan unchanged.
-  Result<RecordId, IdsExhausted> add_task(std::string title, std::optional<RecordId> project,
-                                          std::optional<Date> start, bool event);
+  Result<RecordId, IdsExhausted> add_task(std::string title, std::optional<RecordId> project, std::optional<Date> start,
+                                          bool event);
   Result<RecordId, IdsExhausted> add_project(std::string name);
   // Under `parent` when a project has that identifier, else at top level.
   Result<RecordId, IdsExhausted> add_subproject(std::string name, RecordId parent);
@@ -91,6 +91,9 @@ struct Plan {
   // these events still remind. True when anything changed; a completion that fails is
   // skipped and retried at the next call.
   bool complete_ended_events(DateTime now);
+  // The moments after `now` at which complete_ended_events will complete a timed event
+  // (an all-day event ends with its day). The plan is not changed.
+  std::set<DateTime> timed_event_ends_after(DateTime now) const;
   // Moves the task to the trash on `date`; a repeat template first loses its untouched
   // occurrences dated `date` or later.
   void trash_task(RecordId id, Date date);

@@ -42,6 +42,13 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The path of a program the build made beside the tests (PLANNER_TEST_BINARY_DIR, else the
+// current directory).
+inline std::string built_program_path(const std::string& name) {
+  const char* dir = std::getenv("PLANNER_TEST_BINARY_DIR");
+  return (std::filesystem::path(dir ? dir : ".") / name).string();
+}
+
 // Runs `program` (looked up on PATH unless it holds a slash) with `args`, feeding `input` on
 // standard input, and returns its exit status and standard output.
 inline ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,

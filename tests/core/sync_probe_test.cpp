@@ -20,10 +20,7 @@ namespace {
 
 using json::Layout;
 
-std::string probe_path() {
-  const char* dir = std::getenv("PLANNER_TEST_BINARY_DIR");
-  return (std::filesystem::path(dir ? dir : ".") / "plan_probe").string();
-}
+std::string probe_path() { return testing::built_program_path("plan_probe"); }
 
 std::string golden_sync_json() {
   const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "codecs" / "sync" /

@@ -13,7 +13,12 @@
 #include "codecs/commands/command_json.h"
 #include "codecs/json/document.h"
 #include "codecs/json/value.h"
+#include "codecs/owner/changes_json.h"
+#include "codecs/owner/frames.h"
+#include "codecs/owner/local_error_json.h"
 #include "codecs/owner/marker_json.h"
+#include "codecs/owner/reply_json.h"
+#include "codecs/owner/request_json.h"
 #include "codecs/plan/plan_json.h"
 #include "codecs/sync/entry_json.h"
 #include "codecs/sync/issue_json.h"
@@ -36,6 +41,25 @@ ReadStatus probe(ByteSource& source, Layout layout, std::string& out) {
   out = to_json(*value, layout);
   return ok_status();
 }
+
+// For types without a default value: `Read` gives the value.
+template <typename T, ReadResult<T> (*Read)(Reader&)>
+ReadStatus probe_read(ByteSource& source, Layout layout, std::string& out) {
+  std::optional<T> value;
+  auto status = read_document_with(source, [&](Reader& r) -> ReadStatus {
+    auto read = Read(r);
+    if (!read.ok()) return err(std::move(read).error());
+    value.emplace(std::move(read).value());
+    return ok_status();
+  });
+  if (!status.ok()) return status;
+  out = to_json(*value, layout);
+  return ok_status();
+}
+
+// The reply envelope to a request of kind K.
+template <Request::Kind K>
+constexpr ProbeFunction probe_reply = probe_read<OwnerReply<ReplyValue<K>>, read_owner_reply<ReplyValue<K>>>;
 
 // workspace.json is read in two passes over its bytes (the plan, then the synchronisation
 // keys), so the source is drained first and each pass reads the same bytes from memory.
@@ -110,6 +134,23 @@ constexpr ProbeType kTypes[] = {
     {"DayMarker", probe<DayMarker>},
     {"ScheduleInterval", probe<ScheduleInterval>},
     {"Marker", probe<Marker>},
+    {"Changes", probe<Changes>},
+    {"LocalError", probe_read<LocalError, read_local_error>},
+    {"Request", probe<Request>},
+    {"Startup", probe_read<StartupReply, read_startup_reply>},
+    {"Reply:Info", probe_reply<Request::Kind::Info>},
+    {"Reply:Desktop", probe_reply<Request::Kind::Desktop>},
+    {"Reply:Wait", probe_reply<Request::Kind::Wait>},
+    {"Reply:SaveSnapshot", probe_reply<Request::Kind::SaveSnapshot>},
+    {"Reply:SyncStatus", probe_reply<Request::Kind::SyncStatus>},
+    {"Reply:Review", probe_reply<Request::Kind::Review>},
+    {"Reply:SyncNow", probe_reply<Request::Kind::SyncNow>},
+    {"Reply:Resolve", probe_reply<Request::Kind::Resolve>},
+    {"Reply:Copy", probe_reply<Request::Kind::Copy>},
+    {"Reply:Snapshot", probe_reply<Request::Kind::Snapshot>},
+    {"Reply:Query", probe_reply<Request::Kind::Query>},
+    {"Reply:Execute", probe_reply<Request::Kind::Execute>},
+    {"Reply:Replace", probe_reply<Request::Kind::Replace>},
 };
 
 std::string read_all_stdin() {

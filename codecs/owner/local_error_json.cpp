@@ -1,0 +1,98 @@
+#include "codecs/owner/local_error_json.h"
+
+#include "codecs/commands/command_json.h"
+#include "codecs/json/enum_form.h"
+#include "codecs/json/record.h"
+#include "codecs/owner/marker_json.h"
+
+namespace planner::json {
+
+namespace {
+
+using Kind = LocalError::Kind;
+
+// In LocalError::Kind order.
+constexpr Variant kVariants[] = {
+    {"Command", VariantKind::newtype},     {"Conflict", VariantKind::structure},
+    {"InvalidPlan", VariantKind::newtype}, {"ProfileLocked", VariantKind::unit},
+    {"Storage", VariantKind::newtype},     {"ConfirmationPending", VariantKind::newtype},
+    {"Unavailable", VariantKind::newtype}, {"UnknownOutcome", VariantKind::newtype},
+};
+constexpr EnumForm kLocalErrorForm{"LocalError", kVariants};
+
+constexpr Field kConflictFields[] = {{"current"}};
+constexpr RecordForm kConflictForm{"struct variant LocalError::Conflict", kConflictFields, UnknownKeys::skip};
+
+LocalError with_text(Kind kind, std::string text) {
+  switch (kind) {
+    case Kind::InvalidPlan:
+      return LocalError::invalid_plan(std::move(text));
+    case Kind::Storage:
+      return LocalError::storage(std::move(text));
+    case Kind::ConfirmationPending:
+      return LocalError::confirmation_pending(std::move(text));
+    case Kind::Unavailable:
+      return LocalError::unavailable(std::move(text));
+    default:
+      return LocalError::unknown_outcome(std::move(text));
+  }
+}
+
+}  // namespace
+
+void Codec<LocalError>::write(Writer& w, const LocalError& value) {
+  const Variant& variant = kVariants[static_cast<std::size_t>(value.kind())];
+  switch (value.kind()) {
+    case Kind::ProfileLocked:
+      write_unit_variant(w, variant.name);
+      return;
+    case Kind::Command:
+      begin_variant(w, variant.name);
+      write_value(w, value.command_error());
+      break;
+    case Kind::Conflict:
+      begin_variant(w, variant.name);
+      w.begin_object();
+      write_field(w, "current", value.current());
+      w.end_object();
+      break;
+    default:
+      begin_variant(w, variant.name);
+      w.string(value.text());
+      break;
+  }
+  end_variant(w);
+}
+
+ReadStatus Codec<LocalError>::read(Reader& r, LocalError& out) {
+  auto error = read_local_error(r);
+  if (!error.ok()) return err(std::move(error).error());
+  out = std::move(error).value();
+  return ok_status();
+}
+
+ReadResult<LocalError> read_local_error(Reader& r) {
+  std::optional<LocalError> result;
+  auto index = read_enum(r, kLocalErrorForm, [&](std::size_t index) -> ReadStatus {
+    const auto kind = static_cast<Kind>(index);
+    if (kind == Kind::Command) {
+      CommandError code{};
+      if (auto s = read_into(r, code); !s.ok()) return s;
+      result = LocalError::command(code);
+    } else if (kind == Kind::Conflict) {
+      Marker current;
+      if (auto s = read_record_fields(r, kConflictForm, current); !s.ok()) return s;
+      result = LocalError::conflict(current);
+    } else {
+      std::string text;
+      if (auto s = read_into(r, text); !s.ok()) return s;
+      result = with_text(kind, std::move(text));
+    }
+    return ok_status();
+  });
+  if (!index.ok()) return err(std::move(index).error());
+  if (!result) return LocalError::profile_locked();
+  return std::move(*result);
+}
+
+}  // namespace planner::json
