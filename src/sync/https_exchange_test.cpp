@@ -140,7 +140,7 @@ TEST_F(HttpsExchangeTest, StatusesBecomeTheirResults) {
 }
 
 TEST_F(HttpsExchangeTest, ARefusedTokenReadsAsTheTokenMessage) {
-  server_.set_token("another-token");
+  server_.set_tokens({"another-token"});
   ExchangeResult result = exchange(read_request());
   ASSERT_EQ(result, http(401));
   apply_language(Language::English);

@@ -16,14 +16,16 @@
 Commands:
     {"cmd": "state"}                      -> {"state": {"revision": R, "snapshot": S}}
     {"cmd": "set_state", "state": {...}}  another device's change (revision and snapshot)
-    {"cmd": "token", "token": T}          the bearer token accepted from now on
+    {"cmd": "tokens", "tokens": [T, ...]} the bearer tokens accepted from now on
     {"cmd": "script", "answers": [...]}   answers for the next requests, one each, in order
-    {"cmd": "log"}                        -> {"log": [{"method", "target", "headers", "body"}]}
-                                          (headers as [name, value] pairs, body in hex)
+    {"cmd": "log"}                        -> {"log": [{"method", "target", "headers", "body", "time"}]}
+                                          (headers as [name, value] pairs, body in hex,
+                                          time in seconds on the server's monotonic clock)
     {"cmd": "clear_log"}
     {"cmd": "release"}                    ends every hanging answer
 
 A scripted answer is an object with any of:
+    "pass" (answer as usual), "apply" (do what the request asks, then hang as below),
     "status" (default 200), "headers" {name: value}, "body" (text),
     "pad_to" (spaces appended to the body up to that many bytes),
     "chunked" (send the body in chunked encoding), "truncate" (announce more than is sent,
@@ -38,6 +40,7 @@ import ssl
 import subprocess
 import sys
 import threading
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 SNAPSHOT_PATH = "/api/snapshot"
@@ -73,7 +76,7 @@ def make_certs(directory):
 class State:
     def __init__(self, token):
         self.lock = threading.Lock()
-        self.token = token
+        self.tokens = {token}
         self.revision = 0
         self.snapshot = None
         self.first_answers = {}
@@ -112,16 +115,19 @@ class Handler(BaseHTTPRequestHandler):
                 "target": self.path,
                 "headers": [[name, value] for name, value in self.headers.items()],
                 "body": body.hex(),
+                "time": time.monotonic(),
             })
             scripted = STATE.script.pop(0) if STATE.script else None
-        if scripted is not None:
-            self.scripted(scripted)
-        else:
+        if scripted is None or scripted.get("pass"):
             self.answer(*self.normal(method, body))
+        else:
+            if scripted.get("apply"):
+                self.normal(method, body)
+            self.scripted(scripted)
 
     def normal(self, method, body):
         with STATE.lock:
-            if self.headers.get("Authorization") != "Bearer " + STATE.token:
+            if self.headers.get("Authorization") not in {"Bearer " + token for token in STATE.tokens}:
                 return 401, b"token refused"
             if self.path != SNAPSHOT_PATH:
                 return 404, b"not found"
@@ -157,7 +163,7 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.flush()
 
     def scripted(self, script):
-        if script.get("hang"):
+        if script.get("hang") or script.get("apply"):
             STATE.release.wait(60)
             self.close_connection = True
             return
@@ -223,8 +229,8 @@ def control(command):
             STATE.revision = command["state"]["revision"]
             STATE.snapshot = command["state"].get("snapshot")
             return {}
-        if name == "token":
-            STATE.token = command["token"]
+        if name == "tokens":
+            STATE.tokens = set(command["tokens"])
             return {}
         if name == "script":
             STATE.script.extend(command["answers"])

@@ -90,6 +90,8 @@ struct LoggedRequest {
   std::string target;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+  // Seconds on the server's monotonic clock.
+  double time = 0;
 
   // Every value of the header, compared without regard to letter case of the name.
   std::vector<std::string> header(std::string_view name) const {
@@ -196,7 +198,12 @@ class SyncTestServer {
     EXPECT_TRUE(decoded.ok()) << "the server's state does not decode";
     return decoded.ok() ? decoded.value() : RemoteState{};
   }
-  void set_token(const std::string& token) { command(R"({"cmd":"token","token":")" + token + "\"}"); }
+  // The tokens the server accepts from now on (plain text without quotes or backslashes).
+  void set_tokens(const std::vector<std::string>& tokens) {
+    std::string list;
+    for (const std::string& token : tokens) list += (list.empty() ? "\"" : ",\"") + token + "\"";
+    command(R"({"cmd":"tokens","tokens":[)" + list + "]}");
+  }
   void release() { command(R"({"cmd":"release"})"); }
   void clear_log() { command(R"({"cmd":"clear_log"})"); }
   std::vector<LoggedRequest> log() {
@@ -210,6 +217,9 @@ class SyncTestServer {
       request.method = text_of(member(entry, "method"));
       request.target = text_of(member(entry, "target"));
       request.body = from_hex(text_of(member(entry, "body")));
+      if (const json::Value* time = member(entry, "time")) {
+        if (const auto* number = std::get_if<json::Number>(&time->data)) request.time = number->f;
+      }
       if (const auto* headers = std::get_if<json::Array>(&member(entry, "headers")->data)) {
         for (const json::Value& pair : *headers) {
           const auto& items = std::get<json::Array>(pair.data);
