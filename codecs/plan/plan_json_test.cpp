@@ -86,7 +86,7 @@ TEST(PlanJson, ReadsAndRefuses) {
   auto member = [](std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
     std::string compact = remove_whitespace_outside_strings(read_testdata("empty_plan.json"));
     for (const auto& [key, value] : values) {
-      std::string anchor = "\"" + std::string(key) + "\":";
+      std::string anchor = std::string("\"").append(key).append("\":");
       std::size_t at = compact.find(anchor) + anchor.size();
       std::size_t end = at;
       for (int depth = 0; depth > 0 || (compact[end] != ',' && compact[end] != '}'); ++end) {
@@ -100,7 +100,7 @@ TEST(PlanJson, ReadsAndRefuses) {
   // The same document with `text` inserted before the key `key_before`.
   auto inserted = [](std::string_view key_before, std::string_view text) {
     std::string compact = remove_whitespace_outside_strings(read_testdata("empty_plan.json"));
-    compact.insert(compact.find("\"" + std::string(key_before) + "\":"), std::string(text) + ",");
+    compact.insert(compact.find(std::string("\"").append(key_before).append("\":")), std::string(text) + ",");
     return compact;
   };
   check_cases(

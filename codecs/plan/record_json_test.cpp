@@ -23,7 +23,7 @@ TEST(TaskJson, ReadsAndWritesTheTaskKeys) {
   // The default task with `member` inserted before the key `key_before`.
   auto with = [&](std::string_view key_before, std::string_view member, std::string text = {}) {
     if (text.empty()) text = default_task;
-    text.insert(text.find("\"" + std::string(key_before) + "\":"), std::string(member) + ",");
+    text.insert(text.find(std::string("\"").append(key_before).append("\":")), std::string(member) + ",");
     return text;
   };
   // The default task (or `text`) with `from` replaced by `to`.

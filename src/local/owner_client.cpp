@@ -33,6 +33,13 @@ Result<OwnerClient, LocalError> OwnerClient::open() {
 Result<OwnerClient, LocalError> OwnerClient::open_at(std::string profile_path, std::string executable) {
   if (auto created = create_profile_directory(profile_path); !created.ok())
     return err(unavailable_from_io(created.error()));
+  // A relative path with a directory part names the program from here; a bare name stays
+  // as it is (and cannot be started: no search of PATH).
+  if (executable.find('/') != std::string::npos && executable.front() != '/') {
+    auto absolute = absolute_path(executable);
+    if (!absolute.ok()) return err(unavailable_from_io(absolute.error()));
+    executable = std::move(absolute).value();
+  }
   auto opened = profile_directory_identity(profile_path);
   if (!opened.ok()) return err(unavailable_from_io(opened.error()));
   OwnerClient client(std::move(executable), std::make_shared<const ProfileDirectory>(std::move(opened).value()));

@@ -2,6 +2,7 @@
 
 #include "local/state/owner_state.h"
 #include "local/state/testing/memory_profile_files.h"
+#include "local/state/testing/plan_fixtures.h"
 #include "model/language.h"
 #include "sync/issue_message.h"
 #include "sync/shared_snapshot.h"
@@ -9,18 +10,13 @@
 namespace planner {
 namespace {
 
+using testing::agreed_at;
 using testing::kOrigin;
 using testing::MemoryDisk;
 using testing::plan_with_tasks;
 using testing::state_over;
 
 constexpr const char* kOther = "https://other.example.com";
-
-Entry agreed_at(std::uint64_t revision, const Plan& plan) {
-  Entry entry;
-  entry.base = RemoteState{revision, snapshot_of_plan(plan)};
-  return entry;
-}
 
 enum class SyncFile { Missing, Before, After, Third };
 
@@ -209,6 +205,23 @@ TEST_F(CleanupRecoveryTest, ClearsTheHousekeepingThenTheRecord) {
   const int writes = disk_->writes;
   EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
   EXPECT_EQ(disk_->writes, writes);
+}
+
+TEST_F(CleanupRecoveryTest, AJournalAlreadyClearedOnlyLosesTheRecord) {
+  // The owner stopped after sync.json was cleared and before workspace.json lost the record.
+  (*disk_->sync)[kOrigin].housekeeping.reset();
+  const SyncJournal cleared = *disk_->sync;
+  auto state = state_over(disk_, testing::configured_setting());
+  EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(disk_->writes, 1);
+  EXPECT_EQ(disk_->sync, cleared);
+  EXPECT_EQ(disk_->workspace->plan, plan_with_tasks({"user edit"}));
+  EXPECT_EQ(disk_->workspace->sync.manual_cleanup, std::nullopt);
+  EXPECT_EQ(state->sync_fields, disk_->workspace->sync);
+  EXPECT_EQ(state->sync_engine.entries, cleared);
+  EXPECT_EQ(state->sync_generation, 0u);
+  EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(disk_->writes, 1);
 }
 
 TEST_F(CleanupRecoveryTest, FailuresKeepTheRecordForTheNextRun) {

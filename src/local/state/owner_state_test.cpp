@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "local/state/testing/memory_profile_files.h"
+#include "local/state/testing/plan_fixtures.h"
 #include "sync/shared_snapshot.h"
 
 namespace planner {

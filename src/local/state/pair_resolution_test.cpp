@@ -2,6 +2,7 @@
 
 #include "local/state/owner_state.h"
 #include "local/state/testing/memory_profile_files.h"
+#include "local/state/testing/plan_fixtures.h"
 #include "sync/journal_records.h"
 #include "sync/shared_snapshot.h"
 

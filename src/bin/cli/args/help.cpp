@@ -42,7 +42,7 @@ std::string join_path(const CommandPath& path) {
 }
 
 std::string display_form(const ArgSpec& arg) {
-  if (arg.is_positional()) return "<" + std::string(arg.value_name) + ">";
+  if (arg.is_positional()) return std::string("<").append(arg.value_name).append(">");
   std::string out = "--" + std::string(arg.long_name);
   if (!arg.value_name.empty()) out += " <" + std::string(arg.value_name) + ">";
   return out;
@@ -61,11 +61,17 @@ std::string usage_line(const CommandSpec& command, const CommandPath& path) {
   std::string out = "Usage: " + join_path(path) + " [OPTIONS]";
   if (!command.subcommands.empty()) return out + " <COMMAND>";
   for (const ArgSpec& arg : command.args)
-    if (!arg.is_positional() && arg.required && !in_group(command, arg.id)) out += " " + display_form(arg);
+    if (!arg.is_positional() && arg.required && !in_group(command, arg.id)) out.append(" ").append(display_form(arg));
   for (const ArgGroup& group : command.groups)
-    if (group.required) out += " " + display_group(command, group);
-  for (const ArgSpec& arg : command.args)
-    if (arg.is_positional()) out += arg.required ? " " + display_form(arg) : " [" + std::string(arg.value_name) + "]";
+    if (group.required) out.append(" ").append(display_group(command, group));
+  for (const ArgSpec& arg : command.args) {
+    if (!arg.is_positional()) continue;
+    if (arg.required) {
+      out.append(" ").append(display_form(arg));
+    } else {
+      out.append(" [").append(arg.value_name).append("]");
+    }
+  }
   return out;
 }
 
@@ -98,7 +104,7 @@ std::string help_text(const CommandSpec& command, const CommandPath& path, bool 
   out += "\nOptions:\n";
   append_table(out, options);
 
-  if (!command.after_help.empty()) out += "\n" + std::string(command.after_help) + "\n";
+  if (!command.after_help.empty()) out.append("\n").append(command.after_help).append("\n");
   return out;
 }
 

@@ -12,7 +12,7 @@ namespace planner::cli {
 
 std::string trim_end_unicode(std::string_view text) {
   // Trimming both ends of "x" + text keeps the front and removes the white space at the end.
-  std::string guarded = "x" + std::string(text);
+  std::string guarded = std::string("x").append(text);
   std::string trimmed = trim_unicode(guarded);
   return trimmed.substr(1);
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "local/testing/child_environment.h"
 
 namespace planner::cli::testing {
 
@@ -60,29 +60,12 @@ class TempDir {
 inline ProgramRun run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
                               const std::map<std::string, std::string>& env, const TempDir& scratch,
                               const std::string& stdout_path = {}) {
-  std::map<std::string, std::string> variables;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    std::string text(*entry);
-    const auto equals = text.find('=');
-    if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
-  }
-  for (const auto& [name, value] : env) {
-    if (value.empty())
-      variables.erase(name);
-    else
-      variables[name] = value;
-  }
-  std::vector<std::string> env_texts;
-  for (const auto& [name, value] : variables) env_texts.push_back(name + "=" + value);
-  std::vector<char*> env_pointers;
-  for (std::string& text : env_texts) env_pointers.push_back(text.data());
-  env_pointers.push_back(nullptr);
+  std::vector<std::string> env_texts = planner::testing::environment_with(env);
+  std::vector<char*> env_pointers = planner::testing::exec_pointers(env_texts);
 
   std::vector<std::string> argv_texts{program.string()};
   argv_texts.insert(argv_texts.end(), args.begin(), args.end());
-  std::vector<char*> argv_pointers;
-  for (std::string& text : argv_texts) argv_pointers.push_back(text.data());
-  argv_pointers.push_back(nullptr);
+  std::vector<char*> argv_pointers = planner::testing::exec_pointers(argv_texts);
 
   const std::string out_path = stdout_path.empty() ? (scratch.path() / "stdout").string() : stdout_path;
   const std::string err_path = (scratch.path() / "stderr").string();

@@ -3,13 +3,12 @@
 // owner state built over them.
 
 #include <chrono>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "local/state/owner_state.h"
-#include "sync/shared_snapshot.h"
+#include "local/state/testing/plan_fixtures.h"
 #include "sync/workspace_document.h"
 
 namespace planner::testing {
@@ -22,6 +21,8 @@ struct MemoryDisk {
   int writes = 0;
   // Every write from this attempt number on (1-based) fails and changes nothing.
   std::optional<int> fail_from_write;
+  // Only the write of this attempt number fails.
+  std::optional<int> fail_only_write;
   // A read of sync.json that fails with this error.
   std::optional<IoError> sync_read_failure;
 
@@ -60,6 +61,7 @@ class MemoryProfileFiles : public ProfileFiles {
  private:
   bool attempt() {
     ++disk_->writes;
+    if (disk_->fail_only_write == disk_->writes) return false;
     return !(disk_->fail_from_write && disk_->writes >= *disk_->fail_from_write);
   }
   std::shared_ptr<MemoryDisk> disk_;
@@ -70,18 +72,6 @@ inline Result<std::string, LocalError> test_pair_id(std::string_view origin, std
                                                     const ConflictCopy& pair) {
   return std::string(origin) + "#" + std::to_string(index) + "#" + std::to_string(pair.local.next_id) + "#" +
          std::to_string(pair.local.tasks.size()) + "#" + std::to_string(pair.remote.revision);
-}
-
-// A default plan with one task per title, in order.
-inline Plan plan_with_tasks(std::initializer_list<const char*> titles) {
-  Plan plan;
-  for (const char* title : titles) (void)plan.add_task(title, std::nullopt, std::nullopt, false);
-  return plan;
-}
-
-// The snapshot of such a plan.
-inline SyncSnapshot snapshot_of_titles(std::initializer_list<const char*> titles) {
-  return snapshot_of_plan(plan_with_tasks(titles));
 }
 
 inline constexpr const char* kOrigin = "https://sync.example.com";
