@@ -24,6 +24,10 @@ class ClientChannel final : public OwnerChannel {
   Result<QueryResult, LocalError> query(const Query& query, Date today) override {
     return value_of(client_.query(query, today));
   }
+  Result<SyncReview, LocalError> review(const std::optional<PairTarget>& target) override {
+    return value_of(client_.review(target));
+  }
+  Status<LocalError> resolve(const PairChoice& choice) override { return value_of(client_.resolve(choice)); }
 
  private:
   OwnerClient client_;

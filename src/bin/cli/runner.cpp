@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "bin/cli/output/printers.h"
+#include "bin/cli/sync_runner.h"
 
 namespace planner::cli {
 namespace {
@@ -62,8 +63,7 @@ Result<int, LocalError> run_cli_command(Cli cli, OwnerChannel& owner, Date today
     if (!result.ok()) return err(std::move(result).error());
     return print_query_result(cli.json, *result);
   }
-  // The synchronisation commands are answered by their own runner, not part of this build.
-  return err(LocalError::unavailable("synchronisation commands are not available in this build"));
+  return run_sync_command(cli.json, std::get<SyncCommand>(request), owner);
 }
 
 Date local_today() {

@@ -1,18 +1,20 @@
 #include "bin/cli/runner.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
 #include "bin/cli/output/printers.h"
+#include "bin/cli/testing/capture_streams.h"
+#include "bin/cli/testing/fake_owner.h"
 #include "bin/cli/testing/run_program.h"
 
 namespace planner::cli {
 namespace {
 
+using testing::FakeOwner;
 using testing::TempDir;
+using testing::with_streams;
 
 TaskInfo task_view(std::string id, std::string title = {}) {
   TaskInfo task;
@@ -21,44 +23,11 @@ TaskInfo task_view(std::string id, std::string title = {}) {
   return task;
 }
 
-// Records what the runner sends; answers with a fixed result or error.
-class FakeOwner : public OwnerChannel {
- public:
-  Result<CommandResult, LocalError> execute(const Command& command, Date today) override {
-    commands.push_back(command);
-    dates.push_back(today);
-    if (error) return err(*error);
-    return CommandResult{CommandEffect::Created, task_view("12", "Buy milk")};
-  }
-  Result<QueryResult, LocalError> query(const Query& query, Date today) override {
-    queries.push_back(query);
-    dates.push_back(today);
-    if (error) return err(*error);
-    return QueryResult{std::vector<TaskInfo>{}};
-  }
-
-  std::optional<LocalError> error;
-  std::vector<Command> commands;
-  std::vector<Query> queries;
-  std::vector<Date> dates;
-};
-
-// Runs `f` with standard output on `out_path` and standard error captured.
-template <typename F>
-std::pair<int, std::string> with_streams(const std::string& out_path, const TempDir& scratch, F&& f) {
-  const std::string err_path = (scratch.path() / "stderr").string();
-  std::fflush(nullptr);
-  const int saved_out = ::dup(STDOUT_FILENO);
-  const int saved_err = ::dup(STDERR_FILENO);
-  const int out_fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ::dup2(out_fd, STDOUT_FILENO);
-  ::dup2(err_fd, STDERR_FILENO);
-  const int status = f();
-  ::dup2(saved_out, STDOUT_FILENO);
-  ::dup2(saved_err, STDERR_FILENO);
-  for (int fd : {saved_out, saved_err, out_fd, err_fd}) ::close(fd);
-  return {status, testing::read_file(err_path)};
+// The fake owner answers every command with this result.
+FakeOwner fake_owner() {
+  FakeOwner owner;
+  owner.command_result = CommandResult{CommandEffect::Created, task_view("12", "Buy milk")};
+  return owner;
 }
 
 TEST(LibraryRequest, EachCommandLineMapsToItsRequest) {
@@ -86,7 +55,7 @@ TEST(LibraryRequest, EachCommandLineMapsToItsRequest) {
 
 TEST(Runner, QueriesAndCommandsTakeTheirOwnRequestsWithTheDate) {
   TempDir scratch;
-  FakeOwner owner;
+  FakeOwner owner = fake_owner();
   const Date today = Date::ymd(2025, 6, 2);
   const std::string out = (scratch.path() / "out").string();
   auto [status, errors] = with_streams(out, scratch, [&] {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "bin/cli/startup.h"
+#include "bin/cli/testing/owner_processes.h"
 #include "bin/cli/testing/run_program.h"
 
 namespace planner::cli {
@@ -15,6 +16,9 @@ using testing::TempDir;
 
 class QuenmarkProgram : public ::testing::Test {
  protected:
+  // A command that wrongly started an owner must not leave it running.
+  void TearDown() override { testing::stop_owners_under(home_.path()); }
+
   ProgramRun run(const std::vector<std::string>& args) {
     return testing::run_program(testing::quenmark_binary(), args, environment(), scratch_);
   }
@@ -37,6 +41,7 @@ TEST_F(QuenmarkProgram, RefusedIdentifierIsAnInvocationErrorAndTouchesNothing) {
             "error: invalid value '042' for '<ID>': expected a positive decimal ID without leading zeroes\n\n"
             "For more information, try '--help'.\n");
   EXPECT_TRUE(profile_untouched());
+  EXPECT_TRUE(testing::owners_under(home_.path()).empty());
 }
 
 TEST_F(QuenmarkProgram, ParseFailuresAreDiagnosticsInTheScannedForm) {
@@ -59,6 +64,23 @@ TEST_F(QuenmarkProgram, ParseFailuresAreDiagnosticsInTheScannedForm) {
 
   EXPECT_EQ(run({"help"}).status, 2);
   EXPECT_EQ(run({"--version"}).status, 2);
+  EXPECT_TRUE(profile_untouched());
+}
+
+TEST_F(QuenmarkProgram, IncompleteSyncStatusShapesAreInvocationErrors) {
+  const std::vector<std::vector<std::string>> shapes = {
+      {"sync", "status", "--origin", "https://a.example"},
+      {"sync", "status", "--index", "0"},
+      {"sync", "status", "--origin", "https://a.example", "--index", "0", "--export", "local", "--pair-id", "p"},
+      {"sync", "status", "--pair-id", "p"},
+      {"sync", "resolve", "--origin", "https://a.example", "--index", "0", "server"},
+  };
+  for (const auto& shape : shapes) {
+    const ProgramRun result = run(shape);
+    EXPECT_EQ(result.status, 2) << shape[2];
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("error: the following required arguments were not provided:\n")) << result.err;
+  }
   EXPECT_TRUE(profile_untouched());
 }
 

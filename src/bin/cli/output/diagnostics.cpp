@@ -17,22 +17,26 @@ std::string trim_end_unicode(std::string_view text) {
   return trimmed.substr(1);
 }
 
-std::string diagnostic_text(bool json, DiagnosticFields fields) {
-  std::string out;
-  if (!json) {
-    for (const auto& [key, value] : fields)
-      if (key == "message") out = value;
-    return out + "\n";
-  }
-  std::sort(fields.begin(), fields.end());
-  out += '{';
+std::string sorted_object_json(DiagnosticFields fields) {
+  std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string out = "{";
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
     json::append_quoted(out, fields[i].first);
     out += ':';
-    json::append_quoted(out, fields[i].second);
+    if (const auto* text = std::get_if<std::string>(&fields[i].second))
+      json::append_quoted(out, *text);
+    else
+      out += std::to_string(std::get<std::uint64_t>(fields[i].second));
   }
-  return out + "}\n";
+  return out + "}";
+}
+
+std::string diagnostic_text(bool json, DiagnosticFields fields) {
+  if (json) return sorted_object_json(std::move(fields)) + "\n";
+  for (const auto& [key, value] : fields)
+    if (key == "message") return std::get<std::string>(value) + "\n";
+  return "\n";
 }
 
 std::string help_output_text(bool json, std::string_view help) {

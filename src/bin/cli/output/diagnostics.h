@@ -1,15 +1,22 @@
 #pragma once
 // Diagnostics on standard error and help on standard output, as text or JSON.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace planner::cli {
 
-// A diagnostic object's members; rendered with the keys in ascending byte order.
-using DiagnosticFields = std::vector<std::pair<std::string, std::string>>;
+// A member value of an object the program assembles itself: a string or a whole number.
+using DiagnosticValue = std::variant<std::string, std::uint64_t>;
+// A diagnostic object's (or receipt's) members; rendered with the keys in ascending byte order.
+using DiagnosticFields = std::vector<std::pair<std::string, DiagnosticValue>>;
+
+// The members as one compact JSON object with sorted keys, without a line end.
+std::string sorted_object_json(DiagnosticFields fields);
 
 // The text a diagnostic writes: the compact object with sorted keys, or the message alone,
 // followed by a line end. `fields` must hold "message".

@@ -1,29 +1,18 @@
 #include "bin/cli/output/printers.h"
 
-#include <unistd.h>
-
 #include "bin/cli/output/diagnostics.h"
 #include "bin/cli/output/fd_output.h"
 #include "bin/cli/output/json_forms.h"
+#include "bin/cli/output/stdout_result.h"
 #include "bin/cli/output/text_forms.h"
 
 namespace planner::cli {
 namespace {
 
-// Writes one result to standard output, compact JSON and a line end or the text, then
-// flushes; the first failure's text.
+// A result whose text form is built whole in memory.
 template <typename WriteJson, typename MakeText>
 Status<std::string> write_result(bool json, WriteJson&& write_json, MakeText&& make_text) {
-  FdOutput out(STDOUT_FILENO);
-  if (json) {
-    json::Writer writer(out, json::Layout::compact);
-    write_json(writer);
-    if (auto written = writer.finish(); !written.ok()) return written;
-    if (auto written = out.write("\n"); !written.ok()) return written;
-  } else {
-    if (auto written = out.write(make_text()); !written.ok()) return written;
-  }
-  return out.flush();
+  return write_stdout_result(json, write_json, [&](FdOutput& out) { return out.write(make_text()); });
 }
 
 }  // namespace

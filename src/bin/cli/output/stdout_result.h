@@ -1,0 +1,32 @@
+#pragma once
+// Writing one result to standard output as a whole: compact JSON and a line end, or text,
+// then the flush.
+
+#include <unistd.h>
+
+#include <string>
+
+#include "bin/cli/output/fd_output.h"
+#include "codecs/json/writer.h"
+#include "model/result.h"
+
+namespace planner::cli {
+
+// `write_json(json::Writer&)` writes the record; `write_text(FdOutput&)` writes the text and
+// gives its first failure. Gives the first failed write or flush (a JSON writer's failure
+// included), after which nothing more is written.
+template <typename WriteJson, typename WriteText>
+Status<std::string> write_stdout_result(bool json, WriteJson&& write_json, WriteText&& write_text) {
+  FdOutput out(STDOUT_FILENO);
+  if (json) {
+    json::Writer writer(out, json::Layout::compact);
+    write_json(writer);
+    if (auto written = writer.finish(); !written.ok()) return written;
+    if (auto written = out.write("\n"); !written.ok()) return written;
+  } else {
+    if (auto written = write_text(out); !written.ok()) return written;
+  }
+  return out.flush();
+}
+
+}  // namespace planner::cli

@@ -1,0 +1,59 @@
+#include "bin/cli/sync_runner.h"
+
+#include "bin/cli/output/diagnostics.h"
+#include "bin/cli/output/sync_output.h"
+#include "local/profile_loading.h"
+#include "model/check.h"
+
+namespace planner::cli {
+namespace {
+
+Resolution resolution_of(SideChoice side) { return side == SideChoice::Local ? Resolution::Local : Resolution::Server; }
+
+Result<int, LocalError> run_resolve(bool json, const sync::Resolve& resolve, OwnerChannel& owner) {
+  const sync::Pair& pair = resolve.pair;
+  auto resolved = owner.resolve(PairChoice{pair.origin, pair.index, pair.pair_id, resolution_of(resolve.side)});
+  if (!resolved.ok()) return err(std::move(resolved).error());
+  return print_sync_receipt(json, pair, resolve.side, std::nullopt);
+}
+
+// Writes the chosen side of the reviewed pair to a new file at the path as typed.
+int run_export(bool json, const sync::StatusArgs& args, const ReviewedPair& pair) {
+  if (!args.pair_id || *args.pair_id != pair.pair_id) {
+    print_diagnostic(json, "conflict", "Saved pair changed. Review sync status again.");
+    return 1;
+  }
+  const SideChoice side = *args.export_side;
+  const std::string& path = *args.output;
+  auto written = write_via_tempfile(path, side == SideChoice::Local ? pair.local : pair.server);
+  if (!written.ok()) {
+    const IoError* io = written.error().io_error();
+    const bool exists = io != nullptr && io->kind() == IoErrorKind::AlreadyExists;
+    print_diagnostic(json, exists ? "file_exists" : "export_error", path + ": " + written.error().display());
+    return 1;
+  }
+  return print_sync_receipt(json, sync::Pair{pair.origin, pair.index, pair.pair_id}, side, path);
+}
+
+Result<int, LocalError> run_status(bool json, const sync::StatusArgs& args, OwnerChannel& owner) {
+  std::optional<PairTarget> target;
+  if (args.origin && args.index) target = PairTarget{*args.origin, *args.index};
+  auto review = owner.review(target);
+  if (!review.ok()) return err(std::move(review).error());
+  if (target && !review->pair) {
+    print_diagnostic(json, "copy_not_found", "No saved pair with this origin and index");
+    return 1;
+  }
+  if (!args.export_side || !args.output) return print_sync_status(json, *review);
+  PLANNER_CHECK(review->pair.has_value(), "export requires an explicit existing pair");
+  return run_export(json, args, *review->pair);
+}
+
+}  // namespace
+
+Result<int, LocalError> run_sync_command(bool json, const SyncCommand& command, OwnerChannel& owner) {
+  if (const auto* resolve = std::get_if<sync::Resolve>(&command)) return run_resolve(json, *resolve, owner);
+  return run_status(json, std::get<sync::Status>(command).args, owner);
+}
+
+}  // namespace planner::cli
