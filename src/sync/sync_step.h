@@ -8,6 +8,7 @@
 
 #include "sync/entry.h"
 #include "sync/exchange.h"
+#include "sync/resolution.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_host.h"
 
@@ -20,6 +21,12 @@ enum class SyncAction : std::uint8_t { Nothing, Push, Pull, Conflict };
 // changed while the read was on the wire, so nothing was decided. Adopted (2): the
 // server's snapshot was taken into the plan.
 enum class StepOutcome : std::uint8_t { Settled, Stale, Adopted };
+
+// The outcome of a resolution that returned no problem: Adopted when the server's side was
+// taken into the plan (a problem the engine still reports then concerns only its record).
+inline StepOutcome resolution_outcome(Resolution side) {
+  return side == Resolution::Server ? StepOutcome::Adopted : StepOutcome::Settled;
+}
 
 // The decision of a read from the agreed state `base`, the local snapshot and the server's
 // state. `after_conflict`: the last write was answered 409, so only an unchanged server
