@@ -117,6 +117,26 @@ TEST_F(OwnerProcessTest, ProfileLockHeldWithoutListenerIsProfileLocked) {
   EXPECT_EQ(opened.error().kind(), LocalError::Kind::ProfileLocked);
 }
 
+TEST_F(OwnerProcessTest, StartUpFailuresAreStorageErrorsWithTheirText) {
+  // A profile whose plan fails validation.
+  ASSERT_TRUE(create_profile_directory(profile).ok());
+  auto directory = profile_directory_identity(profile);
+  ASSERT_TRUE(directory.ok());
+  Plan unsupported;
+  unsupported.version = 2;
+  ASSERT_TRUE(write_plan_durably(*directory, "workspace.json", unsupported).ok());
+  const std::map<std::string, std::string> english = {{"LANG", "C.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}};
+  const pid_t invalid = start_owner("invalid", english);
+  EXPECT_EQ(wait_for_exit(invalid), 1);
+  EXPECT_EQ(read_file(temp.file("invalid")), frame_of(R"({"Err":{"Storage":"Unsupported data version"}})"));
+
+  // A profile directory that cannot be created: its parent is a file.
+  write_file(temp.file("file"), "");
+  const pid_t blocked = start_program(host, {"--local-owner", temp.file("file") + "/profile"}, temp.file("blocked"));
+  EXPECT_EQ(wait_for_exit(blocked), 1);
+  EXPECT_TRUE(read_file(temp.file("blocked")).substr(8).starts_with(R"({"Err":{"Storage":")"));
+}
+
 TEST_F(OwnerProcessTest, TenClientsStartedAtOnceShareOneOwner) {
   std::vector<pid_t> clients;
   for (int i = 0; i < 10; ++i)

@@ -160,8 +160,10 @@ int main(int argc, char** argv) {
   if (args.size() < 4) return 2;
   auto client = OwnerClient::open_at(args[2], args[3]);
   // A soak kills owners at any moment, the one being started included: try again.
-  for (int attempt = 0; !client.ok() && args[1] == "soak-client" && attempt < 50; ++attempt)
+  for (int attempt = 0; !client.ok() && args[1] == "soak-client" && attempt < 200; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
     client = OwnerClient::open_at(args[2], args[3]);
+  }
   if (!client.ok()) {
     std::fprintf(stderr, "%s\n", client.error().display().c_str());
     return 1;

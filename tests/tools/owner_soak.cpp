@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
       for (pid_t owner : owners_of(profile)) ::kill(owner, SIGKILL);
     }
     for (std::size_t c = 0; c < clients.size(); ++c) {
-      if (wait_for_exit(clients[c]) != 0) fail("client " + outputs[c] + " did not end well");
+      if (const int status = wait_for_exit(clients[c]); status != 0)
+        fail("client " + outputs[c] + " ended with " + std::to_string(status) + " after:\n" + read_file(outputs[c]));
       std::istringstream lines(read_file(outputs[c]));
       for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
