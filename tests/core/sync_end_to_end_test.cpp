@@ -175,6 +175,21 @@ INSTANTIATE_TEST_SUITE_P(BothSides, SyncResolutionEndToEndTest,
                            return std::string(resolution_name(info.param));
                          });
 
+TEST_F(SyncEndToEndTest, TheOwnerAnswersWhileTheServerHangs) {
+  OwnerClient laptop = open("laptop");
+  ASSERT_TRUE(eventually([&] { return status(laptop).revision == 0u; }));
+  const std::size_t requests = server_.log().size();
+  server_.script(R"([{"hang":true}])");
+  ASSERT_TRUE(laptop.sync_now().ok());
+  ASSERT_TRUE(eventually([&] { return server_.log().size() > requests; }));
+  // Answered while the read is still on the wire: it has not timed out into a problem.
+  add_task(laptop, "Typed while the server hangs");
+  EXPECT_EQ(shared(laptop).tasks.size(), 1u);
+  EXPECT_EQ(status(laptop).issue, std::nullopt);
+  server_.release();
+  ASSERT_TRUE(synchronise_until(laptop, [&] { return agrees_with_server(laptop) && server_.state().revision == 1u; }));
+}
+
 TEST_F(SyncEndToEndTest, AnOwnerKilledBeforeItHeardTheAcknowledgementFinishesTheWriteOnce) {
   OwnerClient laptop = open("laptop");
   ASSERT_TRUE(eventually([&] { return status(laptop).revision == 0u; }));
