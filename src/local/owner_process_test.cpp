@@ -270,14 +270,17 @@ TEST_F(OwnerProcessTest, OwnerHoldsOnlyItsStreamsListenerLockAndDirectory) {
   ASSERT_TRUE(eventually([&] {
     targets.clear();
     numbers.clear();
-    for (const auto& entry : std::filesystem::directory_iterator(fd_dir)) {
-      numbers.insert(std::stoi(entry.path().filename().string()));
+    // A descriptor that closes during the scan makes it fail; the next scan sees the rest.
+    std::error_code error;
+    std::filesystem::directory_iterator entries(fd_dir, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+      numbers.insert(std::stoi(entries->path().filename().string()));
       std::error_code ignored;
-      std::string target = std::filesystem::read_symlink(entry.path(), ignored).string();
+      std::string target = std::filesystem::read_symlink(entries->path(), ignored).string();
       if (target.rfind("socket:", 0) == 0) target = "socket";
       targets.insert(target);
     }
-    return numbers.size() == 6;
+    return !error && numbers.size() == 6;
   })) << ::testing::PrintToString(targets);
   EXPECT_TRUE(numbers.contains(0) && numbers.contains(1) && numbers.contains(2));
   EXPECT_EQ(targets.count(profile), 1u);

@@ -90,20 +90,25 @@ inline bool process_alive(pid_t pid) {
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
 }
 
-// The pids of live owner processes whose command line names `profile`.
+// The pids of live owner processes whose command line names `profile`. Reading /proc can
+// fail while processes come and go; such a scan is simply done again.
 inline std::set<pid_t> owners_of(const std::string& profile) {
-  std::set<pid_t> found;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string cmdline = read_file(entry.path().string() + "/cmdline");
-    for (char& c : cmdline)
-      if (c == '\0') c = ' ';
-    if (cmdline.find("--local-owner " + profile + " ") == std::string::npos) continue;
-    const pid_t pid = static_cast<pid_t>(std::stol(name));
-    if (process_alive(pid)) found.insert(pid);
+  for (;;) {
+    std::set<pid_t> found;
+    std::error_code error;
+    std::filesystem::directory_iterator entries("/proc", error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+      const std::string name = entries->path().filename().string();
+      if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::string cmdline = read_file(entries->path().string() + "/cmdline");
+      for (char& c : cmdline)
+        if (c == '\0') c = ' ';
+      if (cmdline.find("--local-owner " + profile + " ") == std::string::npos) continue;
+      const pid_t pid = static_cast<pid_t>(std::stol(name));
+      if (process_alive(pid)) found.insert(pid);
+    }
+    if (!error) return found;
   }
-  return found;
 }
 
 // Kills every owner of the profile at the end of a test, and waits until they are gone.
