@@ -9,6 +9,7 @@
 #include "sync/issue_message.h"
 #include "sync/journal_records.h"
 #include "sync/shared_snapshot.h"
+#include "sync/sync_step.h"
 
 namespace planner {
 
@@ -74,9 +75,6 @@ DispatchReply review(OwnerState& state, const Request::Review& request) {
   return ok_reply(state, std::move(review));
 }
 
-// The engine hands back no step code of its own, so a resolution reports step 0.
-constexpr std::uint8_t kResolveStep = 0;
-
 OwnerReply<Unit> resolve(OwnerState& state, const PairChoice& choice) {
   SyncEngine& engine = state.sync_engine;
   if (!engine.origin || *engine.origin != choice.origin) return err(conflict(state));
@@ -96,8 +94,11 @@ OwnerReply<Unit> resolve(OwnerState& state, const PairChoice& choice) {
         return err(LocalError::storage(issue_message(*issue)));
     }
   }
-  publish_sync_report(state, engine.issue, kResolveStep);
+  const StepOutcome outcome = resolution_outcome(choice.resolution);
+  publish_sync_report(state, engine.issue, static_cast<std::uint8_t>(outcome));
   if (!engine.issue) return ok_reply(state, Unit{});
+  // The server's side is in the plan already; only its record could not be stored.
+  if (outcome == StepOutcome::Adopted) return err(LocalError::unknown_outcome(issue_message(*engine.issue)));
   return err(LocalError::storage(issue_message(*engine.issue)));
 }
 

@@ -252,6 +252,16 @@ TEST_F(PairDispatchTest, ResolveAndCopyRefuseAStaleChoiceBeforeAnythingChanges) 
   EXPECT_TRUE(disk_->same_files(files));
 }
 
+TEST_F(PairDispatchTest, AServerSideTakenWhoseRecordCannotBeStoredIsAnUnknownOutcome) {
+  disk_->fail_only_write = disk_->writes + 2;  // workspace.json is written, sync.json is not
+  const auto resolved = typed<Unit>(dispatch(Request{Request::Resolve{{kOrigin, 0, pair_id(0), Resolution::Server}}}));
+  ASSERT_FALSE(resolved.ok());
+  EXPECT_EQ(resolved.error().kind(), LocalError::Kind::UnknownOutcome);
+  EXPECT_EQ(state_->plan().tasks.front().title, "theirs");
+  EXPECT_EQ(state_->sync_report.issue, Issue::of(IssueKind::Storage));
+  EXPECT_EQ(state_->sync_report.step, 2u);
+}
+
 TEST_F(PairDispatchTest, ResolvingTheActivePairSucceedsAndSyncNowMakesAnAttemptDue) {
   const auto resolved = typed<Unit>(dispatch(Request{Request::Resolve{{kOrigin, 0, pair_id(0), Resolution::Server}}}));
   ASSERT_TRUE(resolved.ok()) << resolved.error().diagnostic();

@@ -1,5 +1,7 @@
 #include "sync/sync_engine.h"
 
+#include <algorithm>
+
 namespace planner {
 
 namespace {
@@ -20,6 +22,19 @@ const Entry* SyncEngine::origin_entry() const {
   if (!entries_usable || !origin) return nullptr;
   auto found = entries.find(*origin);
   return found == entries.end() ? nullptr : &found->second;
+}
+
+void SyncEngine::record_failure(SyncClock now, Issue problem) {
+  if (write_gate != WriteGate::AfterConflict) write_gate = WriteGate::Unconfirmed;
+  issue = problem;
+  failures = std::min(failures + 1, 4u);
+  retry_at = now + std::chrono::seconds(std::min(1u << failures, 15u));
+}
+
+void check_next_id_limit(SyncEngine& engine, const Plan& plan) {
+  if (engine.origin && engine.entries_usable && !engine.issue && plan.next_id >= kSyncNextIdLimit) {
+    engine.issue = Issue::of(IssueKind::LocalSnapshot);
+  }
 }
 
 SyncEngine new_sync_engine(std::optional<SyncJournal> journal, const SyncSetting& setting, SyncRandomSource random) {

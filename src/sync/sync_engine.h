@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "model/plan.h"
 #include "sync/config.h"
 #include "sync/entry.h"
 #include "sync/issue.h"
@@ -41,7 +42,16 @@ struct SyncEngine {
 
   // The configured origin's record, when the entries are usable and hold one.
   const Entry* origin_entry() const;
+
+  // The back-off of a failed step: the gate closes (an after-conflict gate stays), the
+  // problem stands, and the next exchange waits 2, 4, 8, then 15 seconds after `now` for
+  // the first, second, third and every later consecutive failure.
+  void record_failure(SyncClock now, Issue problem);
 };
+
+// Reports LocalSnapshot when an origin is configured, the entries are usable, no problem
+// stands and the plan's next_id is beyond what the protocol carries.
+void check_next_id_limit(SyncEngine& engine, const Plan& plan);
 
 // The engine for a journal read from sync.json (nothing when it could not be read): any
 // invalid record drops the whole journal with Storage, which wins over the setting's own

@@ -35,11 +35,7 @@ bool OwnerState::origin_needs_verification(std::string_view origin) const {
   return planner::origin_needs_verification(sync_fields, origin);
 }
 
-void OwnerState::apply_limit_check() {
-  if (sync_engine.origin && sync_engine.entries_usable && !sync_engine.issue && plan_.next_id >= kSyncNextIdLimit) {
-    sync_engine.issue = Issue::of(IssueKind::LocalSnapshot);
-  }
-}
+void OwnerState::apply_limit_check() { check_next_id_limit(sync_engine, plan_); }
 
 void OwnerState::install_plan(Plan plan) {
   if (sync_setting.config() && sync_engine.failures == 0 && snapshot_of_plan(plan) != snapshot_of_plan(plan_)) {

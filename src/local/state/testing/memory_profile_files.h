@@ -8,6 +8,7 @@
 #include <string>
 
 #include "local/state/owner_state.h"
+#include "local/state/testing/plan_fixtures.h"
 #include "sync/workspace_document.h"
 
 namespace planner::testing {
@@ -80,9 +81,10 @@ inline SyncSetting configured_setting(std::string origin = kOrigin) {
 }
 
 // An owner state over the disk, built from what the disk holds (the plan from
-// workspace.json, or the default plan). `elapsed` is the clock the state reads.
-inline std::unique_ptr<OwnerState> state_over(std::shared_ptr<MemoryDisk> disk, SyncSetting setting,
-                                              std::shared_ptr<SyncClock> elapsed = nullptr) {
+// workspace.json, or the default plan), whose engine reads `clock` (the steady clock from
+// now when empty).
+inline std::unique_ptr<OwnerState> state_with_clock(std::shared_ptr<MemoryDisk> disk, SyncSetting setting,
+                                                    ElapsedClock clock) {
   OwnerStartInputs inputs;
   if (disk->workspace) {
     inputs.plan = disk->workspace->plan;
@@ -101,11 +103,17 @@ inline std::unique_ptr<OwnerState> state_over(std::shared_ptr<MemoryDisk> disk, 
     return Result<OperationIdBytes, Issue>(bytes);
   };
   inputs.pair_id_for = test_pair_id;
-  if (!elapsed) elapsed = std::make_shared<SyncClock>(0);
-  inputs.elapsed = [elapsed] { return *elapsed; };
+  inputs.elapsed = std::move(clock);
   auto state = assemble_owner_state(std::move(inputs));
   PLANNER_CHECK(state.ok(), "test owner state");
   return std::move(state).value();
+}
+
+// The same, with the time the test sets in `elapsed` (0 when absent).
+inline std::unique_ptr<OwnerState> state_over(std::shared_ptr<MemoryDisk> disk, SyncSetting setting,
+                                              std::shared_ptr<SyncClock> elapsed = nullptr) {
+  if (!elapsed) elapsed = std::make_shared<SyncClock>(0);
+  return state_with_clock(std::move(disk), std::move(setting), [elapsed] { return *elapsed; });
 }
 
 }  // namespace planner::testing

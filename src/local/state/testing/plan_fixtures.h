@@ -18,6 +18,11 @@ inline Plan plan_with_tasks(std::initializer_list<const char*> titles) {
   return plan;
 }
 
+// The snapshot of such a plan.
+inline SyncSnapshot snapshot_of_titles(std::initializer_list<const char*> titles) {
+  return snapshot_of_plan(plan_with_tasks(titles));
+}
+
 // A record that agrees with the server on `plan` at `revision`, with nothing pending.
 inline Entry agreed_at(std::uint64_t revision, const Plan& plan) {
   Entry entry;
