@@ -356,6 +356,12 @@ class OwnerReminderTest : public OwnerProcessTest {
            {"LC_MESSAGES", ""}};
   }
   std::string log() const { return temp.file("notifications"); }
+  // Whether the fake has finished writing an announcement holding `text`: it writes its
+  // arguments one by one and ends each call with a line break.
+  bool announced(const std::string& text) const {
+    const std::string written = read_file(log());
+    return written.find(text) != std::string::npos && written.ends_with('\n');
+  }
 
   // Adds a reminding task at `at` to the profile's plan (no owner may run).
   void add_reminder(const std::string& title, DateTime at) {
@@ -395,8 +401,7 @@ TEST_F(OwnerReminderTest, ReminderIsAnnouncedOnceAndNotAgainAfterRestart) {
   add_reminder("Water the plants", seconds_from_now(3));
   start_owner("out2", env);
   ASSERT_TRUE(startup_written("out2"));
-  ASSERT_TRUE(
-      eventually([&] { return read_file(log()).find("plants") != std::string::npos; }, std::chrono::seconds(40)));
+  ASSERT_TRUE(eventually([&] { return announced("plants"); }, std::chrono::seconds(40)));
   EXPECT_EQ(read_file(log()), expected + "[--][Quenmark][Water the plants]\n");
 }
 
@@ -405,7 +410,7 @@ TEST_F(OwnerReminderTest, OverdueReminderIsListedWithoutAnnouncement) {
   add_reminder("Soon", seconds_from_now(2));
   start_owner("out", env);
   ASSERT_TRUE(startup_written("out"));
-  ASSERT_TRUE(eventually([&] { return !read_file(log()).empty(); }, std::chrono::seconds(40)));
+  ASSERT_TRUE(eventually([&] { return announced(""); }, std::chrono::seconds(40)));
   EXPECT_EQ(read_file(log()), "[--][Quenmark][Soon]\n");
   auto plan = client().and_then([](OwnerClient c) { return c.desktop(); });
   ASSERT_TRUE(plan.ok());
