@@ -55,6 +55,15 @@ Result<UniqueFd, IoError> open_for_reading(const std::string& path) {
   return opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
+Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path) {
+  auto file = opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!file.ok()) return file;
+  struct stat info {};
+  if (::fstat(file->get(), &info) != 0) return err(IoError::from_os(errno));
+  if (!S_ISREG(info.st_mode)) return err(IoError(IoErrorKind::InvalidInput, "not a regular file"));
+  return file;
+}
+
 Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity) {
   for (;;) {
     ssize_t got = ::read(fd, buffer, capacity);

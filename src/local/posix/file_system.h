@@ -23,6 +23,9 @@ Status<IoError> create_private_directories(const std::string& path);
 Result<UniqueFd, IoError> open_for_reading_at(int dir, const std::string& name);
 // Opens `path` for reading, close-on-exec. Errors: the system's.
 Result<UniqueFd, IoError> open_for_reading(const std::string& path);
+// Opens `path` for reading only when it is a regular file; the open never waits (a named
+// pipe without a writer, a device). Errors: InvalidInput "not a regular file"; the system's.
+Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path);
 
 // Reads at most `capacity` bytes, repeating a read interrupted by a signal; 0 at the end
 // of the file. Errors: the system's.
