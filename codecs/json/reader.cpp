@@ -50,6 +50,21 @@ struct StringStops {
 };
 constexpr StringStops kStringStops;
 
+// How much of a skipped string the reader holds before checking it and letting it go.
+constexpr std::size_t kSkippedTextChunk = 4096;
+
+// The length of the longest prefix of `text` that ends on a character boundary: a lead byte
+// among the last three whose sequence runs past the end starts the part that must wait.
+std::size_t complete_utf8_prefix(std::string_view text) {
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const auto c = static_cast<unsigned char>(text[text.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return length > back ? text.size() - back : text.size();
+  }
+  return text.size();
+}
+
 // Whether a number whose float conversion was out of range is too large (rather than too
 // small): its most significant digit stands at or above the units place.
 bool overflows(std::string_view text) {
@@ -533,21 +548,37 @@ ReadResult<std::string> Reader::read_string(std::string_view expected) {
   return out;
 }
 
-ReadStatus Reader::parse_string_into(std::string& out) {
+ReadStatus Reader::parse_string_into(std::string& out) { return parse_string(&out); }
+
+ReadStatus Reader::skip_string() { return parse_string(nullptr); }
+
+ReadStatus Reader::parse_string(std::string* keep) {
+  // A skipped string is checked as it streams by and never held whole: only its last
+  // incomplete characters stay in the scratch buffer between chunks.
+  std::string& out = keep != nullptr ? *keep : scratch_;
   out.clear();
+  bool valid = true;
+  auto check_skipped = [&] {
+    if (keep != nullptr || out.size() < kSkippedTextChunk) return;
+    const std::size_t complete = complete_utf8_prefix(out);
+    if (!is_valid_utf8_fast(std::string_view(out).substr(0, complete))) valid = false;
+    out.erase(0, complete);
+  };
   for (;;) {
     const char* p = cur_;
     while (p != end_ && !kStringStops.stop[static_cast<unsigned char>(*p)]) ++p;
     out.append(cur_, p);
     cur_ = p;
     peeked_ = false;
+    check_skipped();
     if (p == end_) {
       if (!refill()) return err(error("EOF while parsing a string"));
       continue;
     }
     const char c = *cur_++;
     if (c == '"') {
-      if (!is_valid_utf8_fast(out)) return err(error("invalid unicode code point"));
+      if (!valid || !is_valid_utf8_fast(out)) return err(error("invalid unicode code point"));
+      if (keep == nullptr) out.clear();
       return ok_status();
     }
     if (c != '\\') return err(error("control character (\\u0000-\\u001F) found while parsing a string"));
@@ -639,7 +670,7 @@ ReadStatus Reader::skip_value() {
         }
         case '"':
           bump();
-          if (auto s = parse_string_into(scratch_); !s.ok()) return s;
+          if (auto s = skip_string(); !s.ok()) return s;
           break;
         case '[':
         case '{': {
@@ -655,7 +686,7 @@ ReadStatus Reader::skip_value() {
           if (c == '{') {
             if (d != '"') return err(error("key must be a string"));
             bump();
-            if (auto s = parse_string_into(scratch_); !s.ok()) return s;
+            if (auto s = skip_string(); !s.ok()) return s;
             if (auto s = read_colon(); !s.ok()) return s;
           }
           need_value = true;
@@ -687,7 +718,7 @@ ReadStatus Reader::skip_value() {
     if (!in_array) {
       if (d != '"') return err(error("key must be a string"));
       bump();
-      if (auto s = parse_string_into(scratch_); !s.ok()) return s;
+      if (auto s = skip_string(); !s.ok()) return s;
       if (auto s = read_colon(); !s.ok()) return s;
     }
     need_value = true;

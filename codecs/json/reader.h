@@ -160,6 +160,9 @@ class Reader {
   void skip_whitespace();
   ReadStatus parse_ident(std::string_view rest);
   ReadStatus parse_string_into(std::string& out);
+  // A string whose text is not needed: checked like any other, held only in pieces.
+  ReadStatus skip_string();
+  ReadStatus parse_string(std::string* keep);
   ReadStatus parse_escape(std::string& out);
   ReadResult<std::uint32_t> parse_hex4();
   ReadResult<Number> parse_number_after_sign(bool negative);

@@ -12,6 +12,7 @@
 #include "codecs/plan/plan_json.h"
 #include "codecs/sync/sync_status_json.h"
 #include "local/owner_pipe.h"
+#include "local/posix/unix_socket.h"
 
 namespace planner {
 
@@ -28,18 +29,34 @@ Result<std::string, IoError> encode_compact(const T& value) {
   return out;
 }
 
+using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+// Lets the next read on the socket `fd` wait only until the deadline; false once it has passed.
+bool bound_next_read(int fd, const Deadline& deadline) {
+  if (!deadline) return true;
+  const auto left = *deadline - std::chrono::steady_clock::now();
+  if (left <= std::chrono::nanoseconds(0)) return false;
+  return posix::set_receive_timeout(fd, left).ok();
+}
+
 // Reads the frame that follows on `fd` with `read_value`, by the framing rules above.
-Status<IoError> decode_frame(int fd, json::FunctionRef<json::ReadStatus(json::Reader&)> read_value) {
+Status<IoError> decode_frame(int fd, json::FunctionRef<json::ReadStatus(json::Reader&)> read_value,
+                             const Deadline& deadline = std::nullopt) {
+  if (!bound_next_read(fd, deadline)) return err(IoError::from_os(ETIMEDOUT));
   auto length = read_frame_length(fd);
   if (!length.ok()) return err(std::move(length).error());
   int read_errno = 0;
   json::FrameSource source(
-      [fd, &read_errno](char* buffer, std::size_t capacity) -> Result<std::size_t, std::string> {
+      [fd, &read_errno, &deadline](char* buffer, std::size_t capacity) -> Result<std::size_t, std::string> {
         for (;;) {
+          if (!bound_next_read(fd, deadline)) {
+            read_errno = ETIMEDOUT;
+            return err(IoError::from_os(read_errno).text());
+          }
           const ssize_t n = ::read(fd, buffer, capacity);
           if (n >= 0) return static_cast<std::size_t>(n);
           if (errno == EINTR) continue;
-          read_errno = errno;
+          read_errno = deadline && (errno == EAGAIN || errno == EWOULDBLOCK) ? ETIMEDOUT : errno;
           return err(IoError::from_os(read_errno).text());
         }
       },
@@ -90,11 +107,20 @@ Result<std::string, IoError> encode_plan_ref_reply(const Marker& marker, const P
 
 Result<std::string, IoError> encode_startup_reply(const StartupReply& reply) { return encode_compact(reply); }
 
-Result<Request, IoError> read_framed_request(int fd) {
+namespace {
+Result<Request, IoError> read_request_frame(int fd, const Deadline& deadline) {
   Request request;
-  auto status = decode_frame(fd, [&](json::Reader& r) { return json::read_into(r, request); });
+  auto status = decode_frame(
+      fd, [&](json::Reader& r) { return json::read_into(r, request); }, deadline);
   if (!status.ok()) return err(std::move(status).error());
   return request;
+}
+}  // namespace
+
+Result<Request, IoError> read_framed_request(int fd) { return read_request_frame(fd, std::nullopt); }
+
+Result<Request, IoError> read_framed_request(int fd, std::chrono::steady_clock::time_point deadline) {
+  return read_request_frame(fd, deadline);
 }
 
 template <typename T>

@@ -14,7 +14,9 @@
 //     line and column as the text ("trailing characters at line 1 column 9");
 //   - the stream's own read error, with its own kind (from the system's error number).
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "local/io_error.h"
@@ -75,8 +77,11 @@ PLANNER_REPLY_VALUE(Execute, CommandResult)
 PLANNER_REPLY_VALUE(Replace, Unit)
 #undef PLANNER_REPLY_VALUE
 
-// Owner side: reads one request frame from `fd` and decodes it.
+// Owner side: reads one request frame from `fd` and decodes it. With a deadline (`fd` a
+// socket), a frame not complete by then fails with TimedOut (WouldBlock while its length
+// is still being read).
 Result<Request, IoError> read_framed_request(int fd);
+Result<Request, IoError> read_framed_request(int fd, std::chrono::steady_clock::time_point deadline);
 
 // Client side: reads one reply frame from `fd` whose Ok value is a T. Provided for the eight
 // reply values: std::uint32_t (Info), std::uint64_t (Wait), Unit (SyncNow, Resolve,

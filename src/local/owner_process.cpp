@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "codecs/owner/frames.h"
@@ -36,14 +37,24 @@ Status<AnyError> fail_start(AnyError error) {
   return fail_start(std::move(error), std::move(reply));
 }
 
-// Accepts clients for as long as it can; every client gets its own thread.
+// Accepts clients for as long as it can; every client gets its own thread. Running short
+// of descriptors, memory or threads never ends the owner: it waits a moment (meanwhile
+// idle connections reach their read limit and close) and accepts again.
 Status<AnyError> serve(const OwnerPipeListener& listener, const std::shared_ptr<OwnerShared>& shared,
                        const OwnerOptions& options) {
   for (;;) {
     auto connection = listener.accept();
-    if (!connection.ok()) return err(AnyError(std::move(connection).error()));
-    auto started = start_request_thread(shared, std::move(connection).value(), options.wait_limit);
-    if (!started.ok()) return err(AnyError(std::move(started).error()));
+    if (!connection.ok()) {
+      if (!posix::is_resource_shortage(connection.error())) return err(AnyError(std::move(connection).error()));
+      std::this_thread::sleep_for(options.accept_backoff);
+      continue;
+    }
+    // A thread that cannot start drops only its connection (closed unanswered).
+    auto started = start_request_thread(shared, std::move(connection).value(), options.limits);
+    if (!started.ok()) {
+      if (!posix::is_resource_shortage(started.error())) return err(AnyError(std::move(started).error()));
+      std::this_thread::sleep_for(options.accept_backoff);
+    }
   }
 }
 
@@ -56,8 +67,10 @@ void write_startup_reply(const StartupReply& reply) {
 }
 
 Status<AnyError> run_local_owner(std::string_view profile_path, const OwnerOptions& options) {
-  // A client that hangs up must never end the owner.
+  // A client that hangs up must never end the owner, nor a file-size limit that the shell
+  // which started it had set: a write past it is a failed save like any other.
   posix::ignore_sigpipe();
+  posix::ignore_file_size_signal();
 
   auto absolute = absolute_path(profile_path);
   if (!absolute.ok()) return fail_start(std::move(absolute).error());
@@ -99,7 +112,12 @@ Status<AnyError> run_local_owner(std::string_view profile_path, const OwnerOptio
     LocalError reply = unavailable_from_io(started.error());
     return fail_start(std::move(started).error(), std::move(reply));
   }
-  if (const SyncConfig* config = setting.config()) start_sync_thread(shared, *config);
+  if (const SyncConfig* config = setting.config()) {
+    if (auto started = start_sync_thread(shared, *config); !started.ok()) {
+      LocalError reply = unavailable_from_io(started.error());
+      return fail_start(std::move(started).error(), std::move(reply));
+    }
+  }
   write_startup_reply(Unit{});
   return serve(*listener, shared, options);
 }

@@ -110,8 +110,8 @@ void owner_worker(std::shared_ptr<OwnerShared> shared, SyncConfig config, Exchan
   });
 }
 
-void start_sync_thread(std::shared_ptr<OwnerShared> shared, SyncConfig config) {
-  (void)start_named_thread("local-sync", [shared = std::move(shared), config = std::move(config)]() mutable {
+Status<IoError> start_sync_thread(std::shared_ptr<OwnerShared> shared, SyncConfig config) {
+  return start_named_thread("local-sync", [shared = std::move(shared), config = std::move(config)]() mutable {
     owner_worker(std::move(shared), std::move(config));
   });
 }

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <cerrno>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -19,6 +20,8 @@ Status<IoError> start_named_thread(std::string_view name, std::function<void()> 
     }).detach();
   } catch (const std::system_error& failure) {
     return err(IoError::from_os(failure.code().value() != 0 ? failure.code().value() : EAGAIN));
+  } catch (const std::bad_alloc&) {
+    return err(IoError::from_os(ENOMEM));
   }
   return Unit{};
 }

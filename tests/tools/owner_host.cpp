@@ -1,7 +1,8 @@
 // owner_host: the local owner and its clients as separate processes, for tests.
 //
 //   owner_host --local-owner DIR
-//       Runs the owner of DIR. OWNER_HOST_WAIT_LIMIT_MS shortens the Wait limit.
+//       Runs the owner of DIR. OWNER_HOST_WAIT_LIMIT_MS shortens the Wait limit,
+//       OWNER_HOST_REQUEST_LIMIT_MS the time a connection has to send its request.
 //   owner_host create DIR OWNER_EXE TAG COUNT [THREADS]
 //       Sends COUNT Execute creates titled TAG-0 .. TAG-<COUNT-1> from THREADS threads
 //       (default 1) and prints one line per request: "ok TITLE SEQUENCE" or
@@ -55,7 +56,9 @@ void say(const std::string& line) {
 OwnerOptions options_from_environment() {
   OwnerOptions options;
   if (const char* limit = std::getenv("OWNER_HOST_WAIT_LIMIT_MS"))
-    options.wait_limit = std::chrono::milliseconds(std::strtoll(limit, nullptr, 10));
+    options.limits.wait_limit = std::chrono::milliseconds(std::strtoll(limit, nullptr, 10));
+  if (const char* limit = std::getenv("OWNER_HOST_REQUEST_LIMIT_MS"))
+    options.limits.read_limit = std::chrono::milliseconds(std::strtoll(limit, nullptr, 10));
   return options;
 }
 
