@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/plan.h"
+#include "model/plan_compare.h"
 #include "sync/entry.h"
 #include "sync/issue.h"
 #include "sync/resolution.h"
