@@ -92,6 +92,16 @@ TEST_F(OwnedProfile, SyncStatusWithoutSynchronisation) {
       << json.out;
 }
 
+// The owner refuses a plan whose text it quotes in the error; the quoted text reaches the
+// terminal whole, in any script.
+TEST_F(OwnedProfile, AStorageErrorQuotingNonAsciiTextArrivesWhole) {
+  fs::create_directories(profile());
+  std::ofstream(profile() / "workspace.json") << "{\"next_id\":\"Дом €\"}";
+  const ProgramRun inbox = run({"inbox"});
+  EXPECT_EQ(inbox.status, 1);
+  EXPECT_TRUE(inbox.err.starts_with("invalid type: string \"Дом €\", expected u64 at line 1 column ")) << inbox.err;
+}
+
 // A snapshot as sync.json keeps it: one task with the given title.
 std::string snapshot_json(const std::string& title) {
   return "{\"schema_version\":1,\"next_id\":2,\"tasks\":[{\"id\":1,\"title\":\"" + title +
