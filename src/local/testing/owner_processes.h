@@ -103,22 +103,16 @@ inline int wait_for_exit(pid_t pid, std::chrono::milliseconds limit = std::chron
 }
 
 // Whether the process still runs (a zombie does not count).
-inline bool process_alive(pid_t pid) {
-  const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
-  if (stat.empty()) return false;
-  const auto close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
-}
+inline bool process_alive(pid_t pid) { return !process_ended(pid); }
 
 // The pids of live owner processes whose command line names `profile`.
 inline std::set<pid_t> owners_of(const std::string& profile) {
   std::set<pid_t> found;
   for (pid_t pid : running_process_ids()) {
-    std::string cmdline = read_file("/proc/" + std::to_string(pid) + "/cmdline");
-    for (char& c : cmdline)
-      if (c == '\0') c = ' ';
-    if (cmdline.find("--local-owner " + profile + " ") == std::string::npos) continue;
-    if (process_alive(pid)) found.insert(pid);
+    const std::vector<std::string> args = process_arguments(pid);
+    bool names_profile = false;
+    for (std::size_t i = 1; i < args.size(); ++i) names_profile |= args[i - 1] == "--local-owner" && args[i] == profile;
+    if (names_profile && process_alive(pid)) found.insert(pid);
   }
   return found;
 }

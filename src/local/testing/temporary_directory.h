@@ -34,16 +34,10 @@ class TemporaryDirectory {
   std::string path_;
 };
 
-// The file's bytes; empty when it cannot be read. A read that fails part way (a /proc file
-// of a process that has just ended) gives what was read, never an exception.
+// The file's bytes; empty when it cannot be opened.
 inline std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::string bytes;
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-  }
-  return bytes;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline void write_file(const std::string& path, const std::string& content) {

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,30 +16,15 @@
 
 namespace planner::cli::testing {
 
-// The arguments of a process, or nothing when it is gone or unreadable.
-inline std::vector<std::string> process_arguments(const std::filesystem::path& proc_entry) {
-  std::ifstream in(proc_entry / "cmdline", std::ios::binary);
-  std::vector<std::string> args;
-  std::string arg;
-  while (std::getline(in, arg, '\0')) args.push_back(arg);
-  return args;
-}
-
-// Whether the process has ended (gone, or a zombie no one has reaped yet).
-inline bool process_ended(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  if (!std::getline(in, stat)) return true;
-  const auto close = stat.rfind(')');
-  return close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
-}
+using planner::testing::process_arguments;
+using planner::testing::process_ended;
 
 // The live processes started as `PROGRAM --local-owner DIR` with DIR inside `root`.
 inline std::vector<pid_t> owners_under(const std::filesystem::path& root) {
   const std::string prefix = root.string() + "/";
   std::vector<pid_t> found;
   for (pid_t pid : planner::testing::running_process_ids()) {
-    const std::vector<std::string> args = process_arguments("/proc/" + std::to_string(pid));
+    const std::vector<std::string> args = process_arguments(pid);
     if (args.size() != 3 || args[1] != "--local-owner" || !args[2].starts_with(prefix)) continue;
     if (!process_ended(pid)) found.push_back(pid);
   }
