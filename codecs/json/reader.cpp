@@ -189,21 +189,26 @@ std::string quoted_for_display(std::string_view text) {
       default:
         break;
     }
-    std::uint32_t cp = c;
-    std::size_t len = 1;
-    if (c >= 0xC2 && c < 0xE0 && i + 1 < text.size()) {
-      cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-      len = 2;
+    // One whole character: its code point decides, and its bytes stay together.
+    const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    if (length == 0 || i + length > text.size() || !is_valid_utf8_fast(text.substr(i, length))) {
+      // Not UTF-8 (the reader never passes such text on): the byte alone, escaped.
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
+      out += buffer;
+      ++i;
+      continue;
     }
+    std::uint32_t cp = length == 1 ? c : c & (0xFFu >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
     if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
       char buffer[16];
       std::snprintf(buffer, sizeof buffer, "\\u{%x}", cp);
       out += buffer;
-      i += len;
-      continue;
+    } else {
+      out.append(text.substr(i, length));
     }
-    out.push_back(text[i]);
-    ++i;
+    i += length;
   }
   out += "\"";
   return out;
