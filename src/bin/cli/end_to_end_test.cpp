@@ -102,6 +102,20 @@ TEST_F(OwnedProfile, AStorageErrorQuotingNonAsciiTextArrivesWhole) {
   EXPECT_TRUE(inbox.err.starts_with("invalid type: string \"Дом €\", expected u64 at line 1 column ")) << inbox.err;
 }
 
+// Without an absolute base the default profile is nowhere: an empty or relative HOME must
+// not put one in whatever directory the command runs in.
+TEST_F(OwnedProfile, AnEmptyOrRelativeHomeNamesNoProfile) {
+  for (const std::string home : {"HOME=", "HOME=relative"}) {
+    const ProgramRun added = testing::run_program(
+        "/usr/bin/env", {"-u", "LOCALAPPDATA", "-u", "XDG_DATA_HOME", home, testing::quenmark_binary(), "task", "add", "x"},
+        env_, scratch_);
+    EXPECT_EQ(added.status, 1) << home;
+    EXPECT_EQ(added.err, "Data directory not found\n") << home;
+    EXPECT_FALSE(fs::exists(scratch_.path() / ".local")) << home;
+    EXPECT_FALSE(fs::exists(scratch_.path() / "relative")) << home;
+  }
+}
+
 // A snapshot as sync.json keeps it: one task with the given title.
 std::string snapshot_json(const std::string& title) {
   return "{\"schema_version\":1,\"next_id\":2,\"tasks\":[{\"id\":1,\"title\":\"" + title +

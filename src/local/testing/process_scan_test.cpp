@@ -16,7 +16,8 @@ TEST(ProcessScanTest, AProcessThatEndsWhileItsFilesAreReadCountsAsGone) {
   const pid_t child = start_program("/bin/sleep", {"60"}, temp.file("out"));
   ASSERT_GT(child, 0);
   EXPECT_FALSE(process_ended(child));
-  EXPECT_EQ(process_arguments(child), (std::vector<std::string>{"/bin/sleep", "60"}));
+  // The arguments appear once the new program is in place, a moment after the spawn returns.
+  EXPECT_TRUE(eventually([&] { return process_arguments(child) == std::vector<std::string>{"/bin/sleep", "60"}; }));
 
   // Opened while the process runs, read once it has been reaped: the read itself fails.
   std::ifstream stat("/proc/" + std::to_string(child) + "/stat", std::ios::binary);
