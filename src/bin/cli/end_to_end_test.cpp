@@ -107,13 +107,16 @@ TEST_F(OwnedProfile, AStorageErrorQuotingNonAsciiTextArrivesWhole) {
 TEST_F(OwnedProfile, AnEmptyOrRelativeHomeNamesNoProfile) {
   for (const std::string home : {"HOME=", "HOME=relative"}) {
     const ProgramRun added = testing::run_program(
-        "/usr/bin/env", {"-u", "LOCALAPPDATA", "-u", "XDG_DATA_HOME", home, testing::quenmark_binary(), "task", "add", "x"},
+        "/usr/bin/env",
+        {"-C", scratch_.path().string(), "-u", "LOCALAPPDATA", "-u", "XDG_DATA_HOME", home, testing::quenmark_binary(),
+         "task", "add", "x"},
         env_, scratch_);
     EXPECT_EQ(added.status, 1) << home;
     EXPECT_EQ(added.err, "Data directory not found\n") << home;
     EXPECT_FALSE(fs::exists(scratch_.path() / ".local")) << home;
     EXPECT_FALSE(fs::exists(scratch_.path() / "relative")) << home;
   }
+  testing::stop_owners_under(scratch_.path());
 }
 
 // A snapshot as sync.json keeps it: one task with the given title.
