@@ -119,6 +119,27 @@ TEST_F(OwnedProfile, AnEmptyOrRelativeHomeNamesNoProfile) {
   testing::stop_owners_under(scratch_.path());
 }
 
+// Titles may come from anyone (synchronisation brings other devices' titles): in the text
+// layouts their control characters are shown, never sent to the terminal.
+TEST_F(OwnedProfile, ControlCharactersInTitlesAreShownEscapedInText) {
+  const ProgramRun fake = run({"task", "add", "Buy milk\n#1 Real task"});
+  ASSERT_EQ(fake.status, 0) << fake.err;
+  EXPECT_EQ(fake.out.find("\n#1 Real task"), std::string::npos) << fake.out;
+  const ProgramRun erase = run({"task", "add", "\x1b[2K\x1b[1AHidden\xc2\x9b"});
+  ASSERT_EQ(erase.status, 0) << erase.err;
+
+  const ProgramRun inbox = run({"inbox"});
+  EXPECT_EQ(inbox.status, 0) << inbox.err;
+  std::smatch lines;
+  ASSERT_TRUE(std::regex_match(inbox.out, lines,
+                               std::regex("#[0-9]+ Buy milk\\\\n#1 Real task\n"
+                                          "#[0-9]+ \\\\u\\{1b\\}\\[2K\\\\u\\{1b\\}\\[1AHidden\\\\u\\{9b\\}\n")))
+      << inbox.out;
+  // JSON keeps the exact text (escaped as JSON).
+  const ProgramRun json = run({"--json", "inbox"});
+  EXPECT_NE(json.out.find(R"("title":"Buy milk\n#1 Real task")"), std::string::npos) << json.out;
+}
+
 // A snapshot as sync.json keeps it: one task with the given title.
 std::string snapshot_json(const std::string& title) {
   return "{\"schema_version\":1,\"next_id\":2,\"tasks\":[{\"id\":1,\"title\":\"" + title +
