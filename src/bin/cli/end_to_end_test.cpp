@@ -140,6 +140,16 @@ TEST_F(OwnedProfile, ControlCharactersInTitlesAreShownEscapedInText) {
   EXPECT_NE(json.out.find(R"("title":"Buy milk\n#1 Real task")"), std::string::npos) << json.out;
 }
 
+// The owner a command starts shows the program's real path as its name, not /proc/self/exe.
+TEST_F(OwnedProfile, TheStartedOwnerIsNamedByTheProgramsPath) {
+  ASSERT_EQ(run({"inbox"}).status, 0);
+  const std::vector<pid_t> owners = testing::owners_under(home_.path());
+  ASSERT_EQ(owners.size(), 1u);
+  const std::vector<std::string> args = planner::testing::process_arguments(owners.front());
+  ASSERT_FALSE(args.empty());
+  EXPECT_EQ(args.front(), fs::canonical(testing::quenmark_binary()).string());
+}
+
 // A snapshot as sync.json keeps it: one task with the given title.
 std::string snapshot_json(const std::string& title) {
   return "{\"schema_version\":1,\"next_id\":2,\"tasks\":[{\"id\":1,\"title\":\"" + title +
