@@ -10,6 +10,7 @@
 #include "codecs/owner/frames.h"
 #include "local/clock_thread.h"
 #include "local/owner_pipe.h"
+#include "local/posix/file_system.h"
 #include "local/posix/unix_socket.h"
 #include "local/profile_directory.h"
 #include "local/profile_identity.h"
@@ -77,6 +78,9 @@ Status<AnyError> run_local_owner(std::string_view profile_path, const OwnerOptio
   if (auto created = create_profile_directory(*absolute); !created.ok()) return fail_start(std::move(created).error());
   auto opened = profile_directory_identity(*absolute);
   if (!opened.ok()) return fail_start(std::move(opened).error());
+  // Files another user could have placed or replaced are never served as this user's plan.
+  if (auto owned = posix::check_private_directory(opened->fd(), opened->path()); !owned.ok())
+    return fail_start(std::move(owned).error());
   auto profile = std::make_shared<const ProfileDirectory>(std::move(opened).value());
   const ProfileIdentityBytes& identity = profile->identity().bytes;
 

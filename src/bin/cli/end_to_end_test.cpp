@@ -2,6 +2,7 @@
 // tests start is stopped when the test ends.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -148,6 +149,29 @@ TEST_F(OwnedProfile, TheStartedOwnerIsNamedByTheProgramsPath) {
   const std::vector<std::string> args = planner::testing::process_arguments(owners.front());
   ASSERT_FALSE(args.empty());
   EXPECT_EQ(args.front(), fs::canonical(testing::quenmark_binary()).string());
+}
+
+// A profile directory someone else could fill is refused before anything in it is read.
+TEST_F(OwnedProfile, AProfileDirectoryOthersControlIsRefused) {
+  fs::create_directories(profile());
+  fs::permissions(profile(), fs::perms::all);
+  const ProgramRun open = run({"task", "add", "x"});
+  EXPECT_EQ(open.status, 1);
+  EXPECT_EQ(open.err, "profile directory " + profile().string() + " can be written by other users (mode 0777)\n");
+  EXPECT_FALSE(fs::exists(profile() / "workspace.json"));
+
+  if (::geteuid() == 0) {
+    fs::permissions(profile(), fs::perms::owner_all, fs::perm_options::replace);
+    ASSERT_EQ(::chown(profile().c_str(), 65534, 65534), 0);
+    const ProgramRun foreign = run({"task", "add", "x"});
+    EXPECT_EQ(foreign.status, 1);
+    EXPECT_EQ(foreign.err, "profile directory " + profile().string() + " belongs to another user (uid 65534)\n");
+    EXPECT_FALSE(fs::exists(profile() / "workspace.json"));
+  }
+  // The directory the owner creates itself is private.
+  fs::remove_all(profile());
+  ASSERT_EQ(run({"task", "add", "x"}).status, 0);
+  EXPECT_EQ(fs::status(profile()).permissions(), fs::perms::owner_all);
 }
 
 // A snapshot as sync.json keeps it: one task with the given title.
