@@ -84,8 +84,8 @@ class Reader {
   ReadResult<bool> read_null_if_present();
   // Any number by the JSON grammar ("invalid number", "number out of range").
   ReadResult<Number> read_number();
-  // Skips one complete value of any size and depth (without recursion and without counting
-  // against the nesting allowance).
+  // Skips one complete value of any size and depth, without recursion; its containers count
+  // against the nesting allowance only where the source says so (files).
   ReadStatus skip_value();
 
   // --- Arrays ---
@@ -181,6 +181,7 @@ class Reader {
   std::optional<std::string> io_failure_;
   int allowance_;
   bool held_copy_ = false;
+  bool count_skipped_ = false;
   std::string scratch_;
   // One entry per open array or object: whether its first element is still due.
   std::vector<bool> first_;

@@ -83,6 +83,18 @@ TEST(PlanProbeTest, ErrorsQuoteTextOfEveryCharacterLength) {
   }
 }
 
+// A file nests at most 128 levels anywhere, under unknown keys too; a frame or a buffer
+// skips what it does not read without counting.
+TEST(PlanProbeTest, DeepValuesUnderUnknownKeysAreRefusedInFilesOnly) {
+  const std::string deep = "{\"zz\":" + std::string(200, '[') + std::string(200, ']') + "}";
+  const ProbeRun file = probe("read Plan --source file", deep);
+  EXPECT_EQ(file.status, 1);
+  EXPECT_EQ(file.out, "recursion limit exceeded at line 1 column 133\n");
+  for (const char* source : {"memory", "frame"}) EXPECT_EQ(probe(std::string("read Plan --compact --source ") + source, deep).status, 0) << source;
+  const std::string shallow = "{\"zz\":" + std::string(126, '[') + std::string(126, ']') + "}";
+  EXPECT_EQ(probe("read Plan --source file", shallow).status, 0);
+}
+
 TEST(PlanProbeTest, RefusesUnknownTypesAndArguments) {
   EXPECT_EQ(probe("read NoSuchType", "1").status, 2);
   EXPECT_EQ(probe("read u8 --source carrier-pigeon", "1").status, 2);
