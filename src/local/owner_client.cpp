@@ -16,8 +16,11 @@ namespace {
 // The running program itself, whatever became of the file it was started from.
 constexpr const char* kOwnExecutable = "/proc/self/exe";
 
+// An owner that is going away counts as none: the owner started in its place waits, under
+// its start lock, until it is gone.
 bool means_no_owner(const IoError& error) {
-  return error.kind() == IoErrorKind::NotFound || error.kind() == IoErrorKind::ConnectionRefused;
+  return error.kind() == IoErrorKind::NotFound || error.kind() == IoErrorKind::ConnectionRefused ||
+         is_owner_going_away(error);
 }
 
 std::unique_ptr<Plan> copied(const Plan& plan) { return std::make_unique<Plan>(plan); }

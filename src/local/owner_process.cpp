@@ -23,6 +23,11 @@ namespace planner {
 
 namespace {
 
+// How often, and how far apart, a starting owner asks again after an owner that was going
+// away: two seconds in all, far longer than a process takes to end.
+constexpr int kGoingAwayChecks = 100;
+constexpr std::chrono::milliseconds kGoingAwayPause{20};
+
 bool means_no_owner(const IoError& error) {
   return error.kind() == IoErrorKind::NotFound || error.kind() == IoErrorKind::ConnectionRefused;
 }
@@ -91,14 +96,21 @@ Status<AnyError> run_local_owner(std::string_view profile_path, const OwnerOptio
     start_lock.emplace(std::move(locked).value());
   }
 
-  // Another owner that answers serves the profile already: leave everything to it.
-  if (auto other = connect_owner_pipe(identity); other.ok()) {
-    other->reset();
-    start_lock.reset();
-    write_startup_reply(Unit{});
-    return Unit{};
-  } else if (!means_no_owner(other.error())) {
-    return fail_start(std::move(other).error());
+  // Another owner that answers serves the profile already: leave everything to it. One
+  // that is going away (its connection breaks before its identity arrives: killed, or
+  // ending) is asked again until it is gone.
+  for (int attempt = 0;; ++attempt) {
+    auto other = connect_owner_pipe(identity);
+    if (other.ok()) {
+      other->reset();
+      start_lock.reset();
+      write_startup_reply(Unit{});
+      return Unit{};
+    }
+    if (means_no_owner(other.error())) break;
+    if (!is_owner_going_away(other.error()) || attempt >= kGoingAwayChecks)
+      return fail_start(std::move(other).error());
+    std::this_thread::sleep_for(kGoingAwayPause);
   }
 
   auto profile_lock = lock_profile(profile, kWorkspaceFileName);

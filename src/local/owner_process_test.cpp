@@ -137,6 +137,21 @@ TEST_F(OwnerProcessTest, StartUpFailuresAreStorageErrorsWithTheirText) {
   EXPECT_TRUE(read_file(temp.file("blocked")).substr(8).starts_with(R"({"Err":{"Storage":")"));
 }
 
+// An owner killed while a new one checks for it breaks the check's connection before its
+// identity arrives: the new owner waits for it to be gone and serves.
+TEST_F(OwnerProcessTest, AnOwnerGoingAwayDuringTheStartUpCheckLeavesTheProfileToTheNewOne) {
+  ASSERT_TRUE(create_profile_directory(profile).ok());
+  const pid_t dying = start_program(host, {"dying-owner", profile}, temp.file("dying"));
+  ASSERT_TRUE(eventually([&] { return read_file(temp.file("dying")) == "listening\n"; }));
+  const pid_t owner = start_owner("out");
+  ASSERT_TRUE(startup_written("out"));
+  EXPECT_EQ(read_file(temp.file("out")), frame_of(R"({"Ok":null})"));
+  EXPECT_EQ(wait_for_exit(dying), 0);
+  auto info = client().and_then([](OwnerClient c) { return c.info(); });
+  ASSERT_TRUE(info.ok()) << info.error().diagnostic();
+  EXPECT_EQ(info->value, static_cast<std::uint32_t>(owner));
+}
+
 TEST_F(OwnerProcessTest, TenClientsStartedAtOnceShareOneOwner) {
   std::vector<pid_t> clients;
   for (int i = 0; i < 10; ++i)

@@ -16,6 +16,9 @@
 //       Sends COUNT random requests (creates titled TAG-<i>, inbox queries, completions of
 //       tasks it created) and prints "created TITLE ID", "completed ID" or "err KIND" for
 //       each create or completion.
+//   owner_host dying-owner DIR
+//       Listens as DIR's owner, prints "listening", closes the first connection before
+//       writing the identity and exits half a second later, as a killed owner goes away.
 //   owner_host fake-owner DIR
 //       Listens as DIR's owner and answers Info; at the first other request prints
 //       "received KIND" and hangs until killed, leaving that request unanswered.
@@ -39,6 +42,7 @@
 #include "local/owner_client.h"
 #include "local/owner_pipe.h"
 #include "local/owner_process.h"
+#include "local/posix/unix_socket.h"
 #include "local/profile_identity.h"
 
 namespace {
@@ -133,6 +137,19 @@ int wait_once(const OwnerClient& client) {
   return 0;
 }
 
+int dying_owner(const std::string& directory) {
+  auto profile = profile_directory_identity(directory);
+  if (!profile.ok()) return 1;
+  auto listener = posix::LocalListener::bind(owner_pipe_name(profile->identity().bytes, ::geteuid()));
+  if (!listener.ok()) return 1;
+  say("listening");
+  auto connection = listener->accept();
+  if (!connection.ok()) return 1;
+  connection->reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  return 0;
+}
+
 int fake_owner(const std::string& directory) {
   auto profile = profile_directory_identity(directory);
   if (!profile.ok()) return 1;
@@ -160,6 +177,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   if (args.size() >= 2 && args[1] == "--local-owner") return run_owner(args);
   if (args.size() == 3 && args[1] == "fake-owner") return fake_owner(args[2]);
+  if (args.size() == 3 && args[1] == "dying-owner") return dying_owner(args[2]);
   if (args.size() < 4) return 2;
   auto client = OwnerClient::open_at(args[2], args[3]);
   // A soak kills owners at any moment, the one being started included: try again.
