@@ -65,6 +65,7 @@ void local_clock_thread(std::shared_ptr<ReminderQueue> queue, std::shared_ptr<Ow
   ClockMemory memory;
   shared->with_state_lock([&](OwnerState& state, std::unique_lock<std::mutex>& lock) {
     for (;;) {
+      end_owner_if_profile_gone(state);
       const Marker marker_before = state.marker;
       const std::uint64_t generation_before = state.sync_generation;
       auto announced = clock_tick(state, memory, local_now());

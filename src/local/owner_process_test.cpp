@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "codecs/owner/frames.h"
 #include "local/clock_thread.h"
 #include "local/owner_client.h"
 #include "local/owner_pipe.h"
@@ -150,6 +151,29 @@ TEST_F(OwnerProcessTest, AnOwnerGoingAwayDuringTheStartUpCheckLeavesTheProfileTo
   auto info = client().and_then([](OwnerClient c) { return c.info(); });
   ASSERT_TRUE(info.ok()) << info.error().diagnostic();
   EXPECT_EQ(info->value, static_cast<std::uint32_t>(owner));
+}
+
+// A profile directory deleted or moved away under its owner is no longer that owner's: it
+// ends at its next request (or clock tick) instead of serving a directory nobody can reach.
+TEST_F(OwnerProcessTest, AnOwnerWhoseDirectoryIsGoneEnds) {
+  for (const bool deleted : {true, false}) {
+    const pid_t owner = start_owner("out");
+    ASSERT_TRUE(startup_written("out"));
+    auto directory = profile_directory_identity(profile);
+    ASSERT_TRUE(directory.ok());
+    const ProfileIdentityBytes identity = directory->identity().bytes;
+    directory = err(IoError(IoErrorKind::Other, "closed"));  // holds the directory no longer
+    if (deleted)
+      std::filesystem::remove_all(profile);
+    else
+      std::filesystem::rename(profile, profile + ".moved");
+    auto connection = connect_owner_pipe(identity);
+    ASSERT_TRUE(connection.ok()) << connection.error().text();
+    (void)write_frame(connection->get(), encode_request(Request{Request::Info{}}));
+    EXPECT_FALSE(read_framed_reply<std::uint32_t>(connection->get()).ok());
+    EXPECT_EQ(wait_for_exit(owner), 0) << (deleted ? "deleted" : "moved");
+    std::filesystem::remove_all(profile + ".moved");
+  }
 }
 
 TEST_F(OwnerProcessTest, TenClientsStartedAtOnceShareOneOwner) {

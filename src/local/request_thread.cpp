@@ -36,6 +36,7 @@ Status<IoError> owner_state_thread(OwnerShared& shared, posix::UniqueFd connecti
   const std::chrono::nanoseconds wait_limit = limits.wait_limit;
 
   auto reply = shared.with_state_lock([&](OwnerState& state, std::unique_lock<std::mutex>& lock) {
+    end_owner_if_profile_gone(state);
     if (const auto* wait = std::get_if<Request::Wait>(&request->payload))
       wait_for_change(shared, state, lock, wait->changes, wait_limit);
     const Marker marker_before = state.marker;
