@@ -13,15 +13,16 @@ std::string hour_minute(const TimeOfDay& time) {
 }
 
 // Text from the plan as the terminal may see it: control characters (C0, DEL, C1), which
-// could fake lines or move the cursor, are shown escaped ("\n", "\u{1b}"), never sent.
-std::string printable(std::string_view text) {
+// could fake lines or move the cursor, are shown escaped ("\n", "\u{1b}"), never sent. A
+// block of text (a description) keeps its line breaks and tabs.
+std::string printable(std::string_view text, bool block = false) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
                     static_cast<unsigned char>(text[i + 1]) < 0xA0;
-    if (c >= 0x20 && c != 0x7F && !c1) {
+    if ((c >= 0x20 && c != 0x7F && !c1) || (block && (c == '\n' || c == '\t'))) {
       out.push_back(text[i]);
       continue;
     }
@@ -85,7 +86,7 @@ void append_task_text(std::string& out, const TaskInfo& task) {
   out += "Status: ";
   out += task_status_word(task);
   out += "\n";
-  if (!task.description.empty()) out += printable(task.description) + "\n";
+  if (!task.description.empty()) out += printable(task.description, true) + "\n";
   if (task.start) out += "Start: " + task.start->to_string() + "\n";
   if (task.time) out += "Time: " + task.time->to_string() + "\n";
   if (task.due) out += "Due: " + task.due->to_string() + "\n";
