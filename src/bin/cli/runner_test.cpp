@@ -120,8 +120,9 @@ TEST(LocalToday, FollowsTheTimeZone) {
   else
     ::unsetenv("TZ");
   ::tzset();
-  // 25 hours apart: always a different calendar date.
-  EXPECT_EQ(west.plus_days(1), east);
+  // 25 hours apart: the east is one calendar day ahead, or two during the hour in which
+  // it has passed midnight twice over (10:00 to 10:59 UTC).
+  EXPECT_TRUE(east == west.plus_days(1) || east == west.plus_days(2)) << west.to_string() << " " << east.to_string();
 }
 
 }  // namespace
