@@ -11,7 +11,7 @@
 #include "codecs/owner/request_json.h"
 #include "codecs/plan/plan_json.h"
 #include "codecs/sync/sync_status_json.h"
-#include "local/owner_pipe.h"
+#include "local/profile/owner_pipe.h"
 
 namespace planner {
 

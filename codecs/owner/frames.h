@@ -17,13 +17,13 @@
 #include <cstdint>
 #include <string>
 
-#include "local/io_error.h"
-#include "local/marker.h"
-#include "local/request.h"
-#include "local/versioned.h"
+#include "base/result.h"
+#include "local/posix/io_error.h"
+#include "local/protocol/marker.h"
+#include "local/protocol/request.h"
+#include "local/protocol/versioned.h"
 #include "model/plan.h"
-#include "model/result.h"
-#include "sync/sync_status.h"
+#include "sync/records/sync_status.h"
 
 namespace planner {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "local/owner_pipe.h"
 #include "local/posix/unique_fd.h"
+#include "local/profile/owner_pipe.h"
 
 namespace planner {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/record_id.h"
 
 namespace planner {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/record_id.h"
 #include "model/recurrence/repeat_rule.h"
 #include "model/task_kinds.h"

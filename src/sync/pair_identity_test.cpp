@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace planner {
 namespace {

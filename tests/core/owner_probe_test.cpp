@@ -16,7 +16,7 @@
 #include "codecs/owner/request_json.h"
 #include "codecs/plan/plan_json.h"
 #include "codecs/sync/sync_status_json.h"
-#include "tests/core/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace planner {
 namespace {

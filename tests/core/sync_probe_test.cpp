@@ -13,7 +13,7 @@
 #include "codecs/sync/snapshot_json.h"
 #include "codecs/sync/sync_status_json.h"
 #include "codecs/sync/workspace_document_json.h"
-#include "tests/core/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace planner {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/text.h"
 #include "bin/cli/output/diagnostics.h"
-#include "model/text.h"
 
 extern char** environ;
 

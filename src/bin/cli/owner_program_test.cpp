@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "bin/cli/testing/run_program.h"
-#include "local/testing/owner_processes.h"
+#include "tests/support/owner_processes.h"
 
 namespace planner::cli {
 namespace {

@@ -5,9 +5,9 @@
 #include <variant>
 
 #include "bin/cli/args/cli.h"
-#include "bin/cli/owner_channel.h"
 #include "commands/command.h"
 #include "commands/query.h"
+#include "local/client/owner_channel.h"
 
 namespace planner::cli {
 

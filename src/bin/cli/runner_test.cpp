@@ -6,8 +6,8 @@
 
 #include "bin/cli/output/printers.h"
 #include "bin/cli/testing/capture_streams.h"
-#include "bin/cli/testing/fake_owner.h"
 #include "bin/cli/testing/run_program.h"
+#include "local/client/testing/fake_owner.h"
 
 namespace planner::cli {
 namespace {

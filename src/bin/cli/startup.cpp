@@ -6,9 +6,9 @@
 #include "bin/cli/launcher.h"
 #include "bin/cli/output/diagnostics.h"
 #include "bin/cli/output/printers.h"
-#include "bin/cli/owner_channel.h"
 #include "bin/cli/owner_mode.h"
 #include "bin/cli/runner.h"
+#include "local/client/owner_channel.h"
 
 namespace planner::cli {
 

@@ -1,9 +1,9 @@
 #include "bin/cli/sync_runner.h"
 
+#include "base/check.h"
 #include "bin/cli/output/diagnostics.h"
 #include "bin/cli/output/sync_output.h"
-#include "local/profile_loading.h"
-#include "model/check.h"
+#include "local/profile/profile_loading.h"
 
 namespace planner::cli {
 namespace {

@@ -2,10 +2,10 @@
 // Answers `sync status` (with an optional pair view or export) and `sync resolve` through
 // the profile's owner.
 
+#include "base/result.h"
 #include "bin/cli/args/cli.h"
-#include "bin/cli/owner_channel.h"
-#include "local/owner_error.h"
-#include "model/result.h"
+#include "local/client/owner_channel.h"
+#include "local/protocol/local_error.h"
 
 namespace planner::cli {
 

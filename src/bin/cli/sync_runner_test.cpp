@@ -9,8 +9,8 @@
 #include "bin/cli/output/printers.h"
 #include "bin/cli/runner.h"
 #include "bin/cli/testing/capture_streams.h"
-#include "bin/cli/testing/fake_owner.h"
-#include "local/profile_loading.h"
+#include "local/client/testing/fake_owner.h"
+#include "local/profile/profile_loading.h"
 
 namespace planner::cli {
 namespace {

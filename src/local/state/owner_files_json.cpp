@@ -4,9 +4,9 @@
 #include "codecs/sync/entry_json.h"
 #include "codecs/sync/sync_fields_json.h"
 #include "codecs/sync/workspace_document_json.h"
-#include "local/json_file_sink.h"
 #include "local/posix/file_system.h"
-#include "local/profile_loading.h"
+#include "local/profile/json_file_sink.h"
+#include "local/profile/profile_loading.h"
 #include "sync/pair_identity.h"
 
 namespace planner {

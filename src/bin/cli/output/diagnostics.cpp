@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "bin/cli/output/fd_output.h"
 #include "codecs/json/writer.h"
-#include "model/text.h"
 
 namespace planner::cli {
 

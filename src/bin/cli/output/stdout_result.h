@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "base/result.h"
 #include "bin/cli/output/fd_output.h"
 #include "codecs/json/writer.h"
-#include "model/result.h"
 
 namespace planner::cli {
 

@@ -7,7 +7,7 @@
 #include "bin/cli/output/stdout_result.h"
 #include "codecs/plan/plan_json.h"
 #include "codecs/sync/sync_status_json.h"
-#include "sync/issue_message.h"
+#include "sync/records/issue_message.h"
 
 namespace planner::cli {
 namespace {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "local/testing/process_scan.h"
+#include "tests/support/process_scan.h"
 
 namespace planner::cli::testing {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "local/testing/child_environment.h"
+#include "tests/support/child_environment.h"
 
 namespace planner::cli::testing {
 

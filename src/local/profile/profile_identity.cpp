@@ -1,0 +1,67 @@
+#include "local/profile/profile_identity.h"
+
+#include <vector>
+
+#include "base/file_name.h"
+#include "local/posix/file_identity.h"
+
+namespace planner {
+
+ProfileIdentity ProfileIdentity::from_device_and_inode(std::uint64_t device, std::uint64_t inode) {
+  ProfileIdentity identity;
+  for (int i = 0; i < 8; ++i) {
+    identity.bytes[i] = static_cast<std::uint8_t>(device >> (8 * i));
+    identity.bytes[8 + i] = static_cast<std::uint8_t>(inode >> (8 * i));
+  }
+  return identity;
+}
+
+std::string ProfileIdentity::hex() const {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (std::uint8_t byte : bytes) {
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xf];
+  }
+  return out;
+}
+
+std::string ProfileDirectory::file_path(std::string_view name) const { return join_path(path_, name); }
+
+Result<std::string, IoError> absolute_path(std::string_view path) {
+  if (path.empty()) return err(IoError(IoErrorKind::InvalidInput, "cannot make an empty path absolute"));
+  std::string joined;
+  if (path.front() == '/') {
+    joined = std::string(path);
+  } else {
+    Result<std::string, IoError> current = posix::current_directory();
+    if (!current.ok()) return err(std::move(current).error());
+    joined = std::move(current).value() + "/" + std::string(path);
+  }
+  std::string out;
+  std::size_t at = 0;
+  while (at < joined.size()) {
+    std::size_t end = joined.find('/', at);
+    if (end == std::string::npos) end = joined.size();
+    std::string_view component(joined.data() + at, end - at);
+    if (!component.empty() && component != ".") {
+      out += '/';
+      out += component;
+    }
+    at = end + 1;
+  }
+  return out.empty() ? std::string("/") : out;
+}
+
+Result<ProfileDirectory, IoError> profile_directory_identity(std::string_view path) {
+  Result<std::string, IoError> absolute = absolute_path(path);
+  if (!absolute.ok()) return err(std::move(absolute).error());
+  Result<posix::OpenedDirectory, IoError> opened = posix::open_directory(absolute.value());
+  if (!opened.ok()) return err(std::move(opened).error());
+  if (opened->inode == 0) return err(IoError(IoErrorKind::Unsupported, "filesystem returned an empty directory ID"));
+  ProfileIdentity identity = ProfileIdentity::from_device_and_inode(opened->device, opened->inode);
+  return ProfileDirectory(std::move(absolute).value(), std::move(opened->fd), identity);
+}
+
+}  // namespace planner
