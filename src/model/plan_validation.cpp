@@ -22,11 +22,23 @@ bool find_invalid_id(Invalid invalid, const Lists&... lists) {
   return (walk(lists) || ...);
 }
 
-IoError invalid(const char* russian, const char* english) {
-  return IoError(IoErrorKind::InvalidData, bilingual(russian, english));
+std::string plan_error_text(PlanError::Kind kind) {
+  switch (kind) {
+    case PlanError::Kind::UnsupportedVersion:
+      return bilingual("Неподдерживаемая версия данных", "Unsupported data version");
+    case PlanError::Kind::WorkdayOrder:
+      return bilingual("Конец рабочего дня должен быть позже начала", "The workday must end after it starts");
+    case PlanError::Kind::ZeroEstimate:
+      return bilingual("Длительность задачи должна быть положительной", "Task duration must be positive");
+    case PlanError::Kind::InvalidIds:
+      return bilingual("Повреждены идентификаторы записей", "Invalid record identifiers");
+  }
+  return bilingual("Повреждены идентификаторы записей", "Invalid record identifiers");
 }
 
 }  // namespace
+
+PlanError::PlanError(Kind kind) : kind_(kind), text_(plan_error_text(kind)) {}
 
 bool find_invalid_plan_id(std::span<const Task> tasks, std::span<const Project> projects, std::span<const Habit> habits,
                           std::span<const CustomBoardColumn> board_columns) {
@@ -40,15 +52,13 @@ bool find_invalid_snapshot_id(RecordId next_id, std::span<const Task> tasks, std
   return find_invalid_id(invalid, tasks, habits, projects, board_columns);
 }
 
-Result<Plan, IoError> validate_plan(Plan plan) {
-  if (plan.version != 1) return err(invalid("Неподдерживаемая версия данных", "Unsupported data version"));
-  if (!(plan.work_start < plan.work_end))
-    return err(invalid("Конец рабочего дня должен быть позже начала", "The workday must end after it starts"));
+Result<Plan, PlanError> validate_plan(Plan plan) {
+  if (plan.version != 1) return err(PlanError(PlanError::Kind::UnsupportedVersion));
+  if (!(plan.work_start < plan.work_end)) return err(PlanError(PlanError::Kind::WorkdayOrder));
   for (const Task& task : plan.tasks)
-    if (task.estimate_minutes == 0u)
-      return err(invalid("Длительность задачи должна быть положительной", "Task duration must be positive"));
+    if (task.estimate_minutes == 0u) return err(PlanError(PlanError::Kind::ZeroEstimate));
   if (find_invalid_plan_id(plan.tasks, plan.projects, plan.habits, plan.board_columns))
-    return err(invalid("Повреждены идентификаторы записей", "Invalid record identifiers"));
+    return err(PlanError(PlanError::Kind::InvalidIds));
   normalize_plan(plan);
   return plan;
 }

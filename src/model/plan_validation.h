@@ -3,18 +3,38 @@
 // client submits.
 
 #include <span>
+#include <string>
 
 #include "base/result.h"
-#include "local/posix/io_error.h"
 #include "model/plan.h"
 
 namespace planner {
 
+// Why a plan was refused, with the message in the process's language at the time of the
+// check.
+class PlanError {
+ public:
+  enum class Kind {
+    UnsupportedVersion,
+    WorkdayOrder,
+    ZeroEstimate,
+    InvalidIds,
+  };
+  explicit PlanError(Kind kind);
+  Kind kind() const { return kind_; }
+  const std::string& text() const { return text_; }
+  bool operator==(const PlanError&) const = default;
+
+ private:
+  Kind kind_;
+  std::string text_;
+};
+
 // Refuses, in this order and with the first failure only, a format version other than 1,
 // working hours that do not end after they start, a task estimate of 0 minutes and
 // record identifiers that break find_invalid_plan_id; otherwise returns the plan
-// normalised. Errors: InvalidData with the check's message in the process's language.
-Result<Plan, IoError> validate_plan(Plan plan);
+// normalised. Errors: the PlanError of the first failed check.
+Result<Plan, PlanError> validate_plan(Plan plan);
 
 // Whether an identifier of the tasks, projects, habits or board columns (walked in that
 // order) is 0, the largest 64-bit value, or repeats one seen before in any of the lists.

@@ -34,54 +34,58 @@ TEST(ValidatePlanTest, FirstFailingCheckInOrder) {
   struct Case {
     const char* name;
     std::function<void(Plan&)> change;
+    PlanError::Kind kind;
     const char* english;
     const char* russian;
   };
   const Case cases[] = {
-      {"version 2", [](Plan& p) { p.version = 2; }, "Unsupported data version", "Неподдерживаемая версия данных"},
+      {"version 2", [](Plan& p) { p.version = 2; }, PlanError::Kind::UnsupportedVersion, "Unsupported data version",
+       "Неподдерживаемая версия данных"},
       {"version 0 and equal hours",
        [](Plan& p) {
          p.version = 0;
          p.work_end = p.work_start;
        },
-       "Unsupported data version", "Неподдерживаемая версия данных"},
-      {"equal hours", [](Plan& p) { p.work_start = p.work_end = TimeOfDay::hms(9, 0); },
+       PlanError::Kind::UnsupportedVersion, "Unsupported data version", "Неподдерживаемая версия данных"},
+      {"equal hours", [](Plan& p) { p.work_start = p.work_end = TimeOfDay::hms(9, 0); }, PlanError::Kind::WorkdayOrder,
        "The workday must end after it starts", "Конец рабочего дня должен быть позже начала"},
       {"end a nanosecond early",
        [](Plan& p) {
          p.work_start = TimeOfDay::hms(9, 0, 0, 1);
          p.work_end = TimeOfDay::hms(9, 0);
        },
-       "The workday must end after it starts", "Конец рабочего дня должен быть позже начала"},
+       PlanError::Kind::WorkdayOrder, "The workday must end after it starts",
+       "Конец рабочего дня должен быть позже начала"},
       {"zero estimate and bad ids",
        [](Plan& p) {
          p.tasks.push_back(task_with(7, 0));
          p.tasks.push_back(task_with(0));
        },
-       "Task duration must be positive", "Длительность задачи должна быть положительной"},
+       PlanError::Kind::ZeroEstimate, "Task duration must be positive",
+       "Длительность задачи должна быть положительной"},
       {"task and habit share an id",
        [](Plan& p) {
          p.habits.push_back(Habit{});
          p.habits.back().id = 2;
        },
+       PlanError::Kind::InvalidIds, "Invalid record identifiers", "Повреждены идентификаторы записей"},
+      {"project id 0", [](Plan& p) { p.projects.back().id = 0; }, PlanError::Kind::InvalidIds,
        "Invalid record identifiers", "Повреждены идентификаторы записей"},
-      {"project id 0", [](Plan& p) { p.projects.back().id = 0; }, "Invalid record identifiers",
-       "Повреждены идентификаторы записей"},
       {"largest column id",
        [](Plan& p) {
          p.board_columns.push_back(CustomBoardColumn{});
          p.board_columns.back().id = kMaxId;
        },
-       "Invalid record identifiers", "Повреждены идентификаторы записей"},
+       PlanError::Kind::InvalidIds, "Invalid record identifiers", "Повреждены идентификаторы записей"},
   };
   for (const Case& c : cases) {
     for (Language language : {Language::English, Language::Russian}) {
       apply_language(language);
       Plan plan = valid_plan();
       c.change(plan);
-      Result<Plan, IoError> validated = validate_plan(std::move(plan));
+      Result<Plan, PlanError> validated = validate_plan(std::move(plan));
       ASSERT_FALSE(validated.ok()) << c.name;
-      EXPECT_EQ(validated.error().kind(), IoErrorKind::InvalidData) << c.name;
+      EXPECT_EQ(validated.error().kind(), c.kind) << c.name;
       EXPECT_EQ(validated.error().text(), language == Language::English ? c.english : c.russian) << c.name;
     }
   }
@@ -91,7 +95,7 @@ TEST(ValidatePlanTest, ValidPlanComesBackNormalised) {
   Plan plan = valid_plan();
   plan.next_id = 3;
   plan.tasks.push_back(task_with(10));
-  Result<Plan, IoError> validated = validate_plan(plan);
+  Result<Plan, PlanError> validated = validate_plan(plan);
   ASSERT_TRUE(validated.ok());
   EXPECT_EQ(validated->next_id, 11u);
   EXPECT_EQ(validated->tasks, plan.tasks);

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "base/text.h"
-#include "local/profile/profile_identity.h"
+#include "local/posix/file_system.h"
 
 namespace planner {
 

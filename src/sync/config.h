@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "base/result.h"
-#include "local/profile/profile_directory.h"
+#include "local/posix/environment.h"
 #include "sync/records/issue.h"
 
 namespace planner {

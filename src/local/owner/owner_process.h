@@ -10,7 +10,7 @@
 
 #include "base/result.h"
 #include "local/owner/request_thread.h"
-#include "local/protocol/local_error.h"
+#include "local/profile/storage_error.h"
 #include "local/protocol/versioned.h"
 
 namespace planner {

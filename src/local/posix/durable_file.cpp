@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "base/file_name.h"
-#include "local/protocol/local_error.h"
+#include "local/posix/random_bytes.h"
 
 namespace planner::posix {
 

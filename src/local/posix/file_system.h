@@ -2,6 +2,7 @@
 // Existence tests, directory creation and whole-file reads.
 
 #include <string>
+#include <string_view>
 
 #include "base/result.h"
 #include "local/posix/io_error.h"
@@ -29,3 +30,13 @@ Result<UniqueFd, IoError> open_for_reading(const std::string& path);
 Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity);
 
 }  // namespace planner::posix
+
+namespace planner {
+
+// The path made absolute against the current directory without touching the file system
+// beyond asking for the current directory: repeated separators and "." components go,
+// ".." stays (links are never resolved). Errors: InvalidInput for an empty path; the
+// system's when the current directory cannot be read.
+Result<std::string, IoError> absolute_path(std::string_view path);
+
+}  // namespace planner

@@ -14,3 +14,10 @@ namespace planner::posix {
 Status<IoError> system_random_bytes(std::span<std::uint8_t> out);
 
 }  // namespace planner::posix
+
+namespace planner {
+
+// The random source's failure: kind Other, "unexpected situation".
+IoError io_error_from_random();
+
+}  // namespace planner

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "local/profile/json_file_sink.h"
-#include "local/protocol/local_error.h"
+#include "local/profile/storage_error.h"
 #include "tests/support/temporary_directory.h"
 
 namespace planner {

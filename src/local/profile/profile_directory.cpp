@@ -1,7 +1,5 @@
 #include "local/profile/profile_directory.h"
 
-#include <cstdlib>
-
 #include "base/file_name.h"
 #include "local/posix/file_lock.h"
 #include "local/posix/file_system.h"
@@ -25,12 +23,6 @@ std::optional<std::string> user_data_base(const Environment& env) {
 }
 
 }  // namespace
-
-std::optional<std::string> process_environment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
 
 std::optional<std::string> local_data_folder(const Environment& env) {
   std::optional<std::string> base = absolute_variable(env, "LOCALAPPDATA");

@@ -9,20 +9,17 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "local/posix/environment.h"
 #include "local/posix/io_error.h"
 #include "local/posix/unique_fd.h"
 #include "local/profile/profile_identity.h"
-#include "local/protocol/local_error.h"
+#include "local/profile/storage_error.h"
 
 namespace planner {
 
 inline constexpr std::string_view kWorkspaceFileName = "workspace.json";
 inline constexpr std::string_view kSyncFileName = "sync.json";
 inline constexpr std::string_view kStartLockFileName = "local-start.lock";
-
-// Looks up an environment variable; the process environment unless a test gives values.
-using Environment = std::function<std::optional<std::string>(const char* name)>;
-std::optional<std::string> process_environment(const char* name);
 
 // The default profile directory: $LOCALAPPDATA/Ferrowin when LOCALAPPDATA is absolute;
 // else the user's data directory ($XDG_DATA_HOME when absolute, else $HOME/.local/share)

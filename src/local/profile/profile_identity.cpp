@@ -29,31 +29,6 @@ std::string ProfileIdentity::hex() const {
 
 std::string ProfileDirectory::file_path(std::string_view name) const { return join_path(path_, name); }
 
-Result<std::string, IoError> absolute_path(std::string_view path) {
-  if (path.empty()) return err(IoError(IoErrorKind::InvalidInput, "cannot make an empty path absolute"));
-  std::string joined;
-  if (path.front() == '/') {
-    joined = std::string(path);
-  } else {
-    Result<std::string, IoError> current = posix::current_directory();
-    if (!current.ok()) return err(std::move(current).error());
-    joined = std::move(current).value() + "/" + std::string(path);
-  }
-  std::string out;
-  std::size_t at = 0;
-  while (at < joined.size()) {
-    std::size_t end = joined.find('/', at);
-    if (end == std::string::npos) end = joined.size();
-    std::string_view component(joined.data() + at, end - at);
-    if (!component.empty() && component != ".") {
-      out += '/';
-      out += component;
-    }
-    at = end + 1;
-  }
-  return out.empty() ? std::string("/") : out;
-}
-
 Result<ProfileDirectory, IoError> profile_directory_identity(std::string_view path) {
   Result<std::string, IoError> absolute = absolute_path(path);
   if (!absolute.ok()) return err(std::move(absolute).error());

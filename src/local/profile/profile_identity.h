@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "local/posix/file_system.h"
 #include "local/posix/io_error.h"
 #include "local/posix/unique_fd.h"
 
@@ -45,12 +46,6 @@ class ProfileDirectory {
   posix::UniqueFd directory_;
   ProfileIdentity identity_;
 };
-
-// The path made absolute against the current directory without touching the file system
-// beyond asking for the current directory: repeated separators and "." components go,
-// ".." stays (links are never resolved). Errors: InvalidInput for an empty path; the
-// system's when the current directory cannot be read.
-Result<std::string, IoError> absolute_path(std::string_view path);
 
 // Opens the existing directory at `path` and reads its identity. Errors: the system's
 // (NotFound for a missing path); Unsupported "filesystem returned an empty directory ID"

@@ -69,8 +69,8 @@ Result<Plan, AnyError> read_validated_plan(posix::UniqueFd file, const ProfileDo
   CheckedFileSource file_source(file.get());
   Result<Plan, AnyError> plan = file_source.checked(codec.read_plan(file_source.source()));
   if (!plan.ok()) return plan;
-  Result<Plan, IoError> validated = validate_plan(std::move(plan).value());
-  if (!validated.ok()) return err(AnyError(std::move(validated).error()));
+  Result<Plan, PlanError> validated = validate_plan(std::move(plan).value());
+  if (!validated.ok()) return err(AnyError(IoError(IoErrorKind::InvalidData, validated.error().text())));
   return std::move(validated).value();
 }
 

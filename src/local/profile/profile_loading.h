@@ -15,7 +15,7 @@
 #include "local/profile/durable_write.h"
 #include "local/profile/profile_directory.h"
 #include "local/profile/profile_identity.h"
-#include "local/protocol/local_error.h"
+#include "local/profile/storage_error.h"
 #include "model/plan.h"
 
 namespace planner {

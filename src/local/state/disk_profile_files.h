@@ -8,7 +8,7 @@
 #include "local/posix/system_calls.h"
 #include "local/profile/durable_write.h"
 #include "local/profile/profile_directory.h"
-#include "local/protocol/local_error.h"
+#include "local/profile/storage_error.h"
 #include "local/state/profile_files.h"
 
 namespace planner {

@@ -6,7 +6,7 @@
 
 #include "local/posix/system_calls.h"
 #include "local/profile/profile_directory.h"
-#include "local/protocol/local_error.h"
+#include "local/profile/storage_error.h"
 #include "local/state/disk_profile_files.h"
 #include "local/state/owner_state.h"
 #include "sync/config.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "local/protocol/local_error.h"
+#include "local/profile/storage_error.h"
 #include "local/protocol/marker.h"
 #include "local/state/marker_clock.h"
 #include "local/state/profile_files.h"

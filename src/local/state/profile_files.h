@@ -7,7 +7,7 @@
 
 #include "base/result.h"
 #include "local/posix/io_error.h"
-#include "local/protocol/local_error.h"
+#include "local/profile/storage_error.h"
 #include "model/plan.h"
 #include "sync/records/entry.h"
 #include "sync/records/sync_fields.h"

@@ -1,8 +1,10 @@
-#include "local/protocol/local_error.h"
+#include "local/profile/storage_error.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+
+#include "local/posix/random_bytes.h"
 
 namespace planner {
 namespace {
