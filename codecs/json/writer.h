@@ -23,16 +23,6 @@ class ByteSink {
   virtual Status<std::string> write(std::string_view bytes) = 0;
 };
 
-// A sink over a file descriptor (repeats interrupted and partial writes).
-class FdSink final : public ByteSink {
- public:
-  explicit FdSink(int fd) : fd_(fd) {}
-  Status<std::string> write(std::string_view bytes) override;
-
- private:
-  int fd_;
-};
-
 // Appends one JSON value, built token by token, to a byte buffer or a sink. Containers are
 // opened and closed explicitly; inside an object every value is preceded by key().
 class Writer {

@@ -1,7 +1,5 @@
 #include "bin/cli/runner.h"
 
-#include <ctime>
-
 #include "bin/cli/output/printers.h"
 #include "bin/cli/sync_runner.h"
 
@@ -64,17 +62,6 @@ Result<int, LocalError> run_cli_command(Cli cli, OwnerChannel& owner, Date today
     return print_query_result(cli.json, *result);
   }
   return run_sync_command(cli.json, std::get<SyncCommand>(request), owner);
-}
-
-Date local_today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  const bool converted = ::localtime_r(&now, &local) != nullptr;
-  PLANNER_CHECK(converted, "Local time out of range for the current time");
-  auto date = Date::from_ymd(local.tm_year + 1900, static_cast<std::uint32_t>(local.tm_mon + 1),
-                             static_cast<std::uint32_t>(local.tm_mday));
-  PLANNER_CHECK(date.has_value(), "Local time out of range for the current time");
-  return *date;
 }
 
 }  // namespace planner::cli

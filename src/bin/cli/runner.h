@@ -8,6 +8,7 @@
 #include "commands/command.h"
 #include "commands/query.h"
 #include "local/client/owner_channel.h"
+#include "local/posix/local_time.h"
 
 namespace planner::cli {
 
@@ -18,8 +19,5 @@ CliRequest to_library_request(CliCommand command);
 
 // The exit status of the printed answer, or the owner's error for the caller to print.
 Result<int, LocalError> run_cli_command(Cli cli, OwnerChannel& owner, Date today);
-
-// Today's date in the local time zone (TZ honoured).
-Date local_today();
 
 }  // namespace planner::cli

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "codecs/owner/frames.h"
 #include "local/posix/process_spawn.h"
 #include "local/posix/unix_socket.h"
+#include "local/profile/owner_frames.h"
 #include "local/profile/owner_pipe.h"
 #include "local/profile/profile_directory.h"
 #include "local/profile/profile_identity.h"

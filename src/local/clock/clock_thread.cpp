@@ -1,11 +1,10 @@
 #include "local/clock/clock_thread.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "base/check.h"
+#include "local/posix/local_time.h"
 #include "local/posix/process_spawn.h"
 #include "local/posix/thread_start.h"
 #include "model/language.h"
@@ -161,20 +160,6 @@ Result<std::vector<Reminder>, LocalError> clock_tick(OwnerState& state, ClockMem
     if (still_listed(state.plan(), reminder)) due.push_back(std::move(reminder));
   }
   return due;
-}
-
-DateTime local_now() {
-  timespec wall{};
-  ::clock_gettime(CLOCK_REALTIME, &wall);
-  std::tm local{};
-  const bool converted = ::localtime_r(&wall.tv_sec, &local) != nullptr;
-  PLANNER_CHECK(converted, "local time out of range");
-  auto date = Date::from_ymd(local.tm_year + 1900, static_cast<std::uint32_t>(local.tm_mon + 1),
-                             static_cast<std::uint32_t>(local.tm_mday));
-  auto time = TimeOfDay::from_hms(static_cast<std::uint32_t>(local.tm_hour), static_cast<std::uint32_t>(local.tm_min),
-                                  static_cast<std::uint32_t>(local.tm_sec), static_cast<std::uint32_t>(wall.tv_nsec));
-  PLANNER_CHECK(date && time, "local time out of range");
-  return DateTime{*date, *time};
 }
 
 void show_desktop_notification(const std::string& text) {

@@ -13,6 +13,7 @@
 #include "base/result.h"
 #include "local/clock/reminder_queue.h"
 #include "local/posix/io_error.h"
+#include "local/posix/local_time.h"
 #include "local/protocol/local_error.h"
 #include "local/protocol/marker.h"
 #include "local/state/owner_shared.h"
@@ -51,9 +52,6 @@ bool clock_housekeeping_allowed(const OwnerState& state);
 // failed write, after which sync.json, the synchronisation fields, the plan and the memory
 // are as they were.
 Result<std::vector<Reminder>, LocalError> clock_tick(OwnerState& state, ClockMemory& memory, DateTime now);
-
-// The local date and time of day to the nanosecond.
-DateTime local_now();
 
 // Runs `notify-send -- <product title> <text>` with every standard stream on /dev/null and
 // waits for it; its outcome is ignored.

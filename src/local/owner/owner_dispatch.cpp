@@ -1,11 +1,10 @@
 #include "local/owner/owner_dispatch.h"
 
-#include <unistd.h>
-
 #include <utility>
 
 #include "codecs/owner/frames.h"
 #include "local/owner/sync_report.h"
+#include "local/posix/process_info.h"
 #include "sync/journal_records.h"
 #include "sync/records/issue_message.h"
 #include "sync/shared_snapshot.h"
@@ -163,41 +162,42 @@ Overloaded(F...) -> Overloaded<F...>;
 
 DispatchReply dispatch_request(OwnerState& state, Request& request) {
   if (auto pending = state.recover_workspace_journal()) return refusal(request.kind(), std::move(*pending));
-  return std::visit(
-      Overloaded{
-          [&](Request::Info&) -> DispatchReply { return ok_reply(state, static_cast<std::uint32_t>(::getpid())); },
-          [&](Request::Desktop&) -> DispatchReply {
-            return CurrentPlanReply{state.marker, &state.plan()};
-          },
-          [&](Request::Snapshot&) -> DispatchReply {
-            return CurrentPlanReply{state.marker, &state.plan()};
-          },
-          // The waiting itself happened before, in the request thread.
-          [&](Request::Wait&) -> DispatchReply { return ok_reply(state, state.sync_generation); },
-          [&](Request::SaveSnapshot& save) { return commit_submission(state, save.submission, true); },
-          [&](Request::Replace& replace) { return commit_submission(state, replace.submission, false); },
-          [&](Request::SyncStatus&) { return sync_status(state); },
-          [&](Request::Review& request) { return review(state, request); },
-          [&](Request::SyncNow&) -> DispatchReply {
-            // Due at once; the failure count and its back-off stay as they are.
-            state.sync_engine.retry_at = SyncClock{0};
-            return ok_reply(state, Unit{});
-          },
-          [&](Request::Resolve& request) -> DispatchReply { return resolve(state, request.choice); },
-          [&](Request::Copy& request) -> DispatchReply { return copy_side(state, request.choice); },
-          [&](Request::QueryOn& request) -> DispatchReply { return query(state, request); },
-          [&](Request::ExecuteOn& request) -> DispatchReply { return execute(state, request); },
-      },
-      request.payload);
+  return std::visit(Overloaded{
+                        [&](Request::Info&) -> DispatchReply { return ok_reply(state, posix::current_process_id()); },
+                        [&](Request::Desktop&) -> DispatchReply {
+                          return CurrentPlanReply{state.marker, &state.plan()};
+                        },
+                        [&](Request::Snapshot&) -> DispatchReply {
+                          return CurrentPlanReply{state.marker, &state.plan()};
+                        },
+                        // The waiting itself happened before, in the request thread.
+                        [&](Request::Wait&) -> DispatchReply { return ok_reply(state, state.sync_generation); },
+                        [&](Request::SaveSnapshot& save) { return commit_submission(state, save.submission, true); },
+                        [&](Request::Replace& replace) { return commit_submission(state, replace.submission, false); },
+                        [&](Request::SyncStatus&) { return sync_status(state); },
+                        [&](Request::Review& request) { return review(state, request); },
+                        [&](Request::SyncNow&) -> DispatchReply {
+                          // Due at once; the failure count and its back-off stay as they are.
+                          state.sync_engine.retry_at = SyncClock{0};
+                          return ok_reply(state, Unit{});
+                        },
+                        [&](Request::Resolve& request) -> DispatchReply { return resolve(state, request.choice); },
+                        [&](Request::Copy& request) -> DispatchReply { return copy_side(state, request.choice); },
+                        [&](Request::QueryOn& request) -> DispatchReply { return query(state, request); },
+                        [&](Request::ExecuteOn& request) -> DispatchReply { return execute(state, request); },
+                    },
+                    request.payload);
 }
 
 Result<std::string, IoError> encode_dispatch_reply(const DispatchReply& reply) {
-  return std::visit(
+  Result<std::string, std::string> encoded = std::visit(
       Overloaded{
           [](const CurrentPlanReply& current) { return encode_plan_ref_reply(current.marker, *current.plan); },
           [](const auto& typed) { return encode_reply(typed); },
       },
       reply);
+  if (!encoded.ok()) return err(IoError(IoErrorKind::Other, std::move(encoded).error()));
+  return std::move(encoded).value();
 }
 
 Result<std::string, IoError> dispatch_owner_request(OwnerState& state, Request& request) {

@@ -1,7 +1,5 @@
 #include "local/owner/owner_process.h"
 
-#include <unistd.h>
-
 #include <memory>
 #include <optional>
 #include <utility>
@@ -9,6 +7,7 @@
 #include "codecs/owner/frames.h"
 #include "local/clock/clock_thread.h"
 #include "local/owner/sync_thread.h"
+#include "local/posix/fd_stream.h"
 #include "local/posix/unix_socket.h"
 #include "local/profile/owner_pipe.h"
 #include "local/profile/profile_directory.h"
@@ -52,7 +51,7 @@ Status<AnyError> serve(const OwnerPipeListener& listener, const std::shared_ptr<
 void write_startup_reply(const StartupReply& reply) {
   auto encoded = encode_startup_reply(reply);
   if (!encoded.ok()) return;
-  (void)write_frame(STDOUT_FILENO, *encoded);
+  (void)write_frame(posix::kStandardOutput, *encoded);
 }
 
 Status<AnyError> run_local_owner(std::string_view profile_path, const OwnerOptions& options) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "codecs/owner/frames.h"
 #include "local/owner/owner_dispatch.h"
 #include "local/posix/thread_start.h"
+#include "local/profile/owner_frames.h"
 #include "local/profile/owner_pipe.h"
 
 namespace planner {

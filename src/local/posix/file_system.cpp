@@ -65,6 +65,24 @@ Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacit
   }
 }
 
+Result<std::optional<std::string>, IoError> read_file_if_exists(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::optional<std::string>();
+    return err(IoError::from_os(errno));
+  }
+  UniqueFd file(fd);
+  std::string content;
+  char buffer[4096];
+  for (;;) {
+    Result<std::size_t, IoError> got = read_some(file.get(), buffer, sizeof buffer);
+    if (!got.ok()) return err(std::move(got).error());
+    if (*got == 0) break;
+    content.append(buffer, *got);
+  }
+  return std::optional<std::string>(std::move(content));
+}
+
 }  // namespace planner::posix
 
 namespace planner {

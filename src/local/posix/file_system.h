@@ -1,6 +1,7 @@
 #pragma once
 // Existence tests, directory creation and whole-file reads.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ Result<UniqueFd, IoError> open_for_reading(const std::string& path);
 // Reads at most `capacity` bytes, repeating a read interrupted by a signal; 0 at the end
 // of the file. Errors: the system's.
 Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity);
+
+// The whole content of the file at `path`; absent only when no such file exists (a missing
+// directory on the way is an error). Errors: the system's.
+Result<std::optional<std::string>, IoError> read_file_if_exists(const std::string& path);
 
 }  // namespace planner::posix
 

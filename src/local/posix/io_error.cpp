@@ -101,12 +101,13 @@ IoErrorKind io_error_kind_from_errno(int code) {
   }
 }
 
-std::string os_error_text(int code) {
+std::string os_error_message(int code) {
   char buffer[256];
   // The GNU strerror_r returns the message, which may or may not be in the buffer.
-  const char* message = strerror_r(code, buffer, sizeof buffer);
-  return std::string(message) + " (os error " + std::to_string(code) + ")";
+  return strerror_r(code, buffer, sizeof buffer);
 }
+
+std::string os_error_text(int code) { return os_error_message(code) + " (os error " + std::to_string(code) + ")"; }
 
 IoError IoError::from_os(int code) { return from_os(code, ""); }
 

@@ -66,6 +66,8 @@ class IoError {
   bool file_replaced_unsynced_ = false;
 };
 
+// The C library's message for an error number ("No such file or directory").
+std::string os_error_message(int code);
 // The system's message for an error number followed by " (os error N)".
 std::string os_error_text(int code);
 

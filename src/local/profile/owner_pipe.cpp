@@ -1,13 +1,11 @@
 #include "local/profile/owner_pipe.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 
 namespace planner {
 
-std::string owner_pipe_name(const ProfileIdentityBytes& identity, uid_t uid) {
+std::string owner_pipe_name(const ProfileIdentityBytes& identity, posix::UserId uid) {
   std::string name = "quenmark-" + std::to_string(uid) + "-";
   char hex[3];
   for (std::uint8_t byte : identity) {
@@ -18,7 +16,7 @@ std::string owner_pipe_name(const ProfileIdentityBytes& identity, uid_t uid) {
 }
 
 Result<OwnerPipeListener, IoError> OwnerPipeListener::create(const ProfileIdentityBytes& identity) {
-  const uid_t uid = ::geteuid();
+  const posix::UserId uid = posix::effective_user_id();
   auto listener = posix::LocalListener::bind(owner_pipe_name(identity, uid));
   if (!listener) return err(std::move(listener).error());
   return OwnerPipeListener(std::move(*listener), identity, uid);
@@ -38,7 +36,7 @@ Result<posix::UniqueFd, IoError> OwnerPipeListener::accept() const {
 }
 
 Result<posix::UniqueFd, IoError> connect_owner_pipe(const ProfileIdentityBytes& identity) {
-  const uid_t uid = ::geteuid();
+  const posix::UserId uid = posix::effective_user_id();
   auto connection = posix::connect_local(owner_pipe_name(identity, uid), kOwnerConnectTimeout);
   if (!connection) return connection;
   auto peer = posix::peer_uid(connection->get());

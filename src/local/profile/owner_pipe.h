@@ -5,8 +5,6 @@
 // A connection carries the owner's 24 identity bytes (raw), one request frame from the
 // client and one reply frame from the owner; then both sides close it.
 
-#include <sys/types.h>
-
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -15,6 +13,7 @@
 
 #include "base/result.h"
 #include "local/posix/io_error.h"
+#include "local/posix/process_info.h"
 #include "local/posix/unique_fd.h"
 #include "local/posix/unix_socket.h"
 
@@ -26,7 +25,7 @@ using ProfileIdentityBytes = std::array<std::uint8_t, 24>;
 inline constexpr std::chrono::milliseconds kOwnerConnectTimeout{5000};
 
 // "quenmark-<uid>-<48 lowercase hex digits of the identity>".
-std::string owner_pipe_name(const ProfileIdentityBytes& identity, uid_t uid);
+std::string owner_pipe_name(const ProfileIdentityBytes& identity, posix::UserId uid);
 
 // The owner's listening side.
 class OwnerPipeListener {
@@ -43,11 +42,11 @@ class OwnerPipeListener {
   const std::string& name() const { return listener_.name(); }
 
  private:
-  OwnerPipeListener(posix::LocalListener listener, const ProfileIdentityBytes& identity, uid_t uid)
+  OwnerPipeListener(posix::LocalListener listener, const ProfileIdentityBytes& identity, posix::UserId uid)
       : listener_(std::move(listener)), identity_(identity), uid_(uid) {}
   posix::LocalListener listener_;
   ProfileIdentityBytes identity_;
-  uid_t uid_;
+  posix::UserId uid_;
 };
 
 // Connects to the profile's owner and checks it: a listener of another uid is

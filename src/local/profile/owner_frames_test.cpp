@@ -1,4 +1,4 @@
-#include "codecs/owner/frames.h"
+#include "local/profile/owner_frames.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
