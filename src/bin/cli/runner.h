@@ -18,6 +18,6 @@ using CliRequest = std::variant<SyncCommand, Command, Query>;
 CliRequest to_library_request(CliCommand command);
 
 // The exit status of the printed answer, or the owner's error for the caller to print.
-Result<int, LocalError> run_cli_command(Cli cli, OwnerChannel& owner, Date today);
+Result<int, LocalError> run_cli_command(Cli cli, const OwnerChannel& owner, Date today);
 
 }  // namespace planner::cli

@@ -12,7 +12,7 @@
 namespace planner::cli {
 namespace {
 
-using testing::FakeOwner;
+using planner::testing::FakeOwner;
 using testing::TempDir;
 using testing::with_streams;
 

@@ -12,6 +12,6 @@ namespace planner::cli {
 // Runs one synchronisation command and prints its answer; the exit status (0, or 1 after a
 // diagnostic it printed: copy_not_found, conflict, file_exists, export_error, output_error,
 // committed_output_error), or the owner's error for the caller to print.
-Result<int, LocalError> run_sync_command(bool json, const SyncCommand& command, OwnerChannel& owner);
+Result<int, LocalError> run_sync_command(bool json, const SyncCommand& command, const OwnerChannel& owner);
 
 }  // namespace planner::cli

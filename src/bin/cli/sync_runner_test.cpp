@@ -16,7 +16,7 @@ namespace planner::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeOwner;
+using planner::testing::FakeOwner;
 using testing::TempDir;
 using testing::with_streams;
 

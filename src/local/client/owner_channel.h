@@ -1,8 +1,8 @@
 #pragma once
-// What the command line needs of the profile's owner: one exchange per operation.
+// The profile owner's thirteen requests as one interface. OwnerClient sends them to the real
+// owner; tests put a fake in its place (local/client/testing/fake_owner.h).
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,31 +13,50 @@
 #include "commands/query.h"
 #include "local/protocol/local_error.h"
 #include "local/protocol/request.h"
+#include "local/protocol/versioned.h"
+#include "model/plan.h"
 #include "sync/records/sync_status.h"
 
-namespace planner::cli {
+namespace planner {
 
 // An archived pair asked for by its origin and zero-based index.
 using PairTarget = std::pair<std::string, std::uint64_t>;
 
+// Every operation makes one request and returns the owner's reply with the owner's marker;
+// a broken exchange is a LocalError too (UnknownOutcome for a mutating request, Unavailable
+// for the others). Implementations may be called from several threads at once.
 class OwnerChannel {
  public:
   virtual ~OwnerChannel() = default;
-  // Sends one Execute request with the caller's local date.
-  virtual Result<CommandResult, LocalError> execute(const Command& command, Date today) = 0;
-  // Sends one Query request with the caller's local date.
-  virtual Result<QueryResult, LocalError> query(const Query& query, Date today) = 0;
-  // Sends one Review request: the synchronisation status and the pair at `target`, or the
-  // active pair without one. A target naming no pair gives a review without a pair, not an
-  // error. Changes nothing in the owner.
-  virtual Result<SyncReview, LocalError> review(const std::optional<PairTarget>& target) = 0;
-  // Sends one Resolve request (mutating). Conflict when that origin's active pair is not the
-  // pair at the index or its pair ID differs; UnknownOutcome when the exchange broke after
-  // the request was sent.
-  virtual Status<LocalError> resolve(const PairChoice& choice) = 0;
+
+  // The owner's process id.
+  virtual OwnerReply<std::uint32_t> info() const = 0;
+  // The owner's current plan.
+  virtual OwnerReply<Plan> desktop() const = 0;
+  // Holds the reply until the owner's marker or synchronisation generation differs from
+  // `seen`, or for at most 45 seconds; the value is the synchronisation generation.
+  virtual OwnerReply<std::uint64_t> wait(const Changes& seen) const = 0;
+  // Stores `plan` when `based_on` is the owner's current marker; the stored plan.
+  virtual OwnerReply<Plan> save_snapshot(const Marker& based_on, const Plan& plan) const = 0;
+  virtual OwnerReply<SyncStatus> sync_status() const = 0;
+  // The synchronisation status and the pair at `target`, or the active pair without one. A
+  // target naming no pair gives a review without a pair, not an error.
+  virtual OwnerReply<SyncReview> review(const std::optional<PairTarget>& target) const = 0;
+  virtual OwnerReply<Unit> sync_now() const = 0;
+  // Conflict when that origin's pair at the index is not there or its pair ID differs.
+  virtual OwnerReply<Unit> resolve(const PairChoice& choice) const = 0;
+  // The plan of the chosen side of an archived pair.
+  virtual OwnerReply<Plan> copy(const PairChoice& choice) const = 0;
+  virtual OwnerReply<Plan> snapshot() const = 0;
+  // A query or a command evaluated on the caller's local date.
+  virtual OwnerReply<QueryResult> query(const Query& query, Date today) const = 0;
+  virtual OwnerReply<CommandResult> execute(const Command& command, Date today) const = 0;
+  virtual OwnerReply<Unit> replace(const Marker& based_on, const Plan& plan) const = 0;
+
+ protected:
+  OwnerChannel() = default;
+  OwnerChannel(const OwnerChannel&) = default;
+  OwnerChannel& operator=(const OwnerChannel&) = default;
 };
 
-// The channel to the default profile's owner, starting one when none answers.
-Result<std::unique_ptr<OwnerChannel>, LocalError> open_owner_channel();
-
-}  // namespace planner::cli
+}  // namespace planner

@@ -98,8 +98,8 @@ OwnerReply<Plan> OwnerClient::save_snapshot(const Marker& based_on, const Plan& 
 
 OwnerReply<SyncStatus> OwnerClient::sync_status() const { return send<SyncStatus>(Request{Request::SyncStatus{}}); }
 
-OwnerReply<SyncReview> OwnerClient::review(std::optional<std::pair<std::string, std::uint64_t>> pair) const {
-  return send<SyncReview>(Request{Request::Review{std::move(pair)}});
+OwnerReply<SyncReview> OwnerClient::review(const std::optional<PairTarget>& target) const {
+  return send<SyncReview>(Request{Request::Review{target}});
 }
 
 OwnerReply<Unit> OwnerClient::sync_now() const { return send<Unit>(Request{Request::SyncNow{}}); }

@@ -1,7 +1,9 @@
 #pragma once
 // The client both programs use to talk to the profile's owner. Every operation opens its
 // own connection, sends one request and reads one reply; when no owner answers, the
-// client starts one from its own executable and connects again.
+// client starts one from its own executable and connects again. Copies share the opened
+// profile directory, which is only read, so a client and its copies may be used from
+// several threads at once (owners started by several of them at once settle on one).
 
 #include <cstdint>
 #include <memory>
@@ -11,20 +13,14 @@
 
 #include "base/date.h"
 #include "base/result.h"
-#include "commands/command.h"
-#include "commands/query.h"
+#include "local/client/owner_channel.h"
 #include "local/posix/unique_fd.h"
-#include "local/protocol/local_error.h"
-#include "local/protocol/request.h"
-#include "local/protocol/versioned.h"
-#include "model/plan.h"
-#include "sync/records/sync_status.h"
 
 namespace planner {
 
 class ProfileDirectory;
 
-class OwnerClient {
+class OwnerClient final : public OwnerChannel {
  public:
   // Finds the default data directory (creating it), reads its identity and sends Info,
   // which starts an owner when none runs.
@@ -32,19 +28,19 @@ class OwnerClient {
   // The same for an explicit profile directory and executable (tests, the desktop program).
   static Result<OwnerClient, LocalError> open_at(std::string profile_path, std::string executable);
 
-  OwnerReply<std::uint32_t> info() const;
-  OwnerReply<Plan> desktop() const;
-  OwnerReply<std::uint64_t> wait(const Changes& seen) const;
-  OwnerReply<Plan> save_snapshot(const Marker& based_on, const Plan& plan) const;
-  OwnerReply<SyncStatus> sync_status() const;
-  OwnerReply<SyncReview> review(std::optional<std::pair<std::string, std::uint64_t>> pair) const;
-  OwnerReply<Unit> sync_now() const;
-  OwnerReply<Unit> resolve(const PairChoice& choice) const;
-  OwnerReply<Plan> copy(const PairChoice& choice) const;
-  OwnerReply<Plan> snapshot() const;
-  OwnerReply<QueryResult> query(const Query& query, Date today) const;
-  OwnerReply<CommandResult> execute(const Command& command, Date today) const;
-  OwnerReply<Unit> replace(const Marker& based_on, const Plan& plan) const;
+  OwnerReply<std::uint32_t> info() const override;
+  OwnerReply<Plan> desktop() const override;
+  OwnerReply<std::uint64_t> wait(const Changes& seen) const override;
+  OwnerReply<Plan> save_snapshot(const Marker& based_on, const Plan& plan) const override;
+  OwnerReply<SyncStatus> sync_status() const override;
+  OwnerReply<SyncReview> review(const std::optional<PairTarget>& target) const override;
+  OwnerReply<Unit> sync_now() const override;
+  OwnerReply<Unit> resolve(const PairChoice& choice) const override;
+  OwnerReply<Plan> copy(const PairChoice& choice) const override;
+  OwnerReply<Plan> snapshot() const override;
+  OwnerReply<QueryResult> query(const Query& query, Date today) const override;
+  OwnerReply<CommandResult> execute(const Command& command, Date today) const override;
+  OwnerReply<Unit> replace(const Marker& based_on, const Plan& plan) const override;
 
  private:
   OwnerClient(std::string executable, std::shared_ptr<const ProfileDirectory> profile)
