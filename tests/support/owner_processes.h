@@ -1,11 +1,9 @@
 #pragma once
-// Test helpers for real owner processes: the owner_host tool, starting programs with a
-// chosen environment and output file, waiting with generous deadlines, and killing the
-// owners a test started (owners never stop by themselves).
+// Test helpers for real owner processes: the owner_host tool, waiting with generous
+// deadlines, and finding and stopping the owners a test started (an owner outlives the
+// client that started it and never stops by itself).
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/child_environment.h"
 #include "tests/support/process_scan.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temporary_directory.h"
@@ -37,32 +34,6 @@ inline bool eventually(const std::function<bool()>& done, std::chrono::milliseco
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-}
-
-// Starts `program` with `args`, the test's environment changed by `env` (an empty value
-// removes a variable), standard input on /dev/null, standard output into `stdout_path` and
-// standard error into `stderr_path` (/dev/null when empty), nothing else open. Returns the child's pid, or -1.
-inline pid_t start_program(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& stdout_path, const std::map<std::string, std::string>& env = {},
-                           const std::string& stderr_path = {}) {
-  std::vector<std::string> env_texts = environment_with(env);
-  std::vector<char*> env_pointers = exec_pointers(env_texts);
-  std::vector<std::string> argv_texts{program};
-  argv_texts.insert(argv_texts.end(), args.begin(), args.end());
-  std::vector<char*> argv_pointers = exec_pointers(argv_texts);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const std::string err_path = stderr_path.empty() ? "/dev/null" : stderr_path;
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  // Nothing the test process holds leaks into the child.
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv_pointers.data(), env_pointers.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
 }
 
 // Waits up to `limit` for the child to exit; its exit status, or -1 (still running or
@@ -91,15 +62,28 @@ inline bool process_alive(pid_t pid) {
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
 }
 
+// The arguments a process was started with, or nothing when it is gone or unreadable.
+inline std::vector<std::string> process_arguments(pid_t pid) {
+  const std::string cmdline = read_file("/proc/" + std::to_string(pid) + "/cmdline");
+  std::vector<std::string> args;
+  for (std::size_t start = 0; start < cmdline.size();) {
+    const std::size_t end = cmdline.find('\0', start);
+    args.push_back(cmdline.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return args;
+}
+
 // The pids of live owner processes whose command line names `profile`.
 inline std::set<pid_t> owners_of(const std::string& profile) {
   std::set<pid_t> found;
   for (pid_t pid : running_process_ids()) {
-    std::string cmdline = read_file("/proc/" + std::to_string(pid) + "/cmdline");
-    for (char& c : cmdline)
-      if (c == '\0') c = ' ';
-    if (cmdline.find("--local-owner " + profile + " ") == std::string::npos) continue;
-    if (process_alive(pid)) found.insert(pid);
+    const std::vector<std::string> args = process_arguments(pid);
+    bool names_profile = false;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+      if (args[i] == "--local-owner" && args[i + 1] == profile) names_profile = true;
+    if (names_profile && process_alive(pid)) found.insert(pid);
   }
   return found;
 }
@@ -120,5 +104,27 @@ class OwnerReaper {
  private:
   std::string profile_;
 };
+
+// The live processes started as `PROGRAM --local-owner DIR` with DIR inside `root`.
+inline std::vector<pid_t> owners_under(const std::filesystem::path& root) {
+  const std::string prefix = root.string() + "/";
+  std::vector<pid_t> found;
+  for (pid_t pid : running_process_ids()) {
+    const std::vector<std::string> args = process_arguments(pid);
+    if (args.size() != 3 || args[1] != "--local-owner" || !args[2].starts_with(prefix)) continue;
+    if (process_alive(pid)) found.push_back(pid);
+  }
+  return found;
+}
+
+// Ends every owner under `root`: SIGTERM, then SIGKILL for one still running after 5 s.
+inline void stop_owners_under(const std::filesystem::path& root) {
+  const std::vector<pid_t> owners = owners_under(root);
+  for (pid_t pid : owners) ::kill(pid, SIGTERM);
+  for (pid_t pid : owners) {
+    if (!eventually([&] { return !process_alive(pid); }, std::chrono::seconds(5))) ::kill(pid, SIGKILL);
+    eventually([&] { return !process_alive(pid); }, std::chrono::hours(1));
+  }
+}
 
 }  // namespace planner::testing

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace planner::testing {
@@ -18,7 +18,7 @@ class TemporaryDirectory {
     std::string pattern = (std::filesystem::temp_directory_path() / "planner-test-XXXXXX").string();
     char* made = ::mkdtemp(pattern.data());
     if (made == nullptr) std::abort();
-    path_ = made;
+    path_ = std::filesystem::path(made);
   }
   ~TemporaryDirectory() {
     std::error_code ignored;
@@ -27,16 +27,21 @@ class TemporaryDirectory {
   TemporaryDirectory(const TemporaryDirectory&) = delete;
   TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_.string() + "/" + name; }
 
  private:
-  std::string path_;
+  std::filesystem::path path_;
 };
 
-inline std::string read_file(const std::string& path) {
+// The file's bytes; what could be read when reading fails midway (as /proc files of a
+// process that ends meanwhile do), and nothing for a missing file.
+inline std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream text;
+  // Unlike an istreambuf_iterator, inserting the buffer turns a read error into a flag.
+  if (in) text << in.rdbuf();
+  return text.str();
 }
 
 inline void write_file(const std::string& path, const std::string& content) {

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   std::mt19937 random(seed);
 
   TemporaryDirectory temp;
-  const std::string profile = temp.path() + "/profile";
+  const std::string profile = temp.path().string() + "/profile";
   OwnerReaper reaper(profile);
 
   std::set<std::string> acknowledged_titles;

@@ -5,15 +5,15 @@
 #include <cstdlib>
 
 #include "bin/cli/output/printers.h"
-#include "bin/cli/testing/capture_streams.h"
-#include "bin/cli/testing/run_program.h"
 #include "local/client/testing/fake_owner.h"
+#include "tests/support/capture_streams.h"
+#include "tests/support/run_program.h"
 
 namespace planner::cli {
 namespace {
 
 using planner::testing::FakeOwner;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 using testing::with_streams;
 
 TaskInfo task_view(std::string id, std::string title = {}) {
@@ -54,7 +54,7 @@ TEST(LibraryRequest, EachCommandLineMapsToItsRequest) {
 }
 
 TEST(Runner, QueriesAndCommandsTakeTheirOwnRequestsWithTheDate) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   FakeOwner owner = fake_owner();
   const Date today = Date::ymd(2025, 6, 2);
   const std::string out = (scratch.path() / "out").string();
@@ -74,7 +74,7 @@ TEST(Runner, QueriesAndCommandsTakeTheirOwnRequestsWithTheDate) {
 }
 
 TEST(Runner, OwnerErrorsComeBackUnprinted) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   FakeOwner owner;
   owner.error = LocalError::command(CommandError::TaskNotFound);
   const std::string out = (scratch.path() / "out").string();
@@ -88,7 +88,7 @@ TEST(Runner, OwnerErrorsComeBackUnprinted) {
 }
 
 TEST(Printers, UnwritableResultOfASavedChangeNamesTheTask) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   const CommandResult result{CommandEffect::Created, task_view("12", "x")};
   auto [text_status, text] = with_streams("/dev/full", scratch, [&] { return print_command_result(false, result); });
   EXPECT_EQ(text_status, 1);

@@ -31,7 +31,7 @@ class OwnerClientTest : public ::testing::Test {
   }
 
   TemporaryDirectory temp;
-  std::string profile = temp.path() + "/profile";
+  std::string profile = temp.path().string() + "/profile";
   OwnerReaper reaper{profile};
 };
 

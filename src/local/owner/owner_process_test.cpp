@@ -53,7 +53,7 @@ class OwnerProcessTest : public ::testing::Test {
   Result<OwnerClient, LocalError> client() const { return OwnerClient::open_at(profile, host); }
 
   TemporaryDirectory temp;
-  std::string profile = temp.path() + "/profile";
+  std::string profile = temp.path().string() + "/profile";
   std::string host = owner_host_binary();
   OwnerReaper reaper{profile};
 };
@@ -345,12 +345,12 @@ class OwnerReminderTest : public OwnerProcessTest {
   void SetUp() override {
     const DateTime now = local_now();
     if (now.time.hour() == 23 && now.time.minute() >= 58) GTEST_SKIP() << "too close to midnight";
-    std::filesystem::create_directories(temp.path() + "/bin");
-    const std::string script = temp.path() + "/bin/notify-send";
+    std::filesystem::create_directories(temp.path().string() + "/bin");
+    const std::string script = temp.path().string() + "/bin/notify-send";
     write_file(script, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> '" + log() + "'; done\necho >> '" +
                            log() + "'\n");
     ::chmod(script.c_str(), 0755);
-    env = {{"PATH", temp.path() + "/bin:" + std::string(std::getenv("PATH"))},
+    env = {{"PATH", temp.path().string() + "/bin:" + std::string(std::getenv("PATH"))},
            {"LANG", "C.UTF-8"},
            {"LC_ALL", ""},
            {"LC_MESSAGES", ""}};

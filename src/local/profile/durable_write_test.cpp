@@ -85,7 +85,7 @@ class DurableWriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     write_file(dir.file("workspace.json"), kOld);
-    Result<ProfileDirectory, IoError> opened = profile_directory_identity(dir.path());
+    Result<ProfileDirectory, IoError> opened = profile_directory_identity(dir.path().string());
     ASSERT_TRUE(opened.ok());
     profile.emplace(std::move(opened).value());
     calls.directory_fd = profile->fd();
@@ -357,7 +357,7 @@ TEST_F(NewFileTest, FailedWriteRemovesTheTemporaryFile) {
 }
 
 TEST_F(NewFileTest, PathsThatNameNoFileOrNoDirectory) {
-  EXPECT_EQ(write_new_file(dir.path() + "/", bytes_writer("{}")).error().kind(), IoErrorKind::InvalidInput);
+  EXPECT_EQ(write_new_file(dir.path().string() + "/", bytes_writer("{}")).error().kind(), IoErrorKind::InvalidInput);
   EXPECT_EQ(write_new_file(dir.file("missing/backup.json"), bytes_writer("{}")).error().kind(), IoErrorKind::NotFound);
 }
 

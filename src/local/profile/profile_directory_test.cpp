@@ -194,7 +194,7 @@ class LockHolder {
 class ProfileLockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Result<ProfileDirectory, IoError> opened = profile_directory_identity(dir.path());
+    Result<ProfileDirectory, IoError> opened = profile_directory_identity(dir.path().string());
     ASSERT_TRUE(opened.ok());
     profile = std::make_shared<const ProfileDirectory>(std::move(opened).value());
   }

@@ -65,7 +65,7 @@ TEST(ProfileIdentityTest, EverySpellingOfOneDirectoryGivesOneIdentity) {
 
   ASSERT_TRUE(relative.ok() && dotted.ok() && linked.ok() && other.ok());
   EXPECT_EQ(relative->path(), dir.file("profile"));
-  EXPECT_EQ(dotted->path(), dir.path() + "/other/../profile/sub/..");
+  EXPECT_EQ(dotted->path(), dir.path().string() + "/other/../profile/sub/..");
   EXPECT_EQ(relative->identity(), absolute->identity());
   EXPECT_EQ(dotted->identity(), absolute->identity());
   EXPECT_EQ(linked->identity(), absolute->identity());

@@ -22,7 +22,7 @@ class JsonProfileTest : public ::testing::Test {
  protected:
   void SetUp() override { apply_language(Language::English); }
   Result<Plan, AnyError> load() {
-    return load_profile(profile_directory_identity(dir.path()).value(), "workspace.json");
+    return load_profile(profile_directory_identity(dir.path().string()).value(), "workspace.json");
   }
 
   TemporaryDirectory dir;
@@ -118,7 +118,7 @@ TEST_F(JsonProfileTest, PlanCopiesAreNewFilesThatReadBack) {
   EXPECT_EQ(write_via_tempfile(dir.file("backup.json"), Plan{}).error().io_error()->kind(), IoErrorKind::AlreadyExists);
   EXPECT_THAT(directory_entries(dir.path()), ::testing::ElementsAre("backup.json"));
 
-  ProfileDirectory profile = profile_directory_identity(dir.path()).value();
+  ProfileDirectory profile = profile_directory_identity(dir.path().string()).value();
   ASSERT_TRUE(write_plan_durably(profile, "workspace.json", Plan{}).ok());
   EXPECT_EQ(read_plan_file(dir.file("workspace.json")).value(), Plan{});
 }

@@ -55,7 +55,7 @@ ProfileDocumentCodec line_codec() {
 class ProfileLoadingTest : public ::testing::Test {
  protected:
   void SetUp() override { apply_language(Language::English); }
-  ProfileDirectory open_profile_directory() { return profile_directory_identity(dir.path()).value(); }
+  ProfileDirectory open_profile_directory() { return profile_directory_identity(dir.path().string()).value(); }
   Result<Plan, AnyError> load() { return load_profile(open_profile_directory(), "workspace.json", codec); }
 
   TemporaryDirectory dir;
@@ -161,7 +161,7 @@ TEST_F(OpenProfileTest, BareNameOpensInTheCurrentDirectory) {
 }
 
 TEST_F(OpenProfileTest, RefusalsReleaseTheLock) {
-  EXPECT_EQ(open(dir.path() + "/").error(), AnyError::message("missing workspace name"));
+  EXPECT_EQ(open(dir.path().string() + "/").error(), AnyError::message("missing workspace name"));
 
   write_file(dir.file("workspace.json"), "version=1 incoming_sync");
   Result<std::pair<ProfileLock, Plan>, AnyError> unfinished = open(dir.file("workspace.json"));

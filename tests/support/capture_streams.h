@@ -9,15 +9,15 @@
 #include <string>
 #include <utility>
 
-#include "bin/cli/testing/run_program.h"
+#include "tests/support/temporary_directory.h"
 
-namespace planner::cli::testing {
+namespace planner::testing {
 
 // Runs `f` (returning an int) with standard output on `out_path` (such as /dev/full) and
 // standard error in a file of `scratch`; gives f's result and what went to standard error.
 template <typename F>
-std::pair<int, std::string> with_streams(const std::string& out_path, const TempDir& scratch, F&& f) {
-  const std::string err_path = (scratch.path() / "stderr").string();
+std::pair<int, std::string> with_streams(const std::string& out_path, const TemporaryDirectory& scratch, F&& f) {
+  const std::string err_path = scratch.file("stderr");
   std::fflush(nullptr);
   const int saved_out = ::dup(STDOUT_FILENO);
   const int saved_err = ::dup(STDERR_FILENO);
@@ -32,4 +32,4 @@ std::pair<int, std::string> with_streams(const std::string& out_path, const Temp
   return {status, read_file(err_path)};
 }
 
-}  // namespace planner::cli::testing
+}  // namespace planner::testing
