@@ -1,6 +1,5 @@
 #include "local/profile/owner_pipe.h"
 
-#include <cerrno>
 #include <cstdio>
 
 namespace planner {
@@ -48,7 +47,7 @@ Result<posix::UniqueFd, IoError> connect_owner_pipe(const ProfileIdentityBytes& 
   return connection;
 }
 
-bool is_address_in_use(const IoError& error) { return error.os_code() == EADDRINUSE; }
+bool is_address_in_use(const IoError& error) { return error.os_code() == posix::kAddressInUse; }
 
 Status<IoError> write_frame(int fd, const std::vector<std::uint8_t>& json) {
   std::vector<std::uint8_t> frame(8 + json.size());
