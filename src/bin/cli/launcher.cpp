@@ -36,10 +36,9 @@ int launcher_failure(std::string_view text) {
 }  // namespace
 
 Result<std::filesystem::path, std::string> current_executable() {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return err(error.message());
-  return path;
+  auto path = posix::current_executable_path();
+  if (!path.ok()) return err(system_error_text(path.error()));
+  return std::filesystem::path(std::move(path).value());
 }
 
 bool is_valid_version_name(std::string_view name) {
