@@ -60,7 +60,8 @@ TEST_F(OwnerClientTest, ThreadsWithoutARunningOwnerStartOneAndAllAreAnswered) {
     EXPECT_EQ(infos[slot]->value, infos[0]->value);
     EXPECT_TRUE(created[slot].ok()) << created[slot].error().display();
   }
-  EXPECT_EQ(owners_of(profile).size(), 1u);
+  // Owners started by the losing threads find one serving and leave; only that one stays.
+  EXPECT_TRUE(eventually([&] { return owners_of(profile).size() == 1u; }));
   auto plan = client.desktop();
   ASSERT_TRUE(plan.ok());
   EXPECT_EQ(plan->value.tasks.size(), static_cast<std::size_t>(kThreads));
