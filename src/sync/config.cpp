@@ -2,9 +2,8 @@
 
 #include <array>
 
+#include "base/text.h"
 #include "local/posix/file_system.h"
-#include "local/profile_identity.h"
-#include "model/text.h"
 
 namespace planner {
 

@@ -35,15 +35,16 @@
 #include <thread>
 #include <vector>
 
-#include "codecs/owner/frames.h"
 #include "commands/command.h"
 #include "commands/query.h"
-#include "local/clock_thread.h"
-#include "local/owner_client.h"
-#include "local/owner_pipe.h"
-#include "local/owner_process.h"
+#include "local/client/owner_client.h"
+#include "local/clock/clock_thread.h"
+#include "local/owner/owner_process.h"
+#include "local/posix/process_info.h"
 #include "local/posix/unix_socket.h"
-#include "local/profile_identity.h"
+#include "local/profile/owner_frames.h"
+#include "local/profile/owner_pipe.h"
+#include "local/profile/profile_identity.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ int wait_once(const OwnerClient& client) {
 int dying_owner(const std::string& directory) {
   auto profile = profile_directory_identity(directory);
   if (!profile.ok()) return 1;
-  auto listener = posix::LocalListener::bind(owner_pipe_name(profile->identity().bytes, ::geteuid()));
+  auto listener = posix::LocalListener::bind(owner_pipe_name(profile->identity().bytes, posix::effective_user_id()));
   if (!listener.ok()) return 1;
   say("listening");
   auto connection = listener->accept();
