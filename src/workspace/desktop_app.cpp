@@ -1,19 +1,20 @@
 #include "workspace/desktop_app.h"
 
-#include <imgui.h>
-
-#include "model/language.h"
+#include "workspace/app_update.h"
 
 namespace planner::workspace {
 
-void DesktopApp::update(GuiContext& /*context*/) {
-  const ImGuiViewport* viewport = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos(viewport->Pos);
-  ImGui::SetNextWindowSize(viewport->Size);
-  ImGui::Begin("central", nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
-  ImGui::TextUnformatted(app_title());
-  ImGui::End();
+void DesktopApp::update(GuiContext& context) {
+  app_update(workspace, context);
+  if (screenshot && !advance_screenshot_capture(*screenshot, context, Clock::now())) screenshot.reset();
+}
+
+std::unique_ptr<DesktopApp> create_app(GuiContext& context, const std::optional<std::string>& screenshot_path,
+                                       ScreenshotResult result, const AppStartup& startup) {
+  WorkspaceApp workspace = workspace_app_new(context, startup);
+  std::optional<ScreenshotCapture> capture;
+  if (screenshot_path) capture = ScreenshotCapture{*screenshot_path, Clock::now(), std::move(result), 0};
+  return std::make_unique<DesktopApp>(std::move(workspace), std::move(capture));
 }
 
 }  // namespace planner::workspace

@@ -1,18 +1,16 @@
+#include <csignal>
 #include <cstdio>
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "model/language.h"
-#include "workspace/desktop_app.h"
-#include "workspace/native/window.h"
+#include "workspace/program_entry.h"
 
-int main() {
-  using namespace planner::workspace;
-  WindowOptions options;
-  options.title = planner::app_title();
-  auto outcome = run_window(options, [](GuiContext&) { return std::make_unique<DesktopApp>(); });
-  if (!outcome.ok()) {
-    std::fprintf(stderr, "Error: %s\n", outcome.error().message.c_str());
-    return 1;
-  }
-  return 0;
+int main(int argc, char** argv) {
+  // A peer that goes away mid-write is an error value, never a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  const std::vector<std::string> arguments(argv, argv + argc);
+  auto outcome = planner::workspace::desktop_main(arguments);
+  if (outcome.ok()) return 0;
+  std::fprintf(stderr, "Error: %s\n", outcome.error().diagnostic().c_str());
+  return 1;
 }
