@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace planner {
+namespace planner::workspace {
 
 struct Color {
   std::uint8_t r = 0;
@@ -29,4 +29,4 @@ inline constexpr Color kBlack{0, 0, 0, 255};
 inline constexpr Color kWhite{255, 255, 255, 255};
 inline constexpr Color kTransparent{0, 0, 0, 0};
 
-}  // namespace planner
+}  // namespace planner::workspace

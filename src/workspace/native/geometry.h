@@ -1,7 +1,7 @@
 #pragma once
 // Points and rectangles in logical points, x to the right and y downward.
 
-namespace planner {
+namespace planner::workspace {
 
 struct Vec2 {
   float x = 0;
@@ -36,4 +36,4 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -1,6 +1,6 @@
 #include "workspace/native/painter.h"
 
-namespace planner {
+namespace planner::workspace {
 
 void Painter::line(Vec2 a, Vec2 b, Stroke stroke) {
   const Vec2 points[] = {a, b};
@@ -39,4 +39,4 @@ void Painter::text(Vec2 top_left, const TextRun& run, Color color) {
   if (color.a > 0 && !run.text.empty()) backend_->text(top_left, run, color);
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

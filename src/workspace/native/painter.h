@@ -11,7 +11,7 @@
 #include "workspace/native/geometry.h"
 #include "workspace/native/text_run.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // A line's width and colour; the line is centred on its geometry.
 struct Stroke {
@@ -74,4 +74,4 @@ class ClipScope {
   Painter& painter_;
 };
 
-}  // namespace planner
+}  // namespace planner::workspace

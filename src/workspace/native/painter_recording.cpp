@@ -2,7 +2,7 @@
 
 #include "model/check.h"
 
-namespace planner {
+namespace planner::workspace {
 
 void RecordingPainter::polyline(std::span<const Vec2> points, bool closed, Stroke stroke) {
   add(PaintedPolyline{{points.begin(), points.end()}, closed, stroke});
@@ -35,4 +35,4 @@ void RecordingPainter::pop_clip() {
   clips_.pop_back();
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -7,7 +7,7 @@
 
 #include "workspace/native/painter.h"
 
-namespace planner {
+namespace planner::workspace {
 
 struct PaintedPolyline {
   std::vector<Vec2> points;
@@ -88,4 +88,4 @@ class RecordingPainter final : public PainterBackend {
   std::vector<Rect> clips_;
 };
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -6,7 +6,7 @@
 
 #include "workspace/native/geometry.h"
 
-namespace planner {
+namespace planner::workspace {
 
 inline constexpr std::string_view kProportionalFamily = "proportional";
 inline constexpr std::string_view kMonospaceFamily = "monospace";
@@ -30,4 +30,4 @@ struct TextRun {
   int rows = 0;
 };
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace planner {
+namespace planner::workspace {
 
 namespace {
 
@@ -99,4 +99,4 @@ Color readable_on_luminance(float l) {
   return with_black < with_white ? kWhite : kBlack;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

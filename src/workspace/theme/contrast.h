@@ -4,7 +4,7 @@
 
 #include "workspace/native/color.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // Relative luminance, 0 for black to 1 for white; alpha ignored.
 float relative_luminance(Color color);
@@ -35,4 +35,4 @@ Hsl to_hsl(Color color);
 // Opaque.
 Color from_hsl(Hsl hsl);
 
-}  // namespace planner
+}  // namespace planner::workspace

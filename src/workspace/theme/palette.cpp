@@ -5,7 +5,7 @@
 
 #include "workspace/theme/contrast.h"
 
-namespace planner {
+namespace planner::workspace {
 
 namespace {
 
@@ -115,4 +115,4 @@ Palette build_palette(Appearance appearance, Accent accent) {
   return p;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -7,7 +7,7 @@
 #include "model/interface_settings.h"
 #include "workspace/native/color.h"
 
-namespace planner {
+namespace planner::workspace {
 
 inline constexpr int kAppearanceCount = 7;
 inline constexpr int kAccentCount = 10;
@@ -57,4 +57,4 @@ bool theme_is_dark(Appearance appearance);
 // The accent that Accent::Theme stands for in a theme (never Accent::Theme).
 Accent default_accent(Appearance appearance);
 
-}  // namespace planner
+}  // namespace planner::workspace

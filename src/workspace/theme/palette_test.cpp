@@ -6,7 +6,7 @@
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 constexpr Appearance kAppearances[] = {
@@ -160,4 +160,4 @@ TEST(ThemeNameTest, NamesAndAliasesAreCaseSensitive) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <shared_mutex>
 
-namespace planner {
+namespace planner::workspace {
 
 namespace {
 
@@ -32,4 +32,4 @@ void publish_palette(const Palette& palette) {
   shared.value = palette;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

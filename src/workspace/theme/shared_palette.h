@@ -4,7 +4,7 @@
 
 #include "workspace/theme/palette.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // A copy of the process-wide palette; before the first publish_palette it is nord with
 // the theme's own (cyan) accent.
@@ -13,4 +13,4 @@ Palette read_palette();
 // Replaces the whole process-wide palette at once.
 void publish_palette(const Palette& palette);
 
-}  // namespace planner
+}  // namespace planner::workspace

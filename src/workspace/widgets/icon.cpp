@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-namespace planner {
+namespace planner::workspace {
 
 namespace {
 
@@ -301,4 +301,4 @@ void paint_icon_arc(const IconPen& pen, float x_offset, float radius, float gap)
   pen.painter.polyline(points, pen.stroke);
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

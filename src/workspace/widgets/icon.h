@@ -8,7 +8,7 @@
 #include "workspace/native/color.h"
 #include "workspace/native/painter.h"
 
-namespace planner {
+namespace planner::workspace {
 
 enum class Icon : std::uint8_t {
   Inbox,
@@ -80,4 +80,4 @@ struct IconPen {
 // faces +x.
 void paint_icon_arc(const IconPen& pen, float x_offset, float radius, float gap);
 
-}  // namespace planner
+}  // namespace planner::workspace

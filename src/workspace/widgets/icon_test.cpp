@@ -7,7 +7,7 @@
 
 #include "workspace/native/painter_recording.h"
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 constexpr Vec2 kCenter{100, 50};
@@ -134,4 +134,4 @@ TEST(IconTest, ArcLeavesItsGapAroundPlusX) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace planner {
+namespace planner::workspace {
 
 namespace {
 
@@ -65,4 +65,4 @@ TextRun layout_one_row(std::string_view text, FontId font, float max_width, Text
   return run;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -7,7 +7,7 @@
 
 #include "workspace/native/text_run.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // Where a row that is too long may be cut.
 enum class TextBreak : unsigned char { Anywhere, Words };
@@ -27,4 +27,4 @@ inline constexpr std::string_view kEllipsis = "\u2026";
 // with a line break shows its first line with "…". An empty text has no row.
 TextRun layout_one_row(std::string_view text, FontId font, float max_width, TextBreak cut, const TextMetrics& metrics);
 
-}  // namespace planner
+}  // namespace planner::workspace

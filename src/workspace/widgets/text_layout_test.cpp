@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 // Ten points per code point, rows 16 high.
@@ -52,4 +52,4 @@ TEST(TextLayoutTest, EmptyTextHasNoRow) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace
