@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "workspace/planning/testing/language_scope.h"
+#include "workspace/planning/testing/task_ids.h"
 #include "workspace/planning/view_switch.h"
 
 namespace planner {
@@ -19,12 +20,6 @@ Task dated(RecordId id, std::optional<Date> start) {
   task.title = "Task " + std::to_string(id);
   task.start = start;
   return task;
-}
-
-std::vector<RecordId> ids(const std::vector<Task>& tasks) {
-  std::vector<RecordId> result;
-  for (const Task& task : tasks) result.push_back(task.id);
-  return result;
 }
 
 TEST(ViewSwitchTest, SwitchesRefusesOrKeepsTheView) {
@@ -100,10 +95,10 @@ TEST(ViewTasksTest, SameDayTiesFollowTheDateOrder) {
   Task undated_in_search = dated(7, std::nullopt);
   plan.tasks = {completed, low, normal_late_id, untimed, high, normal_early_id, undated_in_search};
 
-  EXPECT_EQ(ids(collect_view_tasks({plan, kToday, ""}, View(ViewKind::Today))),
+  EXPECT_EQ(task_ids(collect_view_tasks({plan, kToday, ""}, View(ViewKind::Today))),
             (std::vector<RecordId>{9, 4, 5, 6, 3, 2}));
   // A task without a start comes before every dated one.
-  EXPECT_EQ(ids(collect_view_tasks({plan, kToday, ""}, View(ViewKind::Search))),
+  EXPECT_EQ(task_ids(collect_view_tasks({plan, kToday, ""}, View(ViewKind::Search))),
             (std::vector<RecordId>{7, 9, 4, 5, 6, 3, 2}));
 }
 
@@ -114,9 +109,10 @@ TEST(ViewTasksTest, SearchMatchesTheLowerCasedText) {
   Task milk = dated(2, std::nullopt);
   milk.title = "Buy milk";
   plan.tasks = {report, milk};
-  EXPECT_EQ(ids(collect_view_tasks({plan, kToday, "REPORT"}, View(ViewKind::Search))), (std::vector<RecordId>{1}));
+  EXPECT_EQ(task_ids(collect_view_tasks({plan, kToday, "REPORT"}, View(ViewKind::Search))), (std::vector<RecordId>{1}));
   // Only the Search view reads the search text.
-  EXPECT_EQ(ids(collect_view_tasks({plan, kToday, "REPORT"}, View(ViewKind::Inbox))), (std::vector<RecordId>{1, 2}));
+  EXPECT_EQ(task_ids(collect_view_tasks({plan, kToday, "REPORT"}, View(ViewKind::Inbox))),
+            (std::vector<RecordId>{1, 2}));
 }
 
 TEST(ViewTasksTest, ProjectShowsTheFirstOpenOccurrenceOfEachSeries) {
@@ -150,15 +146,15 @@ TEST(ViewTasksTest, ProjectShowsTheFirstOpenOccurrenceOfEachSeries) {
                 archived_elsewhere};
 
   const ProjectViewTasks lists = project_view_tasks({plan, kToday, ""}, 7);
-  EXPECT_EQ(ids(lists.tasks), (std::vector<RecordId>{10, 11, 13, 20}));
-  EXPECT_EQ(ids(lists.archived), (std::vector<RecordId>{21}));
+  EXPECT_EQ(task_ids(lists.tasks), (std::vector<RecordId>{10, 11, 13, 20}));
+  EXPECT_EQ(task_ids(lists.archived), (std::vector<RecordId>{21}));
 }
 
 TEST(ViewTasksTest, UpcomingGroupsSixDaysAndEveryLaterStart) {
   Plan plan;
   plan.tasks = {dated(1, *kToday.plus_days(10)), dated(2, *kToday.plus_days(-1)), dated(3, *kToday.plus_days(2))};
   const UpcomingViewTasks lists = upcoming_view_tasks({plan, kToday, ""});
-  EXPECT_EQ(ids(lists.tasks), (std::vector<RecordId>{2, 3, 1}));
+  EXPECT_EQ(task_ids(lists.tasks), (std::vector<RecordId>{2, 3, 1}));
   EXPECT_EQ(lists.header_count, 2u);
 
   const auto groups = group_by_start_day(lists.tasks, kToday);
@@ -199,18 +195,18 @@ TEST(ViewTasksTest, CalendarFilterAndCompletedTasks) {
   const TaskListSource source{plan, kToday, ""};
 
   auto filter = CalendarProjectFilter::all_projects();
-  EXPECT_EQ(ids(calendar_view_tasks(source, filter, false)), (std::vector<RecordId>{1, 2}));
+  EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, false)), (std::vector<RecordId>{1, 2}));
   // The archive's completed tasks follow the calendar's own, unsorted into them.
-  EXPECT_EQ(ids(calendar_view_tasks(source, filter, true)), (std::vector<RecordId>{1, 2, 3, 4}));
+  EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, true)), (std::vector<RecordId>{1, 2, 3, 4}));
 
   filter = CalendarProjectFilter::no_project();
-  EXPECT_EQ(ids(calendar_view_tasks(source, filter, false)), (std::vector<RecordId>{2}));
+  EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, false)), (std::vector<RecordId>{2}));
   filter = CalendarProjectFilter::of_project(7);
-  EXPECT_EQ(ids(calendar_view_tasks(source, filter, true)), (std::vector<RecordId>{1}));
+  EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, true)), (std::vector<RecordId>{1}));
 
   // A deleted project's filter falls back to all projects in the same call.
   filter = CalendarProjectFilter::of_project(8);
-  EXPECT_EQ(ids(calendar_view_tasks(source, filter, false)), (std::vector<RecordId>{1, 2}));
+  EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, false)), (std::vector<RecordId>{1, 2}));
   EXPECT_EQ(filter, CalendarProjectFilter::all_projects());
 }
 
@@ -224,7 +220,7 @@ TEST(ViewTasksTest, MatrixSortsByDeadlineKey) {
   due_fifth_starts_first.due = Date::ymd(2026, 12, 5);
   plan.tasks = {no_dates, due_fifth, starts_third, due_fifth_starts_first};
   // Ties on the 5th keep the date order: the undated-start task 1 before task 4.
-  EXPECT_EQ(ids(matrix_view_tasks({plan, kToday, ""})), (std::vector<RecordId>{2, 1, 4, 3}));
+  EXPECT_EQ(task_ids(matrix_view_tasks({plan, kToday, ""})), (std::vector<RecordId>{2, 1, 4, 3}));
 }
 
 TEST(ViewTasksTest, FocusOffersOpenTasksAndNamesTheTimersTask) {
