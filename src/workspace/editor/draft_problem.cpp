@@ -2,7 +2,7 @@
 
 #include "model/language.h"
 
-namespace planner {
+namespace planner::workspace {
 
 const char* draft_problem_message(DraftProblem problem) {
   switch (problem) {
@@ -37,4 +37,4 @@ const char* draft_problem_message(DraftProblem problem) {
   return "";
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

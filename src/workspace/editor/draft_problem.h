@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace planner {
+namespace planner::workspace {
 
 // In the order validation checks them.
 enum class DraftProblem : std::uint8_t {
@@ -35,4 +35,4 @@ struct DraftError {
   bool operator==(const DraftError&) const = default;
 };
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -8,7 +8,7 @@
 #include "model/text.h"
 #include "workspace/planning/clock_text.h"
 
-namespace planner {
+namespace planner::workspace {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::string canonical_date_text(std::string_view text) {
 
 std::optional<TimeOfDay> read_draft_time(std::string_view text) { return read_hours_minutes(trim_unicode(text)); }
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -11,7 +11,7 @@
 #include "model/result.h"
 #include "workspace/editor/draft_problem.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // "%d.%m.%Y"; a year outside 0..9999 carries its sign and at least four digits.
 std::string format_draft_date(Date date);
@@ -29,4 +29,4 @@ std::string canonical_date_text(std::string_view text);
 // The time a text stands for ("%H:%M", one or two digits a field); absent otherwise.
 std::optional<TimeOfDay> read_draft_time(std::string_view text);
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -8,7 +8,7 @@
 #include "workspace/editor/draft_text_forms.h"
 #include "workspace/planning/list_edits.h"
 
-namespace planner {
+namespace planner::workspace {
 
 namespace {
 
@@ -124,4 +124,4 @@ Result<Task, DraftError> validate_editor_draft(const TaskDraft& draft, Date toda
   return task;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

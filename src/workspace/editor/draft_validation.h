@@ -12,7 +12,7 @@
 #include "workspace/editor/draft_problem.h"
 #include "workspace/editor/task_draft.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // The task the draft stands for on `today`, or the first problem in this order: title,
 // start, deadline, event date, order of the dates, time, estimate, reminder or repeat
@@ -25,4 +25,4 @@ Result<Task, DraftError> validate_editor_draft(const TaskDraft& draft, Date toda
 // '#'s, trimmed again and lower-cased; empty pieces and repeats dropped, order kept.
 std::vector<std::string> read_tags_text(std::string_view text);
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -8,7 +8,7 @@
 
 #include "workspace/planning/testing/language_scope.h"
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 const Date kToday = Date::ymd(2025, 3, 5);
@@ -298,4 +298,4 @@ TEST(DraftValidationTest, EveryMessageInBothLanguages) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace

@@ -4,7 +4,7 @@
 #include "workspace/editor/draft_text_forms.h"
 #include "workspace/planning/clock_text.h"
 
-namespace planner {
+namespace planner::workspace {
 
 namespace {
 
@@ -44,4 +44,4 @@ void draft_set_time(TaskDraft& draft, std::optional<TimeOfDay> time) {
   if (after != before) draft.task.reminder = after;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

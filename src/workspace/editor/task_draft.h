@@ -10,7 +10,7 @@
 #include "model/task.h"
 #include "model/task_kinds.h"
 
-namespace planner {
+namespace planner::workspace {
 
 enum class EditorSection : std::uint8_t { Dates, Repeat, Checklist, TagsAndStatus };
 
@@ -70,4 +70,4 @@ TaskDraft task_to_draft(Task task);
 // are both set" flip, the reminder follows it; otherwise the user's choice stays.
 void draft_set_time(TaskDraft& draft, std::optional<TimeOfDay> time);
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -8,7 +8,7 @@
 #include "workspace/editor/draft_text_forms.h"
 #include "workspace/planning/testing/language_scope.h"
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 TEST(TaskDraftTest, DraftHoldsTheTaskAndTheTextsOfItsFields) {
@@ -119,4 +119,4 @@ TEST(DraftTextFormsTest, ParsingADateGivesNothingADateOrTheMessage) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace

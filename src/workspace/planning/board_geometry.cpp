@@ -1,6 +1,6 @@
 #include "workspace/planning/board_geometry.h"
 
-namespace planner {
+namespace planner::workspace {
 
 namespace {
 
@@ -26,4 +26,4 @@ std::optional<PointF> board_edge_autoscroll(const BoardAutoscrollInput& input) {
   return step;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

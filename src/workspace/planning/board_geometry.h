@@ -10,7 +10,7 @@
 #include "model/task.h"
 #include "workspace/planning/screen_geometry.h"
 
-namespace planner {
+namespace planner::workspace {
 
 inline constexpr float kBoardEdgeZone = 32;
 inline constexpr float kBoardScrollStep = 12;
@@ -49,4 +49,4 @@ struct BoardAutoscrollInput {
 // scrolls; otherwise the caller scrolls at once and asks for a repaint.
 std::optional<PointF> board_edge_autoscroll(const BoardAutoscrollInput& input);
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -2,7 +2,7 @@
 
 #include "model/language.h"
 
-namespace planner {
+namespace planner::workspace {
 
 const char* month_name(std::uint32_t month) {
   static constexpr const char* kRussian[12] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
@@ -64,4 +64,4 @@ std::array<std::pair<CalendarMode, const char*>, 3> calendar_mode_options(const 
            {modes[2], calendar_mode_label(modes[2])}}};
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -8,7 +8,7 @@
 
 #include "model/date.h"
 
-namespace planner {
+namespace planner::workspace {
 
 enum class CalendarMode : std::uint8_t { Month, Week, Day };
 
@@ -41,4 +41,4 @@ const char* calendar_mode_label(CalendarMode mode);
 // The modes with their labels, in the given order.
 std::array<std::pair<CalendarMode, const char*>, 3> calendar_mode_options(const std::array<CalendarMode, 3>& modes);
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -7,7 +7,7 @@
 
 #include "workspace/planning/testing/language_scope.h"
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 TEST(CalendarDatesTest, MonthGridSpansTheWeeksOfTheMonth) {
@@ -86,4 +86,4 @@ TEST(CalendarDatesTest, NamesAndLabelsInBothLanguages) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace

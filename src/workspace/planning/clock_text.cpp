@@ -1,6 +1,6 @@
 #include "workspace/planning/clock_text.h"
 
-namespace planner {
+namespace planner::workspace {
 
 std::string two_digit_text(std::uint32_t value) {
   const std::uint32_t low = value % 100;
@@ -13,4 +13,4 @@ std::string hours_minutes_text(TimeOfDay time) {
 
 std::string day_month_text(Date date) { return two_digit_text(date.day()) + "." + two_digit_text(date.month()); }
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -6,7 +6,7 @@
 
 #include "model/date.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // A number below 100 with a leading zero: "05".
 std::string two_digit_text(std::uint32_t value);
@@ -15,4 +15,4 @@ std::string hours_minutes_text(TimeOfDay time);
 // "%d.%m": "05.03".
 std::string day_month_text(Date date);
 
-}  // namespace planner
+}  // namespace planner::workspace

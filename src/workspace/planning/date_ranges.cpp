@@ -1,6 +1,6 @@
 #include "workspace/planning/date_ranges.h"
 
-namespace planner {
+namespace planner::workspace {
 
 std::vector<Date> calendar_period_dates(Date first, std::int64_t begin, std::int64_t end) {
   std::vector<Date> dates;
@@ -15,4 +15,4 @@ Date six_day_page_start(Date day, Date anchor) {
   return day.plus_days(-into_page).value_or(Date::earliest());
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -7,7 +7,7 @@
 
 #include "model/date.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // first + i days for each i in [begin, end), in order, leaving out the dates outside the
 // representable range.
@@ -21,4 +21,4 @@ inline std::vector<Date> dates_from_offsets(Date first, std::int64_t begin, std:
 // directions; the earliest representable date when that day lies before the range.
 Date six_day_page_start(Date day, Date anchor);
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -4,7 +4,7 @@
 #include "workspace/planning/calendar_dates.h"
 #include "workspace/planning/clock_text.h"
 
-namespace planner {
+namespace planner::workspace {
 
 const char* month_name_genitive(std::uint32_t month) {
   static constexpr const char* kRussian[12] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
@@ -35,4 +35,4 @@ DayTabInfo day_tab_accessible_info(bool enabled, bool selected, Date date, const
   return {weekday_name + " " + short_date_label(date), enabled, selected};
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

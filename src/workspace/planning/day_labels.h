@@ -8,7 +8,7 @@
 #include "model/date.h"
 #include "model/task.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // The genitive month name ("мая" / "May" for 5); empty outside 1..12.
 const char* month_name_genitive(std::uint32_t month);
@@ -38,4 +38,4 @@ struct DayTabInfo {
 };
 DayTabInfo day_tab_accessible_info(bool enabled, bool selected, Date date, const std::string& weekday_name);
 
-}  // namespace planner
+}  // namespace planner::workspace

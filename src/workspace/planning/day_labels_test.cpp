@@ -7,7 +7,7 @@
 
 #include "workspace/planning/testing/language_scope.h"
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 // A Monday.
@@ -74,4 +74,4 @@ TEST(DayLabelsTest, ShortDatesAndDayTabs) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace

@@ -9,7 +9,7 @@
 #include "workspace/planning/date_ranges.h"
 #include "workspace/planning/ring_points.h"
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -110,4 +110,4 @@ TEST(RingPointsTest, IconArcsAndTheClockHalfCircle) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <compare>
 
-namespace planner {
+namespace planner::workspace {
 
 namespace {
 
@@ -53,4 +53,4 @@ void assign_overlap_lanes(std::vector<HourGridBlock>& blocks) {
   }
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -8,7 +8,7 @@
 #include "model/date.h"
 #include "model/task.h"
 
-namespace planner {
+namespace planner::workspace {
 
 inline constexpr float kHourGridHourHeight = 58;
 inline constexpr float kHourGridMinBlockHeight = 17;
@@ -35,4 +35,4 @@ std::vector<HourGridBlock> collect_hour_grid_blocks(const std::vector<Task>& tas
 // ends at or above its top, opening a new lane when none does.
 void assign_overlap_lanes(std::vector<HourGridBlock>& blocks);
 
-}  // namespace planner
+}  // namespace planner::workspace

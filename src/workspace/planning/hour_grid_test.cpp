@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 const Date kDay = Date::ymd(2026, 12, 14);
@@ -88,4 +88,4 @@ TEST(HourGridTest, BlockOrderIsTotalEvenWithNaN) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace

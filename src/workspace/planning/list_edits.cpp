@@ -4,7 +4,7 @@
 
 #include "model/text.h"
 
-namespace planner {
+namespace planner::workspace {
 
 void drop_blank_checklist_items(std::vector<ChecklistItem>& checklist) {
   std::erase_if(checklist, [](const ChecklistItem& item) { return !trimmed_non_empty(item.title); });
@@ -25,4 +25,4 @@ std::vector<Task> clone_task_list(const std::vector<const Task*>& tasks) {
   return copies;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

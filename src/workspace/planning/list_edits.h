@@ -8,7 +8,7 @@
 #include "model/record_id.h"
 #include "model/task.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // Removes the checklist items whose title is empty after trimming Unicode white space;
 // the others keep their untrimmed titles and done marks.
@@ -20,4 +20,4 @@ void remove_project_by_id(std::vector<Project>& projects, RecordId id);
 // Owned copies of the tasks, in order.
 std::vector<Task> clone_task_list(const std::vector<const Task*>& tasks);
 
-}  // namespace planner
+}  // namespace planner::workspace

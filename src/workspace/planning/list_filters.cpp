@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-namespace planner {
+namespace planner::workspace {
 
 bool CalendarProjectFilter::passes(const Task& task) const {
   switch (kind) {
@@ -42,4 +42,4 @@ std::optional<TaskDates> tasks_placeable_on(const Task& task, Date day) {
   return TaskDates{day, task.due};
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

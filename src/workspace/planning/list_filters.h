@@ -11,7 +11,7 @@
 #include "model/record_id.h"
 #include "model/task.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // The calendar's project filter: every project, tasks without a project, or one project.
 struct CalendarProjectFilter {
@@ -45,4 +45,4 @@ void keep_first_open_occurrence_per_series(std::vector<Task>& tasks);
 // deadline that would fall before the day or leave the calendar).
 std::optional<TaskDates> tasks_placeable_on(const Task& task, Date day);
 
-}  // namespace planner
+}  // namespace planner::workspace

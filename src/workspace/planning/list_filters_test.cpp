@@ -8,7 +8,7 @@
 #include "workspace/planning/list_edits.h"
 #include "workspace/planning/testing/task_ids.h"
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 Task task(RecordId id) {
@@ -131,4 +131,4 @@ TEST(ListEditsTest, RemovalsKeepTheOrderOfTheRest) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace

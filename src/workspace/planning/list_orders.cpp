@@ -5,7 +5,7 @@
 
 #include "commands/list_order.h"
 
-namespace planner {
+namespace planner::workspace {
 
 bool task_date_order(const Task& a, const Task& b) {
   // The command interface lists tasks in the same order.
@@ -60,4 +60,4 @@ std::set<std::string> collect_sorted_tags(const std::vector<Task>& tasks) {
   return tags;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -13,7 +13,7 @@
 #include "model/reminder.h"
 #include "model/task.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // Start (none first), time (none first), open before completed, priority High to Low,
 // identifier. The list views, Calendar, Timeline and the Matrix before its own order.
@@ -45,4 +45,4 @@ std::vector<const Reminder*> reminders_newest_first(const std::vector<Reminder>&
 // "Work" and "work" are two tags.
 std::set<std::string> collect_sorted_tags(const std::vector<Task>& tasks);
 
-}  // namespace planner
+}  // namespace planner::workspace

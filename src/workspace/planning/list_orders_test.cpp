@@ -9,7 +9,7 @@
 #include "workspace/planning/schedule_entries.h"
 #include "workspace/planning/testing/task_ids.h"
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 const Date kDay = Date::ymd(2026, 12, 14);
@@ -120,4 +120,4 @@ TEST(ListOrdersTest, ScheduleEntriesByStartThenTask) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace

@@ -1,6 +1,6 @@
 #include "workspace/planning/new_task_defaults.h"
 
-namespace planner {
+namespace planner::workspace {
 
 namespace {
 
@@ -30,4 +30,4 @@ Task new_task_for_view(const View& view, Date today, Date calendar_anchor, bool 
   return task;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

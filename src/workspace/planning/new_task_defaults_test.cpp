@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 const Date kToday = Date::ymd(2026, 12, 14);
@@ -66,4 +66,4 @@ TEST(NewTaskDefaultsTest, TomorrowBeyondTheRange) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace planner {
+namespace planner::workspace {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::array<PointF, 13> clock_ring_points() {
   return points;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

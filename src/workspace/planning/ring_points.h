@@ -8,7 +8,7 @@
 
 #include "workspace/planning/screen_geometry.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // The share of the phase still to run, min(1, remaining / phase length); 0 for an empty phase.
 float timer_ring_fraction(std::uint64_t remaining_seconds, std::uint64_t phase_seconds);
@@ -25,4 +25,4 @@ std::array<PointF, 21> arc_points(float start, float sweep, float x_offset, floa
 // bottom, in icon units.
 std::array<PointF, 13> clock_ring_points();
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-namespace planner {
+namespace planner::workspace {
 
 bool schedule_entry_order(const DayScheduleEntry& a, const DayScheduleEntry& b) {
   return std::tie(a.start, a.task) < std::tie(b.start, b.task);
@@ -23,4 +23,4 @@ std::vector<DayScheduleEntry> day_schedule_entries(const DaySchedule& schedule) 
   return entries;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -8,7 +8,7 @@
 #include "model/day_schedule/day_schedule.h"
 #include "model/record_id.h"
 
-namespace planner {
+namespace planner::workspace {
 
 struct DayScheduleEntry {
   RecordId task = 0;
@@ -29,4 +29,4 @@ void sort_schedule_entries(std::vector<DayScheduleEntry>& entries);
 // date); suggested placements of flexible tasks are not entries. Sorted.
 std::vector<DayScheduleEntry> day_schedule_entries(const DaySchedule& schedule);
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -1,7 +1,7 @@
 #pragma once
 // Points and rectangles in the toolkit's logical pixels; y grows downwards.
 
-namespace planner {
+namespace planner::workspace {
 
 struct PointF {
   float x = 0;
@@ -23,4 +23,4 @@ struct RectF {
   bool operator==(const RectF&) const = default;
 };
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -2,7 +2,7 @@
 
 #include "model/navigation/features.h"
 
-namespace planner {
+namespace planner::workspace {
 
 std::optional<AppFeature> view_feature(const View& view) {
   switch (view.kind()) {
@@ -48,4 +48,4 @@ ViewSwitch view_switch(const Plan& plan, const View& current, const View& next) 
   return ViewSwitch::Switched;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

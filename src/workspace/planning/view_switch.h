@@ -8,7 +8,7 @@
 #include "model/plan.h"
 #include "model/view.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // The feature whose hiding closes the view; absent for the views that are always there
 // (Inbox, Today, Someday, a project, a tag, Archive, Trash, Settings).
@@ -26,4 +26,4 @@ enum class ViewSwitch : std::uint8_t {
 // tag's text compared byte for byte.
 ViewSwitch view_switch(const Plan& plan, const View& current, const View& next);
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -9,7 +9,7 @@
 #include "workspace/planning/list_edits.h"
 #include "workspace/planning/list_orders.h"
 
-namespace planner {
+namespace planner::workspace {
 
 std::vector<Task> collect_view_tasks(const TaskListSource& source, const View& view) {
   const bool searching = view.kind() == ViewKind::Search;
@@ -81,4 +81,4 @@ std::string focus_task_title(const Plan& plan, std::optional<RecordId> timer_tas
   return bilingual("Без задачи", "No task");
 }
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -16,7 +16,7 @@
 #include "model/view.h"
 #include "workspace/planning/list_filters.h"
 
-namespace planner {
+namespace planner::workspace {
 
 // What the view lists are cut from: the visible plan, the window's date and the search
 // field's text (used by the Search view only).
@@ -70,4 +70,4 @@ std::vector<const Task*> focus_task_choices(const Plan& plan);
 // else "No task".
 std::string focus_task_title(const Plan& plan, std::optional<RecordId> timer_task);
 
-}  // namespace planner
+}  // namespace planner::workspace

@@ -9,7 +9,7 @@
 #include "workspace/planning/testing/task_ids.h"
 #include "workspace/planning/view_switch.h"
 
-namespace planner {
+namespace planner::workspace {
 namespace {
 
 const Date kToday = Date::ymd(2026, 12, 14);
@@ -245,4 +245,4 @@ TEST(ViewTasksTest, FocusOffersOpenTasksAndNamesTheTimersTask) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::workspace

@@ -3,7 +3,7 @@
 
 #include "model/language.h"
 
-namespace planner {
+namespace planner::workspace {
 
 class LanguageScope {
  public:
@@ -16,4 +16,4 @@ class LanguageScope {
   bool was_english_;
 };
 
-}  // namespace planner
+}  // namespace planner::workspace

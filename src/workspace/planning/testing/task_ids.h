@@ -5,7 +5,7 @@
 
 #include "model/task.h"
 
-namespace planner {
+namespace planner::workspace {
 
 inline std::vector<RecordId> task_ids(const std::vector<Task>& tasks) {
   std::vector<RecordId> ids;
@@ -14,4 +14,4 @@ inline std::vector<RecordId> task_ids(const std::vector<Task>& tasks) {
   return ids;
 }
 
-}  // namespace planner
+}  // namespace planner::workspace
