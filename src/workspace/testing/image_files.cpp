@@ -57,15 +57,18 @@ std::optional<RgbImage> read_png_rgb(const std::string& path) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  RgbImage out;
-  out.width = image.width;
-  out.height = image.height;
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) == 0) {
+  // Read with alpha and drop it: reading without would blend the pixels onto black.
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
     png_image_free(&image);
     return std::nullopt;
   }
+  RgbImage out;
+  out.width = image.width;
+  out.height = image.height;
+  out.rgb.reserve(out.width * out.height * 3);
+  for (std::size_t at = 0; at + 3 < rgba.size(); at += 4) out.rgb.insert(out.rgb.end(), &rgba[at], &rgba[at + 3]);
   return out;
 }
 
