@@ -113,7 +113,8 @@ void take_read_reply(WorkspaceApp& app, WorkerLink& link, GuiContext& context, C
   ConfirmedRead& read = **reply;
   link.sync_status = std::move(read.sync_status);
   link.save_state = SaveState::Idle;
-  if (read.plan && read.plan->marker != link.confirmed.marker) adopt_snapshot(app, link, std::move(*read.plan), context);
+  if (read.plan && read.plan->marker != link.confirmed.marker)
+    adopt_snapshot(app, link, std::move(*read.plan), context);
 }
 
 // Step 5.

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "local/testing/owner_processes.h"
+#include "workspace/connecting_screen.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/planning/testing/language_scope.h"
-#include "workspace/connecting_screen.h"
 #include "workspace/status_texts.h"
 #include "workspace/testing/fake_owner.h"
 #include "workspace/testing/owner_profile.h"
@@ -60,10 +60,12 @@ class ConnectedApp : public ::testing::Test {
   }
   // Frames until `done` or ten seconds.
   bool frames_until(const std::function<bool()>& done) {
-    return planner::testing::eventually([&] {
-      frame();
-      return done();
-    }, std::chrono::seconds(10));
+    return planner::testing::eventually(
+        [&] {
+          frame();
+          return done();
+        },
+        std::chrono::seconds(10));
   }
   WorkerLink& link() { return *app_.link; }
 
@@ -129,7 +131,8 @@ TEST_F(ConnectedApp, EverySaveOutcomeLeavesItsNoticeInBothLanguages) {
     const char* english;
   };
   const Case cases[] = {
-      {SaveConfirmed{}, "Запись подтверждена. Проверьте сохранённую версию.", "Save confirmed. Review the saved version."},
+      {SaveConfirmed{}, "Запись подтверждена. Проверьте сохранённую версию.",
+       "Save confirmed. Review the saved version."},
       {VersionChoiceSaved{}, "Выбор версии сохранён.", "Version choice saved."},
       {SyncRequested{}, "Синхронизация запрошена.", "Sync requested."},
       {PlanCopySaved{}, "Копия плана сохранена.", "Plan copy saved."},
@@ -309,10 +312,11 @@ TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
   std::filesystem::create_directories(profile.profile());
   // Another process holds the profile lock without serving the profile.
   const pid_t holder = planner::testing::start_program(
-      "/usr/bin/flock", {"--exclusive", "--no-fork", profile.profile() + "/workspace.lock", "sleep", "60"}, "/dev/null");
+      "/usr/bin/flock", {"--exclusive", "--no-fork", profile.profile() + "/workspace.lock", "sleep", "60"},
+      "/dev/null");
   ASSERT_GT(holder, 0);
-  ASSERT_TRUE(planner::testing::eventually(
-      [&] { return std::filesystem::exists(profile.profile() + "/workspace.lock"); }));
+  ASSERT_TRUE(
+      planner::testing::eventually([&] { return std::filesystem::exists(profile.profile() + "/workspace.lock"); }));
 
   HeadlessFrames frames;
   std::atomic<int> attempts{0};

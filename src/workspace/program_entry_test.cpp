@@ -14,9 +14,8 @@ TEST(DesktopArguments, OnlyNothingOrScreenshotWithAPath) {
   EXPECT_EQ(*parse_desktop_arguments(Args{}), std::nullopt);
   EXPECT_EQ(*parse_desktop_arguments(Args{"--screenshot", "out.png"}), "out.png");
   EXPECT_EQ(*parse_desktop_arguments(Args{"--screenshot", "dir with space/ä.png"}), "dir with space/ä.png");
-  const Args refused[] = {{"--SCREENSHOT", "x"},     {"--screenshot", ""}, {"--screenshot", "a", "b"},
-                          {"--bogus"},               {"--screenshot"},     {"--screenshot=out.png"},
-                          {"out.png", "--screenshot"}, {""}};
+  const Args refused[] = {{"--SCREENSHOT", "x"}, {"--screenshot", ""},     {"--screenshot", "a", "b"},  {"--bogus"},
+                          {"--screenshot"},      {"--screenshot=out.png"}, {"out.png", "--screenshot"}, {""}};
   for (const Args& args : refused) {
     auto parsed = parse_desktop_arguments(args);
     ASSERT_FALSE(parsed.ok()) << ::testing::PrintToString(args);

@@ -12,9 +12,12 @@ namespace {
 
 AppError::Kind app_error_kind(PngError::Kind kind) {
   switch (kind) {
-    case PngError::Kind::Io: return AppError::Kind::Io;
-    case PngError::Kind::OutOfRange: return AppError::Kind::OutOfRange;
-    case PngError::Kind::Encoding: return AppError::Kind::Encoding;
+    case PngError::Kind::Io:
+      return AppError::Kind::Io;
+    case PngError::Kind::OutOfRange:
+      return AppError::Kind::OutOfRange;
+    case PngError::Kind::Encoding:
+      return AppError::Kind::Encoding;
   }
   return AppError::Kind::Other;
 }

@@ -16,7 +16,7 @@ ColorImage small_image() {
   ColorImage image;
   image.width = 3;
   image.height = 2;
-  image.premultiplied_rgba = {255, 0,   0, 255, 0,  255, 0,  255, 0,   0,  255, 255,
+  image.premultiplied_rgba = {255, 0,  0,  255, 0,  255, 0,  255, 0,   0,   255, 255,
                               10,  20, 30, 255, 64, 64,  64, 128, 200, 200, 200, 255};
   return image;
 }
@@ -84,8 +84,7 @@ TEST_F(Capture, TheTimeLimitIsStrictlyMoreThan25SecondsAndAnArrivingImageStillWi
     EXPECT_FALSE(advance_screenshot_capture(shot, context_, late));
     ASSERT_TRUE(shot.result->has_value());
     ASSERT_FALSE((*shot.result)->ok());
-    EXPECT_EQ((*shot.result)->error(),
-              (AppError{AppError::Kind::TimedOut, "The window did not return a screenshot"}));
+    EXPECT_EQ((*shot.result)->error(), (AppError{AppError::Kind::TimedOut, "The window did not return a screenshot"}));
     EXPECT_TRUE(context_.take_commands().close);
     EXPECT_FALSE(std::filesystem::exists(shot.path)) << "no file without an image";
   }

@@ -17,10 +17,10 @@ struct NamedView {
 };
 
 constexpr NamedView kNamedViews[] = {
-    {"planner", ViewKind::Planner}, {"inbox", ViewKind::Inbox},     {"upcoming", ViewKind::Upcoming},
-    {"someday", ViewKind::Someday}, {"search", ViewKind::Search},   {"calendar", ViewKind::Calendar},
-    {"board", ViewKind::Board},     {"matrix", ViewKind::Matrix},   {"timeline", ViewKind::Timeline},
-    {"habits", ViewKind::Habits},   {"timer", ViewKind::Timer},     {"archive", ViewKind::Archive},
+    {"planner", ViewKind::Planner}, {"inbox", ViewKind::Inbox},       {"upcoming", ViewKind::Upcoming},
+    {"someday", ViewKind::Someday}, {"search", ViewKind::Search},     {"calendar", ViewKind::Calendar},
+    {"board", ViewKind::Board},     {"matrix", ViewKind::Matrix},     {"timeline", ViewKind::Timeline},
+    {"habits", ViewKind::Habits},   {"timer", ViewKind::Timer},       {"archive", ViewKind::Archive},
     {"trash", ViewKind::Trash},     {"settings", ViewKind::Settings},
 };
 

@@ -35,13 +35,20 @@ TEST(ScreenshotView, NamesSelectTheirViewExactly) {
     View expected;
   };
   const Case cases[] = {
-      {"planner", plan, ViewKind::Planner},   {"inbox", plan, ViewKind::Inbox},
-      {"upcoming", plan, ViewKind::Upcoming}, {"someday", plan, ViewKind::Someday},
-      {"search", plan, ViewKind::Search},     {"calendar", plan, ViewKind::Calendar},
-      {"board", plan, ViewKind::Board},       {"matrix", plan, ViewKind::Matrix},
-      {"timeline", plan, ViewKind::Timeline}, {"habits", plan, ViewKind::Habits},
-      {"timer", plan, ViewKind::Timer},       {"archive", plan, ViewKind::Archive},
-      {"trash", plan, ViewKind::Trash},       {"settings", plan, ViewKind::Settings},
+      {"planner", plan, ViewKind::Planner},
+      {"inbox", plan, ViewKind::Inbox},
+      {"upcoming", plan, ViewKind::Upcoming},
+      {"someday", plan, ViewKind::Someday},
+      {"search", plan, ViewKind::Search},
+      {"calendar", plan, ViewKind::Calendar},
+      {"board", plan, ViewKind::Board},
+      {"matrix", plan, ViewKind::Matrix},
+      {"timeline", plan, ViewKind::Timeline},
+      {"habits", plan, ViewKind::Habits},
+      {"timer", plan, ViewKind::Timer},
+      {"archive", plan, ViewKind::Archive},
+      {"trash", plan, ViewKind::Trash},
+      {"settings", plan, ViewKind::Settings},
       // The first project, and the first tag of the first tagged task.
       {"project", plan, View::project_view(7)},
       {"tag", plan, View::tag_view("Дом")},
@@ -99,7 +106,10 @@ TEST(ScreenshotAppearance, ThemeNamesAndAliasesOfThePlanFile) {
 TEST(UnicodeVariable, InvalidUtf8CountsAsAbsent) {
   const Environment env = [](const char* name) -> std::optional<std::string> {
     if (std::string(name) == "GOOD") return "inbox";
-    if (std::string(name) == "BAD") return std::string("in\xff" "box");
+    if (std::string(name) == "BAD")
+      return std::string(
+          "in\xff"
+          "box");
     return std::nullopt;
   };
   EXPECT_EQ(unicode_variable(env, "GOOD"), "inbox");

@@ -10,7 +10,9 @@ namespace {
 
 constexpr auto kReadShownAfter = std::chrono::milliseconds(100);
 
-const char* waiting_for_owner() { return bilingual("Ожидаем ответ владельца плана.", "Waiting for the workspace owner."); }
+const char* waiting_for_owner() {
+  return bilingual("Ожидаем ответ владельца плана.", "Waiting for the workspace owner.");
+}
 
 struct OutcomeNotice {
   const char* russian;

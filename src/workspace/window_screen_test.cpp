@@ -93,12 +93,14 @@ class Screen : public ::testing::Test {
   }
   // Runs screenshot mode; its exit status.
   int screenshot(const std::string& path, std::map<std::string, std::string> more = {}) const {
-    const auto run = testing::run_program(testing::built_program("ferrowin"), {"--screenshot", path}, environment(more));
+    const auto run =
+        testing::run_program(testing::built_program("ferrowin"), {"--screenshot", path}, environment(more));
     EXPECT_EQ(run.err, "");
     return run.exit_status;
   }
   void write_fixture() const {
-    const auto made = testing::run_program(testing::built_program("screen_fixture"), {today_text(), profile_.profile()}, {});
+    const auto made =
+        testing::run_program(testing::built_program("screen_fixture"), {today_text(), profile_.profile()}, {});
     ASSERT_EQ(made.exit_status, 0) << made.err;
   }
 
@@ -127,9 +129,9 @@ TEST_F(Screen, ScreenshotModeWritesTheWindowAsAnRgbaPng) {
 
   // FERROWIN_COMPACT set to nothing (through env, since an empty value here means unset).
   const std::string compact = out_.file("inbox-nord-510.png");
-  const auto compact_run =
-      testing::run_program("/usr/bin/env", {"FERROWIN_COMPACT=", testing::built_program("ferrowin"), "--screenshot", compact},
-                           environment({{"FERROWIN_VIEW", "inbox"}}));
+  const auto compact_run = testing::run_program(
+      "/usr/bin/env", {"FERROWIN_COMPACT=", testing::built_program("ferrowin"), "--screenshot", compact},
+      environment({{"FERROWIN_VIEW", "inbox"}}));
   ASSERT_EQ(compact_run.exit_status, 0) << compact_run.err;
   const auto small = testing::read_png_header(compact);
   ASSERT_TRUE(small.has_value());
@@ -219,7 +221,6 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   const auto shown_again = capture_until(*window, *after, std::chrono::seconds(2));
   ASSERT_TRUE(shown_again.has_value());
   EXPECT_EQ(testing::differing_pixels(*shown_again, *after), 0u);
-
 }
 
 TEST_F(Screen, TheTitleFollowsARussianLocale) {
@@ -248,8 +249,8 @@ TEST_F(Screen, ALockedProfileShowsWhyAndRetryUntilItIsFree) {
       "/usr/bin/flock", {"--exclusive", "--no-fork", profile_.profile() + "/workspace.lock", "sleep", "60"},
       "/dev/null"));
   ASSERT_GT(holder->pid(), 0);
-  ASSERT_TRUE(planner::testing::eventually(
-      [&] { return std::filesystem::exists(profile_.profile() + "/workspace.lock"); }));
+  ASSERT_TRUE(
+      planner::testing::eventually([&] { return std::filesystem::exists(profile_.profile() + "/workspace.lock"); }));
 
   const Child window_process(start_window());
   ASSERT_GT(window_process.pid(), 0);
@@ -271,7 +272,6 @@ TEST_F(Screen, ALockedProfileShowsWhyAndRetryUntilItIsFree) {
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(testing::differing_pixels(*shown, *plan), 0u);
   EXPECT_LT(std::chrono::steady_clock::now() - freed_at, std::chrono::seconds(5));
-
 }
 
 }  // namespace

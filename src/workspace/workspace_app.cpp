@@ -33,7 +33,8 @@ void screenshot_housekeeping(Plan& plan, const DateTime& now) {
 
 void apply_screenshot_selections(WorkspaceApp& app, const Environment& env) {
   app.view = screenshot_view(unicode_variable(env, "FERROWIN_VIEW"), app.model);
-  if (app.view.kind() == ViewKind::Habits && !app.model.habits.empty()) app.selected_habit = app.model.habits.front().id;
+  if (app.view.kind() == ViewKind::Habits && !app.model.habits.empty())
+    app.selected_habit = app.model.habits.front().id;
   app.overdue_open = true;
   app.selected_task = screenshot_task_number(unicode_variable(env, "FERROWIN_INSPECT"));
   if (const auto edited = screenshot_task_number(unicode_variable(env, "FERROWIN_EDIT"))) {

@@ -11,10 +11,10 @@ TEST(ScreenshotRgbaBytes, UnmultipliesOnlyPartlyTransparentPixels) {
     std::vector<std::uint8_t> expected;
   };
   const Case cases[] = {
-      {{10, 20, 30, 255}, {10, 20, 30, 255}},   // opaque: unchanged
-      {{10, 20, 30, 0}, {10, 20, 30, 0}},       // transparent: kept as it is
-      {{64, 32, 0, 128}, {128, 64, 0, 128}},    // halved by alpha 128
-      {{8, 9, 1, 180}, {11, 13, 1, 180}},       // rounded to the nearest
+      {{10, 20, 30, 255}, {10, 20, 30, 255}},       // opaque: unchanged
+      {{10, 20, 30, 0}, {10, 20, 30, 0}},           // transparent: kept as it is
+      {{64, 32, 0, 128}, {128, 64, 0, 128}},        // halved by alpha 128
+      {{8, 9, 1, 180}, {11, 13, 1, 180}},           // rounded to the nearest
       {{200, 100, 50, 100}, {255, 255, 128, 100}},  // never above 255
   };
   for (const Case& c : cases) {

@@ -14,9 +14,6 @@ struct HeadlessFrames::Counter {
   std::atomic<int> requests{0};
 };
 
-
-
-
 HeadlessFrames::HeadlessFrames(float width, float height)
     : counter_(std::make_shared<Counter>()),
       context_(RepaintHandle(std::make_shared<RepaintState>([counter = counter_] { counter->requests.fetch_add(1); }))),
@@ -40,7 +37,8 @@ void HeadlessFrames::set_display_size(float width, float height) {
 void HeadlessFrames::queue(InputEvent event) { queued_.push_back(std::move(event)); }
 
 void HeadlessFrames::queue_key(Key key, Modifiers modifiers) {
-  queue(KeyEvent{.key = key, .pressed = true, .repeat = false, .modifiers = modifiers, .toolkit_key = glfw_key_of(key)});
+  queue(
+      KeyEvent{.key = key, .pressed = true, .repeat = false, .modifiers = modifiers, .toolkit_key = glfw_key_of(key)});
 }
 
 void HeadlessFrames::frame(const std::function<void(GuiContext&)>& update) {

@@ -40,8 +40,8 @@ XvfbDisplay::XvfbDisplay() {
   if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return;
   std::vector<std::string> env_texts = planner::testing::environment_with({});
   std::vector<char*> env_pointers = planner::testing::exec_pointers(env_texts);
-  std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                                "-noreset"};
+  std::vector<std::string> args{"Xvfb",         "-displayfd", "3",   "-screen", "0",
+                                "1920x1080x24", "-nolisten",  "tcp", "-noreset"};
   std::vector<char*> argv = planner::testing::exec_pointers(args);
 
   posix_spawn_file_actions_t actions;
@@ -77,8 +77,8 @@ XvfbDisplay::~XvfbDisplay() {
 
 void XvfbDisplay::park_pointer() const {
   if (name_.empty()) return;
-  const pid_t mover = planner::testing::start_program("/usr/bin/xdotool", {"mousemove", "1919", "1079"}, "/dev/null",
-                                                      environment());
+  const pid_t mover =
+      planner::testing::start_program("/usr/bin/xdotool", {"mousemove", "1919", "1079"}, "/dev/null", environment());
   if (mover > 0) planner::testing::wait_for_exit(mover, std::chrono::seconds(10));
 }
 
