@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "local/testing/owner_processes.h"
 #include "workspace/connecting_screen.h"
@@ -319,12 +321,17 @@ TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
       planner::testing::eventually([&] { return std::filesystem::exists(profile.profile() + "/workspace.lock"); }));
 
   HeadlessFrames frames;
-  std::atomic<int> attempts{0};
+  // When each attempt started and ended.
+  std::mutex mutex;
+  std::vector<std::pair<Clock::time_point, Clock::time_point>> attempts;
   AppStartup startup;
   const OwnerOpener real = profile.opener();
   startup.services.open_owner = [&, real] {
-    attempts.fetch_add(1);
-    return real();
+    const auto started = Clock::now();
+    auto opened = real();
+    std::lock_guard lock(mutex);
+    attempts.emplace_back(started, Clock::now());
+    return opened;
   };
   WorkspaceApp app = workspace_app_new(frames.context(), startup);
   const auto update = [&](GuiContext& context) { app_update(app, context); };
@@ -339,16 +346,33 @@ TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
   };
 
   run_for(std::chrono::seconds(5), [] { return false; });
-  EXPECT_GE(attempts.load(), 4);
-  EXPECT_LE(attempts.load(), 6);
+  Clock::duration longest{};
+  {
+    std::lock_guard lock(mutex);
+    ASSERT_GE(attempts.size(), 2u);
+    for (std::size_t at = 0; at < attempts.size(); ++at) {
+      longest = std::max(longest, attempts[at].second - attempts[at].first);
+      if (at == 0) continue;
+      // A second after the failure was seen, so at most a frame earlier than a second after it ended.
+      const auto pause = attempts[at].first - attempts[at - 1].second;
+      EXPECT_GT(pause, std::chrono::milliseconds(900)) << at;
+      EXPECT_LT(pause, std::chrono::milliseconds(1500)) << at;
+    }
+#ifndef __SANITIZE_ADDRESS__
+    // Quick attempts (a sanitized owner takes long to start and refuse): once a second.
+    EXPECT_GE(attempts.size(), 4u);
+    EXPECT_LE(attempts.size(), 6u);
+#endif
+  }
   EXPECT_EQ(app.load_text, "workspace is locked by another process");
   EXPECT_FALSE(app.link.has_value());
 
   ::kill(holder, SIGKILL);
   planner::testing::wait_for_exit(holder);
   const auto freed = Clock::now();
-  EXPECT_TRUE(run_for(std::chrono::seconds(10), [&] { return app.link.has_value(); }));
-  EXPECT_LT(Clock::now() - freed, std::chrono::milliseconds(2500)) << "the next attempt after the release connects";
+  EXPECT_TRUE(run_for(std::chrono::seconds(20), [&] { return app.link.has_value(); }));
+  // The attempt under way may still meet the lock; the one after it connects.
+  EXPECT_LT(Clock::now() - freed, std::chrono::milliseconds(1500) + 2 * longest);
   EXPECT_FALSE(app.load_text.has_value());
 }
 
