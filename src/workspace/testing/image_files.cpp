@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "workspace/native/png_file.h"
+
 namespace planner::workspace::testing {
 
 namespace {
@@ -110,6 +112,16 @@ std::optional<RgbImage> read_xwd_rgb(const std::string& path) {
     }
   }
   return out;
+}
+
+bool write_png_rgb(const std::string& path, const RgbImage& image) {
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(image.width * image.height * 4);
+  for (std::size_t at = 0; at + 2 < image.rgb.size(); at += 3) {
+    rgba.insert(rgba.end(), &image.rgb[at], &image.rgb[at + 3]);
+    rgba.push_back(255);
+  }
+  return write_rgba_png(path, image.width, image.height, rgba).ok();
 }
 
 std::size_t differing_pixels(const RgbImage& a, const RgbImage& b) {
