@@ -149,6 +149,9 @@ bool update_workspace_results(WorkspaceApp& app, GuiContext& context) {
 }
 
 void app_update(WorkspaceApp& app, GuiContext& context) {
+  // A snapshot is taken and its change submitted within one frame: a snapshot whose action
+  // then changed nothing must not pass for the snapshot of a later change (undo.h).
+  app.undo_fresh = false;
   if (!update_workspace_results(app, context)) return;
   show_first_view(first_view(app));
 }

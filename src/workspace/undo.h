@@ -2,8 +2,8 @@
 // The window's one-level undo: the copy of the visible plan taken before a change, and the
 // step that takes that change back.
 //
-// A snapshot is taken by the operation that makes a change and is marked fresh; the first
-// saved submission after it consumes the mark. A saved change that took no snapshot of its
+// A snapshot is taken by the operation that makes a change and is marked fresh for the rest
+// of the frame; the first saved submission after it consumes the mark. A saved change that took no snapshot of its
 // own drops the snapshot, unless it touched only this device's interface settings (which
 // undo never reverts), so undo never takes back a saved change it was not taken for.
 
