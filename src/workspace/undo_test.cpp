@@ -50,6 +50,17 @@ TEST_F(UndoTest, AChangeThatTookNoSnapshotIsNeverTakenBack) {
   EXPECT_EQ(link().confirmed.marker, marker);
 }
 
+TEST_F(UndoTest, ASnapshotWhoseActionChangedNothingIsNotFreshInTheNextFrame) {
+  const RecordId id = saved_task("Write report");
+  complete(id);
+  // A view takes a snapshot, then its action changes nothing and submits nothing.
+  take_undo_snapshot(app);
+  frames.frame([&](GuiContext& context) { app_update(app, context); });
+  app.model.find_task(id)->focus_sessions += 1;
+  ASSERT_EQ(submit_desktop_edit(app, confirmed_marker(), EditSource::Automatic), SubmitOutcome::saved());
+  EXPECT_FALSE(app.undo);
+}
+
 TEST_F(UndoTest, ATakenBackChangeLeavesTheThemeChosenAfterIt) {
   const RecordId id = saved_task("Write report");
   complete(id);
