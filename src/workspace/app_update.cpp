@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "workspace/connecting_screen.h"
+#include "workspace/edit_submission.h"
 #include "workspace/first_view.h"
 #include "workspace/status_texts.h"
 
@@ -61,6 +62,7 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
   auto reply = recv_job_reply(*link.action_job, Clock::duration::zero());
   if (reply.ok() && !reply->has_value()) return;
   link.action_job.reset();
+  settle_editor_draft(app, reply.ok() && std::holds_alternative<SaveConfirmed>(**reply));
   const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
   if (!unknown && link.save_state == SaveState::OutcomeUnknown) link.save_state = SaveState::Reading;
   app.notice = reply.ok() ? save_outcome_notice(**reply) : save_outcome_notice(reply.error());
@@ -147,6 +149,9 @@ bool update_workspace_results(WorkspaceApp& app, GuiContext& context) {
 }
 
 void app_update(WorkspaceApp& app, GuiContext& context) {
+  // A snapshot is taken and its change submitted within one frame: a snapshot whose action
+  // then changed nothing must not pass for the snapshot of a later change (undo.h).
+  app.undo_fresh = false;
   if (!update_workspace_results(app, context)) return;
   show_first_view(first_view(app));
 }

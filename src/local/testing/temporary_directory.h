@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace planner::testing {
@@ -34,9 +35,14 @@ class TemporaryDirectory {
   std::string path_;
 };
 
+// The file's bytes; what was read before an error (a /proc file of a process that exits
+// meanwhile fails with ESRCH), empty when it cannot be opened. Never throws.
 inline std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  // Stream insertion of a buffer catches a read error instead of throwing it.
+  if (in) bytes << in.rdbuf();
+  return bytes.str();
 }
 
 inline void write_file(const std::string& path, const std::string& content) {

@@ -93,7 +93,7 @@ TEST(ListFiltersTest, PlacingTasksOnADay) {
   near_the_end.due = Date::latest();
   struct Case {
     const char* name;
-    const Task& task;
+    Task task;
     Date day;
     std::optional<TaskDates> expected;
   };
