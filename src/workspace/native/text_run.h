@@ -6,6 +6,8 @@
 
 #include "workspace/native/geometry.h"
 
+struct ImFont;
+
 namespace planner::workspace {
 
 inline constexpr std::string_view kProportionalFamily = "proportional";
@@ -24,7 +26,7 @@ struct TextRun {
   std::string text;
   FontId font;
   // The toolkit font the row was measured with (null when measured without one, as in tests).
-  const void* handle = nullptr;
+  ImFont* handle = nullptr;
   Vec2 size;
   // 0 for a text that lays out to nothing, else 1.
   int rows = 0;

@@ -17,7 +17,7 @@ struct TextMetrics {
   std::function<float(std::string_view)> width;
   float row_height = 0;
   // The toolkit font measured with, kept in the run for the painter (null in tests).
-  const void* handle = nullptr;
+  ImFont* handle = nullptr;
 };
 
 inline constexpr std::string_view kEllipsis = "\u2026";
