@@ -6,6 +6,7 @@
 #include "workspace/connecting_screen.h"
 #include "workspace/first_view.h"
 #include "workspace/status_texts.h"
+#include "workspace/theme_and_fonts.h"
 
 namespace planner::workspace {
 
@@ -113,7 +114,8 @@ void take_read_reply(WorkspaceApp& app, WorkerLink& link, GuiContext& context, C
   ConfirmedRead& read = **reply;
   link.sync_status = std::move(read.sync_status);
   link.save_state = SaveState::Idle;
-  if (read.plan && read.plan->marker != link.confirmed.marker) adopt_snapshot(app, link, std::move(*read.plan), context);
+  if (read.plan && read.plan->marker != link.confirmed.marker)
+    adopt_snapshot(app, link, std::move(*read.plan), context);
 }
 
 // Step 5.
@@ -146,8 +148,10 @@ bool update_workspace_results(WorkspaceApp& app, GuiContext& context) {
 }
 
 void app_update(WorkspaceApp& app, GuiContext& context) {
+  app.ui.begin_frame();
   if (!update_workspace_results(app, context)) return;
   show_first_view(first_view(app));
+  reapply_changed_theme_and_fonts(context, app);
 }
 
 }  // namespace planner::workspace

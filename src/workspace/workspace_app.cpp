@@ -33,7 +33,8 @@ void screenshot_housekeeping(Plan& plan, const DateTime& now) {
 
 void apply_screenshot_selections(WorkspaceApp& app, const Environment& env) {
   app.view = screenshot_view(unicode_variable(env, "FERROWIN_VIEW"), app.model);
-  if (app.view.kind() == ViewKind::Habits && !app.model.habits.empty()) app.selected_habit = app.model.habits.front().id;
+  if (app.view.kind() == ViewKind::Habits && !app.model.habits.empty())
+    app.selected_habit = app.model.habits.front().id;
   app.overdue_open = true;
   app.selected_task = screenshot_task_number(unicode_variable(env, "FERROWIN_INSPECT"));
   if (const auto edited = screenshot_task_number(unicode_variable(env, "FERROWIN_EDIT"))) {
@@ -56,7 +57,7 @@ WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup) {
 
   apply_language(app.model.language);
   context.set_title(app_title());
-  apply_theme_and_fonts(context, app.model);
+  apply_theme_and_fonts(context, app.ui, app.model);
 
   app.model.interface_scale = std::clamp(app.model.interface_scale, kMinScale, kMaxScale);
   context.set_zoom_factor(static_cast<float>(app.model.interface_scale) / 100.0f);

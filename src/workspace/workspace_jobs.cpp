@@ -32,9 +32,8 @@ JobReply<ConfirmedRead> read_confirmed(const WorkspaceOwner& owner, const Marker
 
 PendingJob<ConfirmedRead> spawn_read_confirmed_job(const RepaintHandle& repaint, const ThreadStarter& start_thread,
                                                    SharedOwner owner, Marker known, bool force) {
-  return spawn_job<ConfirmedRead>(start_thread, repaint, [owner = std::move(owner), known, force] {
-    return read_confirmed(*owner, known, force);
-  });
+  return spawn_job<ConfirmedRead>(
+      start_thread, repaint, [owner = std::move(owner), known, force] { return read_confirmed(*owner, known, force); });
 }
 
 }  // namespace planner::workspace

@@ -274,6 +274,7 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
       if (commands.screenshot) screenshot = ScreenshotEvent{read_back_buffer(framebuffer_width, framebuffer_height)};
       glfwSwapBuffers(window);
       if (commands.title) glfwSetWindowTitle(window, commands.title->c_str());
+      if (commands.dark_frame) hint_theme_variant(window, *commands.dark_frame);
       if (commands.close) glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
     app.reset();

@@ -50,7 +50,7 @@ Visuals theme_visuals(const Palette& p) {
   return v;
 }
 
-Palette apply_theme(ThemeStyles& styles, Appearance appearance, Accent accent, const ThemeTargets& targets) {
+Palette apply_theme(GuiContext& context, ThemeStyles& styles, Appearance appearance, Accent accent) {
   const Palette palette = build_palette(appearance, accent);
   publish_palette(palette);
   const ThemeVariant variant = palette.dark ? ThemeVariant::Dark : ThemeVariant::Light;
@@ -58,17 +58,9 @@ Palette apply_theme(ThemeStyles& styles, Appearance appearance, Accent accent, c
   apply_style_spacing(styles, variant);
   styles.preference = variant;
   if (ImGui::GetCurrentContext() != nullptr) copy_to_toolkit(styles.current(), ImGui::GetStyle());
-  if (targets.set_window_dark != nullptr) targets.set_window_dark(targets.window, palette.dark);
-  if (targets.request_repaint != nullptr) targets.request_repaint(targets.repaint_context);
+  context.set_dark_frame(palette.dark);
+  context.request_repaint();
   return palette;
-}
-
-bool AppliedTheme::changed(Appearance next_appearance, Accent next_accent) {
-  if (applied && appearance == next_appearance && accent == next_accent) return false;
-  applied = true;
-  appearance = next_appearance;
-  accent = next_accent;
-  return true;
 }
 
 }  // namespace planner::workspace

@@ -64,8 +64,9 @@ void apply_style_spacing(ThemeStyles& styles, ThemeVariant variant) {
   s.icon_width = 18;
   s.icon_width_inner = 10;
   s.icon_spacing = 6;
-  style.text_styles = {FontId{kProportionalFamily, 24}, FontId{kProportionalFamily, 14},
-                       FontId{kProportionalFamily, 14}, FontId{kProportionalFamily, 12}, FontId{kMonospaceFamily, 13}};
+  style.text_styles = {FontSpec{FontFamily::Proportional, 24}, FontSpec{FontFamily::Proportional, 14},
+                       FontSpec{FontFamily::Proportional, 14}, FontSpec{FontFamily::Proportional, 12},
+                       FontSpec{FontFamily::Monospace, 13}};
 }
 
 void copy_to_toolkit(const Style& style, ImGuiStyle& out) {

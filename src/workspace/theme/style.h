@@ -89,11 +89,12 @@ struct Style {
   Visuals visuals;
   Spacing spacing;
   // The font of each text style, indexed by TextStyle.
-  std::array<FontId, kTextStyleCount> text_styles{FontId{kProportionalFamily, 18}, FontId{kProportionalFamily, 12.5f},
-                                                  FontId{kProportionalFamily, 12.5f}, FontId{kProportionalFamily, 9},
-                                                  FontId{kMonospaceFamily, 12}};
+  std::array<FontSpec, kTextStyleCount> text_styles{
+      FontSpec{FontFamily::Proportional, 18}, FontSpec{FontFamily::Proportional, 12.5f},
+      FontSpec{FontFamily::Proportional, 12.5f}, FontSpec{FontFamily::Proportional, 9},
+      FontSpec{FontFamily::Monospace, 12}};
 
-  FontId font(TextStyle style) const { return text_styles[static_cast<std::size_t>(style)]; }
+  FontSpec font(TextStyle style) const { return text_styles[static_cast<std::size_t>(style)]; }
   bool operator==(const Style&) const = default;
 };
 

@@ -18,7 +18,7 @@ using testing::HeadlessUi;
 
 class PopupTest : public ::testing::Test {
  protected:
-  void SetUp() override { apply_theme(h.state().styles, Appearance::Nord, Accent::Theme); }
+  void SetUp() override { apply_theme(h.gui(), h.state().styles, Appearance::Nord, Accent::Theme); }
 
   // Two menu buttons in a row (Filter first unless swapped), each counting its body's runs.
   std::function<void(Ui&)> two_menus(bool reminders_first = false) {

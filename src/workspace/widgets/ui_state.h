@@ -22,7 +22,7 @@ class UiState {
   // The window's one open popup (an anchored popup or a drop-down list); 0 when none is open.
   WidgetId open_popup = 0;
   // The baked toolkit font of a family and size; null gives the toolkit's current font.
-  std::function<ImFont*(FontId)> fonts;
+  std::function<ImFont*(FontSpec)> fonts;
   // Tests paint into a recording instead of the toolkit's draw lists.
   PainterBackend* painter_override = nullptr;
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "workspace/native/geometry.h"
+#include "workspace/native/gui_context.h"
 #include "workspace/native/painter_recording.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/widgets/ui_state.h"
@@ -21,6 +22,7 @@ class HeadlessUi {
   HeadlessUi& operator=(const HeadlessUi&) = delete;
 
   UiState& state() { return state_; }
+  GuiContext& gui() { return gui_; }
   // What the last frame painted through the program's painter.
   const RecordingPainter& painted() const { return recording_; }
 
@@ -36,6 +38,7 @@ class HeadlessUi {
   void run(const std::function<void(Ui&)>& body, bool mouse_down, bool escape);
 
   ImGuiContext* context_;
+  GuiContext gui_{RepaintHandle::detached()};
   UiState state_;
   RecordingPainter recording_;
   Vec2 display_;
