@@ -7,6 +7,7 @@
 #include "workspace/edit_submission.h"
 #include "workspace/first_view.h"
 #include "workspace/status_texts.h"
+#include "workspace/theme_and_fonts.h"
 
 namespace planner::workspace {
 
@@ -152,8 +153,10 @@ void app_update(WorkspaceApp& app, GuiContext& context) {
   // A snapshot is taken and its change submitted within one frame: a snapshot whose action
   // then changed nothing must not pass for the snapshot of a later change (undo.h).
   app.undo_fresh = false;
+  app.ui.begin_frame();
   if (!update_workspace_results(app, context)) return;
   show_first_view(first_view(app));
+  reapply_changed_theme_and_fonts(context, app);
 }
 
 }  // namespace planner::workspace

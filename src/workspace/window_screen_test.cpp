@@ -11,50 +11,22 @@
 #include <thread>
 
 #include "local/testing/owner_processes.h"
+#include "workspace/testing/display_environment.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_profile.h"
+#include "workspace/testing/screen_shots.h"
 #include "workspace/testing/x11_tools.h"
 #include "workspace/testing/xvfb_display.h"
+#include "workspace/theme/palette.h"
 
 namespace planner::workspace {
 namespace {
 
 using testing::RgbImage;
 
-testing::XvfbDisplay* display = nullptr;
+using testing::today_text;
 
-class DisplayEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    display_ = std::make_unique<testing::XvfbDisplay>();
-    display = display_.get();
-  }
-  void TearDown() override {
-    display = nullptr;
-    display_.reset();
-  }
-
- private:
-  std::unique_ptr<testing::XvfbDisplay> display_;
-};
-
-const auto* const registered = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
-
-std::string today_text() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
-
-// Where the screen tests leave what they captured, for a person to look at.
-std::string artifact(const std::string& name) {
-  const std::string dir = testing::built_program("screen-test-output");
-  std::filesystem::create_directories(dir);
-  return dir + "/" + name;
-}
+std::string artifact(const std::string& name) { return testing::screen_artifact(name); }
 
 // A started program, killed when the test ends however it ends.
 class Child {
@@ -75,11 +47,13 @@ class Child {
 
 class Screen : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(display != nullptr && display->ok()) << "Xvfb did not start"; }
+  void SetUp() override {
+    ASSERT_TRUE(testing::screen_display() != nullptr && testing::screen_display()->ok()) << "Xvfb did not start";
+  }
 
   // The display, the profile's data folder and an English interface, plus `more`.
   std::map<std::string, std::string> environment(std::map<std::string, std::string> more = {}) const {
-    std::map<std::string, std::string> env = {{"DISPLAY", display->name()},
+    std::map<std::string, std::string> env = {{"DISPLAY", testing::screen_display()->name()},
                                               {"LOCALAPPDATA", profile_.data_folder()},
                                               {"LC_ALL", ""},
                                               {"LC_MESSAGES", ""},
@@ -160,7 +134,7 @@ std::optional<RgbImage> capture_until(const std::string& window, const RgbImage&
   std::optional<RgbImage> last;
   planner::testing::eventually(
       [&] {
-        last = testing::capture_window(*display, window);
+        last = testing::capture_window(*testing::screen_display(), window);
         return last && *last == expected;
       },
       limit);
@@ -170,11 +144,13 @@ std::optional<RgbImage> capture_until(const std::string& window, const RgbImage&
 TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   const Child window_process(start_window());
   ASSERT_GT(window_process.pid(), 0);
-  const auto window = testing::find_window(*display, "ferrowin");
+  const auto window = testing::find_window(*testing::screen_display(), "ferrowin");
   ASSERT_TRUE(window.has_value());
-  EXPECT_NE(testing::window_property(*display, *window, "WM_CLASS").find("\"ferrowin\", \"ferrowin\""),
+  EXPECT_NE(
+      testing::window_property(*testing::screen_display(), *window, "WM_CLASS").find("\"ferrowin\", \"ferrowin\""),
+      std::string::npos);
+  EXPECT_NE(testing::window_property(*testing::screen_display(), *window, "_NET_WM_NAME").find("\"Quenmark\""),
             std::string::npos);
-  EXPECT_NE(testing::window_property(*display, *window, "_NET_WM_NAME").find("\"Quenmark\""), std::string::npos);
 
   // An owner was started for the profile, and it answers the command line.
   ASSERT_TRUE(planner::testing::eventually([&] { return profile_.owners().size() == 1; }));
@@ -196,7 +172,7 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   std::optional<RgbImage> shown_after;
   ASSERT_TRUE(planner::testing::eventually(
       [&] {
-        shown_after = testing::capture_window(*display, *window);
+        shown_after = testing::capture_window(*testing::screen_display(), *window);
         return shown_after && *shown_after != *before;
       },
       std::chrono::seconds(5)));
@@ -226,19 +202,23 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
 TEST_F(Screen, TheTitleFollowsARussianLocale) {
   const Child window_process(start_window({{"LANG", "ru_RU.UTF-8"}}));
   ASSERT_GT(window_process.pid(), 0);
-  const auto window = testing::find_window(*display, "ferrowin");
+  const auto window = testing::find_window(*testing::screen_display(), "ferrowin");
   ASSERT_TRUE(window.has_value());
   EXPECT_TRUE(planner::testing::eventually([&] {
-    return testing::window_property(*display, *window, "_NET_WM_NAME").find("\"Квенмарк\"") != std::string::npos;
+    return testing::window_property(*testing::screen_display(), *window, "_NET_WM_NAME").find("\"Квенмарк\"") !=
+           std::string::npos;
   }));
 }
 
-// Pixels of the toolkit's default button colour: more blue than red by a margin.
-std::size_t bluish_pixels(const RgbImage& image) {
+// Pixels of a button's fill in the default (nord) theme.
+std::size_t button_pixels(const RgbImage& image) {
+  const Color fill = build_palette(Appearance::Nord, Accent::Theme).fill_subtle;
+  const std::uint32_t packed =
+      static_cast<std::uint32_t>(fill.r) << 16 | static_cast<std::uint32_t>(fill.g) << 8 | fill.b;
   std::size_t count = 0;
-  for (std::size_t at = 0; at + 2 < image.rgb.size(); at += 3) {
-    if (image.rgb[at + 2] > image.rgb[at] + 40) ++count;
-  }
+  for (std::size_t y = 0; y < image.height; ++y)
+    for (std::size_t x = 0; x < image.width; ++x)
+      if (image.pixel(x, y) == packed) ++count;
   return count;
 }
 
@@ -254,12 +234,12 @@ TEST_F(Screen, ALockedProfileShowsWhyAndRetryUntilItIsFree) {
 
   const Child window_process(start_window());
   ASSERT_GT(window_process.pid(), 0);
-  const auto window = testing::find_window(*display, "ferrowin");
+  const auto window = testing::find_window(*testing::screen_display(), "ferrowin");
   ASSERT_TRUE(window.has_value());
   std::optional<RgbImage> unavailable;
   ASSERT_TRUE(planner::testing::eventually([&] {
-    unavailable = testing::capture_window(*display, *window);
-    return unavailable && bluish_pixels(*unavailable) > 100;
+    unavailable = testing::capture_window(*testing::screen_display(), *window);
+    return unavailable && button_pixels(*unavailable) > 100;
   })) << "no Retry button";
   testing::write_png_rgb(artifact("workspace-unavailable.png"), *unavailable);
 

@@ -57,7 +57,7 @@ WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup) {
 
   apply_language(app.model.language);
   context.set_title(app_title());
-  apply_theme_and_fonts(context, app.model);
+  apply_theme_and_fonts(context, app.ui, app.model);
 
   app.model.interface_scale = std::clamp(app.model.interface_scale, kMinScale, kMaxScale);
   context.set_zoom_factor(static_cast<float>(app.model.interface_scale) / 100.0f);

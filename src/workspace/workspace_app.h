@@ -16,6 +16,7 @@
 #include "model/view.h"
 #include "workspace/editor/task_draft.h"
 #include "workspace/native/gui_context.h"
+#include "workspace/widgets/ui_state.h"
 #include "workspace/worker_link.h"
 #include "workspace/workspace_jobs.h"
 
@@ -79,6 +80,8 @@ struct WorkspaceApp {
   Accent applied_accent = Accent::Theme;
   Language applied_language = Language::System;
   InterfaceFont applied_font = InterfaceFont::Default;
+  // The widgets' state of the window: style records, the open popup, tooltip sizes.
+  UiState ui;
 
   // How jobs reach the owner and start their threads.
   JobServices services;

@@ -44,8 +44,17 @@ void FontBaker::install(FontDefinitions definitions, std::vector<FontSpec> specs
   dirty_ = true;
 }
 
+std::vector<FontSpec> FontBaker::specs() const {
+  std::vector<FontSpec> all = specs_;
+  for (const FontSpec& spec : requested_)
+    if (std::find(all.begin(), all.end(), spec) == all.end()) all.push_back(spec);
+  return all;
+}
+
 bool FontBaker::rebuild_if_needed(float zoom) {
-  if (!dirty_ && zoom == built_zoom_) return false;
+  if (!dirty_ && requested_.empty() && zoom == built_zoom_) return false;
+  specs_ = specs();
+  requested_.clear();
   ImGuiIO& io = ImGui::GetIO();
   ImFontAtlas& atlas = *io.Fonts;
   atlas.Clear();
@@ -73,9 +82,13 @@ bool FontBaker::rebuild_if_needed(float zoom) {
 }
 
 ImFont* FontBaker::font(FontSpec spec) const {
+  ImFont* same_family = nullptr;
   for (std::size_t at = 0; at < specs_.size() && at < fonts_.size(); ++at) {
     if (specs_[at] == spec) return fonts_[at];
+    if (same_family == nullptr && specs_[at].family == spec.family) same_family = fonts_[at];
   }
+  if (std::find(requested_.begin(), requested_.end(), spec) == requested_.end()) requested_.push_back(spec);
+  if (same_family != nullptr) return same_family;
   return fonts_.empty() ? nullptr : fonts_.front();
 }
 

@@ -24,8 +24,13 @@ class FontBaker {
   // toolkit context; call it between frames only.
   bool rebuild_if_needed(float zoom);
 
-  // The baked font for a spec, or the default font when that spec was not asked for.
+  // The baked font for a spec. A spec not baked yet is baked at the next rebuild; until then
+  // the family's first baked size (or the default font) stands in.
   ImFont* font(FontSpec spec) const;
+
+  // The sizes baked now, and those asked for since.
+  std::vector<FontSpec> specs() const;
+  const FontDefinitions& definitions() const { return definitions_; }
 
  private:
   FontDefinitions definitions_;
@@ -33,6 +38,8 @@ class FontBaker {
   std::vector<ImFont*> fonts_;
   float built_zoom_ = 0.0f;
   bool dirty_ = true;
+  // Specs asked for by font() that are not baked yet.
+  mutable std::vector<FontSpec> requested_;
 };
 
 }  // namespace planner::workspace

@@ -2,6 +2,18 @@
 
 namespace planner::workspace {
 
+const char* font_family_name(FontFamily family) {
+  switch (family) {
+    case FontFamily::Monospace:
+      return "monospace";
+    case FontFamily::Heading:
+      return "Planner heading";
+    case FontFamily::Proportional:
+      break;
+  }
+  return "proportional";
+}
+
 std::vector<FontSpec> default_font_specs() {
   return {FontSpec{FontFamily::Proportional, 14.0f}, FontSpec{FontFamily::Monospace, 14.0f}};
 }

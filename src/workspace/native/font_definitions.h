@@ -9,7 +9,11 @@
 
 namespace planner::workspace {
 
-enum class FontFamily : std::uint8_t { Proportional, Monospace };
+// The toolkit's two families and the program's named ones ("Planner heading").
+enum class FontFamily : std::uint8_t { Proportional, Monospace, Heading };
+
+// The family's name in font definitions ("proportional", "monospace", "Planner heading").
+const char* font_family_name(FontFamily family);
 
 // One TrueType file. Its bytes must stay valid for the whole run (built-in data): the
 // toolkit reads them without copying.
@@ -24,9 +28,30 @@ struct FontDefinitions {
   std::vector<FontFace> faces;
   std::vector<std::string> proportional;
   std::vector<std::string> monospace;
+  // "Planner heading"; empty until the program sets it (it then draws in the proportional family).
+  std::vector<std::string> heading;
 
   const std::vector<std::string>& family(FontFamily which) const {
-    return which == FontFamily::Proportional ? proportional : monospace;
+    switch (which) {
+      case FontFamily::Monospace:
+        return monospace;
+      case FontFamily::Heading:
+        return heading.empty() ? proportional : heading;
+      case FontFamily::Proportional:
+        break;
+    }
+    return proportional;
+  }
+  std::vector<std::string>& family(FontFamily which) {
+    switch (which) {
+      case FontFamily::Monospace:
+        return monospace;
+      case FontFamily::Heading:
+        return heading;
+      case FontFamily::Proportional:
+        break;
+    }
+    return proportional;
   }
 };
 

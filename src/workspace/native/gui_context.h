@@ -19,6 +19,7 @@ struct ViewportCommands {
   bool screenshot = false;  // read the frame back; its image arrives as an event of a later frame
   bool close = false;
   std::optional<std::string> title;  // UTF-8
+  std::optional<bool> dark_frame;    // the window frame's theme variant
 };
 
 class GuiContext {
@@ -41,6 +42,8 @@ class GuiContext {
   void take_screenshot() { commands_.screenshot = true; }
   void close_window() { commands_.close = true; }
   void set_title(std::string title) { commands_.title = std::move(title); }
+  // Asks for the window frame and title bar of the dark or the light system theme.
+  void set_dark_frame(bool dark) { commands_.dark_frame = dark; }
 
   // Logical points per pixel: every size the program uses is in logical points; the
   // window shows them at this factor. Changing it rebakes the fonts before the next frame.

@@ -41,7 +41,7 @@ struct PaintedPolygon {
 struct PaintedText {
   Vec2 top_left;
   std::string text;
-  FontId font;
+  FontSpec font;
   Vec2 size;
   Color color;
 };

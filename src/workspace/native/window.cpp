@@ -114,6 +114,12 @@ class GlfwSession {
 
 }  // namespace
 
+int toolkit_key_index(Key key) {
+  for (int code = GLFW_KEY_SPACE; code <= GLFW_KEY_LAST; ++code)
+    if (key_from_glfw(code) == key) return code;
+  return -1;
+}
+
 Status<WindowError> run_window(const WindowOptions& options, const AppCreator& create) {
   GlfwSession session;
   if (!session.ok()) return err(window_error("could not start the window system"));
@@ -209,6 +215,7 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
       if (ImGui::IsMousePosValid(&io.MousePos)) {
         io.MousePos = ImVec2(io.MousePos.x / context.zoom_factor(), io.MousePos.y / context.zoom_factor());
       }
+      app->before_frame(context);
       ImGui::NewFrame();
       app->update(context);
       ImGui::Render();
@@ -219,6 +226,7 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
       if (commands.screenshot) screenshot = ScreenshotEvent{read_back_buffer(framebuffer_width, framebuffer_height)};
       glfwSwapBuffers(window);
       if (commands.title) glfwSetWindowTitle(window, commands.title->c_str());
+      if (commands.dark_frame) hint_theme_variant(window, *commands.dark_frame);
       if (commands.close) glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
     app.reset();

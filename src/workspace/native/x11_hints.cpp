@@ -20,4 +20,16 @@ void hint_keep_below(GLFWwindow* window) {
   XFlush(display);
 }
 
+void hint_theme_variant(GLFWwindow* window, bool dark) {
+  Display* display = glfwGetX11Display();
+  const ::Window handle = glfwGetX11Window(window);
+  if (display == nullptr || handle == 0) return;
+  const Atom variant = XInternAtom(display, "_GTK_THEME_VARIANT", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  const char* value = dark ? "dark" : "light";
+  XChangeProperty(display, handle, variant, utf8, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(value),
+                  dark ? 4 : 5);
+  XFlush(display);
+}
+
 }  // namespace planner::workspace

@@ -10,4 +10,8 @@ namespace planner::workspace {
 // it below other windows. Best effort: does nothing off X11.
 void hint_keep_below(GLFWwindow* window);
 
+// Sets _GTK_THEME_VARIANT to "dark" or "light", so a window manager that reads it draws the
+// frame and title bar to match. Best effort: without a window manager it has no effect.
+void hint_theme_variant(GLFWwindow* window, bool dark);
+
 }  // namespace planner::workspace

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "workspace/planning/ring_points.h"
+
 namespace planner::workspace {
 
 namespace {
@@ -16,25 +18,6 @@ constexpr std::string_view kNames[kIconCount] = {
     "Moon",  "Sidebar",     "Menu",         "Edit",        "Close",    "More",  "Note",        "Event",     "Priority",
     "Tag",   "ChevronLeft", "ChevronRight", "ChevronDown", "Check",    "Undo",  "DetailsPane", "Checklist", "Filter"};
 
-// Stand-ins for the view logic's point lists of the icon arc and the undo half circle.
-std::vector<Vec2> arc_points(float start, float sweep, float x_offset, float radius) {
-  std::vector<Vec2> points;
-  for (int i = 0; i <= 20; ++i) {
-    const float angle = start + sweep * static_cast<float>(i) / 20;
-    points.push_back({x_offset + radius * std::cos(angle), radius * std::sin(angle)});
-  }
-  return points;
-}
-
-std::vector<Vec2> clock_ring_points(int first, int last) {
-  std::vector<Vec2> points;
-  for (int i = first; i <= last; ++i) {
-    const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 12 - std::numbers::pi_v<float> / 2;
-    points.push_back({3 + 4 * std::cos(angle), 2 + 4 * std::sin(angle)});
-  }
-  return points;
-}
-
 // Drawing helpers in grid units.
 class Drawing {
  public:
@@ -43,7 +26,12 @@ class Drawing {
   void line(Vec2 a, Vec2 b) const { pen_.painter.line(pen_.at(a), pen_.at(b), pen_.stroke); }
   void polyline(std::initializer_list<Vec2> grid) const { pen_.painter.polyline(map(grid), pen_.stroke); }
   void closed(std::initializer_list<Vec2> grid) const { pen_.painter.closed_polygon(map(grid), pen_.stroke); }
-  void polyline(const std::vector<Vec2>& grid) const { pen_.painter.polyline(map(grid), pen_.stroke); }
+  template <std::size_t N>
+  void polyline(const std::array<PointF, N>& grid) const {
+    std::vector<Vec2> points;
+    for (PointF p : grid) points.push_back(pen_.at({p.x, p.y}));
+    pen_.painter.polyline(points, pen_.stroke);
+  }
   void circle(Vec2 c, float r) const { pen_.painter.circle(pen_.at(c), r * pen_.unit, pen_.stroke); }
   void dot(Vec2 c, float r) const { pen_.painter.disc(pen_.at(c), r * pen_.unit, pen_.stroke.color); }
   // Corners of k units, truncated to whole points.
@@ -87,7 +75,7 @@ void paint_moon(const Drawing& d) {
 
 void paint_undo(const Drawing& d) {
   d.line({-6, -2}, {3, -2});
-  d.polyline(clock_ring_points(0, 12));
+  d.polyline(clock_ring_points());
   d.line({3, 6}, {-2, 6});
   d.polyline({{-3, -5}, {-6, -2}, {-3, 1}});
 }
@@ -296,8 +284,9 @@ void paint_icon(Painter& painter, Icon icon, Vec2 center, float size, Color colo
 }
 
 void paint_icon_arc(const IconPen& pen, float x_offset, float radius, float gap) {
-  std::vector<Vec2> points = arc_points(gap, 2 * std::numbers::pi_v<float> - 2 * gap, x_offset, radius);
-  for (Vec2& p : points) p = pen.at(p);
+  std::vector<Vec2> points;
+  for (PointF p : arc_points(gap, 2 * std::numbers::pi_v<float> - 2 * gap, x_offset, radius))
+    points.push_back(pen.at({p.x, p.y}));
   pen.painter.polyline(points, pen.stroke);
 }
 
