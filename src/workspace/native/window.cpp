@@ -12,67 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "workspace/native/glfw_keys.h"
 #include "workspace/native/x11_hints.h"
 
 namespace planner::workspace {
 
 namespace {
-
-std::optional<Key> key_from_glfw(int key) {
-  if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) return static_cast<Key>(static_cast<int>(Key::Num0) + key - GLFW_KEY_0);
-  if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return static_cast<Key>(static_cast<int>(Key::A) + key - GLFW_KEY_A);
-  if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12) return static_cast<Key>(static_cast<int>(Key::F1) + key - GLFW_KEY_F1);
-  switch (key) {
-    case GLFW_KEY_ESCAPE:
-      return Key::Escape;
-    case GLFW_KEY_ENTER:
-      return Key::Enter;
-    case GLFW_KEY_KP_ENTER:
-      return Key::Enter;
-    case GLFW_KEY_TAB:
-      return Key::Tab;
-    case GLFW_KEY_BACKSPACE:
-      return Key::Backspace;
-    case GLFW_KEY_DELETE:
-      return Key::Delete;
-    case GLFW_KEY_INSERT:
-      return Key::Insert;
-    case GLFW_KEY_SPACE:
-      return Key::Space;
-    case GLFW_KEY_LEFT:
-      return Key::ArrowLeft;
-    case GLFW_KEY_RIGHT:
-      return Key::ArrowRight;
-    case GLFW_KEY_UP:
-      return Key::ArrowUp;
-    case GLFW_KEY_DOWN:
-      return Key::ArrowDown;
-    case GLFW_KEY_HOME:
-      return Key::Home;
-    case GLFW_KEY_END:
-      return Key::End;
-    case GLFW_KEY_PAGE_UP:
-      return Key::PageUp;
-    case GLFW_KEY_PAGE_DOWN:
-      return Key::PageDown;
-    case GLFW_KEY_MINUS:
-      return Key::Minus;
-    case GLFW_KEY_KP_SUBTRACT:
-      return Key::Minus;
-    case GLFW_KEY_KP_ADD:
-      return Key::Plus;
-    case GLFW_KEY_EQUAL:
-      return Key::Equals;
-    case GLFW_KEY_COMMA:
-      return Key::Comma;
-    case GLFW_KEY_PERIOD:
-      return Key::Period;
-    case GLFW_KEY_SLASH:
-      return Key::Slash;
-    default:
-      return std::nullopt;
-  }
-}
 
 Modifiers modifiers_from_glfw(int mods) {
   return Modifiers{.ctrl = (mods & GLFW_MOD_CONTROL) != 0,
