@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "workspace/connecting_screen.h"
+#include "workspace/edit_submission.h"
 #include "workspace/first_view.h"
 #include "workspace/status_texts.h"
 #include "workspace/theme_and_fonts.h"
@@ -62,6 +63,7 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
   auto reply = recv_job_reply(*link.action_job, Clock::duration::zero());
   if (reply.ok() && !reply->has_value()) return;
   link.action_job.reset();
+  settle_editor_draft(app, reply.ok() && std::holds_alternative<SaveConfirmed>(**reply));
   const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
   if (!unknown && link.save_state == SaveState::OutcomeUnknown) link.save_state = SaveState::Reading;
   app.notice = reply.ok() ? save_outcome_notice(**reply) : save_outcome_notice(reply.error());

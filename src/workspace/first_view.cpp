@@ -2,8 +2,8 @@
 
 #include <imgui.h>
 
-#include "model/task_filters.h"
 #include "workspace/central_panel.h"
+#include "workspace/planning/view_tasks.h"
 #include "workspace/view_title.h"
 
 namespace planner::workspace {
@@ -11,9 +11,8 @@ namespace planner::workspace {
 FirstView first_view(const WorkspaceApp& app) {
   FirstView view;
   view.title = view_title(app.model, app.view);
-  for (const Task& task : app.model.tasks) {
-    if (task_matches_view(task, app.view, app.today)) view.task_titles.push_back(task.title);
-  }
+  for (const Task& task : collect_view_tasks({app.model, app.today, app.search_text}, app.view))
+    view.task_titles.push_back(task.title);
   view.load_text = app.load_text;
   return view;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The central panel's first form: the current view's title, the titles of its tasks in plan
-// order, and why the workspace could not be opened.
+// The central panel's first form: the current view's title, the titles of its tasks in the
+// view's order, and why the workspace could not be opened.
 
 #include <optional>
 #include <string>

@@ -48,6 +48,9 @@ struct WorkspaceApp {
   std::optional<TaskDraft> editor;
   // The one-level undo snapshot.
   std::optional<Plan> undo;
+  // Set when `undo` was just taken for the change about to be submitted; the next saved
+  // submission consumes it (undo.h).
+  bool undo_fresh = false;
   // A plan read from a backup, awaiting confirmation.
   std::optional<Plan> restore_candidate;
   OpenJob open_job;
@@ -68,6 +71,10 @@ struct WorkspaceApp {
   bool menu_editing = false;
   bool notice_held = false;
   bool overdue_open = false;
+  // A project view's "Archived tasks" section is open; closed again by every view change.
+  bool archived_open = false;
+  // The search field's text.
+  std::string search_text;
   // The settings the window shows now; re-applied when the plan's value differs.
   Appearance applied_appearance = Appearance::Nord;
   Accent applied_accent = Accent::Theme;
