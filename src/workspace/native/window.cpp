@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "workspace/native/glfw_keys.h"
+#include "workspace/native/update_passes.h"
 #include "workspace/native/x11_hints.h"
 
 namespace planner::workspace {
@@ -209,8 +210,7 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
       if (ImGui::IsMousePosValid(&io.MousePos)) {
         io.MousePos = ImVec2(io.MousePos.x / context.zoom_factor(), io.MousePos.y / context.zoom_factor());
       }
-      ImGui::NewFrame();
-      app->update(context);
+      run_update_passes(context, [&] { app->update(context); });
       ImGui::Render();
       clear_frame(framebuffer_width, framebuffer_height);
       ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
