@@ -44,8 +44,8 @@ Response meta_item(Ui& ui, std::optional<Icon> icon, Color color, std::string_vi
   const float height = std::max(kIconCell, probe.size.y);
   const float icon_width = icon ? kIconCell + kMetaGap : 0;
   const float room = std::max(ui.available_width() - icon_width, 1.0f);
-  const TextRun run = probe.size.x <= room ? probe
-                                           : ui.layout(text, proportional_font(kTextSize), room, TextBreak::Anywhere);
+  const TextRun run =
+      probe.size.x <= room ? probe : ui.layout(text, proportional_font(kTextSize), room, TextBreak::Anywhere);
   Response r = ui.allocate({icon_width + run.size.x, height}, Sense::Hover);
   ui.report(r, AccessRole::Label, std::string(text));
   Painter& painter = ui.painter();

@@ -62,8 +62,8 @@ void empty_state_content(Ui& ui, const EmptyStateColors& colors, Icon icon, std:
 void empty_state_block(Ui& ui, Icon icon, std::string_view title, std::string_view subtitle) {
   const Palette palette = read_palette();
   ImGui::Dummy({0, empty_state_top_space(ImGui::GetContentRegionAvail().y)});
-  empty_state_content(ui, EmptyStateColors{palette.fill_subtle, palette.text_faint, palette.text_secondary}, icon, title,
-                      subtitle);
+  empty_state_content(ui, EmptyStateColors{palette.fill_subtle, palette.text_faint, palette.text_secondary}, icon,
+                      title, subtitle);
 }
 
 }  // namespace planner::workspace

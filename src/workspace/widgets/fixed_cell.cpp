@@ -26,7 +26,8 @@ Response fixed_cell(Ui& ui, std::string_view id, Vec2 size, const std::function<
   r.rect = Rect::from_min_size(at, size);
   r.id = GImGui->LastItemData.ID;
   r.enabled = ui.enabled();
-  r.pointer_over = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem | ImGuiHoveredFlags_ChildWindows);
+  r.pointer_over =
+      ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem | ImGuiHoveredFlags_ChildWindows);
   r.hovered = r.enabled && ImGui::IsItemHovered(ImGuiHoveredFlags_ChildWindows);
   return r;
 }

@@ -18,8 +18,8 @@ Color focus_timer_circle(const Palette& palette, bool hovered, bool running) {
 
 Response focus_timer_button(Ui& ui, bool running, float size) {
   const Palette palette = read_palette();
-  const char* tooltip = running ? bilingual("Пауза", "Pause focus timer")
-                                : bilingual("Начать фокус-сессию", "Start focus timer");
+  const char* tooltip =
+      running ? bilingual("Пауза", "Pause focus timer") : bilingual("Начать фокус-сессию", "Start focus timer");
   Response r = ui.allocate({size, size}, Sense::Click);
   ui.report(r, AccessRole::Button, tooltip);
   Painter& painter = ui.painter();

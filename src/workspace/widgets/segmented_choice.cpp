@@ -12,7 +12,8 @@ bool segmented_choice(Ui& ui, std::uint8_t& current, std::span<const SegmentOpti
   const FrameStyle frame{palette.input_background, Stroke{}, 7, Margin::same(2), Shadow{}};
   bool changed = false;
   framed(ui, frame, [&](Ui& inner) {
-    changed = segment_buttons(inner, options, current, SegmentColors{palette.surface, palette.text, palette.text_secondary});
+    changed =
+        segment_buttons(inner, options, current, SegmentColors{palette.surface, palette.text, palette.text_secondary});
   });
   return changed;
 }

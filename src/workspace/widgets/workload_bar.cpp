@@ -42,8 +42,8 @@ void workload_bar(Ui& ui, std::uint64_t planned, std::uint64_t available) {
   const float left = ui.cursor().x;
   const float width = std::max(ui.available_width(), 1.0f);
   text_label(ui, bilingual("Запланировано", "Planned"), ui.style().font(TextStyle::Body), palette.text_secondary);
-  const TextRun right = ui.layout(of_text(planned_text, available_text), ui.style().font(TextStyle::Body), 1e9f,
-                                  TextBreak::Anywhere);
+  const TextRun right =
+      ui.layout(of_text(planned_text, available_text), ui.style().font(TextStyle::Body), 1e9f, TextBreak::Anywhere);
   ImGui::SameLine();
   ImGui::SetCursorScreenPos({std::max(left + width - right.size.x, ui.cursor().x), ui.cursor().y});
   workload_text(ui, planned_text, available_text, palette.text);
