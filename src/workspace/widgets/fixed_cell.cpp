@@ -27,8 +27,9 @@ Response fixed_cell(Ui& ui, std::string_view id, Vec2 size, const std::function<
   r.id = GImGui->LastItemData.ID;
   r.enabled = ui.enabled();
   r.pointer_over =
-      ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem | ImGuiHoveredFlags_ChildWindows);
-  r.hovered = r.enabled && ImGui::IsItemHovered(ImGuiHoveredFlags_ChildWindows);
+      ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+      ImGui::IsMouseHoveringRect({r.rect.min.x, r.rect.min.y}, {r.rect.max.x, r.rect.max.y});
+  r.hovered = r.enabled && r.pointer_over;
   return r;
 }
 

@@ -25,7 +25,18 @@ Rect framed(Ui& ui, const FrameStyle& frame, const std::function<void(Ui&)>& bod
   ImGui::BeginGroup();
   ImGui::SetCursorScreenPos({start.x + frame.inner.left, start.y + frame.inner.top});
   ImGui::BeginGroup();
-  body(ui);
+  {
+    // The body's room ends at the right margin: content that fills the room must not push
+    // a window that fits its content wider every frame.
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const float content_right = window->ContentRegionRect.Max.x;
+    const float work_right = window->WorkRect.Max.x;
+    window->ContentRegionRect.Max.x -= frame.inner.right;
+    window->WorkRect.Max.x -= frame.inner.right;
+    body(ui);
+    window->ContentRegionRect.Max.x = content_right;
+    window->WorkRect.Max.x = work_right;
+  }
   ImGui::EndGroup();
   const Vec2 content_max = ours(ImGui::GetItemRectMax());
   // Reach the bottom-right margin without item spacing after it.
