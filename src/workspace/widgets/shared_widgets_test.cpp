@@ -80,7 +80,7 @@ TEST_F(DisclosureRowTest, WithoutChevronOrAddOfferItIsNotClickable) {
   h.move_to(last.rect.center(), body);
   EXPECT_TRUE(h.painted().all<PaintedFilledRect>().empty());  // no hover fill
   EXPECT_EQ(text_of(h.painted(), "Projects")->top_left.x, last.rect.min.x + 6);
-  EXPECT_EQ(h.state().accessibility.find_label("Projects")->role, AccessRole::Label);
+  EXPECT_EQ(h.state().accessibility.find_label("Projects"), nullptr);  // not announced as a button
   h.click(last.rect.center(), body);
   EXPECT_FALSE(last.clicked);
   EXPECT_EQ(h.painted().all<PaintedText>().size(), 1u);  // no count drawn
@@ -91,6 +91,7 @@ TEST_F(DisclosureRowTest, ChevronMovesTheTitleAndMakesItAButton) {
   const FrameBody body = row(Disclosure::Collapsed, std::nullopt, false);
   h.frame(body);
   EXPECT_EQ(text_of(h.painted(), "Projects")->top_left.x, last.rect.min.x + 24);
+  ASSERT_NE(h.state().accessibility.find_label("Projects"), nullptr);
   EXPECT_EQ(h.state().accessibility.find_label("Projects")->role, AccessRole::Button);
   h.move_to(last.rect.center(), body);
   ASSERT_EQ(h.painted().all<PaintedFilledRect>().size(), 1u);
@@ -168,14 +169,15 @@ TEST(EdgeAutoscroll, ScrollsTheRegionAndAsksForAnotherFrame) {
   };
   h.frame(body);
   h.move_to({50, 12}, body);
-  const int repaints = h.driver().repaint_requests();
+  RepaintState& repaint = *h.context().repaint_handle().state();
+  repaint.take_due(Clock::now() + std::chrono::hours(1));
   h.frame([&](GuiContext& context, Ui& ui) {
     for (int i = 0; i < 40; ++i) ui.allocate({100, 30}, Sense::Hover);
     drag_edge_autoscroll(ui, context);
   });
+  EXPECT_TRUE(repaint.next_due().has_value());
   h.frame([&](GuiContext&, Ui&) { scroll = ImGui::GetScrollY(); });
   EXPECT_LT(scroll, 200);
-  EXPECT_GT(h.driver().repaint_requests(), repaints);
 }
 
 // A tall list with a text field near its end, in the root region.
