@@ -10,9 +10,13 @@ void begin_central_panel(const char* id) {
   ImGui::SetNextWindowSize(viewport->WorkSize);
   // Opaque, so the captured image holds the same colours the screen shows.
   ImGui::SetNextWindowBgAlpha(1.0f);
+  // A panel fills its region edge to edge: no corners or stroke of a floating window.
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
   ImGui::Begin(id, nullptr,
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                    ImGuiWindowFlags_NoBringToFrontOnFocus);
+  ImGui::PopStyleVar(2);
 }
 
 void end_central_panel() { ImGui::End(); }

@@ -52,12 +52,7 @@ Status<AppError> desktop_main(std::span<const std::string> argv, const Environme
   });
   if (!ran.ok()) return err(AppError{AppError::Kind::Window, ran.error().message});
   if (!screenshot_mode) return Unit{};
-  if (!result->has_value())
-    return err(AppError{AppError::Kind::Other, bilingual("Окно закрылось до сохранения снимка",
-                                                         "The window closed before the screenshot was saved")});
-  Status<AppError> outcome = std::move(**result);
-  result->reset();
-  return outcome;
+  return take_screenshot_outcome(result);
 }
 
 }  // namespace planner::workspace

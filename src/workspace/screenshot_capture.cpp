@@ -44,6 +44,15 @@ Status<AppError> write_screenshot(const std::string& path, const ColorImage& ima
   return Unit{};
 }
 
+Status<AppError> take_screenshot_outcome(const ScreenshotResult& result) {
+  if (!result->has_value())
+    return err(AppError{AppError::Kind::Other, bilingual("Окно закрылось до сохранения снимка",
+                                                         "The window closed before the screenshot was saved")});
+  Status<AppError> outcome = std::move(**result);
+  result->reset();
+  return outcome;
+}
+
 bool advance_screenshot_capture(ScreenshotCapture& capture, GuiContext& context, Clock::time_point now) {
   if (const auto image = take_screenshot_event(context)) {
     finish(capture, context, write_screenshot(capture.path, *image));

@@ -40,6 +40,10 @@ std::shared_ptr<const ColorImage> take_screenshot_event(const GuiContext& contex
 // capture goes on.
 bool advance_screenshot_capture(ScreenshotCapture& capture, GuiContext& context, Clock::time_point now);
 
+// What main makes of the cell once the window closed: its outcome (the cell is left
+// empty), or "The window closed before the screenshot was saved" when there is none.
+Status<AppError> take_screenshot_outcome(const ScreenshotResult& result);
+
 // Writes the image to `path` as a PNG, creating missing parent directories. Errors: Io for
 // the directories and the file, OutOfRange for a side over 32 bits, Encoding.
 Status<AppError> write_screenshot(const std::string& path, const ColorImage& image);

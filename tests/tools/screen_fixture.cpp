@@ -1,7 +1,8 @@
-// screen_fixture DATE PROFILE_DIR
+// screen_fixture DATE PROFILE_DIR [russian|english]
 // Writes the screen set's fixture profile: PROFILE_DIR/workspace.json with a plan built
 // around DATE (YYYY-MM-DD) that has something for every view to show. Exit 0 when written,
-// 1 when writing failed, 2 on a usage error.
+// 1 when writing failed, 2 on a usage error. A language names the plan's interface language
+// (otherwise it follows the system).
 
 #include <cstdio>
 #include <functional>
@@ -144,8 +145,9 @@ Plan fixture_plan(Date today) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: screen_fixture YYYY-MM-DD PROFILE_DIR\n");
+  const std::string language = argc == 4 ? argv[3] : "";
+  if ((argc != 3 && argc != 4) || (argc == 4 && language != "russian" && language != "english")) {
+    std::fprintf(stderr, "usage: screen_fixture YYYY-MM-DD PROFILE_DIR [russian|english]\n");
     return 2;
   }
   auto today = planner::parse_date_text(argv[1]);
@@ -163,7 +165,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "screen_fixture: %s\n", profile.error().text().c_str());
     return 1;
   }
-  auto written = planner::write_plan_durably(*profile, "workspace.json", fixture_plan(*today));
+  Plan plan = fixture_plan(*today);
+  if (language == "russian") plan.language = planner::Language::Russian;
+  if (language == "english") plan.language = planner::Language::English;
+  auto written = planner::write_plan_durably(*profile, "workspace.json", plan);
   if (!written.ok()) {
     std::fprintf(stderr, "screen_fixture: %s\n", written.error().display().c_str());
     return 1;

@@ -25,7 +25,7 @@ TEST(DefaultFonts, EachBuiltInFaceDrawsEveryCharacterOfTheTexts) {
     SCOPED_TRACE(face.name);
     ASSERT_FALSE(face.ttf.empty());
     // A definition of this face alone, so no other face fills a gap.
-    FontDefinitions alone{{face}, {face.name}, {face.name}};
+    FontDefinitions alone{{face}, {face.name}, {face.name}, {}};
     frames.context().install_fonts(alone, {FontSpec{FontFamily::Proportional, 14.0f}});
     frames.frame([&](GuiContext& context) {
       ImFont* font = context.font(FontSpec{FontFamily::Proportional, 14.0f});

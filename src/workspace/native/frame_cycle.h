@@ -11,6 +11,9 @@ namespace planner::workspace {
 class WindowApp {
  public:
   virtual ~WindowApp() = default;
+  // Before the toolkit's frame, after the platform's input reached it: a test program
+  // replays scripted input here. The default adds nothing.
+  virtual void before_frame(GuiContext& /*context*/) {}
   virtual void update(GuiContext& context) = 0;
 };
 

@@ -115,6 +115,12 @@ class GlfwSession {
 
 }  // namespace
 
+int toolkit_key_index(Key key) {
+  for (int code = GLFW_KEY_SPACE; code <= GLFW_KEY_LAST; ++code)
+    if (key_from_glfw(code) == key) return code;
+  return -1;
+}
+
 Status<WindowError> run_window(const WindowOptions& options, const AppCreator& create) {
   GlfwSession session;
   if (!session.ok()) return err(window_error("could not start the window system"));
@@ -210,6 +216,7 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
       if (ImGui::IsMousePosValid(&io.MousePos)) {
         io.MousePos = ImVec2(io.MousePos.x / context.zoom_factor(), io.MousePos.y / context.zoom_factor());
       }
+      app->before_frame(context);
       run_update_passes(context, [&] { app->update(context); });
       ImGui::Render();
       clear_frame(framebuffer_width, framebuffer_height);

@@ -32,6 +32,9 @@ struct WindowError {
   bool operator==(const WindowError&) const = default;
 };
 
+// The toolkit's index of a key in the window (its key-down table), or -1.
+int toolkit_key_index(Key key);
+
 // Builds the program side once the window and its toolkit context exist.
 using AppCreator = std::function<std::unique_ptr<WindowApp>(GuiContext&)>;
 

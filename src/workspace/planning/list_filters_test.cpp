@@ -91,6 +91,7 @@ TEST(ListFiltersTest, PlacingTasksOnADay) {
   Task near_the_end = task(4);
   near_the_end.start = *Date::latest().plus_days(-3);
   near_the_end.due = Date::latest();
+  const Task no_dates = task(5);
   struct Case {
     const char* name;
     const Task& task;
@@ -103,7 +104,7 @@ TEST(ListFiltersTest, PlacingTasksOnADay) {
       {"moved with its deadline", third_to_fifth, day(7), TaskDates{day(7), day(9)}},
       {"already there", third_to_fifth, day(3), std::nullopt},
       {"earlier, deadline kept apart", third_to_fifth, day(1), TaskDates{day(1), day(3)}},
-      {"no dates", task(5), day(4), TaskDates{day(4), std::nullopt}},
+      {"no dates", no_dates, day(4), TaskDates{day(4), std::nullopt}},
       {"completed", done, day(4), std::nullopt},
       {"deadline beyond the calendar", near_the_end, *Date::latest().plus_days(-1), std::nullopt},
   };

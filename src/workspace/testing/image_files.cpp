@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "workspace/native/png_file.h"
+
 namespace planner::workspace::testing {
 
 namespace {
@@ -57,15 +59,18 @@ std::optional<RgbImage> read_png_rgb(const std::string& path) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  RgbImage out;
-  out.width = image.width;
-  out.height = image.height;
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) == 0) {
+  // Read with alpha and drop it: reading without would blend the pixels onto black.
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
     png_image_free(&image);
     return std::nullopt;
   }
+  RgbImage out;
+  out.width = image.width;
+  out.height = image.height;
+  out.rgb.reserve(out.width * out.height * 3);
+  for (std::size_t at = 0; at + 3 < rgba.size(); at += 4) out.rgb.insert(out.rgb.end(), &rgba[at], &rgba[at + 3]);
   return out;
 }
 
@@ -107,6 +112,16 @@ std::optional<RgbImage> read_xwd_rgb(const std::string& path) {
     }
   }
   return out;
+}
+
+bool write_png_rgb(const std::string& path, const RgbImage& image) {
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(image.width * image.height * 4);
+  for (std::size_t at = 0; at + 2 < image.rgb.size(); at += 3) {
+    rgba.insert(rgba.end(), &image.rgb[at], &image.rgb[at + 3]);
+    rgba.push_back(255);
+  }
+  return write_rgba_png(path, image.width, image.height, rgba).ok();
 }
 
 std::size_t differing_pixels(const RgbImage& a, const RgbImage& b) {

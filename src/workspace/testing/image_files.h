@@ -36,6 +36,9 @@ std::optional<RgbImage> read_png_rgb(const std::string& path);
 // A 24- or 32-bit TrueColor xwd capture; none when it cannot be read.
 std::optional<RgbImage> read_xwd_rgb(const std::string& path);
 
+// Writes the image as an opaque PNG file (for a person to look at).
+bool write_png_rgb(const std::string& path, const RgbImage& image);
+
 // How many pixels differ.
 std::size_t differing_pixels(const RgbImage& a, const RgbImage& b);
 
