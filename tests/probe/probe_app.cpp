@@ -54,7 +54,7 @@ void ProbeApp::update(GuiContext& context) {
   if (inner_)
     inner_->update(context);
   else
-    show_page();
+    show_page(context);
   if (next_frame_ < script_.size()) {
     context.request_repaint();
     return;
@@ -63,8 +63,9 @@ void ProbeApp::update(GuiContext& context) {
   advance_screenshot_capture(*capture_, context, Clock::now());
 }
 
-void ProbeApp::show_page() {
+void ProbeApp::show_page(GuiContext& context) {
   ui_.begin_frame();
+  page_context_.gui = &context;
   const ImGuiIO& io = ImGui::GetIO();
   ImGui::SetNextWindowPos({0, 0});
   ImGui::SetNextWindowSize(io.DisplaySize);

@@ -26,7 +26,7 @@ class ProbeApp : public WindowApp {
   UiState& ui_state() { return ui_; }
 
  private:
-  void show_page();
+  void show_page(GuiContext& context);
 
   std::unique_ptr<WindowApp> inner_;
   const ProbePage* page_;

@@ -6,6 +6,8 @@ std::span<const ProbePage> probe_pages() {
   static constexpr ProbePage kPages[] = {
       {"icons", show_icons_page},
       {"swatches", show_swatches_page},
+      {"widgets", show_widgets_page},
+      {"modal", show_modal_page},
   };
   return kPages;
 }

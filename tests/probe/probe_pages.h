@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/interface_settings.h"
+#include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace::probe {
@@ -15,6 +16,8 @@ namespace planner::workspace::probe {
 struct PageContext {
   Appearance appearance = Appearance::Nord;
   Accent accent = Accent::Theme;
+  // The window's context of the frame being drawn (for modals and key events).
+  GuiContext* gui = nullptr;
 };
 
 struct ProbePage {
@@ -28,5 +31,7 @@ const ProbePage* find_probe_page(std::string_view name);
 
 void show_icons_page(Ui& ui, const PageContext& page);
 void show_swatches_page(Ui& ui, const PageContext& page);
+void show_widgets_page(Ui& ui, const PageContext& page);
+void show_modal_page(Ui& ui, const PageContext& page);
 
 }  // namespace planner::workspace::probe

@@ -20,6 +20,8 @@ struct ViewportCommands {
   bool close = false;
   std::optional<std::string> title;  // UTF-8
   std::optional<bool> dark_frame;    // the window frame's theme variant
+  // Why the frame's first layout was discarded and laid out once more (run_update_passes).
+  std::optional<std::string> discard;
 };
 
 class GuiContext {
@@ -44,6 +46,12 @@ class GuiContext {
   void set_title(std::string title) { commands_.title = std::move(title); }
   // Asks for the window frame and title bar of the dark or the light system theme.
   void set_dark_frame(bool dark) { commands_.dark_frame = dark; }
+  // Asks to throw this frame's layout away and run the update once more before anything is
+  // shown (at most once a frame; see run_update_passes).
+  void request_discard(std::string reason) {
+    if (!commands_.discard) commands_.discard = std::move(reason);
+  }
+  bool discard_requested() const { return commands_.discard.has_value(); }
 
   // Logical points per pixel: every size the program uses is in logical points; the
   // window shows them at this factor. Changing it rebakes the fonts before the next frame.

@@ -7,6 +7,7 @@
 
 #include "workspace/native/frame_cycle.h"
 #include "workspace/native/glfw_keys.h"
+#include "workspace/native/update_passes.h"
 
 namespace planner::workspace {
 
@@ -67,8 +68,7 @@ void HeadlessFrames::frame(const std::function<void(GuiContext&)>& update) {
   io.DeltaTime = 1.0f / 60.0f;
   io.MousePos = mouse_.x < 0 || mouse_.y < 0 ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(mouse_.x, mouse_.y);
   io.MouseDown[0] = mouse_.primary_down;
-  ImGui::NewFrame();
-  update(context_);
+  run_update_passes(context_, [&] { update(context_); });
   ImGui::Render();
   last_commands_ = context_.take_commands();
 }

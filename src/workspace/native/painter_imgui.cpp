@@ -20,8 +20,12 @@ std::vector<ImVec2> im_points(std::span<const Vec2> points) {
 }  // namespace
 
 unsigned int toolkit_color(Color color) {
+  // A disabled scope lowers the style's alpha: what is painted in it fades like the
+  // toolkit's own widgets.
+  const float fade = ImGui::GetCurrentContext() != nullptr ? ImGui::GetStyle().Alpha : 1.0f;
+  const auto alpha = static_cast<ImU32>(static_cast<float>(color.a) * fade + 0.5f);
   return static_cast<ImU32>(color.r) << IM_COL32_R_SHIFT | static_cast<ImU32>(color.g) << IM_COL32_G_SHIFT |
-         static_cast<ImU32>(color.b) << IM_COL32_B_SHIFT | static_cast<ImU32>(color.a) << IM_COL32_A_SHIFT;
+         static_cast<ImU32>(color.b) << IM_COL32_B_SHIFT | alpha << IM_COL32_A_SHIFT;
 }
 
 ImVec4 toolkit_color4(Color c) {

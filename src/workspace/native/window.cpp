@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "workspace/native/glfw_keys.h"
+#include "workspace/native/update_passes.h"
 #include "workspace/native/x11_hints.h"
 
 namespace planner::workspace {
@@ -216,8 +217,7 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
         io.MousePos = ImVec2(io.MousePos.x / context.zoom_factor(), io.MousePos.y / context.zoom_factor());
       }
       app->before_frame(context);
-      ImGui::NewFrame();
-      app->update(context);
+      run_update_passes(context, [&] { app->update(context); });
       ImGui::Render();
       clear_frame(framebuffer_width, framebuffer_height);
       ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -47,6 +47,9 @@ Response Ui::interact(const Rect& rect, WidgetId id, Sense sense) {
   const ImGuiItemFlags flags = sense == Sense::Click ? ImGuiItemFlags_None : ImGuiItemFlags_NoNav;
   r.pointer_over = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
                    ImGui::IsMouseHoveringRect(bb.Min, bb.Max);
+  // Identifiers made without the toolkit's GetID must be kept alive by hand, or a widget
+  // held down for more than one frame loses its active state (and its click).
+  ImGui::KeepAliveID(id);
   if (!ImGui::ItemAdd(bb, id, nullptr, flags)) return r;
   if (sense == Sense::Click) {
     bool hovered = false;

@@ -11,6 +11,7 @@
 #include "workspace/native/text_run.h"
 #include "workspace/theme/style.h"
 #include "workspace/widgets/accessibility.h"
+#include "workspace/widgets/modal_stack.h"
 #include "workspace/widgets/response.h"
 
 namespace planner::workspace {
@@ -21,6 +22,8 @@ class UiState {
   AccessibilityRegistry accessibility;
   // The window's one open popup (an anchored popup or a drop-down list); 0 when none is open.
   WidgetId open_popup = 0;
+  // The modals drawn this frame and the frame before, for the top modal.
+  ModalStack modals;
   // The baked toolkit font of a family and size; null gives the toolkit's current font.
   std::function<ImFont*(FontSpec)> fonts;
   // Tests paint into a recording instead of the toolkit's draw lists.
