@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "codecs/json/error.h"
 #include "codecs/json/source.h"
-#include "model/result.h"
 
 namespace planner::json {
 

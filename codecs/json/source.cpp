@@ -1,9 +1,6 @@
 #include "codecs/json/source.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 namespace planner::json {
@@ -12,17 +9,6 @@ Result<std::string_view, std::string> MemorySource::next_chunk() {
   if (delivered_) return std::string_view{};
   delivered_ = true;
   return bytes_;
-}
-
-ReadFunction read_from_fd(int fd) {
-  return [fd](char* buffer, std::size_t capacity) -> Result<std::size_t, std::string> {
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, capacity);
-      if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno == EINTR) continue;
-      return err(std::string(std::strerror(errno)));
-    }
-  };
 }
 
 ReadFunction read_from_memory(std::string_view bytes, std::size_t piece) {

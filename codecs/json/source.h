@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/result.h"
+#include "base/result.h"
 
 namespace planner::json {
 
@@ -38,10 +38,6 @@ class MemorySource final : public ByteSource {
 // stream, or the failure's text. Interrupted reads are the function's to repeat.
 using ReadFunction = std::function<Result<std::size_t, std::string>(char* buffer, std::size_t capacity)>;
 
-// A read function over a file descriptor: repeats reads interrupted by a signal, gives
-// strerror's text on failure.
-ReadFunction read_from_fd(int fd);
-
 // A read function over bytes in memory that hands them out in pieces of at most `piece`
 // bytes (for feeding the stream sources in tests and tools). `bytes` must outlive it.
 ReadFunction read_from_memory(std::string_view bytes, std::size_t piece);
@@ -50,7 +46,6 @@ ReadFunction read_from_memory(std::string_view bytes, std::size_t piece);
 class FileSource final : public ByteSource {
  public:
   explicit FileSource(ReadFunction read);
-  explicit FileSource(int fd) : FileSource(read_from_fd(fd)) {}
   Result<std::string_view, std::string> next_chunk() override;
 
  private:
@@ -64,7 +59,6 @@ class FileSource final : public ByteSource {
 class FrameSource final : public ByteSource {
  public:
   FrameSource(ReadFunction read, std::uint64_t length);
-  FrameSource(int fd, std::uint64_t length) : FrameSource(read_from_fd(fd), length) {}
   Result<std::string_view, std::string> next_chunk() override;
 
   // Bytes of the frame not yet fetched.

@@ -1,6 +1,6 @@
 #include "codecs/json/values.h"
 
-#include "model/date_text.h"
+#include "base/date_text.h"
 
 namespace planner::json {
 

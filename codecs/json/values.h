@@ -20,10 +20,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/date.h"
+#include "base/result.h"
 #include "codecs/json/reader.h"
 #include "codecs/json/writer.h"
-#include "model/date.h"
-#include "model/result.h"
 
 namespace planner::json {
 

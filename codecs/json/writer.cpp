@@ -1,8 +1,5 @@
 #include "codecs/json/writer.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -56,18 +53,6 @@ void append_quoted(std::string& out, std::string_view text) {
   }
   out.append(run, end);
   out.push_back('"');
-}
-
-Status<std::string> FdSink::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return err(std::string(std::strerror(errno)));
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return Unit{};
 }
 
 Writer::Writer(std::string& out, Layout layout) : out_(&out), layout_(layout) {}

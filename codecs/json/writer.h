@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/result.h"
+#include "base/result.h"
 
 namespace planner::json {
 
@@ -21,16 +21,6 @@ class ByteSink {
   virtual ~ByteSink() = default;
   // Writes all of `bytes`, or gives the stream's failure text.
   virtual Status<std::string> write(std::string_view bytes) = 0;
-};
-
-// A sink over a file descriptor (repeats interrupted and partial writes).
-class FdSink final : public ByteSink {
- public:
-  explicit FdSink(int fd) : fd_(fd) {}
-  Status<std::string> write(std::string_view bytes) override;
-
- private:
-  int fd_;
 };
 
 // Appends one JSON value, built token by token, to a byte buffer or a sink. Containers are

@@ -1,29 +1,23 @@
 #pragma once
-// The owner's messages as frames on a connected socket or a pipe: the compact JSON of a
-// request, a reply or the start-up reply, and the readers that decode one frame (an 8-byte
-// little-endian length, then that many bytes of JSON) straight from the file descriptor.
+// The owner's messages as the bodies of frames: the compact JSON of a request, a reply or
+// the start-up reply, and the decoding of one frame's bytes back into those values.
 //
-// Decoding a frame streams through one 8192-byte buffer and never reads past the frame. The
-// value must be followed by nothing but white space up to the announced length, containers
-// nest at most 127 deep, and a decoded value is dropped when the frame then proves short.
-// Failures are IoErrors:
-//   - UnexpectedEof: fewer than 8 length bytes ("failed to fill whole buffer"); a frame or a
-//     stream that ends inside the value, or before the announced length arrived, even after
-//     a complete value (text: the reader's "EOF while parsing ... at line L column C");
-//   - InvalidData: every other syntax or data error, with the reader's description and its
-//     line and column as the text ("trailing characters at line 1 column 9");
-//   - the stream's own read error, with its own kind (from the system's error number).
+// A frame's value must be followed by nothing but white space up to the announced length,
+// containers nest at most 127 deep, and a decoded value is dropped when the frame then
+// proves short (an eof error: "EOF while parsing a value"). Reading frames from a
+// descriptor is the owner pipe's (local/profile/owner_frames.h).
 
 #include <cstdint>
 #include <string>
 
-#include "local/io_error.h"
-#include "local/marker.h"
-#include "local/request.h"
-#include "local/versioned.h"
+#include "base/result.h"
+#include "codecs/json/reader.h"
+#include "codecs/json/source.h"
+#include "local/protocol/marker.h"
+#include "local/protocol/request.h"
+#include "local/protocol/versioned.h"
 #include "model/plan.h"
-#include "model/result.h"
-#include "sync/sync_status.h"
+#include "sync/records/sync_status.h"
 
 namespace planner {
 
@@ -31,20 +25,20 @@ namespace planner {
 std::string encode_request(const Request& request);
 
 // The compact JSON of a reply, built in a buffer of 128 bytes initial capacity. The error
-// is a writer's failure (kind Other); none of today's writers can fail.
-Result<std::string, IoError> encode_reply(const OwnerReply<std::uint32_t>& reply);
-Result<std::string, IoError> encode_reply(const OwnerReply<std::uint64_t>& reply);
-Result<std::string, IoError> encode_reply(const OwnerReply<Unit>& reply);
-Result<std::string, IoError> encode_reply(const OwnerReply<Plan>& reply);
-Result<std::string, IoError> encode_reply(const OwnerReply<SyncStatus>& reply);
-Result<std::string, IoError> encode_reply(const OwnerReply<SyncReview>& reply);
-Result<std::string, IoError> encode_reply(const OwnerReply<QueryResult>& reply);
-Result<std::string, IoError> encode_reply(const OwnerReply<CommandResult>& reply);
+// is a writer's failure text; none of today's writers can fail.
+Result<std::string, std::string> encode_reply(const OwnerReply<std::uint32_t>& reply);
+Result<std::string, std::string> encode_reply(const OwnerReply<std::uint64_t>& reply);
+Result<std::string, std::string> encode_reply(const OwnerReply<Unit>& reply);
+Result<std::string, std::string> encode_reply(const OwnerReply<Plan>& reply);
+Result<std::string, std::string> encode_reply(const OwnerReply<SyncStatus>& reply);
+Result<std::string, std::string> encode_reply(const OwnerReply<SyncReview>& reply);
+Result<std::string, std::string> encode_reply(const OwnerReply<QueryResult>& reply);
+Result<std::string, std::string> encode_reply(const OwnerReply<CommandResult>& reply);
 // An Ok reply holding a plan the caller keeps (the owner's current plan): the same text as
 // encode_reply of an OwnerReply<Plan>, without copying the plan.
-Result<std::string, IoError> encode_plan_ref_reply(const Marker& marker, const Plan& plan);
+Result<std::string, std::string> encode_plan_ref_reply(const Marker& marker, const Plan& plan);
 // {"Ok":null} or {"Err":...}: the one frame a starting owner writes on its standard output.
-Result<std::string, IoError> encode_startup_reply(const StartupReply& reply);
+Result<std::string, std::string> encode_startup_reply(const StartupReply& reply);
 
 // The value an Ok reply to a request of kind K carries:
 //   Info u32; Wait u64; SyncNow, Resolve, Replace Unit; Desktop, SaveSnapshot, Copy,
@@ -75,17 +69,13 @@ PLANNER_REPLY_VALUE(Execute, CommandResult)
 PLANNER_REPLY_VALUE(Replace, Unit)
 #undef PLANNER_REPLY_VALUE
 
-// Owner side: reads one request frame from `fd` and decodes it.
-Result<Request, IoError> read_framed_request(int fd);
-
-// Client side: reads one reply frame from `fd` whose Ok value is a T. Provided for the eight
-// reply values: std::uint32_t (Info), std::uint64_t (Wait), Unit (SyncNow, Resolve,
-// Replace), Plan (Desktop, SaveSnapshot, Copy, Snapshot), SyncStatus, SyncReview,
-// QueryResult (Query) and CommandResult (Execute). An Err reply is a successful read.
+// Decodes the value of one frame whose bytes `source` gives (it ends at the frame's end or
+// where the stream closed first). Errors: the reader's, with the category of an input
+// failure, a cut-short frame (eof) or a syntax or data error.
+json::ReadResult<Request> decode_framed_request(json::FrameSource& source);
+// The same for a reply whose Ok value is a T (the eight reply values, as read_framed_reply).
 template <typename T>
-Result<OwnerReply<T>, IoError> read_framed_reply(int fd);
-
-// Reads the start-up reply frame from the read end of a new owner's standard output.
-Result<StartupReply, IoError> read_framed_startup_reply(int fd);
+json::ReadResult<OwnerReply<T>> decode_framed_reply(json::FrameSource& source);
+json::ReadResult<StartupReply> decode_framed_startup_reply(json::FrameSource& source);
 
 }  // namespace planner

@@ -11,7 +11,7 @@
 #include "codecs/json/record.h"
 #include "codecs/json/values.h"
 #include "codecs/owner/marker_json.h"
-#include "local/versioned.h"
+#include "local/protocol/versioned.h"
 
 namespace planner::json {
 

@@ -83,9 +83,6 @@ void serialize_plan_sync_json(const Plan& plan, json::Writer& open_object);
 // Writes the plan as a standalone pretty object into `sink` (a plan file or the temporary
 // file of a plan copy) and flushes it; gives the sink's failure text.
 Status<std::string> serialize_plan_file(const Plan& plan, json::ByteSink& sink);
-inline Status<std::string> serialize_plan_tempfile(const Plan& plan, json::ByteSink& sink) {
-  return serialize_plan_file(plan, sink);
-}
 
 // Appends the plan as one compact object (no whitespace outside strings) to `out`.
 void serialize_plan_vec(const Plan& plan, std::string& out);
@@ -95,8 +92,6 @@ void serialize_plan_vec(const Plan& plan, std::string& out);
 // Reads one plan value from `r`, whatever the source; gives the plan or the first reading
 // error (nothing of the plan on error).
 json::ReadResult<Plan> deserialize_plan(json::Reader& r);
-inline json::ReadResult<Plan> deserialize_plan_file(json::Reader& r) { return deserialize_plan(r); }
-inline json::ReadResult<Plan> deserialize_plan_pipe(json::Reader& r) { return deserialize_plan(r); }
 
 // The same, into the plan's own heap allocation (for messages that carry a plan beside other values).
 json::ReadResult<std::unique_ptr<Plan>> deserialize_plan_boxed(json::Reader& r);

@@ -210,7 +210,7 @@ TEST(PlanJson, WriterEntryPoints) {
   EXPECT_EQ(file.text, full);
 
   FailingSink failing;
-  auto failed = serialize_plan_tempfile(plan, failing);
+  auto failed = serialize_plan_file(plan, failing);
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(failed.error(), "No space left on device");
 

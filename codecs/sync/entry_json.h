@@ -6,7 +6,7 @@
 
 #include "codecs/json/source.h"
 #include "codecs/json/values.h"
-#include "sync/entry.h"
+#include "sync/records/entry.h"
 
 namespace planner::json {
 

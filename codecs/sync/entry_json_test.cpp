@@ -33,7 +33,11 @@ TEST(SyncJournalJsonTest, GoldenFileRoundTripsThroughTheFileSource) {
   const auto path = std::filesystem::path(__FILE__).parent_path() / "testdata" / "sync.json";
   const int fd = ::open(path.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
-  json::FileSource source(fd);
+  json::FileSource source([fd](char* buffer, std::size_t capacity) -> Result<std::size_t, std::string> {
+    const ssize_t n = ::read(fd, buffer, capacity);
+    if (n < 0) return err(std::string("read failed"));
+    return static_cast<std::size_t>(n);
+  });
   auto journal = sync_json::read_sync_journal(source);
   ::close(fd);
   ASSERT_TRUE(journal.ok()) << journal.error().display();

@@ -6,8 +6,8 @@
 // (pretty), the request body (pretty) and pair identities (compact).
 
 #include "codecs/json/values.h"
-#include "sync/snapshot.h"
-#include "sync/wire_documents.h"
+#include "sync/records/snapshot.h"
+#include "sync/records/wire_documents.h"
 
 namespace planner::json {
 

@@ -6,7 +6,7 @@
 #include "codecs/json/source.h"
 #include "codecs/json/values.h"
 #include "codecs/sync/entry_json.h"
-#include "sync/sync_fields.h"
+#include "sync/records/sync_fields.h"
 
 namespace planner::json {
 

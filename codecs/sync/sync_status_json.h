@@ -3,7 +3,7 @@
 // them (compactly). Readers skip keys these records do not define.
 
 #include "codecs/json/values.h"
-#include "sync/sync_status.h"
+#include "sync/records/sync_status.h"
 
 namespace planner::json {
 

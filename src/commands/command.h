@@ -7,12 +7,12 @@
 #include <string>
 #include <variant>
 
+#include "base/date.h"
+#include "base/result.h"
 #include "commands/command_effect.h"
 #include "commands/command_error.h"
 #include "commands/task_info.h"
-#include "model/date.h"
 #include "model/plan.h"
-#include "model/result.h"
 
 namespace planner {
 

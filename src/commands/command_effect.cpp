@@ -1,6 +1,6 @@
 #include "commands/command_effect.h"
 
-#include "model/check.h"
+#include "base/check.h"
 
 namespace planner {
 

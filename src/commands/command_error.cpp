@@ -1,6 +1,6 @@
 #include "commands/command_error.h"
 
-#include "model/check.h"
+#include "base/check.h"
 
 namespace planner {
 

@@ -1,7 +1,7 @@
 #include "commands/complete_command.h"
 
+#include "base/check.h"
 #include "commands/parse_id.h"
-#include "model/check.h"
 #include "model/completion.h"
 
 namespace planner {

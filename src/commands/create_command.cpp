@@ -1,9 +1,9 @@
 #include "commands/create_command.h"
 
+#include "base/check.h"
+#include "base/text.h"
 #include "commands/parse_id.h"
-#include "model/check.h"
 #include "model/dates_in_order.h"
-#include "model/text.h"
 
 namespace planner {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/date.h"
 #include "commands/task_info.h"
-#include "model/date.h"
 #include "model/day_schedule/day_schedule.h"
 
 namespace planner {

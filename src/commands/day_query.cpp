@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/check.h"
 #include "commands/list_order.h"
 #include "commands/parse_id.h"
-#include "model/check.h"
 #include "model/day_schedule/build_day_plan.h"
 #include "model/task_filters.h"
 

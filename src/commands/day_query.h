@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/date.h"
 #include "commands/day_plan.h"
-#include "model/date.h"
 #include "model/plan.h"
 
 namespace planner {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "commands/command_error.h"
 #include "model/record_id.h"
-#include "model/result.h"
 
 namespace planner {
 

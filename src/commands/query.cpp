@@ -1,10 +1,10 @@
 #include "commands/query.h"
 
+#include "base/text.h"
 #include "commands/day_query.h"
 #include "commands/list_order.h"
 #include "commands/parse_id.h"
 #include "model/task_filters.h"
-#include "model/text.h"
 
 namespace planner {
 

@@ -6,12 +6,12 @@
 #include <variant>
 #include <vector>
 
+#include "base/date.h"
+#include "base/result.h"
 #include "commands/command_error.h"
 #include "commands/day_plan.h"
 #include "commands/task_info.h"
-#include "model/date.h"
 #include "model/plan.h"
-#include "model/result.h"
 
 namespace planner {
 

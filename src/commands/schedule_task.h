@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/date.h"
+#include "base/result.h"
 #include "commands/command_error.h"
 #include "commands/task_info.h"
-#include "model/date.h"
-#include "model/result.h"
 #include "model/task.h"
 
 namespace planner {

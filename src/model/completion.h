@@ -1,11 +1,11 @@
 #pragma once
 // Completing and reopening tasks.
 
-#include "model/date.h"
+#include "base/date.h"
+#include "base/result.h"
 #include "model/ids_exhausted.h"
 #include "model/plan.h"
 #include "model/record_id.h"
-#include "model/result.h"
 
 namespace planner {
 

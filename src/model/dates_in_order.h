@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "model/date.h"
+#include "base/date.h"
 
 namespace planner {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/record_id.h"
 
 namespace planner {
@@ -20,7 +20,6 @@ struct Habit {
   bool operator==(const Habit&) const = default;
 
   static void clone_into_vec(const std::vector<Habit>& source, std::vector<Habit>& target);
-  static bool slice_eq(const std::vector<Habit>& a, const std::vector<Habit>& b) { return a == b; }
 
   // Marks and statistics (habit_marks.cpp). A partial day counts as marked for the streaks
   // and as half a day for the rate.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "model/dates_in_order.h"
 #include "model/plan.h"
-#include "model/text.h"
 
 namespace planner {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "model/text.h"
+#include "base/text.h"
 
 namespace planner {
 

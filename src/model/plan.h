@@ -11,8 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/date.h"
+#include "base/result.h"
 #include "model/board_column.h"
-#include "model/date.h"
 #include "model/habit.h"
 #include "model/ids_exhausted.h"
 #include "model/interface_settings.h"
@@ -20,7 +21,6 @@
 #include "model/project.h"
 #include "model/record_id.h"
 #include "model/reminder.h"
-#include "model/result.h"
 #include "model/task.h"
 #include "model/timer_settings.h"
 

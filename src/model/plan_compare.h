@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/record_id.h"
 
 namespace planner {

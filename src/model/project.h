@@ -18,7 +18,6 @@ struct Project {
   bool operator==(const Project&) const = default;
 
   static void clone_into_vec(const std::vector<Project>& source, std::vector<Project>& target);
-  static bool slice_eq(const std::vector<Project>& a, const std::vector<Project>& b) { return a == b; }
 };
 
 }  // namespace planner

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text.h"
 #include "model/language.h"
-#include "model/text.h"
 
 namespace planner {
 

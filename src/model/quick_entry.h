@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/date.h"
-#include "model/result.h"
+#include "base/date.h"
+#include "base/result.h"
 #include "model/task.h"
 
 namespace planner {

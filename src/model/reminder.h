@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/record_id.h"
 
 namespace planner {

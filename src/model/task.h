@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/record_id.h"
 #include "model/recurrence/repeat_rule.h"
 #include "model/task_kinds.h"
@@ -69,10 +69,8 @@ struct Task {
   // Whether the task's repetition yields at least one date (false without a start).
   bool repeat_has_occurrence() const;
 
-  Task clone() const { return *this; }
   // Makes `target` equal to `source`, reusing its storage.
   static void clone_into_vec(const std::vector<Task>& source, std::vector<Task>& target);
-  static bool slice_eq(const std::vector<Task>& a, const std::vector<Task>& b) { return a == b; }
 
   // The new dates for dropping the task on day `target`, moving its due date (`by_due`) or
   // its start with the due date keeping its distance. Absent when the task is trashed,

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/text.h"
+#include "base/text.h"
 
 namespace planner {
 

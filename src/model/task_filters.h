@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/task.h"
 #include "model/view.h"
 

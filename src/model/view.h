@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/check.h"
+#include "base/check.h"
 #include "model/record_id.h"
 
 namespace planner {

@@ -3,8 +3,8 @@
 #include <array>
 #include <fstream>
 
-#include "local/profile_identity.h"
-#include "model/text.h"
+#include "base/text.h"
+#include "local/posix/file_system.h"
 
 namespace planner {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <variant>
 
-#include "local/profile_directory.h"
-#include "model/result.h"
-#include "sync/issue.h"
+#include "base/result.h"
+#include "local/posix/environment.h"
+#include "sync/records/issue.h"
 
 namespace planner {
 

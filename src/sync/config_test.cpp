@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "local/testing/temporary_directory.h"
+#include "tests/support/temporary_directory.h"
 
 namespace planner {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <variant>
 
-#include "sync/issue.h"
-#include "sync/snapshot.h"
-#include "sync/wire_documents.h"
+#include "sync/records/issue.h"
+#include "sync/records/snapshot.h"
+#include "sync/records/wire_documents.h"
 
 namespace planner {
 

@@ -7,13 +7,13 @@
 #include <cstddef>
 #include <optional>
 
+#include "base/result.h"
 #include "model/plan.h"
-#include "model/result.h"
-#include "sync/entry.h"
-#include "sync/issue.h"
-#include "sync/resolution.h"
+#include "sync/records/entry.h"
+#include "sync/records/issue.h"
+#include "sync/records/resolution.h"
+#include "sync/records/sync_fields.h"
 #include "sync/sync_engine.h"
-#include "sync/sync_fields.h"
 #include "sync/sync_host.h"
 
 namespace planner {

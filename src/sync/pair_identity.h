@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/result.h"
-#include "sync/entry.h"
+#include "base/result.h"
+#include "sync/records/entry.h"
 
 namespace planner {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace planner {
 namespace {
@@ -10,8 +10,8 @@ namespace {
 // The digest as the system's sha256sum program computes it, over the bytes of `text`.
 std::string sha256sum_of(const std::string& text) {
   const auto run = testing::run_program("sha256sum", {}, text);
-  EXPECT_EQ(run.exit_status, 0);
-  return run.output.substr(0, run.output.find(' '));
+  EXPECT_EQ(run.status, 0);
+  return run.out.substr(0, run.out.find(' '));
 }
 
 // A pair whose local side holds one task and whose server side has no snapshot.

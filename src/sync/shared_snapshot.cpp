@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "local/plan_validation.h"
 #include "local/posix/random_bytes.h"
+#include "model/plan_validation.h"
 #include "sync/sha256.h"
 
 namespace planner {

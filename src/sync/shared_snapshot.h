@@ -8,13 +8,13 @@
 #include <functional>
 #include <string>
 
+#include "base/result.h"
 #include "model/plan.h"
-#include "model/result.h"
-#include "sync/entry.h"
-#include "sync/issue.h"
-#include "sync/resolution.h"
-#include "sync/snapshot.h"
-#include "sync/wire_documents.h"
+#include "sync/records/entry.h"
+#include "sync/records/issue.h"
+#include "sync/records/resolution.h"
+#include "sync/records/snapshot.h"
+#include "sync/records/wire_documents.h"
 
 namespace planner {
 

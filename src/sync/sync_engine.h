@@ -10,8 +10,8 @@
 
 #include "model/plan.h"
 #include "sync/config.h"
-#include "sync/entry.h"
-#include "sync/issue.h"
+#include "sync/records/entry.h"
+#include "sync/records/issue.h"
 #include "sync/shared_snapshot.h"
 
 namespace planner {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "model/plan.h"
-#include "sync/entry.h"
-#include "sync/issue.h"
+#include "sync/records/entry.h"
+#include "sync/records/issue.h"
 
 namespace planner {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "model/plan.h"
-#include "sync/entry.h"
-#include "sync/issue.h"
-#include "sync/resolution.h"
+#include "sync/records/entry.h"
+#include "sync/records/issue.h"
+#include "sync/records/resolution.h"
+#include "sync/records/sync_fields.h"
 #include "sync/sha256.h"
-#include "sync/sync_fields.h"
 
 namespace planner {
 namespace {

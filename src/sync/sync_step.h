@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "sync/entry.h"
 #include "sync/exchange.h"
-#include "sync/resolution.h"
+#include "sync/records/entry.h"
+#include "sync/records/resolution.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_host.h"
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "local/posix/fd_stream.h"
 #include "tests/core/json_corpus.h"
 #include "tests/core/json_decode.h"
 
@@ -42,7 +43,7 @@ std::string through(std::string_view source_name, Decoder decode, const std::str
   }
   if (source_name == "file") {
     TempFile file(input);
-    FileSource source(file.fd());
+    FileSource source(posix::read_from_fd(file.fd()));
     return decode(source);
   }
   if (source_name == "file-bytewise") {

@@ -16,7 +16,7 @@
 #include "codecs/owner/request_json.h"
 #include "codecs/plan/plan_json.h"
 #include "codecs/sync/sync_status_json.h"
-#include "tests/core/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace planner {
 namespace {
@@ -159,8 +159,8 @@ TEST(OwnerProbeTest, EveryMessageRoundTripsThroughTheSources) {
     for (const char* source : {"memory", streams[turn++ % 3]}) {
       const auto run =
           testing::run_program(probe_path(), {"read", fixture.type, "--compact", "--source", source}, fixture.text);
-      EXPECT_EQ(run.exit_status, 0) << fixture.type << " " << source << ": " << run.output;
-      EXPECT_EQ(run.output, fixture.text) << fixture.type << " " << source;
+      EXPECT_EQ(run.status, 0) << fixture.type << " " << source << ": " << run.out;
+      EXPECT_EQ(run.out, fixture.text) << fixture.type << " " << source;
     }
   }
 }
@@ -180,8 +180,8 @@ TEST(OwnerProbeTest, RefusalsAreReportedWithTheirPosition) {
   };
   for (const auto& c : cases) {
     const auto run = testing::run_program(probe_path(), {"read", c.type, "--compact"}, c.input);
-    EXPECT_EQ(run.exit_status, 1) << c.type;
-    EXPECT_EQ(run.output, c.output) << c.type << " " << c.input;
+    EXPECT_EQ(run.status, 1) << c.type;
+    EXPECT_EQ(run.out, c.output) << c.type << " " << c.input;
   }
 }
 

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "local/owner_client.h"
-#include "local/testing/temporary_directory.h"
+#include "local/client/owner_client.h"
 #include "sync/shared_snapshot.h"
+#include "tests/support/temporary_directory.h"
 #include "tests/sync/sync_test_server.h"
 
 namespace planner {

@@ -13,7 +13,7 @@
 #include "codecs/sync/snapshot_json.h"
 #include "codecs/sync/sync_status_json.h"
 #include "codecs/sync/workspace_document_json.h"
-#include "tests/core/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace planner {
 namespace {
@@ -104,17 +104,17 @@ TEST(SyncProbeTest, EveryRecordRoundTripsThroughEverySource) {
       std::vector<std::string> args{"read", fixture.type, "--source", source};
       if (fixture.layout == Layout::compact) args.push_back("--compact");
       const auto run = testing::run_program(probe_path(), args, fixture.text);
-      EXPECT_EQ(run.exit_status, 0) << fixture.type << " " << source << ": " << run.output;
-      EXPECT_EQ(run.output, fixture.text) << fixture.type << " " << source;
+      EXPECT_EQ(run.status, 0) << fixture.type << " " << source << ": " << run.out;
+      EXPECT_EQ(run.out, fixture.text) << fixture.type << " " << source;
     }
   }
 }
 
 TEST(SyncProbeTest, ReadingErrorsAreReportedWithTheirPosition) {
   const auto run = testing::run_program(probe_path(), {"read", "Entry"}, "{\n  \"copies\": [],\n  \"x\": null\n}");
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.output.rfind("unknown field `x`, expected one of `base`", 0), 0u) << run.output;
-  EXPECT_NE(run.output.find(" at line 3 column "), std::string::npos) << run.output;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.rfind("unknown field `x`, expected one of `base`", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find(" at line 3 column "), std::string::npos) << run.out;
 }
 
 }  // namespace

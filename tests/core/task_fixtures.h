@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/plan.h"
 #include "model/recurrence/test_dates.h"
 #include "model/task.h"

@@ -24,8 +24,8 @@
 #include "codecs/json/document.h"
 #include "codecs/json/value.h"
 #include "codecs/sync/snapshot_json.h"
-#include "local/testing/temporary_directory.h"
-#include "sync/wire_documents.h"
+#include "sync/records/wire_documents.h"
+#include "tests/support/temporary_directory.h"
 
 extern char** environ;
 

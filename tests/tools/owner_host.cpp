@@ -31,14 +31,14 @@
 #include <thread>
 #include <vector>
 
-#include "codecs/owner/frames.h"
 #include "commands/command.h"
 #include "commands/query.h"
-#include "local/clock_thread.h"
-#include "local/owner_client.h"
-#include "local/owner_pipe.h"
-#include "local/owner_process.h"
-#include "local/profile_identity.h"
+#include "local/client/owner_client.h"
+#include "local/clock/clock_thread.h"
+#include "local/owner/owner_process.h"
+#include "local/profile/owner_frames.h"
+#include "local/profile/owner_pipe.h"
+#include "local/profile/profile_identity.h"
 
 namespace {
 

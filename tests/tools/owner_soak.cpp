@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "local/owner_client.h"
-#include "local/profile_identity.h"
-#include "local/profile_loading.h"
+#include "local/client/owner_client.h"
+#include "local/profile/profile_identity.h"
+#include "local/profile/profile_loading.h"
 #include "local/state/owner_files_json.h"
-#include "local/testing/owner_processes.h"
-#include "local/testing/temporary_directory.h"
+#include "tests/support/owner_processes.h"
+#include "tests/support/temporary_directory.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   std::mt19937 random(seed);
 
   TemporaryDirectory temp;
-  const std::string profile = temp.path() + "/profile";
+  const std::string profile = temp.path().string() + "/profile";
   OwnerReaper reaper(profile);
 
   std::set<std::string> acknowledged_titles;

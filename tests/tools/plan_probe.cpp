@@ -26,6 +26,7 @@
 #include "codecs/sync/sync_fields_json.h"
 #include "codecs/sync/sync_status_json.h"
 #include "codecs/sync/workspace_document_json.h"
+#include "local/posix/fd_stream.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ int main(int argc, char** argv) {
   std::string out;
   ReadStatus status = ok_status();
   if (source_name == "file") {
-    FileSource source(0);
+    FileSource source(posix::read_from_fd(posix::kStandardInput));
     status = type->run(source, layout, out);
   } else {
     const std::string input = read_all_stdin();

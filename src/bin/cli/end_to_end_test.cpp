@@ -7,15 +7,15 @@
 #include <fstream>
 #include <regex>
 
-#include "bin/cli/testing/owner_processes.h"
-#include "bin/cli/testing/run_program.h"
+#include "tests/support/owner_processes.h"
+#include "tests/support/run_program.h"
 
 namespace planner::cli {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ProgramRun;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 
 class OwnedProfile : public ::testing::Test {
  protected:
@@ -27,8 +27,8 @@ class OwnedProfile : public ::testing::Test {
   // The profile directory the owner keeps under LOCALAPPDATA.
   fs::path profile() const { return fs::path(env_.at("LOCALAPPDATA")) / "Ferrowin"; }
 
-  TempDir home_;
-  TempDir scratch_;
+  TemporaryDirectory home_;
+  TemporaryDirectory scratch_;
   std::map<std::string, std::string> env_ = {{"LOCALAPPDATA", (home_.path() / "local").string()},
                                              {"XDG_DATA_HOME", (home_.path() / "data").string()},
                                              {"HOME", home_.path().string()},

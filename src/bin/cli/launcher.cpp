@@ -1,18 +1,12 @@
 #include "bin/cli/launcher.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
+#include "base/text.h"
 #include "bin/cli/output/diagnostics.h"
-#include "model/text.h"
-
-extern char** environ;
+#include "local/posix/file_system.h"
+#include "local/posix/io_error.h"
+#include "local/posix/process_spawn.h"
 
 namespace planner::cli {
 namespace {
@@ -21,31 +15,17 @@ constexpr std::string_view kMarkerName = "quenmark.active";
 constexpr std::string_view kDesktopName = "ferrowin";
 constexpr std::string_view kToolName = "quenmark";
 
-std::string system_error_text(int code) { return std::strerror(code); }
+// The C library's message of a failure, without the error number.
+std::string system_error_text(const IoError& error) {
+  return error.os_code() ? os_error_message(*error.os_code()) : error.text();
+}
 
 // Reads the whole file; absent when it does not exist, else its bytes or the failure.
 Result<std::optional<std::string>, std::string> read_marker(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::optional<std::string>();
-    return err(system_error_text(errno));
-  }
-  std::string content;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int code = errno;
-      ::close(fd);
-      return err(system_error_text(code));
-    }
-    if (n == 0) break;
-    content.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  if (!is_valid_utf8(content)) return err(std::string("stream did not contain valid UTF-8"));
-  return std::optional<std::string>(std::move(content));
+  auto content = posix::read_file_if_exists(path.string());
+  if (!content.ok()) return err(system_error_text(content.error()));
+  if (content->has_value() && !is_valid_utf8(**content)) return err(std::string("stream did not contain valid UTF-8"));
+  return std::move(content).value();
 }
 
 int launcher_failure(std::string_view text) {
@@ -53,20 +33,12 @@ int launcher_failure(std::string_view text) {
   return 1;
 }
 
-std::vector<char*> argv_pointers(std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (std::string& text : texts) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
 }  // namespace
 
 Result<std::filesystem::path, std::string> current_executable() {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return err(error.message());
-  return path;
+  auto path = posix::current_executable_path();
+  if (!path.ok()) return err(system_error_text(path.error()));
+  return std::filesystem::path(std::move(path).value());
 }
 
 bool is_valid_version_name(std::string_view name) {
@@ -112,31 +84,14 @@ int run_sibling_desktop() {
 }
 
 Result<int, std::string> spawn_and_wait(const std::filesystem::path& program, std::span<const std::string> args) {
-  std::vector<std::string> texts{program.string()};
-  texts.insert(texts.end(), args.begin(), args.end());
-  std::vector<char*> pointers = argv_pointers(texts);
-  pid_t pid = 0;
-  // posix_spawn reports a program that cannot be executed as its result, so a missing or
-  // unrunnable program is a failure to start rather than a child that exits.
-  if (const int code = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, pointers.data(), environ); code != 0)
-    return err(system_error_text(code));
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return err(system_error_text(errno));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  auto status = posix::run_and_wait(program.string(), std::vector<std::string>(args.begin(), args.end()));
+  if (!status.ok()) return err(system_error_text(status.error()));
+  return *status < 0 ? 1 : *status;
 }
 
 Status<std::string> spawn_detached(const std::filesystem::path& program) {
-  std::vector<std::string> texts{program.string()};
-  std::vector<char*> pointers = argv_pointers(texts);
-  posix_spawnattr_t attributes;
-  ::posix_spawnattr_init(&attributes);
-  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  pid_t pid = 0;
-  const int code = ::posix_spawn(&pid, program.c_str(), nullptr, &attributes, pointers.data(), environ);
-  ::posix_spawnattr_destroy(&attributes);
-  if (code != 0) return err(system_error_text(code));
+  auto started = posix::spawn_in_new_session(program.string(), {});
+  if (!started.ok()) return err(system_error_text(started.error()));
   return Unit{};
 }
 

@@ -9,14 +9,14 @@
 #include <fstream>
 #include <thread>
 
-#include "bin/cli/testing/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace planner::cli {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ProgramRun;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 
 void write_file(const fs::path& path, std::string_view content) {
   fs::create_directories(path.parent_path());
@@ -50,8 +50,8 @@ class Installation : public ::testing::Test {
                                 scratch_);
   }
 
-  TempDir root_;
-  TempDir scratch_;
+  TemporaryDirectory root_;
+  TemporaryDirectory scratch_;
 };
 
 TEST_F(Installation, ForwardsArgumentsUnchangedAndPassesTheStatusThrough) {

@@ -1,6 +1,6 @@
 #include "bin/cli/owner_mode.h"
 
-#include "local/owner_process.h"
+#include "local/owner/owner_process.h"
 
 namespace planner::cli {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "model/result.h"
+#include "base/result.h"
 
 namespace planner::cli {
 

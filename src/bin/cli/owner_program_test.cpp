@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "bin/cli/testing/run_program.h"
-#include "local/testing/owner_processes.h"
+#include "tests/support/owner_processes.h"
+#include "tests/support/run_program.h"
 
 namespace planner::cli {
 namespace {
 
 using testing::ProgramRun;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 
 class QuenmarkOwner : public ::testing::Test {
  protected:
@@ -25,8 +25,8 @@ class QuenmarkOwner : public ::testing::Test {
   }
   std::string profile() const { return (home_.path() / "local" / "Ferrowin").string(); }
 
-  TempDir home_;
-  TempDir scratch_;
+  TemporaryDirectory home_;
+  TemporaryDirectory scratch_;
   planner::testing::OwnerReaper reaper_{profile()};
 };
 

@@ -1,7 +1,5 @@
 #include "bin/cli/runner.h"
 
-#include <ctime>
-
 #include "bin/cli/output/printers.h"
 #include "bin/cli/sync_runner.h"
 
@@ -51,30 +49,19 @@ CliRequest to_library_request(CliCommand command) {
       std::move(command));
 }
 
-Result<int, LocalError> run_cli_command(Cli cli, OwnerChannel& owner, Date today) {
+Result<int, LocalError> run_cli_command(Cli cli, const OwnerChannel& owner, Date today) {
   CliRequest request = to_library_request(std::move(cli.command));
   if (const Command* command = std::get_if<Command>(&request)) {
     auto result = owner.execute(*command, today);
     if (!result.ok()) return err(std::move(result).error());
-    return print_command_result(cli.json, *result);
+    return print_command_result(cli.json, result->value);
   }
   if (const Query* query = std::get_if<Query>(&request)) {
     auto result = owner.query(*query, today);
     if (!result.ok()) return err(std::move(result).error());
-    return print_query_result(cli.json, *result);
+    return print_query_result(cli.json, result->value);
   }
   return run_sync_command(cli.json, std::get<SyncCommand>(request), owner);
-}
-
-Date local_today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  const bool converted = ::localtime_r(&now, &local) != nullptr;
-  PLANNER_CHECK(converted, "Local time out of range for the current time");
-  auto date = Date::from_ymd(local.tm_year + 1900, static_cast<std::uint32_t>(local.tm_mon + 1),
-                             static_cast<std::uint32_t>(local.tm_mday));
-  PLANNER_CHECK(date.has_value(), "Local time out of range for the current time");
-  return *date;
 }
 
 }  // namespace planner::cli

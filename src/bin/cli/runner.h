@@ -5,9 +5,10 @@
 #include <variant>
 
 #include "bin/cli/args/cli.h"
-#include "bin/cli/owner_channel.h"
 #include "commands/command.h"
 #include "commands/query.h"
+#include "local/client/owner_channel.h"
+#include "local/posix/local_time.h"
 
 namespace planner::cli {
 
@@ -17,9 +18,6 @@ using CliRequest = std::variant<SyncCommand, Command, Query>;
 CliRequest to_library_request(CliCommand command);
 
 // The exit status of the printed answer, or the owner's error for the caller to print.
-Result<int, LocalError> run_cli_command(Cli cli, OwnerChannel& owner, Date today);
-
-// Today's date in the local time zone (TZ honoured).
-Date local_today();
+Result<int, LocalError> run_cli_command(Cli cli, const OwnerChannel& owner, Date today);
 
 }  // namespace planner::cli

@@ -5,15 +5,15 @@
 #include <cstdlib>
 
 #include "bin/cli/output/printers.h"
-#include "bin/cli/testing/capture_streams.h"
-#include "bin/cli/testing/fake_owner.h"
-#include "bin/cli/testing/run_program.h"
+#include "local/client/testing/fake_owner.h"
+#include "tests/support/capture_streams.h"
+#include "tests/support/run_program.h"
 
 namespace planner::cli {
 namespace {
 
-using testing::FakeOwner;
-using testing::TempDir;
+using planner::testing::FakeOwner;
+using testing::TemporaryDirectory;
 using testing::with_streams;
 
 TaskInfo task_view(std::string id, std::string title = {}) {
@@ -54,7 +54,7 @@ TEST(LibraryRequest, EachCommandLineMapsToItsRequest) {
 }
 
 TEST(Runner, QueriesAndCommandsTakeTheirOwnRequestsWithTheDate) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   FakeOwner owner = fake_owner();
   const Date today = Date::ymd(2025, 6, 2);
   const std::string out = (scratch.path() / "out").string();
@@ -74,7 +74,7 @@ TEST(Runner, QueriesAndCommandsTakeTheirOwnRequestsWithTheDate) {
 }
 
 TEST(Runner, OwnerErrorsComeBackUnprinted) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   FakeOwner owner;
   owner.error = LocalError::command(CommandError::TaskNotFound);
   const std::string out = (scratch.path() / "out").string();
@@ -88,7 +88,7 @@ TEST(Runner, OwnerErrorsComeBackUnprinted) {
 }
 
 TEST(Printers, UnwritableResultOfASavedChangeNamesTheTask) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   const CommandResult result{CommandEffect::Created, task_view("12", "x")};
   auto [text_status, text] = with_streams("/dev/full", scratch, [&] { return print_command_result(false, result); });
   EXPECT_EQ(text_status, 1);
@@ -120,8 +120,9 @@ TEST(LocalToday, FollowsTheTimeZone) {
   else
     ::unsetenv("TZ");
   ::tzset();
-  // 25 hours apart: always a different calendar date.
-  EXPECT_EQ(west.plus_days(1), east);
+  // 25 hours apart: the east is one calendar day ahead, or two during the hour in which
+  // it has passed midnight twice over (10:00 to 10:59 UTC).
+  EXPECT_TRUE(east == west.plus_days(1) || east == west.plus_days(2)) << west.to_string() << " " << east.to_string();
 }
 
 }  // namespace

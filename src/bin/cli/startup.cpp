@@ -1,14 +1,13 @@
 #include "bin/cli/startup.h"
 
-#include <csignal>
-
 #include "bin/cli/args/subcommands.h"
 #include "bin/cli/launcher.h"
 #include "bin/cli/output/diagnostics.h"
 #include "bin/cli/output/printers.h"
-#include "bin/cli/owner_channel.h"
 #include "bin/cli/owner_mode.h"
 #include "bin/cli/runner.h"
+#include "local/client/owner_client.h"
+#include "local/posix/unix_socket.h"
 
 namespace planner::cli {
 
@@ -37,7 +36,7 @@ int cli_main(std::span<const std::string> argv) {
 
   // From here on a closed or broken standard output is a write error, not a signal, so
   // that a saved change is still reported.
-  std::signal(SIGPIPE, SIG_IGN);
+  posix::ignore_sigpipe();
 
   // 4. Parse; a failure never contacts or starts an owner.
   auto cli = cli_from_matches(argv);
@@ -50,10 +49,10 @@ int cli_main(std::span<const std::string> argv) {
   }
 
   // 5. The owner client, 6. one request.
-  auto channel = open_owner_channel();
-  if (!channel.ok()) return print_local_error(cli->json, channel.error());
+  auto client = OwnerClient::open();
+  if (!client.ok()) return print_local_error(cli->json, client.error());
   const bool json = cli->json;
-  auto status = run_cli_command(std::move(cli).value(), **channel, local_today());
+  auto status = run_cli_command(std::move(cli).value(), *client, local_today());
   if (!status.ok()) return print_local_error(json, status.error());
   return *status;
 }

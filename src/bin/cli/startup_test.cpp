@@ -5,14 +5,14 @@
 #include <filesystem>
 
 #include "bin/cli/startup.h"
-#include "bin/cli/testing/owner_processes.h"
-#include "bin/cli/testing/run_program.h"
+#include "tests/support/owner_processes.h"
+#include "tests/support/run_program.h"
 
 namespace planner::cli {
 namespace {
 
 using testing::ProgramRun;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 
 class QuenmarkProgram : public ::testing::Test {
  protected:
@@ -29,8 +29,8 @@ class QuenmarkProgram : public ::testing::Test {
   }
   bool profile_untouched() const { return std::filesystem::is_empty(home_.path()); }
 
-  TempDir home_;
-  TempDir scratch_;
+  TemporaryDirectory home_;
+  TemporaryDirectory scratch_;
 };
 
 TEST_F(QuenmarkProgram, RefusedIdentifierIsAnInvocationErrorAndTouchesNothing) {

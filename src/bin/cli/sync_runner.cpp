@@ -1,16 +1,16 @@
 #include "bin/cli/sync_runner.h"
 
+#include "base/check.h"
 #include "bin/cli/output/diagnostics.h"
 #include "bin/cli/output/sync_output.h"
-#include "local/profile_loading.h"
-#include "model/check.h"
+#include "local/profile/profile_loading.h"
 
 namespace planner::cli {
 namespace {
 
 Resolution resolution_of(SideChoice side) { return side == SideChoice::Local ? Resolution::Local : Resolution::Server; }
 
-Result<int, LocalError> run_resolve(bool json, const sync::Resolve& resolve, OwnerChannel& owner) {
+Result<int, LocalError> run_resolve(bool json, const sync::Resolve& resolve, const OwnerChannel& owner) {
   const sync::Pair& pair = resolve.pair;
   auto resolved = owner.resolve(PairChoice{pair.origin, pair.index, pair.pair_id, resolution_of(resolve.side)});
   if (!resolved.ok()) return err(std::move(resolved).error());
@@ -35,23 +35,24 @@ int run_export(bool json, const sync::StatusArgs& args, const ReviewedPair& pair
   return print_sync_receipt(json, sync::Pair{pair.origin, pair.index, pair.pair_id}, side, path);
 }
 
-Result<int, LocalError> run_status(bool json, const sync::StatusArgs& args, OwnerChannel& owner) {
+Result<int, LocalError> run_status(bool json, const sync::StatusArgs& args, const OwnerChannel& owner) {
   std::optional<PairTarget> target;
   if (args.origin && args.index) target = PairTarget{*args.origin, *args.index};
-  auto review = owner.review(target);
-  if (!review.ok()) return err(std::move(review).error());
-  if (target && !review->pair) {
+  auto reply = owner.review(target);
+  if (!reply.ok()) return err(std::move(reply).error());
+  const SyncReview& review = reply->value;
+  if (target && !review.pair) {
     print_diagnostic(json, "copy_not_found", "No saved pair with this origin and index");
     return 1;
   }
-  if (!args.export_side || !args.output) return print_sync_status(json, *review);
-  PLANNER_CHECK(review->pair.has_value(), "export requires an explicit existing pair");
-  return run_export(json, args, *review->pair);
+  if (!args.export_side || !args.output) return print_sync_status(json, review);
+  PLANNER_CHECK(review.pair.has_value(), "export requires an explicit existing pair");
+  return run_export(json, args, *review.pair);
 }
 
 }  // namespace
 
-Result<int, LocalError> run_sync_command(bool json, const SyncCommand& command, OwnerChannel& owner) {
+Result<int, LocalError> run_sync_command(bool json, const SyncCommand& command, const OwnerChannel& owner) {
   if (const auto* resolve = std::get_if<sync::Resolve>(&command)) return run_resolve(json, *resolve, owner);
   return run_status(json, std::get<sync::Status>(command).args, owner);
 }

@@ -8,16 +8,16 @@
 
 #include "bin/cli/output/printers.h"
 #include "bin/cli/runner.h"
-#include "bin/cli/testing/capture_streams.h"
-#include "bin/cli/testing/fake_owner.h"
-#include "local/profile_loading.h"
+#include "local/client/testing/fake_owner.h"
+#include "local/profile/profile_loading.h"
+#include "tests/support/capture_streams.h"
 
 namespace planner::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeOwner;
-using testing::TempDir;
+using planner::testing::FakeOwner;
+using testing::TemporaryDirectory;
 using testing::with_streams;
 
 constexpr const char* kOrigin = "https://sync.example";
@@ -58,7 +58,7 @@ struct Outcome {
 };
 
 // Runs the command through the full runner, printing a returned owner error as start-up does.
-Outcome run(bool json, SyncCommand command, FakeOwner& owner, const TempDir& scratch) {
+Outcome run(bool json, SyncCommand command, FakeOwner& owner, const TemporaryDirectory& scratch) {
   const std::string out = (scratch.path() / "stdout").string();
   auto [status, errors] = with_streams(out, scratch, [&] {
     auto result = run_cli_command(Cli{json, CliCommand(std::move(command))}, owner, Date::ymd(2025, 1, 1));
@@ -75,7 +75,7 @@ std::vector<std::string> directory_entries(const fs::path& dir) {
 }
 
 TEST(SyncStatusCommand, ReviewsWithTheTargetOnlyWhenBothAreGiven) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   FakeOwner owner = owner_with_pairs();
   Outcome bare = run(false, sync::Status{}, owner, scratch);
   EXPECT_EQ(bare.status, 0);
@@ -98,7 +98,7 @@ TEST(SyncStatusCommand, ReviewsWithTheTargetOnlyWhenBothAreGiven) {
 }
 
 TEST(SyncStatusCommand, MissingPairIsCopyNotFound) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   for (bool json : {false, true}) {
     FakeOwner owner = owner_with_pairs();
     Outcome outcome = run(json, sync::Status{target(5)}, owner, scratch);
@@ -111,7 +111,7 @@ TEST(SyncStatusCommand, MissingPairIsCopyNotFound) {
 }
 
 TEST(SyncStatusCommand, OwnerErrorsReachTheCallerUnprinted) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   FakeOwner owner;
   owner.error = LocalError::unavailable("no owner");
   Outcome outcome = run(true, sync::Status{}, owner, scratch);
@@ -121,7 +121,7 @@ TEST(SyncStatusCommand, OwnerErrorsReachTheCallerUnprinted) {
 }
 
 TEST(SyncExport, WritesTheChosenSideAsANewPrettyPlanFile) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   const fs::path dir = scratch.path() / "exports";
   fs::create_directory(dir);
   struct Case {
@@ -158,7 +158,7 @@ TEST(SyncExport, WritesTheChosenSideAsANewPrettyPlanFile) {
 }
 
 TEST(SyncExport, RelativePathIsTheCommandLinesAndStaysAsTyped) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   const fs::path previous = fs::current_path();
   fs::current_path(scratch.path());
   FakeOwner owner = owner_viewing_pair();
@@ -170,7 +170,7 @@ TEST(SyncExport, RelativePathIsTheCommandLinesAndStaysAsTyped) {
 }
 
 TEST(SyncExport, RefusalsWriteNothing) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   const fs::path dir = scratch.path() / "exports";
   fs::create_directory(dir);
   const std::string existing = (dir / "existing.json").string();
@@ -208,7 +208,7 @@ TEST(SyncExport, RefusalsWriteNothing) {
 }
 
 TEST(SyncExport, UnwritableReceiptStillLeavesTheFile) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   const std::string path = (scratch.path() / "copy.json").string();
   FakeOwner owner = owner_viewing_pair();
   auto [status, errors] = with_streams("/dev/full", scratch, [&] {
@@ -222,7 +222,7 @@ TEST(SyncExport, UnwritableReceiptStillLeavesTheFile) {
 }
 
 TEST(SyncResolve, SendsTheChoiceAndPrintsTheReceipt) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   struct Case {
     SideChoice side;
     Resolution sent;
@@ -247,7 +247,7 @@ TEST(SyncResolve, SendsTheChoiceAndPrintsTheReceipt) {
 }
 
 TEST(SyncResolve, RefusalIsTheOwnersConflict) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   FakeOwner owner = owner_with_pairs();
   owner.error = LocalError::conflict(Marker{});
   Outcome outcome = run(true, sync::Resolve{sync::Pair{kOrigin, 0, "pair-0"}, SideChoice::Server}, owner, scratch);
@@ -257,7 +257,7 @@ TEST(SyncResolve, RefusalIsTheOwnersConflict) {
 }
 
 TEST(SyncResolve, UnwritableReceiptIsACommittedOutputError) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   FakeOwner owner = owner_with_pairs();
   auto [status, errors] = with_streams("/dev/full", scratch, [&] {
     auto result = run_sync_command(true, sync::Resolve{sync::Pair{kOrigin, 1, "pair-1"}, SideChoice::Server}, owner);

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "local/file_name.h"
-#include "local/owner_error.h"
+#include "base/file_name.h"
+#include "local/posix/random_bytes.h"
 
 namespace planner::posix {
 

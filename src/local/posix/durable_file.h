@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "local/io_error.h"
+#include "base/result.h"
+#include "local/posix/io_error.h"
 #include "local/posix/system_calls.h"
-#include "model/result.h"
 
 namespace planner::posix {
 

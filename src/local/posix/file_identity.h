@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "local/io_error.h"
+#include "base/result.h"
+#include "local/posix/io_error.h"
 #include "local/posix/unique_fd.h"
-#include "model/result.h"
 
 namespace planner::posix {
 

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "local/posix/file_identity.h"
+
 namespace planner::posix {
 
 namespace {
@@ -63,4 +65,51 @@ Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacit
   }
 }
 
+Result<std::optional<std::string>, IoError> read_file_if_exists(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::optional<std::string>();
+    return err(IoError::from_os(errno));
+  }
+  UniqueFd file(fd);
+  std::string content;
+  char buffer[4096];
+  for (;;) {
+    Result<std::size_t, IoError> got = read_some(file.get(), buffer, sizeof buffer);
+    if (!got.ok()) return err(std::move(got).error());
+    if (*got == 0) break;
+    content.append(buffer, *got);
+  }
+  return std::optional<std::string>(std::move(content));
+}
+
 }  // namespace planner::posix
+
+namespace planner {
+
+Result<std::string, IoError> absolute_path(std::string_view path) {
+  if (path.empty()) return err(IoError(IoErrorKind::InvalidInput, "cannot make an empty path absolute"));
+  std::string joined;
+  if (path.front() == '/') {
+    joined = std::string(path);
+  } else {
+    Result<std::string, IoError> current = posix::current_directory();
+    if (!current.ok()) return err(std::move(current).error());
+    joined = std::move(current).value() + "/" + std::string(path);
+  }
+  std::string out;
+  std::size_t at = 0;
+  while (at < joined.size()) {
+    std::size_t end = joined.find('/', at);
+    if (end == std::string::npos) end = joined.size();
+    std::string_view component(joined.data() + at, end - at);
+    if (!component.empty() && component != ".") {
+      out += '/';
+      out += component;
+    }
+    at = end + 1;
+  }
+  return out.empty() ? std::string("/") : out;
+}
+
+}  // namespace planner

@@ -1,11 +1,13 @@
 #pragma once
 // Existence tests, directory creation and whole-file reads.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "local/io_error.h"
+#include "base/result.h"
+#include "local/posix/io_error.h"
 #include "local/posix/unique_fd.h"
-#include "model/result.h"
 
 namespace planner::posix {
 
@@ -28,4 +30,18 @@ Result<UniqueFd, IoError> open_for_reading(const std::string& path);
 // of the file. Errors: the system's.
 Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity);
 
+// The whole content of the file at `path`; absent only when no such file exists (a missing
+// directory on the way is an error). Errors: the system's.
+Result<std::optional<std::string>, IoError> read_file_if_exists(const std::string& path);
+
 }  // namespace planner::posix
+
+namespace planner {
+
+// The path made absolute against the current directory without touching the file system
+// beyond asking for the current directory: repeated separators and "." components go,
+// ".." stays (links are never resolved). Errors: InvalidInput for an empty path; the
+// system's when the current directory cannot be read.
+Result<std::string, IoError> absolute_path(std::string_view path);
+
+}  // namespace planner

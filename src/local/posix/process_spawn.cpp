@@ -53,6 +53,15 @@ int redirect_to_null(posix_spawn_file_actions_t* actions, bool stdout_too) {
   return rc;
 }
 
+// Reaps the child in the background so that none is left as a zombie.
+void reap_in_background(pid_t pid) {
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
 }  // namespace
 
 Result<DetachedChild, IoError> spawn_detached_with_stdout_pipe(const std::string& executable,
@@ -77,11 +86,7 @@ Result<DetachedChild, IoError> spawn_detached_with_stdout_pipe(const std::string
   if (rc != 0) return err(IoError::from_os(rc));
   // Only the child may hold the write end, so that its exit ends our stream.
   write_end.reset();
-  std::thread([pid] {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  reap_in_background(pid);
   return DetachedChild{pid, std::move(read_end)};
 }
 
@@ -98,6 +103,36 @@ Result<int, IoError> run_quietly_and_wait(const std::string& executable, const s
     if (errno != EINTR) return err(IoError::from_os(errno));
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Result<int, IoError> run_and_wait(const std::string& executable, const std::vector<std::string>& arguments) {
+  SpawnSetup setup;
+  const int rc = posix_spawn_file_actions_addclosefrom_np(setup.actions(), 3);
+  if (rc != 0) return err(IoError::from_os(rc));
+  std::vector<char*> argv = argument_vector(executable, arguments);
+  pid_t pid = -1;
+  // posix_spawn reports a program that cannot be executed as its result, so a missing or
+  // unrunnable program is a failure to start rather than a child that exits.
+  const int spawned = posix_spawn(&pid, executable.c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
+  if (spawned != 0) return err(IoError::from_os(spawned));
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return err(IoError::from_os(errno));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Status<IoError> spawn_in_new_session(const std::string& executable, const std::vector<std::string>& arguments) {
+  SpawnSetup setup;
+  int rc = posix_spawnattr_setflags(setup.attributes(), POSIX_SPAWN_SETSID);
+  if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(setup.actions(), 3);
+  if (rc != 0) return err(IoError::from_os(rc));
+  std::vector<char*> argv = argument_vector(executable, arguments);
+  pid_t pid = -1;
+  rc = posix_spawn(&pid, executable.c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
+  if (rc != 0) return err(IoError::from_os(rc));
+  reap_in_background(pid);
+  return Unit{};
 }
 
 Result<std::string, IoError> current_executable_path() {

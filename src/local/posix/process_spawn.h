@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "local/io_error.h"
+#include "base/result.h"
+#include "local/posix/io_error.h"
 #include "local/posix/unique_fd.h"
-#include "model/result.h"
 
 namespace planner::posix {
 
@@ -29,6 +29,15 @@ Result<DetachedChild, IoError> spawn_detached_with_stdout_pipe(const std::string
 // stream on /dev/null and no other descriptor, and waits for it. Returns the exit status
 // (-1 when it did not exit normally).
 Result<int, IoError> run_quietly_and_wait(const std::string& executable, const std::vector<std::string>& arguments);
+
+// Runs `executable` (no search of PATH, no shell) with `arguments` and this process's
+// standard streams and environment, no other descriptor, and waits for it. Returns the exit
+// status (-1 when it did not exit normally); the error when it could not be started.
+Result<int, IoError> run_and_wait(const std::string& executable, const std::vector<std::string>& arguments);
+
+// Starts `executable` (no search of PATH, no shell) with `arguments` in a session of its own,
+// with this process's standard streams and no other descriptor, and does not wait for it.
+Status<IoError> spawn_in_new_session(const std::string& executable, const std::vector<std::string>& arguments);
 
 // The absolute path of the running executable.
 Result<std::string, IoError> current_executable_path();

@@ -20,3 +20,9 @@ Status<IoError> system_random_bytes(std::span<std::uint8_t> out) {
 }
 
 }  // namespace planner::posix
+
+namespace planner {
+
+IoError io_error_from_random() { return IoError(IoErrorKind::Other, "unexpected situation"); }
+
+}  // namespace planner

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "local/io_error.h"
-#include "model/result.h"
+#include "base/result.h"
+#include "local/posix/io_error.h"
 
 namespace planner::posix {
 
@@ -14,3 +14,10 @@ namespace planner::posix {
 Status<IoError> system_random_bytes(std::span<std::uint8_t> out);
 
 }  // namespace planner::posix
+
+namespace planner {
+
+// The random source's failure: kind Other, "unexpected situation".
+IoError io_error_from_random();
+
+}  // namespace planner

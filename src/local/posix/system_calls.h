@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <span>
 
-#include "local/io_error.h"
-#include "model/result.h"
+#include "base/result.h"
+#include "local/posix/io_error.h"
 
 namespace planner::posix {
 

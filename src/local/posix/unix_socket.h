@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "local/io_error.h"
+#include "base/result.h"
+#include "local/posix/io_error.h"
 #include "local/posix/unique_fd.h"
-#include "model/result.h"
 
 namespace planner::posix {
 
@@ -51,6 +52,9 @@ Status<IoError> write_all(int fd, std::span<const std::uint8_t> bytes);
 Status<IoError> read_exact(int fd, std::span<std::uint8_t> out);
 // Reads up to out.size() bytes, retrying interrupted reads; 0 at the end of the stream.
 Result<std::size_t, IoError> read_some(int fd, std::span<std::uint8_t> out);
+
+// The system's error number for a name that another socket is bound to already.
+inline constexpr int kAddressInUse = EADDRINUSE;
 
 // Ignores SIGPIPE for the whole process: a peer that hangs up must never kill us.
 void ignore_sigpipe();

@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 
-#include "local/durable_write.h"
-#include "local/owner_error.h"
 #include "local/posix/system_calls.h"
-#include "local/profile_directory.h"
+#include "local/profile/durable_write.h"
+#include "local/profile/profile_directory.h"
+#include "local/profile/storage_error.h"
 #include "local/state/profile_files.h"
 
 namespace planner {

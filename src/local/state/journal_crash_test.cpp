@@ -22,10 +22,10 @@
 #include "local/state/owner_state.h"
 #include "local/state/testing/disk_owner.h"
 #include "local/state/testing/plan_fixtures.h"
-#include "local/testing/step_calls.h"
-#include "local/testing/temporary_directory.h"
 #include "sync/journal_records.h"
 #include "sync/shared_snapshot.h"
+#include "tests/support/step_calls.h"
+#include "tests/support/temporary_directory.h"
 
 namespace planner {
 namespace {

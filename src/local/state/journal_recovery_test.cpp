@@ -4,7 +4,7 @@
 #include "local/state/testing/memory_profile_files.h"
 #include "local/state/testing/plan_fixtures.h"
 #include "model/language.h"
-#include "sync/issue_message.h"
+#include "sync/records/issue_message.h"
 #include "sync/shared_snapshot.h"
 
 namespace planner {

@@ -1,6 +1,7 @@
 #include "local/state/marker_clock.h"
 
 #include "local/posix/random_bytes.h"
+#include "local/profile/storage_error.h"
 
 namespace planner {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <span>
 
-#include "local/io_error.h"
-#include "local/marker.h"
-#include "local/owner_error.h"
-#include "model/result.h"
+#include "base/result.h"
+#include "local/posix/io_error.h"
+#include "local/protocol/local_error.h"
+#include "local/protocol/marker.h"
 
 namespace planner {
 

@@ -4,9 +4,10 @@
 #include "codecs/sync/entry_json.h"
 #include "codecs/sync/sync_fields_json.h"
 #include "codecs/sync/workspace_document_json.h"
-#include "local/json_file_sink.h"
+#include "local/posix/fd_stream.h"
 #include "local/posix/file_system.h"
-#include "local/profile_loading.h"
+#include "local/profile/json_file_sink.h"
+#include "local/profile/profile_loading.h"
 #include "sync/pair_identity.h"
 
 namespace planner {
@@ -18,7 +19,7 @@ template <typename T, typename Read>
 Result<T, AnyError> read_profile_document(const ProfileDirectory& profile, std::string_view name, Read read) {
   Result<posix::UniqueFd, IoError> file = posix::open_for_reading_at(profile.fd(), std::string(name));
   if (!file.ok()) return err(AnyError(std::move(file).error()));
-  json::FileSource source(file.value().get());
+  json::FileSource source(posix::read_from_fd(file.value().get()));
   json::ReadResult<T> decoded = read(source);
   if (!decoded.ok()) return err(AnyError(std::move(decoded).error()));
   return std::move(decoded).value();

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "local/owner_error.h"
 #include "local/posix/system_calls.h"
-#include "local/profile_directory.h"
+#include "local/profile/profile_directory.h"
+#include "local/profile/storage_error.h"
 #include "local/state/disk_profile_files.h"
 #include "local/state/owner_state.h"
 #include "sync/config.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "local/state/testing/disk_owner.h"
-#include "local/testing/temporary_directory.h"
 #include "sync/shared_snapshot.h"
+#include "tests/support/temporary_directory.h"
 
 namespace planner {
 namespace {

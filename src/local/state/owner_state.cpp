@@ -1,9 +1,9 @@
 #include "local/state/owner_state.h"
 
-#include "local/plan_validation.h"
 #include "model/normalize.h"
-#include "sync/issue_message.h"
+#include "model/plan_validation.h"
 #include "sync/journal_records.h"
+#include "sync/records/issue_message.h"
 #include "sync/shared_snapshot.h"
 
 namespace planner {

@@ -16,19 +16,19 @@
 #include <string_view>
 #include <vector>
 
-#include "local/marker.h"
-#include "local/owner_error.h"
+#include "base/result.h"
+#include "local/profile/storage_error.h"
+#include "local/protocol/marker.h"
 #include "local/state/marker_clock.h"
 #include "local/state/profile_files.h"
 #include "model/plan.h"
-#include "model/result.h"
 #include "sync/config.h"
-#include "sync/entry.h"
-#include "sync/issue.h"
+#include "sync/records/entry.h"
+#include "sync/records/issue.h"
+#include "sync/records/sync_fields.h"
+#include "sync/records/sync_status.h"
 #include "sync/sync_engine.h"
-#include "sync/sync_fields.h"
 #include "sync/sync_host.h"
-#include "sync/sync_status.h"
 
 namespace planner {
 

@@ -5,12 +5,12 @@
 // interface, so its commit and recovery logic can be driven against files that fail or
 // stop at any chosen write.
 
-#include "local/io_error.h"
-#include "local/owner_error.h"
+#include "base/result.h"
+#include "local/posix/io_error.h"
+#include "local/profile/storage_error.h"
 #include "model/plan.h"
-#include "model/result.h"
-#include "sync/entry.h"
-#include "sync/sync_fields.h"
+#include "sync/records/entry.h"
+#include "sync/records/sync_fields.h"
 
 namespace planner {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <tuple>
 
-#include "model/check.h"
+#include "base/check.h"
 
 namespace planner {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/day_schedule/day_schedule.h"
 #include "model/plan.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/record_id.h"
 
 namespace planner {

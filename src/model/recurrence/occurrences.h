@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/recurrence/repeat_rule.h"
 #include "model/task_kinds.h"
 

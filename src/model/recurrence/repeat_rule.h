@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "model/date.h"
+#include "base/date.h"
 
 namespace planner {
 

@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "model/date.h"
+#include "base/date.h"
 
 namespace planner {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "model/date.h"
+#include "base/date.h"
 
 namespace planner::cli {
 

@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/date.h"
+#include "base/result.h"
 #include "bin/cli/args/cli.h"
-#include "model/date.h"
-#include "model/result.h"
 
 namespace planner::cli {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/text.h"
 #include "bin/cli/args/help.h"
-#include "model/text.h"
 
 namespace planner::cli {
 namespace {

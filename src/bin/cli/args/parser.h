@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
+#include "base/result.h"
 #include "bin/cli/args/command_spec.h"
 #include "bin/cli/args/parse_error.h"
-#include "model/result.h"
 
 namespace planner::cli {
 

@@ -5,10 +5,10 @@
 #include <span>
 #include <string>
 
+#include "base/result.h"
 #include "bin/cli/args/cli.h"
 #include "bin/cli/args/command_spec.h"
 #include "bin/cli/args/parse_error.h"
-#include "model/result.h"
 
 namespace planner::cli {
 

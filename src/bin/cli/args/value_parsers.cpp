@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "model/text.h"
+#include "base/text.h"
 
 namespace planner::cli {
 namespace {

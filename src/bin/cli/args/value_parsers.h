@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/date.h"
+#include "base/result.h"
 #include "bin/cli/args/cli.h"
-#include "model/date.h"
-#include "model/result.h"
 
 namespace planner::cli {
 

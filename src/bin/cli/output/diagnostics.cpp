@@ -1,12 +1,11 @@
 #include "bin/cli/output/diagnostics.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
+#include "base/text.h"
 #include "bin/cli/output/fd_output.h"
 #include "codecs/json/writer.h"
-#include "model/text.h"
+#include "local/posix/fd_stream.h"
 
 namespace planner::cli {
 
@@ -47,7 +46,7 @@ std::string help_output_text(bool json, std::string_view help) {
 }
 
 void write_stderr(std::string_view text) {
-  FdOutput err_out(STDERR_FILENO);
+  FdOutput err_out(posix::kStandardError);
   (void)err_out.write(text);
   (void)err_out.flush();
 }
@@ -59,7 +58,7 @@ void print_diagnostic(bool json, std::string_view code, std::string_view message
 void print_output_error(bool json, std::string_view io_error) { print_diagnostic(json, "output_error", io_error); }
 
 int print_help_output(bool json, std::string_view help) {
-  FdOutput out(STDOUT_FILENO);
+  FdOutput out(posix::kStandardOutput);
   auto written = out.write(help_output_text(json, help));
   if (written.ok()) written = out.flush();
   if (!written.ok()) {

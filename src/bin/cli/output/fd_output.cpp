@@ -1,11 +1,6 @@
 #include "bin/cli/output/fd_output.h"
 
-#include "codecs/json/writer.h"
-
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include "local/posix/fd_stream.h"
 
 namespace planner::cli {
 namespace {
@@ -28,6 +23,6 @@ Status<std::string> FdOutput::flush() {
   return written;
 }
 
-Status<std::string> FdOutput::write_all(std::string_view bytes) { return json::FdSink(fd_).write(bytes); }
+Status<std::string> FdOutput::write_all(std::string_view bytes) { return posix::FdSink(fd_).write(bytes); }
 
 }  // namespace planner::cli

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "codecs/json/writer.h"
-#include "model/result.h"
 
 namespace planner::cli {
 

@@ -7,7 +7,7 @@
 
 #include "commands/command.h"
 #include "commands/query.h"
-#include "local/owner_error.h"
+#include "local/protocol/local_error.h"
 
 namespace planner::cli {
 

@@ -2,13 +2,12 @@
 // Writing one result to standard output as a whole: compact JSON and a line end, or text,
 // then the flush.
 
-#include <unistd.h>
-
 #include <string>
 
+#include "base/result.h"
 #include "bin/cli/output/fd_output.h"
 #include "codecs/json/writer.h"
-#include "model/result.h"
+#include "local/posix/fd_stream.h"
 
 namespace planner::cli {
 
@@ -17,7 +16,7 @@ namespace planner::cli {
 // included), after which nothing more is written.
 template <typename WriteJson, typename WriteText>
 Status<std::string> write_stdout_result(bool json, WriteJson&& write_json, WriteText&& write_text) {
-  FdOutput out(STDOUT_FILENO);
+  FdOutput out(posix::kStandardOutput);
   if (json) {
     json::Writer writer(out, json::Layout::compact);
     write_json(writer);

@@ -1,13 +1,12 @@
 #include "bin/cli/output/sync_output.h"
 
-#include <unistd.h>
-
 #include "bin/cli/args/value_parsers.h"
 #include "bin/cli/output/fd_output.h"
 #include "bin/cli/output/stdout_result.h"
 #include "codecs/plan/plan_json.h"
 #include "codecs/sync/sync_status_json.h"
-#include "sync/issue_message.h"
+#include "local/posix/fd_stream.h"
+#include "sync/records/issue_message.h"
 
 namespace planner::cli {
 namespace {
@@ -95,7 +94,7 @@ int print_sync_receipt(bool json, const sync::Pair& pair, SideChoice side, const
   const std::string text = sync_receipt_text(receipt);
   std::optional<std::string> failure;
   {
-    FdOutput out(STDOUT_FILENO);
+    FdOutput out(posix::kStandardOutput);
     auto written = out.write((json ? sorted_object_json(fields) : text) + "\n");
     if (written.ok()) written = out.flush();
     if (!written.ok()) failure = written.error();

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "bin/cli/args/cli.h"
 #include "bin/cli/output/diagnostics.h"
 #include "codecs/json/writer.h"
-#include "model/result.h"
-#include "sync/sync_status.h"
+#include "sync/records/sync_status.h"
 
 namespace planner::cli {
 

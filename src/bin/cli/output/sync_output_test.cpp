@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "bin/cli/testing/capture_streams.h"
 #include "codecs/plan/plan_json.h"
 #include "model/language.h"
+#include "tests/support/capture_streams.h"
 
 namespace planner::cli {
 namespace {
 
-using testing::TempDir;
+using testing::TemporaryDirectory;
 using testing::with_streams;
 
 class StringSink final : public json::ByteSink {
@@ -122,7 +122,7 @@ TEST(SyncStatusText, ViewedPairShowsBothPlansPretty) {
 }
 
 TEST(SyncStatusPrint, JsonIsTheCompactReviewAndAFailedWriteIsAnOutputError) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   const std::string out = (scratch.path() / "out").string();
   auto [status, errors] = with_streams(out, scratch, [&] {
     return print_sync_status(true, SyncReview{conflicted_status(), std::nullopt}) +
@@ -149,7 +149,7 @@ TEST(SyncStatusPrint, JsonIsTheCompactReviewAndAFailedWriteIsAnOutputError) {
 }
 
 TEST(SyncReceipt, TextAndJsonWithSortedKeys) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   const sync::Pair pair{"https://a", 0, "p\"0"};
   struct Case {
     bool json;
@@ -177,7 +177,7 @@ TEST(SyncReceipt, TextAndJsonWithSortedKeys) {
 }
 
 TEST(SyncReceipt, UnwritableReceiptIsACommittedOutputErrorWithItsAdvice) {
-  TempDir scratch;
+  TemporaryDirectory scratch;
   const sync::Pair pair{"https://a", 2, "p2"};
   struct Case {
     bool json;

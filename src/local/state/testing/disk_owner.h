@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "base/result.h"
 #include "local/posix/system_calls.h"
-#include "local/profile_directory.h"
-#include "local/profile_identity.h"
+#include "local/profile/profile_directory.h"
+#include "local/profile/profile_identity.h"
 #include "local/state/owner_files_json.h"
-#include "model/result.h"
 
 namespace planner::testing {
 

@@ -9,7 +9,7 @@
 
 #include "local/state/owner_state.h"
 #include "local/state/testing/plan_fixtures.h"
-#include "sync/workspace_document.h"
+#include "sync/records/workspace_document.h"
 
 namespace planner::testing {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "model/plan.h"
-#include "sync/entry.h"
+#include "sync/records/entry.h"
 #include "sync/shared_snapshot.h"
 
 namespace planner::testing {

@@ -1,0 +1,129 @@
+#include "local/client/owner_client.h"
+
+#include <utility>
+
+#include "local/posix/process_spawn.h"
+#include "local/posix/unix_socket.h"
+#include "local/profile/owner_frames.h"
+#include "local/profile/owner_pipe.h"
+#include "local/profile/profile_directory.h"
+#include "local/profile/profile_identity.h"
+
+namespace planner {
+
+namespace {
+
+// The running program itself, whatever became of the file it was started from.
+constexpr const char* kOwnExecutable = "/proc/self/exe";
+
+bool means_no_owner(const IoError& error) {
+  return error.kind() == IoErrorKind::NotFound || error.kind() == IoErrorKind::ConnectionRefused;
+}
+
+std::unique_ptr<Plan> copied(const Plan& plan) { return std::make_unique<Plan>(plan); }
+
+}  // namespace
+
+Result<OwnerClient, LocalError> OwnerClient::open() {
+  auto directory = data_directory();
+  if (!directory.ok()) return err(unavailable_from_io(directory.error()));
+  return open_at(std::move(directory).value(), kOwnExecutable);
+}
+
+Result<OwnerClient, LocalError> OwnerClient::open_at(std::string profile_path, std::string executable) {
+  if (auto created = create_profile_directory(profile_path); !created.ok())
+    return err(unavailable_from_io(created.error()));
+  // A relative path with a directory part names the program from here; a bare name stays
+  // as it is (and cannot be started: no search of PATH).
+  if (executable.find('/') != std::string::npos && executable.front() != '/') {
+    auto absolute = absolute_path(executable);
+    if (!absolute.ok()) return err(unavailable_from_io(absolute.error()));
+    executable = std::move(absolute).value();
+  }
+  auto opened = profile_directory_identity(profile_path);
+  if (!opened.ok()) return err(unavailable_from_io(opened.error()));
+  OwnerClient client(std::move(executable), std::make_shared<const ProfileDirectory>(std::move(opened).value()));
+  // Info makes sure an owner runs; its value is not needed.
+  auto info = client.info();
+  if (!info.ok()) return err(std::move(info).error());
+  return client;
+}
+
+Result<posix::UniqueFd, LocalError> OwnerClient::connect_or_start_owner() const {
+  const ProfileIdentityBytes& identity = profile_->identity().bytes;
+  auto connection = connect_owner_pipe(identity);
+  if (connection.ok()) return std::move(connection).value();
+  if (!means_no_owner(connection.error())) return err(unavailable_from_io(connection.error()));
+
+  // No owner: start one from this program and wait for its one start-up frame.
+  auto child = posix::spawn_detached_with_stdout_pipe(executable_, {"--local-owner", profile_->path()});
+  if (!child.ok()) return err(unavailable_from_io(child.error()));
+  auto started = read_framed_startup_reply(child->stdout_read.get());
+  child->stdout_read.reset();
+  if (!started.ok()) return err(unavailable_from_io(started.error()));
+  if (!started->ok()) return err(std::move(started).value().error());
+
+  auto again = connect_owner_pipe(identity);
+  if (!again.ok()) return err(unavailable_from_io(again.error()));
+  return std::move(again).value();
+}
+
+template <typename T>
+OwnerReply<T> OwnerClient::send(Request request) const {
+  const std::string body = encode_request(request);
+  auto connection = connect_or_start_owner();
+  if (!connection.ok()) return err(std::move(connection).error());
+  auto broken = [&](const IoError& failure) -> OwnerReply<T> {
+    if (request.is_mutating()) return err(LocalError::unknown_outcome(failure.text()));
+    return err(LocalError::unavailable(failure.text()));
+  };
+  if (auto written = write_frame(connection->get(), body); !written.ok()) return broken(written.error());
+  auto reply = read_framed_reply<T>(connection->get());
+  connection->reset();
+  if (!reply.ok()) return broken(reply.error());
+  return std::move(reply).value();
+}
+
+OwnerReply<std::uint32_t> OwnerClient::info() const { return send<std::uint32_t>(Request{Request::Info{}}); }
+
+OwnerReply<Plan> OwnerClient::desktop() const { return send<Plan>(Request{Request::Desktop{}}); }
+
+OwnerReply<std::uint64_t> OwnerClient::wait(const Changes& seen) const {
+  return send<std::uint64_t>(Request{Request::Wait{seen}});
+}
+
+OwnerReply<Plan> OwnerClient::save_snapshot(const Marker& based_on, const Plan& plan) const {
+  return send<Plan>(Request{Request::SaveSnapshot{PlanSubmission{based_on, copied(plan)}}});
+}
+
+OwnerReply<SyncStatus> OwnerClient::sync_status() const { return send<SyncStatus>(Request{Request::SyncStatus{}}); }
+
+OwnerReply<SyncReview> OwnerClient::review(const std::optional<PairTarget>& target) const {
+  return send<SyncReview>(Request{Request::Review{target}});
+}
+
+OwnerReply<Unit> OwnerClient::sync_now() const { return send<Unit>(Request{Request::SyncNow{}}); }
+
+OwnerReply<Unit> OwnerClient::resolve(const PairChoice& choice) const {
+  return send<Unit>(Request{Request::Resolve{choice}});
+}
+
+OwnerReply<Plan> OwnerClient::copy(const PairChoice& choice) const {
+  return send<Plan>(Request{Request::Copy{choice}});
+}
+
+OwnerReply<Plan> OwnerClient::snapshot() const { return send<Plan>(Request{Request::Snapshot{}}); }
+
+OwnerReply<QueryResult> OwnerClient::query(const Query& query, Date today) const {
+  return send<QueryResult>(Request{Request::QueryOn{query, today}});
+}
+
+OwnerReply<CommandResult> OwnerClient::execute(const Command& command, Date today) const {
+  return send<CommandResult>(Request{Request::ExecuteOn{command, today}});
+}
+
+OwnerReply<Unit> OwnerClient::replace(const Marker& based_on, const Plan& plan) const {
+  return send<Unit>(Request{Request::Replace{PlanSubmission{based_on, copied(plan)}}});
+}
+
+}  // namespace planner

@@ -1,0 +1,61 @@
+#pragma once
+// The client both programs use to talk to the profile's owner. Every operation opens its
+// own connection, sends one request and reads one reply; when no owner answers, the
+// client starts one from its own executable and connects again. Copies share the opened
+// profile directory, which is only read, so a client and its copies may be used from
+// several threads at once (owners started by several of them at once settle on one).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "base/date.h"
+#include "base/result.h"
+#include "local/client/owner_channel.h"
+#include "local/posix/unique_fd.h"
+
+namespace planner {
+
+class ProfileDirectory;
+
+class OwnerClient final : public OwnerChannel {
+ public:
+  // Finds the default data directory (creating it), reads its identity and sends Info,
+  // which starts an owner when none runs.
+  static Result<OwnerClient, LocalError> open();
+  // The same for an explicit profile directory and executable (tests, the desktop program).
+  static Result<OwnerClient, LocalError> open_at(std::string profile_path, std::string executable);
+
+  OwnerReply<std::uint32_t> info() const override;
+  OwnerReply<Plan> desktop() const override;
+  OwnerReply<std::uint64_t> wait(const Changes& seen) const override;
+  OwnerReply<Plan> save_snapshot(const Marker& based_on, const Plan& plan) const override;
+  OwnerReply<SyncStatus> sync_status() const override;
+  OwnerReply<SyncReview> review(const std::optional<PairTarget>& target) const override;
+  OwnerReply<Unit> sync_now() const override;
+  OwnerReply<Unit> resolve(const PairChoice& choice) const override;
+  OwnerReply<Plan> copy(const PairChoice& choice) const override;
+  OwnerReply<Plan> snapshot() const override;
+  OwnerReply<QueryResult> query(const Query& query, Date today) const override;
+  OwnerReply<CommandResult> execute(const Command& command, Date today) const override;
+  OwnerReply<Unit> replace(const Marker& based_on, const Plan& plan) const override;
+
+ private:
+  OwnerClient(std::string executable, std::shared_ptr<const ProfileDirectory> profile)
+      : executable_(std::move(executable)), profile_(std::move(profile)) {}
+
+  // One exchange on a new connection; a broken one is UnknownOutcome for a mutating request
+  // and Unavailable for the others.
+  template <typename T>
+  OwnerReply<T> send(Request request) const;
+  // A checked connection to the owner (identity consumed), starting an owner when none
+  // answers. Errors: Unavailable with the failure's text; the new owner's start-up error.
+  Result<posix::UniqueFd, LocalError> connect_or_start_owner() const;
+
+  std::string executable_;
+  std::shared_ptr<const ProfileDirectory> profile_;
+};
+
+}  // namespace planner

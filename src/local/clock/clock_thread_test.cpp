@@ -1,0 +1,175 @@
+#include "local/clock/clock_thread.h"
+
+#include <gtest/gtest.h>
+
+#include "local/state/testing/memory_profile_files.h"
+#include "sync/shared_snapshot.h"
+
+namespace planner {
+namespace {
+
+using testing::kOrigin;
+using testing::MemoryDisk;
+using testing::state_over;
+
+const Date kToday = Date::ymd(2026, 3, 2);
+
+DateTime at(int hour, int minute, int second = 0) {
+  return DateTime{kToday, TimeOfDay::hms(static_cast<std::uint32_t>(hour), static_cast<std::uint32_t>(minute),
+                                         static_cast<std::uint32_t>(second))};
+}
+
+// A plan with a reminding task at 10:00 and, when asked, an event that ends at 09:00.
+Plan plan_with_reminder(bool with_event = false) {
+  Plan plan;
+  auto id = plan.add_task("Call", std::nullopt, kToday, false);
+  Task* task = plan.find_task(*id);
+  task->time = TimeOfDay::hms(10, 0);
+  task->reminder = true;
+  if (with_event) {
+    auto event = plan.add_task("Meeting", std::nullopt, kToday, true);
+    plan.find_task(*event)->time = TimeOfDay::hms(9, 0);
+  }
+  return plan;
+}
+
+class ClockTickTest : public ::testing::Test {
+ protected:
+  void start(Plan plan, SyncSetting setting = SyncSetting::off(), SyncFields fields = {},
+             std::optional<SyncJournal> journal = std::nullopt) {
+    disk_->workspace = WorkspaceDocument{std::move(plan), std::move(fields)};
+    disk_->sync = std::move(journal);
+    state_ = state_over(disk_, std::move(setting));
+  }
+  std::vector<Reminder> tick(DateTime now) {
+    auto announced = clock_tick(*state_, memory_, now);
+    EXPECT_TRUE(announced.ok()) << announced.error().diagnostic();
+    return announced.ok() ? std::move(announced).value() : std::vector<Reminder>{};
+  }
+
+  std::shared_ptr<MemoryDisk> disk_ = std::make_shared<MemoryDisk>();
+  std::unique_ptr<OwnerState> state_;
+  ClockMemory memory_;
+};
+
+TEST_F(ClockTickTest, AReminderKnownAheadIsAnnouncedOnceWhenItComesDue) {
+  start(plan_with_reminder());
+  EXPECT_TRUE(tick(at(9, 59, 50)).empty());
+  EXPECT_EQ(memory_.next_deadline, at(10, 0));
+  EXPECT_EQ(state_->marker.sequence, 0u);
+
+  const std::vector<Reminder> due = tick(at(10, 0));
+  ASSERT_EQ(due.size(), 1u);
+  EXPECT_EQ(due[0].title, "Call");
+  EXPECT_EQ(due[0].at, at(10, 0));
+  EXPECT_EQ(state_->plan().reminders.size(), 1u);
+  EXPECT_EQ(state_->marker.sequence, 1u);
+  EXPECT_EQ(disk_->workspace->plan, state_->plan());
+
+  EXPECT_TRUE(tick(at(10, 0, 1)).empty());
+  EXPECT_EQ(state_->marker.sequence, 1u);
+  // With nothing else ahead, the next deadline is the start of tomorrow.
+  EXPECT_EQ(memory_.next_deadline, (DateTime{*kToday.succ(), TimeOfDay()}));
+}
+
+TEST_F(ClockTickTest, AReminderAlreadyDueAtTheFirstTickIsListedSilently) {
+  start(plan_with_reminder());
+  EXPECT_TRUE(tick(at(10, 5)).empty());
+  EXPECT_EQ(state_->plan().reminders.size(), 1u);
+  EXPECT_EQ(state_->marker.sequence, 1u);
+}
+
+TEST_F(ClockTickTest, AQuietTickChangesNothingAndANewDayIsAFullTick) {
+  start(Plan{});
+  EXPECT_TRUE(tick(at(12, 0)).empty());
+  const ClockMemory after_first = memory_;
+  const int writes = disk_->writes;
+  EXPECT_TRUE(tick(at(12, 0, 30)).empty());
+  EXPECT_EQ(memory_.next_deadline, after_first.next_deadline);
+  EXPECT_EQ(memory_.last_date, kToday);
+  EXPECT_EQ(disk_->writes, writes);
+
+  const DateTime tomorrow{*kToday.succ(), TimeOfDay::hms(0, 0, 1)};
+  EXPECT_TRUE(tick(tomorrow).empty());
+  EXPECT_EQ(memory_.last_date, tomorrow.date);
+}
+
+TEST_F(ClockTickTest, AFailedSaveKeepsTheMemorySoTheNextTickStillAnnounces) {
+  start(plan_with_reminder());
+  EXPECT_TRUE(tick(at(9, 59)).empty());
+  const Plan plan = state_->plan();
+  const Marker marker = state_->marker;
+  disk_->fail_only_write = disk_->writes + 1;
+  auto failed = clock_tick(*state_, memory_, at(10, 0));
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error().kind(), LocalError::Kind::Storage);
+  EXPECT_EQ(state_->plan(), plan);
+  EXPECT_EQ(state_->marker, marker);
+
+  const std::vector<Reminder> due = tick(at(10, 0, 1));
+  ASSERT_EQ(due.size(), 1u);
+  EXPECT_EQ(due[0].title, "Call");
+}
+
+// A verified origin whose agreed state is the plan: the clock's automatic change is
+// recorded as housekeeping in sync.json.
+class ClockHousekeepingTest : public ClockTickTest {
+ protected:
+  void start_synchronised(bool verified) {
+    const Plan plan = plan_with_reminder(true);
+    Entry entry;
+    entry.base = RemoteState{3, snapshot_of_plan(plan)};
+    SyncFields fields;
+    if (verified) fields.verified_sync_origins.insert(kOrigin);
+    start(plan, testing::configured_setting(), fields, SyncJournal{{kOrigin, entry}});
+  }
+};
+
+TEST_F(ClockHousekeepingTest, EndedEventsAreCompletedAndRecordedAsHousekeeping) {
+  start_synchronised(true);
+  EXPECT_TRUE(tick(at(9, 30)).empty());
+  const Entry& entry = state_->sync_engine.entries.at(kOrigin);
+  ASSERT_TRUE(entry.housekeeping.has_value());
+  EXPECT_EQ(disk_->sync->at(kOrigin), entry);
+  EXPECT_EQ(entry.housekeeping->after, snapshot_of_plan(state_->plan()));
+  EXPECT_FALSE(state_->sync_fields.legacy_before_clock.has_value());
+}
+
+TEST_F(ClockHousekeepingTest, AFailedSaveTakesTheHousekeepingRecordBack) {
+  start_synchronised(true);
+  const Plan plan = state_->plan();
+  const Marker marker = state_->marker;
+  const SyncJournal journal = state_->sync_engine.entries;
+  const SyncFields fields = state_->sync_fields;
+  // sync.json takes the record (write 1), workspace.json refuses the plan (write 2).
+  disk_->fail_only_write = disk_->writes + 2;
+  auto failed = clock_tick(*state_, memory_, at(9, 30));
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(state_->plan(), plan);
+  EXPECT_EQ(state_->marker, marker);
+  EXPECT_EQ(state_->sync_engine.entries, journal);
+  EXPECT_EQ(*disk_->sync, journal);
+  EXPECT_EQ(state_->sync_fields, fields);
+  EXPECT_EQ(disk_->workspace->plan, plan);
+}
+
+TEST_F(ClockHousekeepingTest, AnUnverifiedOriginWithoutProblemOnlyRecordsReminders) {
+  start_synchronised(false);
+  EXPECT_FALSE(clock_housekeeping_allowed(*state_));
+  EXPECT_TRUE(tick(at(10, 30)).empty());
+  EXPECT_EQ(state_->plan().reminders.size(), 1u);
+  for (const Task& task : state_->plan().tasks) EXPECT_FALSE(task.completed) << task.title;
+  EXPECT_FALSE(state_->sync_engine.entries.at(kOrigin).housekeeping.has_value());
+}
+
+TEST_F(ClockHousekeepingTest, WithoutOriginTheFirstAutomaticChangeKeepsThePlanBeforeIt) {
+  start(plan_with_reminder(true));
+  const SyncSnapshot before = snapshot_of_plan(state_->plan());
+  EXPECT_TRUE(tick(at(9, 30)).empty());
+  ASSERT_TRUE(state_->sync_fields.legacy_before_clock.has_value());
+  EXPECT_EQ(*state_->sync_fields.legacy_before_clock, before);
+  EXPECT_EQ(disk_->workspace->sync.legacy_before_clock, before);
+}
+
+}  // namespace
+}  // namespace planner

@@ -1,0 +1,207 @@
+#include "local/owner/owner_dispatch.h"
+
+#include <utility>
+
+#include "codecs/owner/frames.h"
+#include "local/owner/sync_report.h"
+#include "local/posix/process_info.h"
+#include "sync/journal_records.h"
+#include "sync/records/issue_message.h"
+#include "sync/shared_snapshot.h"
+#include "sync/sync_step.h"
+
+namespace planner {
+
+namespace {
+
+template <typename T>
+OwnerReply<T> ok_reply(const OwnerState& state, T value) {
+  return Versioned<T>{state.marker, std::move(value)};
+}
+
+LocalError conflict(const OwnerState& state) { return LocalError::conflict(state.marker); }
+
+DispatchReply commit_submission(OwnerState& state, PlanSubmission& submission, bool reply_with_plan) {
+  PLANNER_CHECK(submission.plan != nullptr, "a submitted plan is present");
+  auto committed = state.commit_saved_plan(submission.marker, std::move(*submission.plan));
+  if (!committed.ok()) {
+    if (reply_with_plan) return OwnerReply<Plan>(err(std::move(committed).error()));
+    return OwnerReply<Unit>(err(std::move(committed).error()));
+  }
+  if (reply_with_plan) return CurrentPlanReply{state.marker, &state.plan()};
+  return ok_reply(state, Unit{});
+}
+
+DispatchReply sync_status(OwnerState& state) {
+  auto status = state.build_sync_status();
+  if (!status.ok()) return OwnerReply<SyncStatus>(err(std::move(status).error()));
+  auto ids = state.refresh_pair_ids(*status);
+  if (!ids.ok()) return OwnerReply<SyncStatus>(err(std::move(ids).error()));
+  status->copy_ids = std::move(ids).value();
+  return ok_reply(state, std::move(status).value());
+}
+
+DispatchReply review(OwnerState& state, const Request::Review& request) {
+  auto status = state.build_sync_status();
+  if (!status.ok()) return OwnerReply<SyncReview>(err(std::move(status).error()));
+  std::optional<std::pair<std::string, std::uint64_t>> target = request.pair;
+  if (!target && status->origin && status->conflict) target.emplace(*status->origin, *status->conflict);
+
+  SyncReview review{std::move(status).value(), std::nullopt};
+  const SyncEngine& engine = state.sync_engine;
+  if (target && engine.entries_usable) {
+    const auto& [origin, index] = *target;
+    auto found = engine.entries.find(origin);
+    if (found != engine.entries.end() && index < found->second.copies.size()) {
+      const ConflictCopy& pair = found->second.copies[index];
+      const SyncStatus& seen = review.status;
+      std::string pair_id;
+      if (seen.origin == origin && seen.conflict == index && seen.active_pair_id) {
+        pair_id = *seen.active_pair_id;
+      } else {
+        auto id = state.pair_id_for(origin, index, pair);
+        if (!id.ok()) return OwnerReply<SyncReview>(err(std::move(id).error()));
+        pair_id = std::move(id).value();
+      }
+      review.pair = ReviewedPair{origin,
+                                 index,
+                                 std::move(pair_id),
+                                 pair.remote.revision,
+                                 side_plan(pair, Resolution::Local),
+                                 side_plan(pair, Resolution::Server)};
+    }
+  }
+  return ok_reply(state, std::move(review));
+}
+
+OwnerReply<Unit> resolve(OwnerState& state, const PairChoice& choice) {
+  SyncEngine& engine = state.sync_engine;
+  if (!engine.origin || *engine.origin != choice.origin) return err(conflict(state));
+  const Entry* entry = engine.origin_entry();
+  if (entry == nullptr || entry->active_conflict != choice.index) return err(conflict(state));
+  auto pair = state.find_archived_pair(choice.origin, choice.index, choice.pair_id);
+  if (!pair.ok()) return err(std::move(pair).error());
+
+  if (auto issue = resolve_active_pair(engine, state, choice.index, choice.resolution)) {
+    publish_sync_report(state, issue, 0);
+    switch (issue->kind) {
+      case IssueKind::Protocol:
+        return err(conflict(state));
+      case IssueKind::LocalSnapshot:
+        return err(LocalError::invalid_plan(issue_message(*issue)));
+      default:
+        return err(LocalError::storage(issue_message(*issue)));
+    }
+  }
+  const StepOutcome outcome = resolution_outcome(choice.resolution);
+  publish_sync_report(state, engine.issue, static_cast<std::uint8_t>(outcome));
+  if (!engine.issue) return ok_reply(state, Unit{});
+  // The server's side is in the plan already; only its record could not be stored.
+  if (outcome == StepOutcome::Adopted) return err(LocalError::unknown_outcome(issue_message(*engine.issue)));
+  return err(LocalError::storage(issue_message(*engine.issue)));
+}
+
+OwnerReply<Plan> copy_side(OwnerState& state, const PairChoice& choice) {
+  auto pair = state.find_archived_pair(choice.origin, choice.index, choice.pair_id);
+  if (!pair.ok()) return err(std::move(pair).error());
+  return ok_reply(state, side_plan(**pair, choice.resolution));
+}
+
+OwnerReply<CommandResult> execute(OwnerState& state, const Request::ExecuteOn& request) {
+  Plan changed = state.plan();
+  auto result = request.command.execute(changed, request.today);
+  if (!result.ok()) return err(LocalError::command(result.error()));
+  auto marker = state.commit_command_plan(std::move(changed));
+  if (!marker.ok()) return err(std::move(marker).error());
+  return Versioned<CommandResult>{*marker, std::move(result).value()};
+}
+
+OwnerReply<QueryResult> query(OwnerState& state, const Request::QueryOn& request) {
+  auto result = request.query.execute(state.plan(), request.today);
+  if (!result.ok()) return err(LocalError::command(result.error()));
+  return ok_reply(state, std::move(result).value());
+}
+
+// The recovery step's refusal, in the reply type of the request it stopped.
+DispatchReply refusal(Request::Kind kind, LocalError error) {
+  using Kind = Request::Kind;
+  switch (kind) {
+    case Kind::Info:
+      return OwnerReply<std::uint32_t>(err(std::move(error)));
+    case Kind::Wait:
+      return OwnerReply<std::uint64_t>(err(std::move(error)));
+    case Kind::Desktop:
+    case Kind::SaveSnapshot:
+    case Kind::Copy:
+    case Kind::Snapshot:
+      return OwnerReply<Plan>(err(std::move(error)));
+    case Kind::SyncStatus:
+      return OwnerReply<SyncStatus>(err(std::move(error)));
+    case Kind::Review:
+      return OwnerReply<SyncReview>(err(std::move(error)));
+    case Kind::Query:
+      return OwnerReply<QueryResult>(err(std::move(error)));
+    case Kind::Execute:
+      return OwnerReply<CommandResult>(err(std::move(error)));
+    case Kind::SyncNow:
+    case Kind::Resolve:
+    case Kind::Replace:
+      break;
+  }
+  return OwnerReply<Unit>(err(std::move(error)));
+}
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+}  // namespace
+
+DispatchReply dispatch_request(OwnerState& state, Request& request) {
+  if (auto pending = state.recover_workspace_journal()) return refusal(request.kind(), std::move(*pending));
+  return std::visit(Overloaded{
+                        [&](Request::Info&) -> DispatchReply { return ok_reply(state, posix::current_process_id()); },
+                        [&](Request::Desktop&) -> DispatchReply {
+                          return CurrentPlanReply{state.marker, &state.plan()};
+                        },
+                        [&](Request::Snapshot&) -> DispatchReply {
+                          return CurrentPlanReply{state.marker, &state.plan()};
+                        },
+                        // The waiting itself happened before, in the request thread.
+                        [&](Request::Wait&) -> DispatchReply { return ok_reply(state, state.sync_generation); },
+                        [&](Request::SaveSnapshot& save) { return commit_submission(state, save.submission, true); },
+                        [&](Request::Replace& replace) { return commit_submission(state, replace.submission, false); },
+                        [&](Request::SyncStatus&) { return sync_status(state); },
+                        [&](Request::Review& request) { return review(state, request); },
+                        [&](Request::SyncNow&) -> DispatchReply {
+                          // Due at once; the failure count and its back-off stay as they are.
+                          state.sync_engine.retry_at = SyncClock{0};
+                          return ok_reply(state, Unit{});
+                        },
+                        [&](Request::Resolve& request) -> DispatchReply { return resolve(state, request.choice); },
+                        [&](Request::Copy& request) -> DispatchReply { return copy_side(state, request.choice); },
+                        [&](Request::QueryOn& request) -> DispatchReply { return query(state, request); },
+                        [&](Request::ExecuteOn& request) -> DispatchReply { return execute(state, request); },
+                    },
+                    request.payload);
+}
+
+Result<std::string, IoError> encode_dispatch_reply(const DispatchReply& reply) {
+  Result<std::string, std::string> encoded = std::visit(
+      Overloaded{
+          [](const CurrentPlanReply& current) { return encode_plan_ref_reply(current.marker, *current.plan); },
+          [](const auto& typed) { return encode_reply(typed); },
+      },
+      reply);
+  if (!encoded.ok()) return err(IoError(IoErrorKind::Other, std::move(encoded).error()));
+  return std::move(encoded).value();
+}
+
+Result<std::string, IoError> dispatch_owner_request(OwnerState& state, Request& request) {
+  return encode_dispatch_reply(dispatch_request(state, request));
+}
+
+}  // namespace planner

@@ -1,0 +1,114 @@
+#include "local/owner/owner_process.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "codecs/owner/frames.h"
+#include "local/clock/clock_thread.h"
+#include "local/owner/sync_thread.h"
+#include "local/posix/fd_stream.h"
+#include "local/posix/unix_socket.h"
+#include "local/profile/owner_pipe.h"
+#include "local/profile/profile_directory.h"
+#include "local/profile/profile_identity.h"
+#include "local/state/owner_files_json.h"
+#include "local/state/owner_shared.h"
+#include "sync/config.h"
+
+namespace planner {
+
+namespace {
+
+bool means_no_owner(const IoError& error) {
+  return error.kind() == IoErrorKind::NotFound || error.kind() == IoErrorKind::ConnectionRefused;
+}
+
+// A start-up failure: the Err reply it deserves goes out, and the error is passed on.
+Status<AnyError> fail_start(AnyError error, LocalError reply) {
+  write_startup_reply(err(std::move(reply)));
+  return err(std::move(error));
+}
+
+Status<AnyError> fail_start(AnyError error) {
+  LocalError reply = local_error_from_any(error);
+  return fail_start(std::move(error), std::move(reply));
+}
+
+// Accepts clients for as long as it can; every client gets its own thread.
+Status<AnyError> serve(const OwnerPipeListener& listener, const std::shared_ptr<OwnerShared>& shared,
+                       const OwnerOptions& options) {
+  for (;;) {
+    auto connection = listener.accept();
+    if (!connection.ok()) return err(AnyError(std::move(connection).error()));
+    auto started = start_request_thread(shared, std::move(connection).value(), options.wait_limit);
+    if (!started.ok()) return err(AnyError(std::move(started).error()));
+  }
+}
+
+}  // namespace
+
+void write_startup_reply(const StartupReply& reply) {
+  auto encoded = encode_startup_reply(reply);
+  if (!encoded.ok()) return;
+  (void)write_frame(posix::kStandardOutput, *encoded);
+}
+
+Status<AnyError> run_local_owner(std::string_view profile_path, const OwnerOptions& options) {
+  // A client that hangs up must never end the owner.
+  posix::ignore_sigpipe();
+
+  auto absolute = absolute_path(profile_path);
+  if (!absolute.ok()) return fail_start(std::move(absolute).error());
+  if (auto created = create_profile_directory(*absolute); !created.ok()) return fail_start(std::move(created).error());
+  auto opened = profile_directory_identity(*absolute);
+  if (!opened.ok()) return fail_start(std::move(opened).error());
+  auto profile = std::make_shared<const ProfileDirectory>(std::move(opened).value());
+  const ProfileIdentityBytes& identity = profile->identity().bytes;
+
+  std::optional<StartLock> start_lock;
+  {
+    auto locked = lock_start(*profile);
+    if (!locked.ok()) return fail_start(std::move(locked).error());
+    start_lock.emplace(std::move(locked).value());
+  }
+
+  // Another owner that answers serves the profile already: leave everything to it.
+  if (auto other = connect_owner_pipe(identity); other.ok()) {
+    other->reset();
+    start_lock.reset();
+    write_startup_reply(Unit{});
+    return Unit{};
+  } else if (!means_no_owner(other.error())) {
+    return fail_start(std::move(other).error());
+  }
+
+  auto profile_lock = lock_profile(profile, kWorkspaceFileName);
+  if (!profile_lock.ok()) return fail_start(std::move(profile_lock).error());
+  const SyncSetting setting = sync_config_from_env();
+  auto state = build_owner_state(std::move(profile_lock).value(), setting);
+  if (!state.ok()) return fail_start(std::move(state).error());
+  auto listener = OwnerPipeListener::create(identity);
+  if (!listener.ok()) return fail_start(std::move(listener).error());
+  // From here on a waiting starter finds this owner answering.
+  start_lock.reset();
+
+  auto shared = std::make_shared<OwnerShared>(std::move(state).value());
+  if (auto started = start_notification_threads(shared); !started.ok()) {
+    LocalError reply = unavailable_from_io(started.error());
+    return fail_start(std::move(started).error(), std::move(reply));
+  }
+  if (const SyncConfig* config = setting.config()) start_sync_thread(shared, *config);
+  write_startup_reply(Unit{});
+  return serve(*listener, shared, options);
+}
+
+Result<bool, AnyError> run_owner_if_requested(std::span<const std::string> argv, const OwnerOptions& options) {
+  if (argv.size() < 2 || argv[1] != "--local-owner") return false;
+  if (argv.size() != 3) return err(AnyError::message("expected owner profile directory"));
+  auto ran = run_local_owner(argv[2], options);
+  if (!ran.ok()) return err(std::move(ran).error());
+  return true;
+}
+
+}  // namespace planner

@@ -1,0 +1,60 @@
+#include "local/owner/request_thread.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "local/owner/owner_dispatch.h"
+#include "local/posix/thread_start.h"
+#include "local/profile/owner_frames.h"
+#include "local/profile/owner_pipe.h"
+
+namespace planner {
+
+namespace {
+
+// Sleeps on state_changed while the plan marker and the generation still equal the ones
+// the client named, for at most `limit` in all. Spurious or unrelated wake-ups go back to
+// sleep for the time that is left.
+void wait_for_change(OwnerShared& shared, OwnerState& state, std::unique_lock<std::mutex>& lock, const Changes& seen,
+                     std::chrono::nanoseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (state.marker == seen.plan && state.sync_generation == seen.sync) {
+    if (shared.state_changed.wait_until(lock, deadline) == std::cv_status::timeout &&
+        std::chrono::steady_clock::now() >= deadline)
+      break;
+  }
+}
+
+}  // namespace
+
+Status<IoError> owner_state_thread(OwnerShared& shared, posix::UniqueFd connection,
+                                   std::chrono::nanoseconds wait_limit) {
+  auto request = read_framed_request(connection.get());
+  if (!request.ok()) return err(std::move(request).error());
+
+  auto reply = shared.with_state_lock([&](OwnerState& state, std::unique_lock<std::mutex>& lock) {
+    if (const auto* wait = std::get_if<Request::Wait>(&request->payload))
+      wait_for_change(shared, state, lock, wait->changes, wait_limit);
+    const Marker marker_before = state.marker;
+    const std::uint64_t generation_before = state.sync_generation;
+    auto encoded = dispatch_owner_request(state, *request);
+    if (request->is_mutating() || state.marker != marker_before || state.sync_generation != generation_before)
+      shared.state_changed.notify_all();
+    return encoded;
+  });
+  if (!reply.ok()) return err(std::move(reply).error());
+  // Written after the lock is released: a slow reader never holds up the owner.
+  return write_frame(connection.get(), *reply);
+}
+
+Status<IoError> start_request_thread(std::shared_ptr<OwnerShared> shared, posix::UniqueFd connection,
+                                     std::chrono::nanoseconds wait_limit) {
+  auto held = std::make_shared<posix::UniqueFd>(std::move(connection));
+  return start_named_thread("local-request", [shared = std::move(shared), held, wait_limit] {
+    // Nobody joins this thread: its outcome only decides whether a reply went out.
+    (void)owner_state_thread(*shared, std::move(*held), wait_limit);
+  });
+}
+
+}  // namespace planner

@@ -1,0 +1,32 @@
+#pragma once
+// The owner's per-connection "local-request" thread: one request in, one reply out.
+
+#include <chrono>
+#include <memory>
+
+#include "base/result.h"
+#include "local/posix/io_error.h"
+#include "local/posix/unique_fd.h"
+#include "local/state/owner_shared.h"
+
+namespace planner {
+
+// How long a Wait request may sleep before it answers with unchanged values.
+inline constexpr std::chrono::milliseconds kDefaultWaitLimit{45000};
+
+// Serves one connection whose identity bytes were already written: reads one request
+// frame, lets a Wait sleep on state_changed until the plan marker or the synchronisation
+// generation differs from what it names (at most `wait_limit`), dispatches under the lock,
+// wakes every waiter after a mutating request or a changed marker or generation, and
+// writes the reply after releasing the lock. Errors: a request that cannot be read or
+// decoded, a reply that cannot be encoded or written; the connection then closes without
+// a reply. The connection is closed on every path.
+Status<IoError> owner_state_thread(OwnerShared& shared, posix::UniqueFd connection,
+                                   std::chrono::nanoseconds wait_limit);
+
+// Starts a detached "local-request" thread running owner_state_thread. Errors: the
+// system's refusal to start a thread (the connection is then closed).
+Status<IoError> start_request_thread(std::shared_ptr<OwnerShared> shared, posix::UniqueFd connection,
+                                     std::chrono::nanoseconds wait_limit);
+
+}  // namespace planner

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Fails when a quoted #include points against the layers.
+
+Every source folder belongs to one layer (the longest folder prefix decides), and a layer may
+include itself and the layers it depends on, directly or through others. Test files
+(`*_test.cpp`, files in a `testing/` folder) may in addition include the shared test support.
+
+  include_check.py [--root DIR] [--extra-include FILE:HEADER]...
+
+--extra-include pretends that FILE includes HEADER (to show that a back-edge is caught).
+"""
+
+import argparse
+import os
+import re
+import sys
+
+# name, folders, the layers it depends on directly
+LAYERS = [
+    ("base", ["src/base"], []),
+    ("json", ["codecs/json"], ["base"]),
+    ("model", ["src/model", "src/commands"], ["base"]),
+    ("records", ["src/sync/records"], ["model"]),
+    ("protocol", ["src/local/protocol"], ["model", "records"]),
+    ("codecs", ["codecs"], ["json", "protocol"]),
+    ("platform", ["src/local/posix"], ["json"]),
+    ("profile", ["src/local/profile"], ["codecs", "platform"]),
+    ("sync", ["src/sync"], ["codecs", "platform"]),
+    ("https", ["src/sync/https"], ["sync"]),
+    ("client", ["src/local/client"], ["profile"]),
+    ("owner", ["src/local/state", "src/local/clock", "src/local/owner"], ["profile", "https"]),
+    ("cli", ["src/bin/cli"], ["client", "owner"]),
+    ("workspace", ["src/workspace"], ["client", "owner"]),
+    ("support", ["tests", "bench", "fuzz"], ["cli"]),
+]
+
+SOURCE_ROOTS = ["src", "codecs", "tests", "bench", "fuzz"]
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def closure():
+    direct = {name: deps for name, _, deps in LAYERS}
+    allowed = {}
+    for name in direct:
+        seen, todo = {name}, list(direct[name])
+        while todo:
+            layer = todo.pop()
+            if layer not in seen:
+                seen.add(layer)
+                todo.extend(direct[layer])
+        allowed[name] = seen
+    return allowed
+
+
+def layer_of(path):
+    best, best_len = None, -1
+    for name, folders, _ in LAYERS:
+        for folder in folders:
+            if (path == folder or path.startswith(folder + "/")) and len(folder) > best_len:
+                best, best_len = name, len(folder)
+    return best
+
+
+def is_test_file(path):
+    return path.endswith("_test.cpp") or "/testing/" in path
+
+
+def resolve(root, header):
+    # Headers are named from the repository root (codecs/…, tests/…) or from src/.
+    for candidate in (header, "src/" + header):
+        if os.path.isfile(os.path.join(root, candidate)):
+            return candidate
+    return None
+
+
+def sources(root):
+    for top in SOURCE_ROOTS:
+        for folder, _, names in os.walk(os.path.join(root, top)):
+            for name in sorted(names):
+                if name.endswith((".h", ".cpp")):
+                    yield os.path.relpath(os.path.join(folder, name), root)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    parser.add_argument("--extra-include", action="append", default=[])
+    args = parser.parse_args()
+    root = os.path.normpath(args.root)
+    allowed = closure()
+
+    includes = []  # (file, line number, header)
+    for path in sources(root):
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+            for number, line in enumerate(text, 1):
+                match = INCLUDE.match(line)
+                if match:
+                    includes.append((path, number, match.group(1)))
+    for extra in args.extra_include:
+        path, _, header = extra.partition(":")
+        includes.append((path, 0, header))
+
+    failures = []
+    for path, number, header in includes:
+        where = f"{path}:{number}"
+        layer = layer_of(path)
+        if layer is None:
+            failures.append(f"{where}: the file is in no layer")
+            continue
+        target = resolve(root, header)
+        if target is None:
+            if os.path.isfile(os.path.join(root, os.path.dirname(path), header)):
+                continue  # beside the file, in its own folder
+            failures.append(f'{where}: "{header}" names no file of the tree')
+            continue
+        target_layer = layer_of(target)
+        permitted = set(allowed[layer])
+        if is_test_file(path):
+            permitted |= allowed["support"]
+        if target_layer not in permitted:
+            failures.append(f'{where}: layer {layer} includes "{header}" of layer {target_layer}')
+
+    for failure in failures:
+        print(failure)
+    if failures:
+        print(f"include check: {len(failures)} include(s) against the layers", file=sys.stderr)
+        return 1
+    print(f"include check: {len(includes)} includes follow the layers")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
