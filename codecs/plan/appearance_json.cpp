@@ -34,6 +34,20 @@ static_assert(std::size(kAccepted) == std::size(kAcceptedValue));
 
 }  // namespace
 
+}  // namespace planner::json
+
+namespace planner {
+
+Result<Appearance, UnknownThemeName> deserialize_theme_name(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(json::kAccepted); ++i)
+    if (json::kAccepted[i] == name) return json::kAcceptedValue[i];
+  return err(UnknownThemeName{std::string(name)});
+}
+
+}  // namespace planner
+
+namespace planner::json {
+
 void Codec<Appearance>::write(Writer& w, Appearance value) { w.string(kWritten[static_cast<std::size_t>(value)]); }
 
 ReadStatus Codec<Appearance>::read(Reader& r, Appearance& out) {

@@ -151,6 +151,8 @@ struct Plan {
   // collapsed groups, navigation order) and this plan's reminders missing from `other`
   // survive (replace_plan.cpp). Cannot fail.
   void replace_with(Plan other);
+  // Takes this device's interface settings (the ones replace_with keeps) from `device`.
+  void copy_device_settings(const Plan& device);
 
   // --- Navigation and features ---
 

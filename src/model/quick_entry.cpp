@@ -75,6 +75,11 @@ std::optional<TimeOfDay> read_hours_minutes(std::string_view text) {
   return TimeOfDay::hms(*hours, *minutes);
 }
 
+std::optional<std::uint32_t> read_minutes_text(std::string_view text) {
+  const std::string_view digits = !text.empty() && text.front() == '+' ? text.substr(1) : text;
+  return all_digits(digits) ? read_u32_digits(digits) : std::nullopt;
+}
+
 Result<Task, QuickEntryError> parse_quick_entry(Task draft, Date day, std::string_view text,
                                                 std::string_view duration_text) {
   std::vector<std::string> title_words;
@@ -117,8 +122,7 @@ Result<Task, QuickEntryError> parse_quick_entry(Task draft, Date day, std::strin
 
   const std::string duration = trim_unicode(duration_text);
   if (!duration.empty()) {
-    const std::string_view digits = duration.front() == '+' ? std::string_view(duration).substr(1) : duration;
-    const auto minutes = all_digits(digits) ? read_u32_digits(digits) : std::nullopt;
+    const auto minutes = read_minutes_text(duration);
     if (!minutes || *minutes == 0) return failure(QuickEntryProblem::BadDuration);
     estimate = minutes;
   }

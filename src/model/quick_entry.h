@@ -34,6 +34,10 @@ const char* quick_entry_message(QuickEntryProblem problem);
 // nothing else. Absent when the text does not fit.
 std::optional<TimeOfDay> read_hours_minutes(std::string_view text);
 
+// Reads a count of minutes strictly: ASCII digits, optionally after one '+', at most
+// 4294967295; 0 is read as 0. Absent when the text does not fit.
+std::optional<std::uint32_t> read_minutes_text(std::string_view text);
+
 // Fills the draft's title, tags, time, reminder, start (the day) and estimate from the entry
 // text and the card's separate duration field, keeping every other field. The first failure
 // in token order, then a missing title, then a bad duration text, is the error returned.

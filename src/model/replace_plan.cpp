@@ -20,14 +20,7 @@ void Plan::replace_with(Plan other) {
   other.next_id = std::max(next_id, other.next_id);
   other.local_id_floor = larger_floor(local_id_floor, other.local_id_floor);
 
-  other.language = language;
-  other.interface_font = interface_font;
-  other.appearance = appearance;
-  other.accent = accent;
-  other.interface_scale = interface_scale;
-  other.disabled_features = std::move(disabled_features);
-  other.collapsed_navigation = std::move(collapsed_navigation);
-  other.navigation_order = std::move(navigation_order);
+  other.copy_device_settings(*this);
 
   // Reminders this device collected survive unless the other plan already holds them.
   const std::size_t other_count = other.reminders.size();
@@ -39,6 +32,17 @@ void Plan::replace_with(Plan other) {
   }
 
   *this = std::move(other);
+}
+
+void Plan::copy_device_settings(const Plan& device) {
+  language = device.language;
+  interface_font = device.interface_font;
+  appearance = device.appearance;
+  accent = device.accent;
+  interface_scale = device.interface_scale;
+  disabled_features = device.disabled_features;
+  collapsed_navigation = device.collapsed_navigation;
+  navigation_order = device.navigation_order;
 }
 
 }  // namespace planner

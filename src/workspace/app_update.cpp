@@ -1,0 +1,162 @@
+#include "workspace/app_update.h"
+
+#include <chrono>
+#include <utility>
+
+#include "workspace/connecting_screen.h"
+#include "workspace/edit_submission.h"
+#include "workspace/first_view.h"
+#include "workspace/status_texts.h"
+#include "workspace/theme_and_fonts.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr auto kRetryDelay = std::chrono::seconds(1);
+constexpr auto kReadFailureDelay = std::chrono::seconds(1);
+constexpr auto kStatusLineDelay = std::chrono::milliseconds(100);
+
+bool exists_task(const Plan& plan, const std::optional<RecordId>& id) { return id && plan.find_task(*id) != nullptr; }
+
+// Step 1. True when connected (or without a connection to make).
+bool update_first_connection(WorkspaceApp& app, GuiContext& context) {
+  const Clock::time_point now = context.frame_time();
+  if (std::holds_alternative<OpenJobNone>(app.open_job)) return true;
+
+  bool retry = false;
+  if (auto* running = std::get_if<PendingJob<WorkerLink>>(&app.open_job)) {
+    auto reply = recv_job_reply(*running, Clock::duration::zero());
+    if (reply.ok() && reply->has_value()) {
+      WorkerLink& arrived = **reply;
+      app.model = arrived.confirmed.value;
+      app.focus_timer.reset(app.model.timer);
+      app.link.reset();
+      app.link.emplace(std::move(arrived));
+      app.open_job = OpenJobNone{};
+      app.load_text.reset();
+      context.request_repaint();
+      return true;
+    }
+    if (!reply.ok()) {
+      app.load_text = reply.error().display();
+      app.open_job = OpenJobWaiting{now + kRetryDelay};
+      context.request_repaint_after(kRetryDelay);
+    }
+  } else if (const auto* waiting = std::get_if<OpenJobWaiting>(&app.open_job)) {
+    if (now >= waiting->retry_at) {
+      retry = true;
+    } else {
+      context.request_repaint_after(waiting->retry_at - now);
+    }
+  }
+
+  const bool waiting_to_retry = std::holds_alternative<OpenJobWaiting>(app.open_job);
+  if (show_connecting_screen(connecting_screen(app.load_text, waiting_to_retry))) retry = true;
+  if (retry) app.open_job = spawn_open_job(context.repaint_handle(), app.services);
+  return false;
+}
+
+// Step 2.
+void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point now) {
+  if (!link.action_job) return;
+  auto reply = recv_job_reply(*link.action_job, Clock::duration::zero());
+  if (reply.ok() && !reply->has_value()) return;
+  link.action_job.reset();
+  settle_editor_draft(app, reply.ok() && std::holds_alternative<SaveConfirmed>(**reply));
+  const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
+  if (!unknown && link.save_state == SaveState::OutcomeUnknown) link.save_state = SaveState::Reading;
+  app.notice = reply.ok() ? save_outcome_notice(**reply) : save_outcome_notice(reply.error());
+  if (link.read_job) link.read_job->stale = true;
+  link.read_due = now;
+  // A confirmed save's plan is not taken from here: the next confirmed read brings it.
+}
+
+// Step 3.
+void take_change_events(WorkspaceApp& app, WorkerLink& link, Clock::time_point now) {
+  std::optional<WorkspaceEvent> event;
+  while (link.events.try_receive(event) == ReceiveStatus::Value) {
+    if (const auto* changed = std::get_if<Changed>(&*event)) {
+      // The window's own state coming back needs no read.
+      if (changed->changes != link.known()) link.read_due = now;
+    } else {
+      app.notice = std::get<WaitFailed>(*event).text;
+      link.read_due = now;
+    }
+  }
+}
+
+void adopt_snapshot(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> snapshot, GuiContext& context) {
+  app.model = snapshot.value;
+  link.confirmed = std::move(snapshot);
+  link.undo_base.reset();
+  app.undo.reset();
+  if (!exists_task(app.model, app.selected_task)) app.selected_task.reset();
+  if (!exists_task(app.model, app.timer_task)) app.timer_task.reset();
+  if (app.selected_habit && app.model.find_habit(*app.selected_habit) == nullptr) app.selected_habit.reset();
+  context.request_repaint();
+}
+
+// Step 4.
+void take_read_reply(WorkspaceApp& app, WorkerLink& link, GuiContext& context, Clock::time_point now) {
+  if (!link.read_job) return;
+  auto reply = recv_job_reply(link.read_job->job, Clock::duration::zero());
+  if (reply.ok() && !reply->has_value()) return;
+  const bool stale = link.read_job->stale;
+  link.read_job.reset();
+  if (stale) {
+    link.read_due = now;
+    return;
+  }
+  if (!reply.ok()) {
+    app.notice = reply.error().display();
+    link.read_due = now + kReadFailureDelay;
+    return;
+  }
+  ConfirmedRead& read = **reply;
+  link.sync_status = std::move(read.sync_status);
+  link.save_state = SaveState::Idle;
+  if (read.plan && read.plan->marker != link.confirmed.marker)
+    adopt_snapshot(app, link, std::move(*read.plan), context);
+}
+
+// Step 5.
+void start_due_read(WorkspaceApp& app, WorkerLink& link, GuiContext& context, Clock::time_point now) {
+  if (link.action_job || link.read_job || !link.read_due) return;
+  if (*link.read_due > now) {
+    context.request_repaint_after(*link.read_due - now);
+    return;
+  }
+  link.read_due.reset();
+  const bool force = link.save_state != SaveState::Idle;
+  link.read_job = ReadJob{spawn_read_confirmed_job(context.repaint_handle(), app.services.start_thread, link.client,
+                                                   link.confirmed.marker, force),
+                          false};
+  context.request_repaint_after(kStatusLineDelay);
+}
+
+}  // namespace
+
+bool update_workspace_results(WorkspaceApp& app, GuiContext& context) {
+  if (!update_first_connection(app, context)) return false;
+  if (!app.link) return true;
+  const Clock::time_point now = context.frame_time();
+  WorkerLink& link = *app.link;
+  take_action_reply(app, link, now);
+  take_change_events(app, link, now);
+  take_read_reply(app, link, context, now);
+  start_due_read(app, link, context, now);
+  return true;
+}
+
+void app_update(WorkspaceApp& app, GuiContext& context) {
+  // A snapshot is taken and its change submitted within one frame: a snapshot whose action
+  // then changed nothing must not pass for the snapshot of a later change (undo.h).
+  app.undo_fresh = false;
+  app.ui.begin_frame();
+  if (!update_workspace_results(app, context)) return;
+  show_first_view(first_view(app));
+  reapply_changed_theme_and_fonts(context, app);
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,380 @@
+#include "workspace/app_update.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "tests/support/owner_processes.h"
+#include "workspace/connecting_screen.h"
+#include "workspace/native/headless_frames.h"
+#include "workspace/planning/testing/language_scope.h"
+#include "workspace/status_texts.h"
+#include "workspace/testing/scripted_owner.h"
+#include "workspace/testing/owner_profile.h"
+
+namespace planner::workspace {
+namespace {
+
+using testing::ScriptedOwner;
+using testing::marker_of;
+
+// A pending job whose reply the test sends by hand.
+template <typename T>
+struct ManualJob {
+  std::optional<Sender<JobReply<T>>> sender;
+  std::optional<PendingJob<T>> job;
+
+  explicit ManualJob(Clock::time_point started_at = Clock::now()) {
+    auto [tx, rx] = make_channel<JobReply<T>>();
+    sender.emplace(std::move(tx));
+    job.emplace(PendingJob<T>{std::move(rx), started_at});
+  }
+};
+
+Plan plan_with_task(RecordId id, const std::string& title) {
+  Plan plan;
+  Task task;
+  task.id = id;
+  task.title = title;
+  plan.tasks.push_back(task);
+  return plan;
+}
+
+// An app connected to a scripted owner, its events sent by the test.
+class ConnectedApp : public ::testing::Test {
+ protected:
+  ConnectedApp() {
+    owner_->set_state(kConfirmed, kGeneration, plan_with_task(1, "confirmed"));
+    auto [sender, receiver] = make_channel<WorkspaceEvent>();
+    events_.emplace(std::move(sender));
+    SyncStatus status;
+    status.generation = kGeneration;
+    app_.link.emplace(Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}, status, std::move(receiver), owner_,
+                      StopOnDrop(), frames_.context().repaint_handle());
+    app_.model = app_.link->confirmed.value;
+  }
+
+  void frame() {
+    frames_.frame([&](GuiContext& context) { app_update(app_, context); });
+  }
+  // Frames until `done` or ten seconds.
+  bool frames_until(const std::function<bool()>& done) {
+    return planner::testing::eventually(
+        [&] {
+          frame();
+          return done();
+        },
+        std::chrono::seconds(10));
+  }
+  WorkerLink& link() { return *app_.link; }
+
+  static constexpr std::uint64_t kGeneration = 4;
+  inline static const Marker kConfirmed = marker_of(1, 10);
+
+  HeadlessFrames frames_;
+  std::shared_ptr<ScriptedOwner> owner_ = std::make_shared<ScriptedOwner>();
+  std::optional<Sender<WorkspaceEvent>> events_;
+  WorkspaceApp app_;
+};
+
+TEST_F(ConnectedApp, TheWindowsOwnStateCausesNoReadButAnotherGenerationDoes) {
+  events_->send(Changed{Changes{kConfirmed, kGeneration}});
+  frame();
+  EXPECT_FALSE(link().read_job.has_value());
+  EXPECT_FALSE(link().read_due.has_value());
+
+  owner_->set_state(kConfirmed, kGeneration + 1, plan_with_task(1, "confirmed"));
+  events_->send(Changed{Changes{kConfirmed, kGeneration + 1}});
+  frame();
+  ASSERT_TRUE(link().read_job.has_value()) << "the status changed: read at once";
+  ASSERT_TRUE(frames_until([&] { return !link().read_job.has_value(); }));
+  EXPECT_EQ(link().sync_status.generation, kGeneration + 1);
+  EXPECT_EQ(owner_->status_calls.load(), 1);
+  EXPECT_EQ(owner_->desktop_calls.load(), 0) << "same marker, no forced read: the plan is not downloaded";
+}
+
+TEST_F(ConnectedApp, AFailedWaitIsShownAndReadsAgain) {
+  events_->send(WaitFailed{"the owner went away"});
+  frame();
+  EXPECT_EQ(app_.notice, "the owner went away");
+  EXPECT_TRUE(link().read_job.has_value());
+}
+
+TEST_F(ConnectedApp, AReadOverlappingASaveReplyIsDroppedAndRunAgain) {
+  ManualJob<ConfirmedRead> read;
+  ManualJob<SaveOutcome> save;
+  link().read_job = ReadJob{std::move(*read.job), false};
+  link().action_job = std::move(*save.job);
+  link().save_state = SaveState::OutcomeUnknown;
+
+  save.sender->send(SaveOutcome(SaveConfirmed{}));
+  frame();
+  ASSERT_TRUE(link().read_job.has_value());
+  EXPECT_TRUE(link().read_job->stale);
+  EXPECT_EQ(link().save_state, SaveState::Reading);
+
+  // The read answers with a plan that may predate the save: it is not adopted.
+  read.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{marker_of(9, 99), plan_with_task(2, "older")}});
+  frame();
+  EXPECT_EQ(app_.model.tasks.at(0).title, "confirmed");
+  ASSERT_TRUE(link().read_job.has_value()) << "a new read replaces it in the same frame";
+  EXPECT_FALSE(link().read_job->stale);
+  ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle; }));
+  EXPECT_EQ(owner_->desktop_calls.load(), 1) << "forced while the save state was not idle";
+}
+
+TEST_F(ConnectedApp, EverySaveOutcomeLeavesItsNoticeInBothLanguages) {
+  struct Case {
+    SaveOutcome outcome;
+    const char* russian;
+    const char* english;
+  };
+  const Case cases[] = {
+      {SaveConfirmed{}, "Запись подтверждена. Проверьте сохранённую версию.",
+       "Save confirmed. Review the saved version."},
+      {VersionChoiceSaved{}, "Выбор версии сохранён.", "Version choice saved."},
+      {SyncRequested{}, "Синхронизация запрошена.", "Sync requested."},
+      {PlanCopySaved{}, "Копия плана сохранена.", "Plan copy saved."},
+      {SavedPairChanged{}, "Сохранённая пара изменилась. Проверьте обновлённую строку и повторите экспорт.",
+       "Saved pair changed. Review the refreshed row and retry the export."},
+  };
+  for (const Language language : {Language::Russian, Language::English}) {
+    LanguageScope scope(language);
+    for (const Case& c : cases) {
+      ManualJob<SaveOutcome> action;
+      link().action_job = std::move(*action.job);
+      link().read_job.reset();
+      action.sender->send(c.outcome);
+      frame();
+      EXPECT_EQ(app_.notice, language == Language::Russian ? c.russian : c.english);
+      EXPECT_FALSE(link().action_job.has_value());
+      EXPECT_TRUE(link().read_job.has_value()) << "every reply asks for a confirmed read";
+    }
+  }
+}
+
+TEST_F(ConnectedApp, AnUnknownOutcomeKeepsTheSaveStateAndAClosedChannelIsOne) {
+  LanguageScope english(Language::English);
+  link().save_state = SaveState::OutcomeUnknown;
+  {
+    ManualJob<SaveOutcome> action;
+    link().action_job = std::move(*action.job);
+  }  // the job's thread ended without replying
+  frame();
+  EXPECT_EQ(app_.notice, "unknown outcome, read the workspace before retrying: workspace worker exited");
+  EXPECT_EQ(link().save_state, SaveState::OutcomeUnknown);
+  EXPECT_EQ(save_status_text(app_, Clock::now()), "Save outcome unknown. Waiting for the confirmed workspace.");
+
+  ManualJob<SaveOutcome> refused;
+  link().action_job = std::move(*refused.job);
+  link().read_job.reset();
+  refused.sender->send(err(LocalError::conflict(marker_of(3, 3))));
+  frame();
+  EXPECT_EQ(app_.notice, "workspace changed since it was read");
+  EXPECT_EQ(link().save_state, SaveState::Reading) << "an answer came";
+}
+
+TEST_F(ConnectedApp, ANewSnapshotIsAdoptedAndTheConfirmedOneLeavesThePlanAlone) {
+  app_.undo = plan_with_task(1, "before");
+  app_.selected_task = 1;
+  app_.timer_task = 1;
+  link().save_state = SaveState::Reading;
+
+  ManualJob<ConfirmedRead> same;
+  link().read_job = ReadJob{std::move(*same.job), false};
+  app_.model.tasks.at(0).title = "edited here";
+  same.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}});
+  frame();
+  EXPECT_EQ(app_.model.tasks.at(0).title, "edited here");
+  EXPECT_TRUE(app_.undo.has_value());
+  EXPECT_EQ(link().save_state, SaveState::Idle);
+
+  ManualJob<ConfirmedRead> newer;
+  link().read_job = ReadJob{std::move(*newer.job), false};
+  const Marker next = marker_of(1, 11);
+  Plan elsewhere = plan_with_task(2, "made elsewhere");
+  elsewhere.tasks.push_back(plan_with_task(1, "kept").tasks[0]);
+  link().undo_base = kConfirmed;
+  app_.timer_task = 7;
+  newer.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{next, elsewhere}});
+  frame();
+  EXPECT_EQ(app_.model, elsewhere);
+  EXPECT_EQ(link().confirmed.marker, next);
+  EXPECT_FALSE(app_.undo.has_value());
+  EXPECT_FALSE(link().undo_base.has_value());
+  EXPECT_EQ(app_.selected_task, RecordId{1}) << "its task still exists";
+  EXPECT_FALSE(app_.timer_task.has_value()) << "its task is gone";
+}
+
+TEST_F(ConnectedApp, AFailedReadIsShownAndRepeatedASecondLater) {
+  ManualJob<ConfirmedRead> read;
+  link().read_job = ReadJob{std::move(*read.job), false};
+  read.sender->send(err(LocalError::unavailable("no answer")));
+  const auto now = Clock::now();
+  frames_.set_frame_time(now);
+  frame();
+  EXPECT_EQ(app_.notice, "no answer");
+  EXPECT_FALSE(link().read_job.has_value());
+  ASSERT_TRUE(link().read_due.has_value());
+  EXPECT_EQ(*link().read_due, now + std::chrono::seconds(1));
+  frames_.set_frame_time(now + std::chrono::milliseconds(999));
+  frame();
+  EXPECT_FALSE(link().read_job.has_value());
+  frames_.set_frame_time(now + std::chrono::seconds(1));
+  frame();
+  EXPECT_TRUE(link().read_job.has_value());
+}
+
+TEST_F(ConnectedApp, TheStatusLineFollowsTheWorkInFlight) {
+  LanguageScope english(Language::English);
+  const auto now = Clock::now();
+  EXPECT_EQ(save_status_text(app_, now), std::nullopt);
+  link().save_state = SaveState::Reading;
+  EXPECT_EQ(save_status_text(app_, now), "Reading the confirmed workspace.");
+  link().save_state = SaveState::Idle;
+
+  ManualJob<ConfirmedRead> read(now);
+  link().read_job = ReadJob{std::move(*read.job), false};
+  EXPECT_EQ(save_status_text(app_, now + std::chrono::nanoseconds(99'999'999)), std::nullopt);
+  EXPECT_EQ(save_status_text(app_, now + std::chrono::milliseconds(100)), "Waiting for the workspace owner.");
+  ManualJob<SaveOutcome> action(now);
+  link().action_job = std::move(*action.job);
+  EXPECT_EQ(save_status_text(app_, now), "Waiting for the workspace owner.");
+
+  app_.link.reset();
+  EXPECT_EQ(save_status_text(app_, now), std::nullopt);
+}
+
+TEST(DraftNoticeText, RefusalsSayWhyAndTheRestThatTheDraftStays) {
+  LanguageScope russian(Language::Russian);
+  EXPECT_EQ(draft_notice_text(SubmitOutcome::refused("Нет идентификаторов")), "Нет идентификаторов");
+  EXPECT_EQ(draft_notice_text(SubmitOutcome::pending()), "Запись не подтверждена. Черновик сохранён.");
+  LanguageScope english(Language::English);
+  EXPECT_EQ(draft_notice_text(SubmitOutcome::not_saved()), "Save was not confirmed. Your draft is still open.");
+}
+
+TEST(ConnectingScreen, ItsTextsInBothLanguages) {
+  {
+    LanguageScope russian(Language::Russian);
+    const ConnectingScreen screen = connecting_screen(std::string("занято"), true);
+    EXPECT_EQ(screen.heading, "Подключение к плану");
+    EXPECT_EQ(screen.unavailable, "План недоступен.");
+    EXPECT_EQ(screen.reason, "занято");
+    EXPECT_EQ(screen.retry_label, "Повторить");
+  }
+  LanguageScope english(Language::English);
+  EXPECT_EQ(connecting_screen(std::nullopt, false),
+            (ConnectingScreen{"Connecting to workspace", std::nullopt, std::nullopt, std::nullopt}));
+  EXPECT_EQ(connecting_screen(std::string("locked"), true).unavailable, "Workspace unavailable.");
+  EXPECT_EQ(connecting_screen(std::string("locked"), true).retry_label, "Retry");
+}
+
+TEST(FirstConnection, AFailureIsShownAndRetriedEverySecond) {
+  HeadlessFrames frames;
+  std::atomic<int> attempts{0};
+  AppStartup startup;
+  startup.services.open_owner = [&]() -> Result<SharedOwner, LocalError> {
+    attempts.fetch_add(1);
+    return err(LocalError::profile_locked());
+  };
+  WorkspaceApp app = workspace_app_new(frames.context(), startup);
+  ASSERT_TRUE(std::holds_alternative<PendingJob<WorkerLink>>(app.open_job));
+  const auto update = [&](GuiContext& context) { app_update(app, context); };
+
+  ASSERT_TRUE(planner::testing::eventually([&] {
+    frames.frame(update);
+    return app.load_text.has_value();
+  }));
+  EXPECT_EQ(app.load_text, "workspace is locked by another process");
+  const auto* waiting = std::get_if<OpenJobWaiting>(&app.open_job);
+  ASSERT_NE(waiting, nullptr);
+  const auto retry_at = waiting->retry_at;
+
+  frames.set_frame_time(retry_at - std::chrono::milliseconds(1));
+  frames.frame(update);
+  EXPECT_TRUE(std::holds_alternative<OpenJobWaiting>(app.open_job));
+  frames.set_frame_time(retry_at);
+  frames.frame(update);
+  EXPECT_TRUE(std::holds_alternative<PendingJob<WorkerLink>>(app.open_job));
+  EXPECT_TRUE(planner::testing::eventually([&] { return attempts.load() == 2; }));
+  EXPECT_FALSE(app.link.has_value());
+}
+
+}  // namespace
+}  // namespace planner::workspace
+
+namespace planner::workspace {
+namespace {
+
+TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
+  testing::OwnerProfile profile;
+  std::filesystem::create_directories(profile.profile());
+  // Another process holds the profile lock without serving the profile.
+  const pid_t holder = planner::testing::start_program(
+      "/usr/bin/flock", {"--exclusive", "--no-fork", profile.profile() + "/workspace.lock", "sleep", "60"},
+      "/dev/null");
+  ASSERT_GT(holder, 0);
+  ASSERT_TRUE(
+      planner::testing::eventually([&] { return std::filesystem::exists(profile.profile() + "/workspace.lock"); }));
+
+  HeadlessFrames frames;
+  // When each attempt started and ended.
+  std::mutex mutex;
+  std::vector<std::pair<Clock::time_point, Clock::time_point>> attempts;
+  AppStartup startup;
+  const OwnerOpener real = profile.opener();
+  startup.services.open_owner = [&, real] {
+    const auto started = Clock::now();
+    auto opened = real();
+    std::lock_guard lock(mutex);
+    attempts.emplace_back(started, Clock::now());
+    return opened;
+  };
+  WorkspaceApp app = workspace_app_new(frames.context(), startup);
+  const auto update = [&](GuiContext& context) { app_update(app, context); };
+  const auto run_for = [&](std::chrono::milliseconds span, const std::function<bool()>& until) {
+    const auto end = Clock::now() + span;
+    while (Clock::now() < end) {
+      frames.frame(update);
+      if (until()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
+
+  run_for(std::chrono::seconds(5), [] { return false; });
+  Clock::duration longest{};
+  {
+    std::lock_guard lock(mutex);
+    ASSERT_GE(attempts.size(), 2u);
+    for (std::size_t at = 0; at < attempts.size(); ++at) {
+      longest = std::max(longest, attempts[at].second - attempts[at].first);
+      if (at == 0) continue;
+      // A second after the failure was seen, so at most a frame earlier than a second after it ended.
+      const auto pause = attempts[at].first - attempts[at - 1].second;
+      EXPECT_GT(pause, std::chrono::milliseconds(900)) << at;
+      EXPECT_LT(pause, std::chrono::milliseconds(1500)) << at;
+    }
+#ifndef __SANITIZE_ADDRESS__
+    // Quick attempts (a sanitized owner takes long to start and refuse): once a second.
+    EXPECT_GE(attempts.size(), 4u);
+    EXPECT_LE(attempts.size(), 6u);
+#endif
+  }
+  EXPECT_EQ(app.load_text, "workspace is locked by another process");
+  EXPECT_FALSE(app.link.has_value());
+
+  ::kill(holder, SIGKILL);
+  planner::testing::wait_for_exit(holder);
+  const auto freed = Clock::now();
+  EXPECT_TRUE(run_for(std::chrono::seconds(20), [&] { return app.link.has_value(); }));
+  // The attempt under way may still meet the lock; the one after it connects.
+  EXPECT_LT(Clock::now() - freed, std::chrono::milliseconds(1500) + 2 * longest);
+  EXPECT_FALSE(app.load_text.has_value());
+}
+
+}  // namespace
+}  // namespace planner::workspace

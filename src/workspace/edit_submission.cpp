@@ -1,0 +1,121 @@
+#include "workspace/edit_submission.h"
+
+#include <chrono>
+#include <utility>
+#include <variant>
+
+#include "model/ids_exhausted.h"
+#include "model/language.h"
+#include "workspace/undo.h"
+#include "workspace/workspace_jobs.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr auto kSaveWait = std::chrono::milliseconds(100);
+
+const char* dropped_edit_text() {
+  return bilingual("Изменение не сохранено: предыдущая запись ещё не подтверждена.",
+                   "Change not saved: the previous save is not confirmed yet.");
+}
+
+// The change is no longer shown: its fate is open, or it failed.
+void show_confirmed_plan(WorkspaceApp& app, WorkerLink& link) {
+  app.model = link.confirmed.value;
+  app.undo.reset();
+  app.undo_fresh = false;
+  link.undo_base.reset();
+}
+
+// The refused or failed save: its text is the notice and the owner's state is read at once.
+SubmitOutcome not_saved(WorkspaceApp& app, WorkerLink& link, const LocalError& error) {
+  if (error.kind() == LocalError::Kind::UnknownOutcome) link.save_state = SaveState::OutcomeUnknown;
+  link.read_due = Clock::now();
+  app.notice = error.display();
+  link.repaint.request_repaint();
+  show_confirmed_plan(app, link);
+  return SubmitOutcome::not_saved();
+}
+
+SubmitOutcome adopt_saved(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> saved) {
+  // A saved change that took no snapshot of its own must not be taken back by an older one.
+  const bool fresh = std::exchange(app.undo_fresh, false);
+  if (app.undo && !fresh && !differs_only_in_device_settings(link.confirmed.value, saved.value)) app.undo.reset();
+  app.model = saved.value;
+  link.undo_base = app.undo ? std::optional<Marker>(saved.marker) : std::nullopt;
+  link.confirmed = std::move(saved);
+  return SubmitOutcome::saved();
+}
+
+}  // namespace
+
+SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base, EditSource source) {
+  if (!app.link) {
+    const bool readable_screenshot = !app.load_text && std::holds_alternative<OpenJobNone>(app.open_job);
+    return readable_screenshot ? SubmitOutcome::saved() : SubmitOutcome::not_saved();
+  }
+  WorkerLink& link = *app.link;
+
+  if (link.action_job || link.save_state != SaveState::Idle) {
+    // One save in flight at a time: an edit made on top of an unsettled one is dropped.
+    show_confirmed_plan(app, link);
+    if (source == EditSource::User) app.notice = dropped_edit_text();
+    return SubmitOutcome::not_saved();
+  }
+  // Every caller has a base while connected; one that has none is refused as stale rather
+  // than saved over whatever the owner holds.
+  if (!base) return not_saved(app, link, LocalError::conflict(link.confirmed.marker));
+
+  PendingJob<SaveOutcome> job = spawn_save_job(link.repaint, app.services.start_thread, app.model, link.client, *base);
+  if (link.read_job) link.read_job->stale = true;
+
+  auto reply = recv_job_reply(job, kSaveWait);
+  if (!reply.ok()) return not_saved(app, link, reply.error());
+  if (!reply->has_value()) {
+    link.action_job = std::move(job);
+    link.save_state = SaveState::OutcomeUnknown;
+    link.repaint.request_repaint();
+    show_confirmed_plan(app, link);
+    return SubmitOutcome::pending();
+  }
+  // A save job answers with the saved plan only; the action slot's other answers are the
+  // settings actions'.
+  auto* confirmed = std::get_if<SaveConfirmed>(&**reply);
+  if (!confirmed) return not_saved(app, link, LocalError::unknown_outcome("a save answered as a settings action"));
+  return adopt_saved(app, link, std::move(confirmed->saved));
+}
+
+void submit_current_edit(WorkspaceApp& app) {
+  const std::optional<Marker> base = app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
+  (void)submit_desktop_edit(app, base);
+}
+
+SubmitOutcome save_task_with_undo(WorkspaceApp& app, Task task, std::optional<Marker> base) {
+  Plan before = copy_visible_model(app);
+  if (!app.model.save_task(std::move(task), app.today).ok()) return SubmitOutcome::refused(ids_exhausted_text());
+  set_undo_snapshot(app, std::move(before));
+  return submit_desktop_edit(app, base);
+}
+
+void set_appearance_choice(WorkspaceApp& app, Appearance appearance, Accent accent) {
+  if (app.model.appearance == appearance && app.model.accent == accent) return;
+  app.model.appearance = appearance;
+  app.model.accent = accent;
+  submit_current_edit(app);
+}
+
+void settle_editor_draft(WorkspaceApp& app, bool save_confirmed) {
+  if (!app.editor || app.editor->save_progress != SaveProgress::Sent) return;
+  TaskDraft& draft = *app.editor;
+  const bool awaiting = draft.save_notice.kind == SaveNotice::Kind::Awaiting;
+  if (save_confirmed) {
+    draft.save_progress = SaveProgress::ConfirmedWithLaterEdits;
+    if (awaiting) draft.save_notice = SaveNotice::none();
+  } else {
+    draft.save_progress = SaveProgress::Idle;
+    if (awaiting) draft.save_notice = SaveNotice::not_confirmed();
+  }
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,49 @@
+#pragma once
+// The one path by which the window saves: the visible plan goes to the owner with the
+// marker of the confirmed snapshot it was based on, so that a change made on stale data is
+// refused instead of overwriting newer data. The window waits for the answer at most
+// 100 ms; a later answer is taken by the per-frame update.
+
+#include <cstdint>
+#include <optional>
+
+#include "local/protocol/marker.h"
+#include "model/interface_settings.h"
+#include "model/task.h"
+#include "workspace/submit_outcome.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+
+// Who made the change: an edit of the user, or an automatic change of the window (the
+// focus timer's session count), which is never announced when it has to be dropped.
+enum class EditSource : std::uint8_t { User, Automatic };
+
+// Submits the visible plan based on `base`.
+// - Saved: the owner confirmed it within 100 ms, and the saved plan is confirmed and shown;
+//   or, without an owner (screenshot mode with a readable workspace), the edit stays local.
+// - Pending: no answer yet; the confirmed plan is shown until the answer or a re-read.
+// - NotSaved: not connected yet, an earlier save or action is unsettled (the edit is dropped
+//   with a notice), no base marker, or the owner refused or failed (its text is the notice
+//   and the confirmed workspace is read again at once).
+// In every case but Saved with a link the undo snapshot is gone and the confirmed plan is
+// shown again.
+SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base, EditSource source = EditSource::User);
+
+// submit_desktop_edit based on the link's confirmed marker (none without a link).
+void submit_current_edit(WorkspaceApp& app);
+
+// Stores an edited or new task (Plan::save_task on today) with an undo snapshot of the plan
+// before it, and submits. Refused with the identifiers-exhausted text when the plan has no
+// identifier left; the plan and the undo snapshot are then untouched.
+SubmitOutcome save_task_with_undo(WorkspaceApp& app, Task task, std::optional<Marker> base);
+
+// Stores a colour theme choice without an undo snapshot and submits it; nothing happens
+// when both values are the plan's already.
+void set_appearance_choice(WorkspaceApp& app, Appearance appearance, Accent accent);
+
+// The open editor's draft when a save or action answer arrives later: a confirmed save of
+// this draft leaves it open with its later edits unsent, any other answer ends the wait.
+void settle_editor_draft(WorkspaceApp& app, bool save_confirmed);
+
+}  // namespace planner::workspace

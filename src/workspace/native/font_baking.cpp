@@ -1,0 +1,95 @@
+#include "workspace/native/font_baking.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+namespace planner::workspace {
+
+namespace {
+
+const FontFace* find_face(const FontDefinitions& definitions, const std::string& name) {
+  for (const FontFace& face : definitions.faces) {
+    if (face.name == name && !face.ttf.empty()) return &face;
+  }
+  return nullptr;
+}
+
+// Adds one family at one pixel size: its first face, the later ones merged in.
+ImFont* add_family(ImFontAtlas& atlas, const FontDefinitions& definitions, FontFamily family, float pixels) {
+  ImFont* font = nullptr;
+  for (const std::string& name : definitions.family(family)) {
+    const FontFace* face = find_face(definitions, name);
+    if (face == nullptr) continue;
+    ImFontConfig config;
+    // The bytes are built-in data that outlive the atlas: never copied, never freed.
+    config.FontDataOwnedByAtlas = false;
+    config.MergeMode = font != nullptr;
+    // The toolkit only reads the data, but takes it through a non-const pointer.
+    void* data = const_cast<unsigned char*>(face->ttf.data());
+    ImFont* added = atlas.AddFontFromMemoryTTF(data, static_cast<int>(face->ttf.size()), pixels, &config,
+                                               baked_glyph_ranges().data());
+    if (font == nullptr) font = added;
+  }
+  return font;
+}
+
+}  // namespace
+
+FontBaker::FontBaker() { install(default_font_definitions(), {}); }
+
+void FontBaker::install(FontDefinitions definitions, std::vector<FontSpec> specs) {
+  definitions_ = std::move(definitions);
+  specs_ = specs.empty() ? default_font_specs() : std::move(specs);
+  dirty_ = true;
+}
+
+std::vector<FontSpec> FontBaker::specs() const {
+  std::vector<FontSpec> all = specs_;
+  for (const FontSpec& spec : requested_)
+    if (std::find(all.begin(), all.end(), spec) == all.end()) all.push_back(spec);
+  return all;
+}
+
+bool FontBaker::rebuild_if_needed(float zoom) {
+  if (!dirty_ && requested_.empty() && zoom == built_zoom_) return false;
+  specs_ = specs();
+  requested_.clear();
+  ImGuiIO& io = ImGui::GetIO();
+  ImFontAtlas& atlas = *io.Fonts;
+  atlas.Clear();
+  fonts_.clear();
+  for (const FontSpec& spec : specs_) {
+    ImFont* font = add_family(atlas, definitions_, spec.family, spec.size * zoom);
+    fonts_.push_back(font);
+  }
+  if (std::all_of(fonts_.begin(), fonts_.end(), [](ImFont* font) { return font == nullptr; })) {
+    fonts_.assign(specs_.size(), atlas.AddFontDefault());
+  }
+  for (ImFont*& font : fonts_) {
+    if (font == nullptr) font = fonts_.front() != nullptr ? fonts_.front() : atlas.Fonts[0];
+  }
+  unsigned char* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+  // Fonts are baked at size × zoom; drawing scales them back to logical points.
+  io.FontGlobalScale = 1.0f / zoom;
+  io.FontDefault = fonts_.front();
+  built_zoom_ = zoom;
+  dirty_ = false;
+  return true;
+}
+
+ImFont* FontBaker::font(FontSpec spec) const {
+  ImFont* same_family = nullptr;
+  for (std::size_t at = 0; at < specs_.size() && at < fonts_.size(); ++at) {
+    if (specs_[at] == spec) return fonts_[at];
+    if (same_family == nullptr && specs_[at].family == spec.family) same_family = fonts_[at];
+  }
+  if (std::find(requested_.begin(), requested_.end(), spec) == requested_.end()) requested_.push_back(spec);
+  if (same_family != nullptr) return same_family;
+  return fonts_.empty() ? nullptr : fonts_.front();
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,42 @@
+#include "workspace/native/font_definitions.h"
+
+namespace planner::workspace {
+
+const char* font_family_name(FontFamily family) {
+  switch (family) {
+    case FontFamily::Monospace:
+      return "monospace";
+    case FontFamily::Heading:
+      return "Planner heading";
+    case FontFamily::Proportional:
+      break;
+  }
+  return "proportional";
+}
+
+std::vector<FontSpec> default_font_specs() {
+  return {FontSpec{FontFamily::Proportional, 14.0f}, FontSpec{FontFamily::Monospace, 14.0f}};
+}
+
+FontDefinitions default_font_definitions() {
+  FontDefinitions definitions;
+  definitions.faces = {FontFace{"DejaVuSans", dejavu_sans_ttf()}, FontFace{"DejaVuSansMono", dejavu_sans_mono_ttf()}};
+  // Each family falls back on the other for characters its own face lacks.
+  definitions.proportional = {"DejaVuSans", "DejaVuSansMono"};
+  definitions.monospace = {"DejaVuSansMono", "DejaVuSans"};
+  return definitions;
+}
+
+std::span<const std::uint16_t> baked_glyph_ranges() {
+  static constexpr std::uint16_t kRanges[] = {
+      0x0020, 0x00FF,  // Basic Latin and Latin-1
+      0x0400, 0x04FF,  // Cyrillic
+      0x2000, 0x206F,  // General Punctuation (… — – ‹ › • « »)
+      0x2116, 0x2116,  // №
+      0x2190, 0x21FF,  // Arrows
+      0,
+  };
+  return kRanges;
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,62 @@
+#pragma once
+// Frames without a window, for tests: a toolkit context with a display of a given size in
+// logical points, the fonts baked, a scripted mouse and scripted input events. Only one
+// may exist at a time (the toolkit has one current context).
+
+#include <functional>
+#include <vector>
+
+#include "workspace/native/gui_context.h"
+
+struct ImGuiContext;
+
+namespace planner::workspace {
+
+struct MouseState {
+  float x = -1.0f;  // logical points; negative: outside the window
+  float y = -1.0f;
+  bool primary_down = false;
+};
+
+class HeadlessFrames {
+ public:
+  explicit HeadlessFrames(float width = 1366.0f, float height = 768.0f);
+  ~HeadlessFrames();
+  HeadlessFrames(const HeadlessFrames&) = delete;
+  HeadlessFrames& operator=(const HeadlessFrames&) = delete;
+
+  GuiContext& context() { return context_; }
+
+  void set_display_size(float width, float height);
+  void set_mouse(MouseState mouse) { mouse_ = mouse; }
+  // An event for the next frame; a key event also reaches the toolkit, as from the window.
+  void queue(InputEvent event);
+  void queue_key(Key key, Modifiers modifiers = {});
+  // The frame time of later frames (default: the real time at each frame).
+  void set_frame_time(Clock::time_point when) { frame_time_ = when; }
+
+  // Runs one toolkit frame around `update` (between NewFrame and Render).
+  void frame(const std::function<void(GuiContext&)>& update);
+  // Runs `count` frames with the mouse unchanged.
+  void frames(int count, const std::function<void(GuiContext&)>& update);
+
+  // How often a repaint request (from any thread) would have woken the window.
+  int repaint_requests() const;
+  // The commands of the last frame.
+  const ViewportCommands& last_commands() const { return last_commands_; }
+
+ private:
+  struct Counter;
+  std::shared_ptr<Counter> counter_;
+  GuiContext context_;
+  ImGuiContext* toolkit_ = nullptr;
+  float width_;
+  float height_;
+  MouseState mouse_;
+  std::vector<InputEvent> queued_;
+  std::vector<int> released_;  // keys pressed in the last frame, released before the next
+  std::optional<Clock::time_point> frame_time_;
+  ViewportCommands last_commands_;
+};
+
+}  // namespace planner::workspace

@@ -1,0 +1,32 @@
+#pragma once
+// Writing images as PNG files: 8-bit RGBA (colour type 6), no interlacing, the encoder's
+// default compression and filters.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "base/result.h"
+
+namespace planner::workspace {
+
+struct PngError {
+  enum class Kind {
+    Io,          // the file could not be created, written or closed
+    OutOfRange,  // a side longer than 4294967295 pixels
+    Encoding,    // the encoder refused the image
+  };
+  Kind kind;
+  std::string message;
+
+  bool operator==(const PngError&) const = default;
+};
+
+// Creates the file at `path` (replacing an existing one) and writes the image, given as
+// unmultiplied red, green, blue, alpha bytes, rows from the top. A file made before a
+// failure stays as it is.
+Status<PngError> write_rgba_png(const std::string& path, std::size_t width, std::size_t height,
+                                std::span<const std::uint8_t> rgba);
+
+}  // namespace planner::workspace

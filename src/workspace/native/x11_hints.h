@@ -1,0 +1,17 @@
+#pragma once
+// X11 window-manager hints that GLFW does not offer. Kept apart because the X11 headers
+// define macros (Status, None, Bool) that clash with ordinary names.
+
+struct GLFWwindow;
+
+namespace planner::workspace {
+
+// Adds _NET_WM_STATE_BELOW to a window that is not mapped yet, so a window manager keeps
+// it below other windows. Best effort: does nothing off X11.
+void hint_keep_below(GLFWwindow* window);
+
+// Sets _GTK_THEME_VARIANT to "dark" or "light", so a window manager that reads it draws the
+// frame and title bar to match. Best effort: without a window manager it has no effect.
+void hint_theme_variant(GLFWwindow* window, bool dark);
+
+}  // namespace planner::workspace

@@ -1,0 +1,84 @@
+#include "workspace/planning/view_tasks.h"
+
+#include <algorithm>
+
+#include "model/language.h"
+#include "model/task_filters.h"
+#include "base/text.h"
+#include "workspace/planning/date_ranges.h"
+#include "workspace/planning/list_edits.h"
+#include "workspace/planning/list_orders.h"
+
+namespace planner::workspace {
+
+std::vector<Task> collect_view_tasks(const TaskListSource& source, const View& view) {
+  const bool searching = view.kind() == ViewKind::Search;
+  const std::string query = searching ? to_unicode_lower(source.search_text) : std::string();
+  std::vector<Task> tasks;
+  for (const Task& task : source.plan.tasks)
+    if (task_matches_view(task, view, source.today) && (!searching || task_matches_search(task, query)))
+      tasks.push_back(task);
+  sort_in_date_order(tasks);
+  return tasks;
+}
+
+std::map<Date, std::vector<const Task*>> group_by_start_day(const std::vector<Task>& tasks, Date day) {
+  std::map<Date, std::vector<const Task*>> groups;
+  for (const Date& date : calendar_period_dates(day, 0, 6)) groups[date];
+  for (const Task& task : tasks)
+    if (task.start) groups[std::max(*task.start, day)].push_back(&task);
+  return groups;
+}
+
+ProjectViewTasks project_view_tasks(const TaskListSource& source, RecordId project) {
+  ProjectViewTasks lists;
+  lists.tasks = collect_view_tasks(source, View::project_view(project));
+  keep_first_open_occurrence_per_series(lists.tasks);
+  lists.archived = collect_view_tasks(source, View(ViewKind::Archive));
+  std::erase_if(lists.archived, [&](const Task& task) { return task.project != project; });
+  return lists;
+}
+
+UpcomingViewTasks upcoming_view_tasks(const TaskListSource& source) {
+  UpcomingViewTasks lists;
+  lists.tasks = collect_view_tasks(source, View(ViewKind::Today));
+  std::vector<Task> upcoming = collect_view_tasks(source, View(ViewKind::Upcoming));
+  lists.header_count = upcoming.size();
+  lists.tasks.insert(lists.tasks.end(), std::make_move_iterator(upcoming.begin()),
+                     std::make_move_iterator(upcoming.end()));
+  return lists;
+}
+
+std::vector<Task> calendar_view_tasks(const TaskListSource& source, CalendarProjectFilter& filter,
+                                      bool show_completed) {
+  if (filter.kind == CalendarProjectFilter::Kind::Project && !source.plan.find_project(filter.project))
+    filter = CalendarProjectFilter::all_projects();
+  std::vector<Task> tasks = collect_view_tasks(source, View(ViewKind::Calendar));
+  if (show_completed) extend_with_completed_tasks(tasks, collect_view_tasks(source, View(ViewKind::Archive)));
+  retain_tasks_by_project_filter(tasks, filter, show_completed);
+  return tasks;
+}
+
+std::vector<Task> matrix_view_tasks(const TaskListSource& source) {
+  std::vector<Task> tasks = collect_view_tasks(source, View(ViewKind::Matrix));
+  sort_in_deadline_order(tasks);
+  return tasks;
+}
+
+std::vector<Task> board_view_tasks(const Plan& plan) { return clone_task_list(plan.tasks_in_board_order()); }
+
+std::vector<const Task*> focus_task_choices(const Plan& plan) {
+  std::vector<const Task*> choices;
+  for (const Task& task : plan.tasks)
+    if (!task.trashed && !task.archived && !task.completed && !task.repeat_template) choices.push_back(&task);
+  return choices;
+}
+
+std::string focus_task_title(const Plan& plan, std::optional<RecordId> timer_task) {
+  if (timer_task)
+    for (const Task* task : focus_task_choices(plan))
+      if (task->id == *timer_task) return task->title;
+  return bilingual("Без задачи", "No task");
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,73 @@
+#pragma once
+// Which tasks each view shows and in which order. Every list is a fresh copy of the plan's
+// tasks, rebuilt each frame; nothing here changes the plan.
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/date.h"
+#include "model/plan.h"
+#include "model/record_id.h"
+#include "model/task.h"
+#include "model/view.h"
+#include "workspace/planning/list_filters.h"
+
+namespace planner::workspace {
+
+// What the view lists are cut from: the visible plan, the window's date and the search
+// field's text (used by the Search view only).
+struct TaskListSource {
+  const Plan& plan;
+  Date today;
+  std::string_view search_text;
+};
+
+// Copies of the plan's tasks that belong to the view (and, for Search, match the
+// lower-cased search text), in task_date_order.
+std::vector<Task> collect_view_tasks(const TaskListSource& source, const View& view);
+
+// The tasks by start day from `day` on: always `day` and the five days after it (those
+// that exist), a task dated before `day` under `day`, later ones under their own date;
+// tasks without a start are left out. The groups point into `tasks`.
+std::map<Date, std::vector<const Task*>> group_by_start_day(const std::vector<Task>& tasks, Date day);
+
+struct ProjectViewTasks {
+  // The project's tasks with each repeating series down to its first open occurrence.
+  std::vector<Task> tasks;
+  // The project's archived tasks, in the Archive view's order.
+  std::vector<Task> archived;
+};
+ProjectViewTasks project_view_tasks(const TaskListSource& source, RecordId project);
+
+struct UpcomingViewTasks {
+  // Today's list followed by the Upcoming list; group_by_start_day with today makes the
+  // agenda's day groups.
+  std::vector<Task> tasks;
+  // The header's count: the Upcoming list alone.
+  std::size_t header_count = 0;
+};
+UpcomingViewTasks upcoming_view_tasks(const TaskListSource& source);
+
+// The Calendar list: its own tasks, then with `show_completed` the completed archived
+// ones, narrowed by the project filter. A filter naming a project that no longer exists
+// is first reset to all projects.
+std::vector<Task> calendar_view_tasks(const TaskListSource& source, CalendarProjectFilter& filter, bool show_completed);
+
+// The Matrix list: its tasks in deadline order, ties in date order.
+std::vector<Task> matrix_view_tasks(const TaskListSource& source);
+
+// Copies of the board's cards in board order.
+std::vector<Task> board_view_tasks(const Plan& plan);
+
+// The tasks the focus timer can count sessions for: not trashed, archived, completed or a
+// repeat template, in stored order. They point into the plan.
+std::vector<const Task*> focus_task_choices(const Plan& plan);
+// The focus picker's current choice: the title of the timer's task among those choices,
+// else "No task".
+std::string focus_task_title(const Plan& plan, std::optional<RecordId> timer_task);
+
+}  // namespace planner::workspace

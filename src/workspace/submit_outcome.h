@@ -1,0 +1,27 @@
+#pragma once
+// The result of handing an edited plan to the owner.
+
+#include <string>
+
+namespace planner::workspace {
+
+struct SubmitOutcome {
+  enum class Kind {
+    Saved,     // confirmed by the owner (without an owner, as in screenshot mode: kept in the visible plan)
+    Pending,   // no answer within the wait; the outcome is unknown
+    NotSaved,  // refused or failed, not connected yet, or another save still pending; the plan was put back
+    Refused,   // the plan operation failed before anything was sent; `text` says why
+  };
+
+  Kind kind = Kind::Saved;
+  std::string text;  // bilingual, for Refused only
+
+  static SubmitOutcome saved() { return {Kind::Saved, {}}; }
+  static SubmitOutcome pending() { return {Kind::Pending, {}}; }
+  static SubmitOutcome not_saved() { return {Kind::NotSaved, {}}; }
+  static SubmitOutcome refused(std::string text) { return {Kind::Refused, std::move(text)}; }
+
+  bool operator==(const SubmitOutcome&) const = default;
+};
+
+}  // namespace planner::workspace

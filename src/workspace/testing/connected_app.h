@@ -1,0 +1,102 @@
+#pragma once
+// Tests: a WorkspaceApp linked to a real owner process of a fresh profile (on tmpfs when
+// there is one, so that the owner's durable writes are quick), with headless frames to run
+// the per-frame update, and a second client for changes made elsewhere.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "local/client/owner_client.h"
+#include "tests/support/owner_processes.h"
+#include "tests/support/temporary_directory.h"
+#include "workspace/app_update.h"
+#include "workspace/native/headless_frames.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+
+class ConnectedAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_.emplace(std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                  : std::filesystem::temp_directory_path());
+    profile_ = directory_->file("profile");
+    reaper_.emplace(profile_);
+    app.services.open_owner = owner_opener_at(profile_, planner::testing::built_program_path("ferrowin"));
+    auto link =
+        open_workspace_link(frames.context().repaint_handle(), app.services.open_owner, app.services.start_thread);
+    ASSERT_TRUE(link.ok()) << link.error().display();
+    app.model = link->confirmed.value;
+    app.link.emplace(std::move(link).value());
+    app.today = Date::ymd(2026, 12, 14);
+  }
+
+  void TearDown() override {
+    if (stopped_) ::kill(owner_pid(), SIGCONT);
+    app.link.reset();
+    reaper_.reset();
+    directory_.reset();
+  }
+
+  WorkerLink& link() { return *app.link; }
+  std::optional<Marker> confirmed_marker() { return link().confirmed.marker; }
+
+  // One frame of the workspace results.
+  void frame() {
+    frames.frame([&](GuiContext& context) { update_workspace_results(app, context); });
+  }
+  // Frames every 10 ms until `done` holds (at most 20 s).
+  bool frames_until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      frame();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  pid_t owner_pid() const {
+    const auto owners = planner::testing::owners_of(profile_);
+    return owners.size() == 1 ? *owners.begin() : -1;
+  }
+  void stop_owner() {
+    ASSERT_GT(owner_pid(), 0);
+    ASSERT_EQ(::kill(owner_pid(), SIGSTOP), 0);
+    stopped_ = true;
+  }
+  void continue_owner() {
+    ASSERT_EQ(::kill(owner_pid(), SIGCONT), 0);
+    stopped_ = false;
+  }
+
+  // Another client changes the owner's plan: `change` applied to the owner's current plan,
+  // saved on the owner's current marker. False when that fails.
+  bool change_elsewhere(const std::function<void(Plan&)>& change) const {
+    auto client = OwnerClient::open_at(profile_, planner::testing::built_program_path("ferrowin"));
+    if (!client.ok()) return false;
+    auto current = client->desktop();
+    if (!current.ok()) return false;
+    Plan plan = current->value;
+    change(plan);
+    return client->save_snapshot(current->marker, plan).ok();
+  }
+
+  HeadlessFrames frames;
+  WorkspaceApp app;
+
+ private:
+  std::optional<planner::testing::TemporaryDirectory> directory_;
+  std::string profile_;
+  std::optional<planner::testing::OwnerReaper> reaper_;
+  bool stopped_ = false;
+};
+
+}  // namespace planner::workspace

@@ -1,0 +1,55 @@
+#include "workspace/undo.h"
+
+#include <utility>
+
+#include "model/language.h"
+#include "workspace/edit_submission.h"
+#include "workspace/planning/set_view.h"
+
+namespace planner::workspace {
+
+namespace {
+
+void dismiss_archive_notice(WorkspaceApp& app) {
+  if (app.notice && *app.notice == bilingual("Задача перемещена в архив", "Task moved to archive")) app.notice.reset();
+}
+
+// Where undo goes from a Project view whose project the snapshot does not have.
+View view_after_undo(const WorkspaceApp& app, const Plan& snapshot) {
+  const Project* current = app.model.find_project(app.view.project());
+  if (current && current->parent && snapshot.find_project(*current->parent))
+    return View::project_view(*current->parent);
+  return ViewKind::Today;
+}
+
+}  // namespace
+
+Plan copy_visible_model(const WorkspaceApp& app) { return app.model; }
+
+void set_undo_snapshot(WorkspaceApp& app, Plan model) {
+  app.undo = std::move(model);
+  app.undo_fresh = true;
+  dismiss_archive_notice(app);
+}
+
+void take_undo_snapshot(WorkspaceApp& app) { set_undo_snapshot(app, copy_visible_model(app)); }
+
+bool differs_only_in_device_settings(const Plan& a, const Plan& b) {
+  Plan b_with_a_settings = b;
+  b_with_a_settings.copy_device_settings(a);
+  return b_with_a_settings == a;
+}
+
+void undo_last_change(WorkspaceApp& app) {
+  if (!app.undo) return;
+  Plan snapshot = std::move(*app.undo);
+  app.undo.reset();
+  app.undo_fresh = false;
+  if (app.view.kind() == ViewKind::Project && !snapshot.find_project(app.view.project()))
+    set_view(app, view_after_undo(app, snapshot));
+  app.model.replace_with(std::move(snapshot));
+  const std::optional<Marker> base = app.link ? app.link->undo_base : std::nullopt;
+  (void)submit_desktop_edit(app, base);
+}
+
+}  // namespace planner::workspace

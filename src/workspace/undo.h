@@ -1,0 +1,34 @@
+#pragma once
+// The window's one-level undo: the copy of the visible plan taken before a change, and the
+// step that takes that change back.
+//
+// A snapshot is taken by the operation that makes a change and is marked fresh for the rest
+// of the frame; the first saved submission after it consumes the mark. A saved change that took no snapshot of its
+// own drops the snapshot, unless it touched only this device's interface settings (which
+// undo never reverts), so undo never takes back a saved change it was not taken for.
+
+#include "model/plan.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+
+// A copy of the visible plan.
+Plan copy_visible_model(const WorkspaceApp& app);
+
+// `model` becomes the undo snapshot (replacing any earlier one), marked fresh; a showing
+// "Task moved to archive" notice is dismissed, since its Undo would now undo another change.
+void set_undo_snapshot(WorkspaceApp& app, Plan model);
+// set_undo_snapshot with a copy of the visible plan.
+void take_undo_snapshot(WorkspaceApp& app);
+
+// Whether the two plans differ at most in this device's interface settings (language,
+// font, appearance, accent, scale, hidden features, collapsed groups, navigation order).
+bool differs_only_in_device_settings(const Plan& a, const Plan& b);
+
+// Takes the last change back: the snapshot replaces the visible plan (keeping this
+// device's settings) and is submitted on top of the state the change created. A Project
+// view whose project the snapshot lacks moves to the parent project, when the snapshot has
+// it, or to Today. Without a snapshot nothing happens and nothing is submitted.
+void undo_last_change(WorkspaceApp& app);
+
+}  // namespace planner::workspace

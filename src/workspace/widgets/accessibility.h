@@ -1,0 +1,38 @@
+#pragma once
+// What the widgets of one frame tell assistive tools about themselves. There is no screen
+// reader output on this platform; tests read the registry.
+
+#include <string>
+#include <vector>
+
+#include "workspace/widgets/response.h"
+
+namespace planner::workspace {
+
+enum class AccessRole : unsigned char { Button, Selectable, CheckBox, Label, TextField, Header };
+
+struct AccessEntry {
+  WidgetId id = 0;
+  AccessRole role = AccessRole::Button;
+  std::string label;
+  std::string value;
+  bool selected = false;
+
+  bool operator==(const AccessEntry&) const = default;
+};
+
+class AccessibilityRegistry {
+ public:
+  void clear() { entries_.clear(); }
+  void add(AccessEntry entry) { entries_.push_back(std::move(entry)); }
+  const std::vector<AccessEntry>& entries() const { return entries_; }
+  // The entry of a widget, or null.
+  const AccessEntry* find(WidgetId id) const;
+  // The first entry with the label, or null.
+  const AccessEntry* find_label(std::string_view label) const;
+
+ private:
+  std::vector<AccessEntry> entries_;
+};
+
+}  // namespace planner::workspace

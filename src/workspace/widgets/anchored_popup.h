@@ -1,0 +1,43 @@
+#pragma once
+// Small menus that a button opens beside itself, in the window's one open-popup slot.
+
+#include <functional>
+#include <string_view>
+
+#include "workspace/theme/style.h"
+#include "workspace/widgets/icon.h"
+#include "workspace/widgets/response.h"
+
+namespace planner::workspace {
+
+class Ui;
+
+using PopupBody = std::function<void(Ui&)>;
+
+// Every anchored popup's body asks for at least this inner width.
+inline constexpr float kPopupMinWidth = 220;
+
+// The identifier of the popup of a button: the button's own combined with "popup".
+WidgetId popup_id(WidgetId button);
+
+// The popup's inner width: the button's width less the frame's margins and strokes, never
+// below 0.
+float popup_inner_width(float button_width, const Style& style);
+
+// Runs the popup of a button drawn just before: the attention dot when asked; a click on the
+// button opens or closes the popup in this frame; while open, the popup shows below the
+// button (its top-left on the button's bottom-left) or above it (its bottom-left on the
+// button's top-left) and runs the body; Escape or a press outside both button and popup
+// closes it.
+void anchored_popup(Ui& ui, const Response& button, bool dot, bool above, const PopupBody& body);
+
+// A 30-point icon button with the tooltip, not selected, no label, and its anchored popup.
+Response icon_menu_button(Ui& ui, Icon icon, std::string_view tooltip, bool dot, bool above, const PopupBody& body);
+
+// Empties the window's open-popup slot, so the popup (or list) that offered an action closes.
+void close_menu_and_popup(Ui& ui);
+
+// The small warning dot at a button's top-right.
+void paint_attention_dot(Ui& ui, const Rect& button);
+
+}  // namespace planner::workspace

@@ -1,0 +1,221 @@
+#include "workspace/widgets/anchored_popup.h"
+
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include "workspace/theme/apply_theme.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/collapsing_section.h"
+#include "workspace/widgets/icon_button.h"
+#include "workspace/widgets/testing/headless_ui.h"
+#include "workspace/widgets/tooltip.h"
+
+namespace planner::workspace {
+namespace {
+
+using testing::HeadlessUi;
+
+class PopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { apply_theme(h.gui(), h.state().styles, Appearance::Nord, Accent::Theme); }
+
+  // Two menu buttons in a row (Filter first unless swapped), each counting its body's runs.
+  std::function<void(Ui&)> two_menus(bool reminders_first = false) {
+    return [this, reminders_first](Ui& ui) {
+      const auto filter = [&] {
+        filter_button = icon_menu_button(ui, Icon::Filter, "Filter", false, false, [&](Ui&) { ++filter_runs; });
+      };
+      const auto reminders = [&] {
+        reminders_button =
+            icon_menu_button(ui, Icon::Reminder, "Reminders", false, false, [&](Ui&) { ++reminders_runs; });
+      };
+      ImGui::SetCursorScreenPos({100, 100});
+      reminders_first ? reminders() : filter();
+      ImGui::SetCursorScreenPos({300, 100});
+      reminders_first ? filter() : reminders();
+    };
+  }
+  bool open(const Response& button) { return h.state().open_popup == popup_id(button.id); }
+
+  HeadlessUi h;
+  Response filter_button, reminders_button;
+  int filter_runs = 0;
+  int reminders_runs = 0;
+};
+
+TEST_F(PopupTest, ClickOpensAndClickClosesInTheSameFrame) {
+  const auto body = two_menus();
+  h.frame(body);
+  h.click(filter_button.rect.center(), body);
+  EXPECT_TRUE(open(filter_button));
+  EXPECT_EQ(filter_runs, 1);  // drawn in the frame of the click
+  h.click(filter_button.rect.center(), body);
+  EXPECT_EQ(h.state().open_popup, 0u);
+  EXPECT_EQ(filter_runs, 2);  // the press frame still showed it, the click frame did not
+}
+
+TEST_F(PopupTest, OpeningOneCloseTheOtherWhicheverIsDrawnFirst) {
+  for (bool reminders_first : {false, true}) {
+    HeadlessUi fresh;
+    const auto body = two_menus(reminders_first);
+    fresh.frame(body);
+    fresh.click(reminders_button.rect.center(), body);
+    ASSERT_EQ(fresh.state().open_popup, popup_id(reminders_button.id));
+    fresh.click(filter_button.rect.center(), body);
+    EXPECT_EQ(fresh.state().open_popup, popup_id(filter_button.id)) << reminders_first;
+  }
+}
+
+TEST_F(PopupTest, EscapeAndPressOutsideCloseButAPressInsideDoesNot) {
+  const auto body = two_menus();
+  h.frame(body);
+  h.click(filter_button.rect.center(), body);
+  h.frame(body);
+  const auto rect = h.state().popup_rect(popup_id(filter_button.id));
+  ASSERT_TRUE(rect.has_value());
+  h.click({rect->max.x - 3, rect->max.y - 3}, body);
+  EXPECT_TRUE(open(filter_button));
+  h.press_escape(body);
+  EXPECT_EQ(h.state().open_popup, 0u);
+
+  h.click(filter_button.rect.center(), body);
+  ASSERT_TRUE(open(filter_button));
+  h.click({700, 500}, body);
+  EXPECT_EQ(h.state().open_popup, 0u);
+}
+
+TEST_F(PopupTest, NarrowButtonStillGivesAWidePopup) {
+  EXPECT_FLOAT_EQ(popup_inner_width(10, h.state().styles.current()), 0);
+  EXPECT_FLOAT_EQ(popup_inner_width(300, h.state().styles.current()), 300 - 12 - 2);
+  Response narrow;
+  const auto body = [&](Ui& ui) {
+    narrow = ui.allocate({10, 10}, Sense::Click);
+    anchored_popup(ui, narrow, false, false, [](Ui& inner) { inner.set_min_width(kPopupMinWidth); });
+  };
+  h.frame(body);
+  h.click(narrow.rect.center(), body);
+  h.frame(body);
+  h.frame(body);
+  const auto rect = h.state().popup_rect(popup_id(narrow.id));
+  ASSERT_TRUE(rect.has_value());
+  EXPECT_GE(rect->width(), kPopupMinWidth);
+}
+
+TEST_F(PopupTest, OpensAboveOrBelowItsButton) {
+  for (bool above : {true, false}) {
+    HeadlessUi fresh;
+    Response button;
+    const auto body = [&](Ui& ui) {
+      ImGui::SetCursorScreenPos({200, 300});
+      button = icon_menu_button(ui, Icon::More, "Task actions", false, above,
+                                [](Ui& inner) { inner.set_min_width(kPopupMinWidth); });
+    };
+    fresh.frame(body);
+    fresh.click(button.rect.center(), body);
+    fresh.frame(body);
+    fresh.frame(body);
+    const auto rect = fresh.state().popup_rect(popup_id(button.id));
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_FLOAT_EQ(rect->min.x, button.rect.min.x);
+    if (above)
+      EXPECT_FLOAT_EQ(rect->max.y, button.rect.min.y);
+    else
+      EXPECT_FLOAT_EQ(rect->min.y, button.rect.max.y);
+  }
+}
+
+TEST_F(PopupTest, AttentionDotShowsOpenOrClosed) {
+  Response button;
+  const auto body = [&](Ui& ui) {
+    ImGui::SetCursorScreenPos({100, 100});
+    button = icon_menu_button(ui, Icon::Filter, "Filter", true, false, [](Ui&) {});
+  };
+  const auto dots = [&] {
+    std::vector<PaintedDisc> found;
+    for (const auto& d : h.painted().all<PaintedDisc>())
+      if (d.fill == read_palette().warning) found.push_back(d);
+    return found;
+  };
+  h.frame(body);
+  ASSERT_EQ(dots().size(), 1u);
+  EXPECT_EQ(dots()[0].center, (Vec2{button.rect.max.x - 5, button.rect.min.y + 5}));
+  EXPECT_FLOAT_EQ(dots()[0].radius, 2.5f);
+  h.click(button.rect.center(), body);
+  ASSERT_TRUE(open(button));
+  EXPECT_EQ(dots().size(), 1u);
+}
+
+TEST(TooltipTest, PlacedBelowThenAboveThenBeside) {
+  const Rect screen{{0, 0}, {800, 600}};
+  const Vec2 size{64, 32};
+  EXPECT_EQ(tooltip_position({{10, 10}, {40, 40}}, size, screen), (Vec2{10, 44}));
+  EXPECT_EQ(tooltip_position({{10, 560}, {40, 590}}, size, screen), (Vec2{10, 524}));
+  // Too tall for either: beside, top-aligned.
+  EXPECT_EQ(tooltip_position({{10, 10}, {40, 590}}, {64, 500}, screen), (Vec2{44, 10}));
+  EXPECT_EQ(tooltip_position({{700, 10}, {790, 590}}, {64, 500}, screen), (Vec2{632, 10}));
+  EXPECT_EQ(tooltip_position({{0, 10}, {800, 590}}, {64, 500}, screen), (Vec2{0, 0}));
+}
+
+TEST_F(PopupTest, TooltipNearTheBottomShowsAbove) {
+  Response button;
+  const auto body = [&](Ui& ui) {
+    ImGui::SetCursorScreenPos({100, 570});
+    button = icon_button(ui, Icon::Add, "Add a task");
+  };
+  h.frame(body);
+  h.move_to(button.rect.center());
+  h.frame(body);
+  ASSERT_TRUE(h.state().shown_tooltip().has_value());
+  EXPECT_FLOAT_EQ(h.state().shown_tooltip()->min.y, button.rect.min.y - 4 - 32);  // first size 64 by 32
+  h.frame(body);
+  const Rect shown = *h.state().shown_tooltip();
+  EXPECT_FLOAT_EQ(shown.max.y, button.rect.min.y - 4);
+  EXPECT_FLOAT_EQ(shown.min.x, button.rect.min.x);
+  h.move_to({-100, -100});
+  h.frame(body);
+  EXPECT_FALSE(h.state().shown_tooltip().has_value());
+}
+
+TEST_F(PopupTest, DisabledTooltipShowsOnlyWhileDisabled) {
+  for (bool disabled : {true, false}) {
+    HeadlessUi fresh;
+    Response r;
+    const auto body = [&](Ui& ui) {
+      ImGui::BeginDisabled(disabled);
+      r = ui.allocate({40, 20}, Sense::Click);
+      disabled_hover_text_tooltip(ui, r, "Only while disabled");
+      ImGui::EndDisabled();
+    };
+    fresh.frame(body);
+    fresh.move_to(r.rect.center());
+    fresh.frame(body);
+    EXPECT_EQ(fresh.state().shown_tooltip().has_value(), disabled);
+  }
+}
+
+TEST_F(PopupTest, CollapsingSectionStartsClosedAndKeepsItsStateByTitle) {
+  int current_runs = 0;
+  int saved_runs = 0;
+  Vec2 header;
+  const auto body = [&](Ui& ui) {
+    header = ui.cursor() + Vec2{30, 8};
+    collapsing_section(ui, "Current version", [&](Ui&) { ++current_runs; });
+    collapsing_section(ui, "Saved versions", [&](Ui&) { ++saved_runs; });
+  };
+  h.frame(body);
+  EXPECT_EQ(current_runs, 0);
+  h.click(header, body);
+  const int after_click = current_runs;
+  EXPECT_GT(after_click, 0);
+  h.frame(body);
+  h.frame(body);
+  EXPECT_EQ(current_runs, after_click + 2);
+  EXPECT_EQ(saved_runs, 0);
+  const AccessEntry* entry = h.state().accessibility.find_label("Current version");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->selected);
+}
+
+}  // namespace
+}  // namespace planner::workspace

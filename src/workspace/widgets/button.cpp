@@ -1,0 +1,73 @@
+#include "workspace/widgets/button.h"
+
+#include <algorithm>
+
+#include "workspace/theme/contrast.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/focus_ring.h"
+#include "workspace/widgets/ui.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr float kPlainMinHeight = 30;
+constexpr float kFilledMinHeight = 32;
+constexpr float kHoverMix = 0.10f;
+constexpr float kPressMix = 0.20f;
+
+const WidgetVisuals& state_visuals(const Visuals& visuals, const Response& r) {
+  if (!r.enabled) return visuals.noninteractive;
+  if (r.held) return visuals.active;
+  if (r.hovered) return visuals.hovered;
+  return visuals.inactive;
+}
+
+}  // namespace
+
+Button plain_button(std::string text) {
+  Button button;
+  button.text = std::move(text);
+  button.min_size = {0, kPlainMinHeight};
+  return button;
+}
+
+Button primary_button(std::string text) {
+  const Palette palette = read_palette();
+  return Button{std::move(text), palette.accent, palette.on_accent, false, 6, {0, kFilledMinHeight}};
+}
+
+Button danger_button(std::string text) {
+  const Palette palette = read_palette();
+  return Button{std::move(text), palette.danger, palette.on_accent, true, 6, {0, kFilledMinHeight}};
+}
+
+Response add_button(Ui& ui, const Button& button) {
+  const Style& style = ui.style();
+  const TextRun run = ui.layout(button.text, style.font(TextStyle::Button), 1e9f, TextBreak::Anywhere);
+  const Vec2 padding = style.spacing.button_padding;
+  const Vec2 size{std::max(run.size.x + 2 * padding.x, button.min_size.x),
+                  std::max({run.size.y + 2 * padding.y, button.min_size.y, style.spacing.interact_min_height})};
+  Response r = ui.allocate(size, Sense::Click);
+  ui.report(r, AccessRole::Button, button.text);
+
+  const WidgetVisuals& visuals = state_visuals(style.visuals, r);
+  const Color text = button.text_color.value_or(visuals.foreground.color);
+  Color fill = visuals.fill;
+  if (button.fill) {
+    fill = *button.fill;
+    if (r.held)
+      fill = mix_color(fill, text, kPressMix);
+    else if (r.hovered)
+      fill = mix_color(fill, text, kHoverMix);
+  }
+  Painter& painter = ui.painter();
+  painter.filled_rect(r.rect, button.radius, fill);
+  if (button.outline && visuals.outline.visible())
+    painter.rect(r.rect.shrink(visuals.outline.width / 2), button.radius, visuals.outline);
+  if (r.focused) paint_focus_ring(ui, r.rect);
+  painter.text(r.rect.center() - run.size * 0.5f, run, text);
+  return r;
+}
+
+}  // namespace planner::workspace

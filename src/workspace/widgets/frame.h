@@ -1,0 +1,40 @@
+#pragma once
+// A box around content: fill, stroke, corner radius, inner margins and an optional shadow,
+// painted behind whatever the content lays out.
+
+#include <functional>
+
+#include "workspace/native/painter.h"
+#include "workspace/theme/style.h"
+
+namespace planner::workspace {
+
+class Ui;
+
+struct Margin {
+  float left = 0;
+  float right = 0;
+  float top = 0;
+  float bottom = 0;
+
+  static constexpr Margin same(float m) { return {m, m, m, m}; }
+  constexpr Vec2 sum() const { return {left + right, top + bottom}; }
+  bool operator==(const Margin&) const = default;
+};
+
+struct FrameStyle {
+  Color fill = kTransparent;
+  Stroke stroke;
+  float radius = 0;
+  Margin inner;
+  Shadow shadow;
+
+  bool operator==(const FrameStyle&) const = default;
+};
+
+// Lays `body` out at the layout cursor inside the frame's margins, then paints the frame
+// behind it (shadow, fill, stroke drawn inside the frame's edge). The frame is one item of
+// the surrounding layout. Returns the frame's rectangle.
+Rect framed(Ui& ui, const FrameStyle& frame, const std::function<void(Ui&)>& body);
+
+}  // namespace planner::workspace

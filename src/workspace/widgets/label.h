@@ -1,0 +1,24 @@
+#pragma once
+// Plain text at the layout cursor: one row, cut with "…" when it does not fit.
+
+#include <string_view>
+
+#include "workspace/native/color.h"
+#include "workspace/native/text_run.h"
+#include "workspace/widgets/response.h"
+
+namespace planner::workspace {
+
+class Ui;
+
+// A proportional font of the interface at the size.
+constexpr FontSpec proportional_font(float size) { return FontSpec{FontFamily::Proportional, size}; }
+
+// The text on one row at most as wide as the room left, allocated exactly as large as it
+// is (a row's height when empty), sensing hover only.
+Response text_label(Ui& ui, std::string_view text, FontSpec font, Color color);
+
+// The same in the style's strong text colour (the text of active widgets).
+Response strong_label(Ui& ui, std::string_view text, FontSpec font);
+
+}  // namespace planner::workspace

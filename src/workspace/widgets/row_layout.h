@@ -1,0 +1,53 @@
+#pragma once
+// Placing widgets beside one another: the next item on the same row, space, a row that
+// wraps before it overflows, and a group laid out from the right edge leftwards.
+
+#include <span>
+#include <vector>
+
+#include "workspace/native/geometry.h"
+
+namespace planner::workspace {
+
+class Ui;
+
+// The next widget goes on the row of the last one, `gap` points after it (the style's item
+// spacing when negative).
+void same_line(Ui& ui, float gap = -1);
+// Empty space of `height` points before the next widget (no item spacing after it).
+void add_space(Ui& ui, float height);
+// The next widget goes at this screen position.
+void set_cursor(Ui& ui, Vec2 position);
+
+// A row that wraps: before each item, next() keeps it beside the last one when it still
+// fits in the room left of the region, and starts a new line otherwise.
+class WrappingRow {
+ public:
+  explicit WrappingRow(Ui& ui) : ui_(ui) {}
+  // Call before laying out an item of this width.
+  void next(float width);
+
+ private:
+  Ui& ui_;
+  bool first_ = true;
+};
+
+// The left edges of items of known widths placed from `right` leftwards, `gap` apart: the
+// first item is the rightmost. Returned in the items' order.
+std::vector<float> right_to_left_lefts(float right, std::span<const float> widths, float gap);
+
+// Lays items of known widths out from the region's right edge on the current row: call
+// next() before each item, in the order of `widths` (rightmost first).
+class RightToLeftGroup {
+ public:
+  RightToLeftGroup(Ui& ui, std::span<const float> widths, float gap);
+  void next();
+
+ private:
+  Ui& ui_;
+  std::vector<float> lefts_;
+  float top_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace planner::workspace

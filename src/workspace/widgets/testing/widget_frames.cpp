@@ -1,0 +1,69 @@
+#include "workspace/widgets/testing/widget_frames.h"
+
+#include <imgui.h>
+
+#include "workspace/theme/apply_theme.h"
+
+namespace planner::workspace::testing {
+
+void with_root_region(GuiContext& context, UiState& state, const FrameBody& body) {
+  state.begin_frame();
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos({0, 0});
+  ImGui::SetNextWindowSize(display);
+  ImGui::Begin("##root", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoBringToFrontOnFocus);
+  {
+    Ui ui(state);
+    body(context, ui);
+  }
+  ImGui::End();
+}
+
+WidgetFrames::WidgetFrames(Vec2 display, Appearance appearance) : frames_(display.x, display.y), display_(display) {
+  apply_theme(frames_.context(), state_.styles, appearance, Accent::Theme);
+}
+
+void WidgetFrames::resize(Vec2 display) {
+  display_ = display;
+  frames_.set_display_size(display.x, display.y);
+}
+
+void WidgetFrames::frame(const FrameBody& body) {
+  frames_.set_mouse(mouse_);
+  frames_.frame([&](GuiContext& context) {
+    recording_.clear();
+    with_root_region(context, state_, body);
+  });
+}
+
+void WidgetFrames::move_to(Vec2 point, const FrameBody& body) {
+  mouse_.x = point.x;
+  mouse_.y = point.y;
+  frame(body);
+}
+
+void WidgetFrames::press(Vec2 point, const FrameBody& body) {
+  mouse_.x = point.x;
+  mouse_.y = point.y;
+  mouse_.primary_down = true;
+  frame(body);
+}
+
+void WidgetFrames::release(const FrameBody& body) {
+  mouse_.primary_down = false;
+  frame(body);
+}
+
+void WidgetFrames::click(Vec2 point, const FrameBody& body) {
+  press(point, body);
+  release(body);
+}
+
+void WidgetFrames::press_key(Key key, const FrameBody& body) {
+  frames_.queue_key(key);
+  frame(body);
+}
+
+}  // namespace planner::workspace::testing

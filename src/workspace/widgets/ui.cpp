@@ -1,0 +1,107 @@
+#include "workspace/widgets/ui.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cfloat>
+
+namespace planner::workspace {
+
+namespace {
+
+ImVec2 im(Vec2 v) { return {v.x, v.y}; }
+Vec2 ours(ImVec2 v) { return {v.x, v.y}; }
+
+}  // namespace
+
+Ui::Ui(UiState& state)
+    : state_(&state),
+      backend_(ImGui::GetWindowDrawList()),
+      painter_(state.painter_override != nullptr ? *state.painter_override : backend_) {}
+
+bool Ui::enabled() const { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) == 0; }
+
+WidgetId Ui::id() const { return ImGui::GetCurrentWindow()->IDStack.back(); }
+
+WidgetId Ui::next_id() { return state_->next_id(id()); }
+
+WidgetId Ui::derived_id(WidgetId base, std::string_view salt) {
+  const WidgetId id = ImHashStr(salt.data(), salt.size(), base);
+  return id == 0 ? 1 : id;
+}
+
+Response Ui::allocate(Vec2 size, Sense sense) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const Rect rect = Rect::from_min_size(ours(window->DC.CursorPos), size);
+  ImGui::ItemSize(ImRect(im(rect.min), im(rect.max)));
+  return interact(rect, next_id(), sense);
+}
+
+Response Ui::interact(const Rect& rect, WidgetId id, Sense sense) {
+  ImGuiContext& g = *GImGui;
+  Response r;
+  r.rect = rect;
+  r.id = id;
+  r.enabled = enabled();
+  const ImRect bb(im(rect.min), im(rect.max));
+  const ImGuiItemFlags flags = sense == Sense::Click ? ImGuiItemFlags_None : ImGuiItemFlags_NoNav;
+  r.pointer_over = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+                   ImGui::IsMouseHoveringRect(bb.Min, bb.Max);
+  // Identifiers made without the toolkit's GetID must be kept alive by hand, or a widget
+  // held down for more than one frame loses its active state (and its click).
+  ImGui::KeepAliveID(id);
+  if (!ImGui::ItemAdd(bb, id, nullptr, flags)) return r;
+  if (sense == Sense::Click) {
+    bool hovered = false;
+    bool held = false;
+    r.clicked = ImGui::ButtonBehavior(bb, id, &hovered, &held, ImGuiButtonFlags_MouseButtonLeft);
+    r.hovered = hovered;
+    r.held = held;
+    r.double_clicked = hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+    r.secondary_clicked = hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Right);
+    r.focused = g.NavId == id && !g.NavDisableHighlight && r.enabled;
+  } else {
+    r.hovered = ImGui::ItemHoverable(bb, id);
+  }
+  return r;
+}
+
+void Ui::report(const Response& response, AccessRole role, std::string label, bool selected) {
+  state_->accessibility.add(AccessEntry{response.id, role, std::move(label), {}, selected});
+}
+
+TextMetrics Ui::metrics(FontSpec font) const {
+  ImFont* handle = state_->fonts ? state_->fonts(font) : nullptr;
+  if (handle == nullptr) handle = ImGui::GetFont();
+  const float size = font.size;
+  return TextMetrics{[handle, size](std::string_view text) {
+                       return handle->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
+                     },
+                     size, handle};
+}
+
+TextRun Ui::layout(std::string_view text, FontSpec font, float max_width, TextBreak cut) const {
+  return layout_one_row(text, font, max_width, cut, metrics(font));
+}
+
+Vec2 Ui::cursor() const { return ours(ImGui::GetCurrentWindow()->DC.CursorPos); }
+
+float Ui::available_width() const { return ImGui::GetContentRegionAvail().x; }
+
+void Ui::set_min_width(float width) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  window->DC.CursorMaxPos.x = ImMax(window->DC.CursorMaxPos.x, window->DC.CursorStartPos.x + width);
+}
+
+Rect Ui::screen() const {
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  return {{0, 0}, {size.x, size.y}};
+}
+
+Vec2 Ui::pointer() const { return ours(ImGui::GetIO().MousePos); }
+
+bool Ui::primary_pressed() const { return ImGui::IsMouseClicked(ImGuiMouseButton_Left); }
+
+bool Ui::escape_pressed() const { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false); }
+
+}  // namespace planner::workspace

@@ -1,0 +1,35 @@
+#include "workspace/widgets/ui_state.h"
+
+#include <imgui_internal.h>
+
+namespace planner::workspace {
+
+void UiState::begin_frame() {
+  counters_.clear();
+  accessibility.clear();
+  shown_tooltip_.reset();
+}
+
+WidgetId UiState::next_id(WidgetId parent) {
+  const std::uint32_t index = counters_[parent]++;
+  const WidgetId id = ImHashData(&index, sizeof index, parent);
+  return id == 0 ? 1 : id;
+}
+
+Vec2 UiState::tooltip_size(WidgetId widget) const {
+  const auto found = tooltip_sizes_.find(widget);
+  return found == tooltip_sizes_.end() ? Vec2{64, 32} : found->second;
+}
+
+void UiState::remember_tooltip(WidgetId widget, Rect placed) {
+  tooltip_sizes_[widget] = placed.size();
+  shown_tooltip_ = placed;
+}
+
+std::optional<Rect> UiState::popup_rect(WidgetId popup) const {
+  const auto found = popup_rects_.find(popup);
+  if (found == popup_rects_.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,55 @@
+#pragma once
+// What the widgets of one window keep from frame to frame: the style records, the one open
+// popup, remembered tooltip sizes, and this frame's widget identifiers and accessibility.
+
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+#include "workspace/native/geometry.h"
+#include "workspace/native/painter.h"
+#include "workspace/native/text_run.h"
+#include "workspace/theme/style.h"
+#include "workspace/widgets/accessibility.h"
+#include "workspace/widgets/modal_stack.h"
+#include "workspace/widgets/response.h"
+
+namespace planner::workspace {
+
+class UiState {
+ public:
+  ThemeStyles styles;
+  AccessibilityRegistry accessibility;
+  // The window's one open popup (an anchored popup or a drop-down list); 0 when none is open.
+  WidgetId open_popup = 0;
+  // The modals drawn this frame and the frame before, for the top modal.
+  ModalStack modals;
+  // The baked toolkit font of a family and size; null gives the toolkit's current font.
+  std::function<ImFont*(FontSpec)> fonts;
+  // Tests paint into a recording instead of the toolkit's draw lists.
+  PainterBackend* painter_override = nullptr;
+
+  // Starts a frame: identifiers count from the start again and the registry is emptied.
+  void begin_frame();
+
+  // The next automatic identifier under a parent, by call order within this frame.
+  WidgetId next_id(WidgetId parent);
+
+  // The size a tooltip of the widget had when last shown (64 by 32 before it was shown).
+  Vec2 tooltip_size(WidgetId widget) const;
+  void remember_tooltip(WidgetId widget, Rect placed);
+  // Where this frame's tooltip was placed, if one showed.
+  std::optional<Rect> shown_tooltip() const { return shown_tooltip_; }
+
+  // The rectangle a popup had when last drawn (for its shadow).
+  std::optional<Rect> popup_rect(WidgetId popup) const;
+  void remember_popup(WidgetId popup, Rect rect) { popup_rects_[popup] = rect; }
+
+ private:
+  std::unordered_map<WidgetId, std::uint32_t> counters_;
+  std::unordered_map<WidgetId, Vec2> tooltip_sizes_;
+  std::optional<Rect> shown_tooltip_;
+  std::unordered_map<WidgetId, Rect> popup_rects_;
+};
+
+}  // namespace planner::workspace

@@ -1,0 +1,108 @@
+#pragma once
+// The whole interface state of the desktop program: the visible plan, the link to the
+// profile's owner, the current view, selections, open dialogs, status texts and layout
+// flags. Built once on the main thread and only ever touched there; background threads
+// reach it only through the reply channels it keeps.
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "local/profile/profile_directory.h"
+#include "base/date.h"
+#include "model/focus_timer.h"
+#include "model/plan.h"
+#include "model/record_id.h"
+#include "model/view.h"
+#include "workspace/editor/task_draft.h"
+#include "workspace/native/gui_context.h"
+#include "workspace/widgets/ui_state.h"
+#include "workspace/worker_link.h"
+#include "workspace/workspace_jobs.h"
+
+namespace planner::workspace {
+
+// The first connection: none (connected, or screenshot mode), waiting to retry until an
+// instant, or running.
+struct OpenJobNone {};
+struct OpenJobWaiting {
+  Clock::time_point retry_at;
+};
+using OpenJob = std::variant<OpenJobNone, OpenJobWaiting, PendingJob<WorkerLink>>;
+
+struct WorkspaceApp {
+  // The visible plan: what every view draws and edits.
+  Plan model;
+  // Base marker remembered when the task editor, a name dialog, a permanent deletion or a
+  // backup restore was opened.
+  std::optional<Marker> editor_base;
+  // The task the editor edits; absent while a new task is created.
+  std::optional<RecordId> editing_task;
+  std::optional<RecordId> selected_task;
+  std::optional<RecordId> selected_habit;
+  std::optional<RecordId> purge_candidate;
+  std::optional<RecordId> timer_task;
+  // Present once connected; always absent in screenshot mode.
+  std::optional<WorkerLink> link;
+  // The open task editor.
+  std::optional<TaskDraft> editor;
+  // The one-level undo snapshot.
+  std::optional<Plan> undo;
+  // Set when `undo` was just taken for the change about to be submitted; the next saved
+  // submission consumes it (undo.h).
+  bool undo_fresh = false;
+  // A plan read from a backup, awaiting confirmation.
+  std::optional<Plan> restore_candidate;
+  OpenJob open_job;
+  // Why opening the workspace failed.
+  std::optional<std::string> load_text;
+  std::optional<std::string> notice;
+  std::optional<std::string> notice_seen;
+  std::optional<Clock::time_point> notice_since;
+  View view = ViewKind::Today;
+  FocusTimer focus_timer;
+  std::optional<Clock::time_point> focus_deadline;
+  Date today;
+  // The planner's day; follows `today` across midnight while equal to it.
+  Date selected_day;
+  Date calendar_day;
+  bool details_visible = true;
+  bool sidebar_expanded = true;
+  bool menu_editing = false;
+  bool notice_held = false;
+  bool overdue_open = false;
+  // A project view's "Archived tasks" section is open; closed again by every view change.
+  bool archived_open = false;
+  // The search field's text.
+  std::string search_text;
+  // The settings the window shows now; re-applied when the plan's value differs.
+  Appearance applied_appearance = Appearance::Nord;
+  Accent applied_accent = Accent::Theme;
+  Language applied_language = Language::System;
+  InterfaceFont applied_font = InterfaceFont::Default;
+  // The widgets' state of the window: style records, the open popup, tooltip sizes.
+  UiState ui;
+
+  // How jobs reach the owner and start their threads.
+  JobServices services;
+  bool screenshot_mode = false;
+};
+
+// What workspace_app_new reads besides the GUI context: the process environment and the
+// job services, both replaceable by tests.
+struct AppStartup {
+  bool screenshot_mode = false;
+  Environment env = process_environment;
+  JobServices services;
+};
+
+// Builds the interface state (see the steps in workspace_app.cpp). In window mode it starts
+// the open job; in screenshot mode it reads the profile directly and applies the
+// screenshot-mode variables. Never fails: a failed direct read is shown through load_text.
+WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup);
+
+// Opens the task editor on an existing task, replacing any open editor; its base marker
+// is the link's confirmed marker when connected.
+void open_task_editor(WorkspaceApp& app, const Task& task);
+
+}  // namespace planner::workspace

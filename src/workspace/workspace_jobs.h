@@ -1,0 +1,35 @@
+#pragma once
+// The window's jobs at the owner: opening the link, saving an edited plan, and reading the
+// confirmed workspace. Each runs on its own "workspace-io" thread (pending_job.h).
+
+#include "workspace/job_replies.h"
+#include "workspace/pending_job.h"
+#include "workspace/worker_link.h"
+#include "workspace/owner_opener.h"
+
+namespace planner::workspace {
+
+// Where the jobs come from: how the owner is reached and how threads start. Tests replace
+// them; the program uses the defaults.
+struct JobServices {
+  OwnerOpener open_owner = default_owner_opener();
+  ThreadStarter start_thread = default_thread_starter();
+};
+
+// open_workspace_link on a worker thread.
+PendingJob<WorkerLink> spawn_open_job(const RepaintHandle& repaint, const JobServices& services);
+
+// SaveSnapshot of `plan` based on `base`: SaveConfirmed with the saved plan, or the owner's
+// error (Conflict for a stale base).
+PendingJob<SaveOutcome> spawn_save_job(const RepaintHandle& repaint, const ThreadStarter& start_thread, Plan plan,
+                                       SharedOwner owner, Marker base);
+
+// The synchronisation status, then (only when the owner's marker differs from `known`, or
+// `force` is set) the owner's plan. Errors: either request's.
+PendingJob<ConfirmedRead> spawn_read_confirmed_job(const RepaintHandle& repaint, const ThreadStarter& start_thread,
+                                                   SharedOwner owner, Marker known, bool force);
+
+// The read job's body, run on the calling thread.
+JobReply<ConfirmedRead> read_confirmed(const OwnerChannel& owner, const Marker& known, bool force);
+
+}  // namespace planner::workspace

@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""The screen set: screenshots of the desktop program for people to look at.
+
+    tests/screens/screen_set.py --build BUILD_DIR --out OUT_DIR [--check] [--only NAME ...]
+
+Builds the fixture profile (BUILD_DIR/screen_fixture) in a temporary data folder, starts one
+Xvfb, and runs `ferrowin --screenshot OUT_DIR/NAME.png` for every shot of shots.tsv, with the
+date pinned by faketime. With --check it also checks each PNG's header and the shot's pixel
+probes, and exits 1 when any fails. Needs Xvfb and faketime (./dev installs them).
+"""
+
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURE_DATE = "2025-03-14"
+FIXTURE_TIME = FIXTURE_DATE + " 10:00:00"
+SIZES = {"1366": (1366, 768), "510": (510, 500)}
+
+
+class Shot:
+    def __init__(self, name, width, environment, probes):
+        self.name = name
+        self.size = SIZES[width]
+        self.compact = width == "510"
+        self.environment = dict(word.split("=", 1) for word in environment.split())
+        self.probes = []
+        for word in probes.split():
+            place, colour = word.split("=")
+            x, y = (int(v) for v in place.split(","))
+            self.probes.append((x, y, int(colour.lstrip("#"), 16)))
+
+
+def read_shots(path):
+    shots = []
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            columns = line.split("\t")
+            columns += [""] * (4 - len(columns))
+            shots.append(Shot(*columns[:4]))
+    return shots
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"],
+        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_end)
+    if not number.strip():
+        server.kill()
+        sys.exit("screen_set: Xvfb did not start")
+    display = ":" + number.decode().strip()
+    # No hover: the pointer waits in the corner of the screen, outside every window.
+    subprocess.run(["xdotool", "mousemove", "1919", "1079"], env=dict(os.environ, DISPLAY=display),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return server, display
+
+
+def png_pixels(path):
+    """(width, height, header fields, rows of RGBA bytes) of a PNG file."""
+    with open(path, "rb") as png:
+        data = png.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        raise ValueError("not a PNG file")
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", data[16:29])
+    header = (width, height, depth, colour, interlace)
+    at, compressed = 8, b""
+    while at < len(data):
+        length = struct.unpack(">I", data[at:at + 4])[0]
+        if data[at + 4:at + 8] == b"IDAT":
+            compressed += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw = zlib.decompress(compressed)
+    stride, rows, previous, at = width * 4, [], bytearray(width * 4), 0
+    for _ in range(height):
+        kind, row = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            left = row[i - 4] if i >= 4 else 0
+            up = previous[i]
+            corner = previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                estimate = left + up - corner
+                pa, pb, pc = abs(estimate - left), abs(estimate - up), abs(estimate - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(row)
+        previous = row
+    return header, rows
+
+
+def check(shot, path):
+    problems = []
+    try:
+        header, rows = png_pixels(path)
+    except (OSError, ValueError, zlib.error) as failure:
+        return ["cannot read %s: %s" % (path, failure)]
+    expected = (shot.size[0], shot.size[1], 8, 6, 0)
+    if header != expected:
+        problems.append("header %s, expected %s" % (header, expected))
+        return problems
+    for x, y, colour in shot.probes:
+        r, g, b, a = rows[y][x * 4:x * 4 + 4]
+        found = (r << 16) | (g << 8) | b
+        if found != colour or a != 255:
+            problems.append("pixel %d,%d is #%06x alpha %d, expected #%06x" % (x, y, found, a, colour))
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", required=True, help="the build directory (ferrowin, screen_fixture)")
+    parser.add_argument("--out", required=True, help="where NAME.png files go")
+    parser.add_argument("--check", action="store_true", help="check headers and pixel probes")
+    parser.add_argument("--only", nargs="*", help="names of the shots to take (default: all)")
+    args = parser.parse_args()
+
+    shots = read_shots(os.path.join(HERE, "shots.tsv"))
+    if args.only:
+        shots = [shot for shot in shots if shot.name in args.only]
+    ferrowin = os.path.join(args.build, "ferrowin")
+    os.makedirs(args.out, exist_ok=True)
+    data = tempfile.mkdtemp(prefix="screen-set-")
+    server = None
+    failures = 0
+    try:
+        subprocess.run([os.path.join(args.build, "screen_fixture"), FIXTURE_DATE, os.path.join(data, "Ferrowin")],
+                       check=True)
+        server, display = start_xvfb()
+        for shot in shots:
+            env = {k: v for k, v in os.environ.items() if not k.startswith("FERROWIN_")}
+            env.update(DISPLAY=display, LOCALAPPDATA=data, LANG="en_GB.UTF-8", FAKETIME_DONT_FAKE_MONOTONIC="1")
+            env.pop("LC_ALL", None)
+            env.pop("LC_MESSAGES", None)
+            env.update(shot.environment)
+            if shot.compact:
+                env["FERROWIN_COMPACT"] = ""
+            path = os.path.join(args.out, shot.name + ".png")
+            started = time.monotonic()
+            run = subprocess.run(["faketime", FIXTURE_TIME, ferrowin, "--screenshot", path], env=env,
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            took = time.monotonic() - started
+            problems = [] if run.returncode == 0 else ["exit %d: %s" % (run.returncode, run.stderr.strip())]
+            if not problems and args.check:
+                problems = check(shot, path)
+            print("%-28s %5.1f s  %s" % (shot.name, took, "ok" if not problems else "; ".join(problems)))
+            failures += bool(problems)
+    finally:
+        if server is not None:
+            server.terminate()
+            server.wait()
+        shutil.rmtree(data, ignore_errors=True)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
