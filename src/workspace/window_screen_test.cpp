@@ -63,18 +63,19 @@ class Screen : public ::testing::Test {
   }
   // Starts window mode.
   pid_t start_window(std::map<std::string, std::string> more = {}) const {
-    return planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null", environment(more));
+    return planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null",
+                                           environment(more));
   }
   // Runs screenshot mode; its exit status.
   int screenshot(const std::string& path, std::map<std::string, std::string> more = {}) const {
-    const auto run =
-        testing::run_program_with(planner::testing::built_program_path("ferrowin"), {"--screenshot", path}, environment(more));
+    const auto run = testing::run_program_with(planner::testing::built_program_path("ferrowin"), {"--screenshot", path},
+                                               environment(more));
     EXPECT_EQ(run.err, "");
     return run.status;
   }
   void write_fixture() const {
-    const auto made =
-        testing::run_program_with(planner::testing::built_program_path("screen_fixture"), {today_text(), profile_.profile()}, {});
+    const auto made = testing::run_program_with(planner::testing::built_program_path("screen_fixture"),
+                                                {today_text(), profile_.profile()}, {});
     ASSERT_EQ(made.status, 0) << made.err;
   }
 

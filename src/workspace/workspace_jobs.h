@@ -3,9 +3,9 @@
 // confirmed workspace. Each runs on its own "workspace-io" thread (pending_job.h).
 
 #include "workspace/job_replies.h"
+#include "workspace/owner_opener.h"
 #include "workspace/pending_job.h"
 #include "workspace/worker_link.h"
-#include "workspace/owner_opener.h"
 
 namespace planner::workspace {
 

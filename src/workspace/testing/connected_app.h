@@ -26,7 +26,7 @@ class ConnectedAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     directory_.emplace(std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                  : std::filesystem::temp_directory_path());
+                                                                 : std::filesystem::temp_directory_path());
     profile_ = directory_->file("profile");
     reaper_.emplace(profile_);
     app.services.open_owner = owner_opener_at(profile_, planner::testing::built_program_path("ferrowin"));
