@@ -12,13 +12,13 @@ namespace planner::workspace {
 class Ui;
 
 // A proportional font of the interface at the size.
-constexpr FontSpec proportional_font(float size) { return FontSpec{FontFamily::Proportional, size}; }
+constexpr FontChoice proportional_font(float size) { return FontChoice{FontFamily::Proportional, size}; }
 
 // The text on one row at most as wide as the room left, allocated exactly as large as it
 // is (a row's height when empty), sensing hover only.
-Response text_label(Ui& ui, std::string_view text, FontSpec font, Color color);
+Response text_label(Ui& ui, std::string_view text, FontChoice font, Color color);
 
 // The same in the style's strong text colour (the text of active widgets).
-Response strong_label(Ui& ui, std::string_view text, FontSpec font);
+Response strong_label(Ui& ui, std::string_view text, FontChoice font);
 
 }  // namespace planner::workspace

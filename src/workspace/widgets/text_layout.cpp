@@ -27,7 +27,7 @@ std::string_view trim_end(std::string_view text) {
 
 }  // namespace
 
-TextRun layout_one_row(std::string_view text, FontSpec font, float max_width, TextBreak cut,
+TextRun layout_one_row(std::string_view text, FontChoice font, float max_width, TextBreak cut,
                        const TextMetrics& metrics) {
   TextRun run;
   run.font = font;

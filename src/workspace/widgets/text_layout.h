@@ -25,7 +25,7 @@ inline constexpr std::string_view kEllipsis = "\u2026";
 // The text on one row at most max_width wide: the whole first line when it fits, else its
 // longest prefix (cut at a code point, or before a space for Words) followed by "…". A text
 // with a line break shows its first line with "…". An empty text has no row.
-TextRun layout_one_row(std::string_view text, FontSpec font, float max_width, TextBreak cut,
+TextRun layout_one_row(std::string_view text, FontChoice font, float max_width, TextBreak cut,
                        const TextMetrics& metrics);
 
 }  // namespace planner::workspace

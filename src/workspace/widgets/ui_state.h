@@ -25,7 +25,7 @@ class UiState {
   // The modals drawn this frame and the frame before, for the top modal.
   ModalStack modals;
   // The baked toolkit font of a family and size; null gives the toolkit's current font.
-  std::function<ImFont*(FontSpec)> fonts;
+  std::function<ImFont*(FontChoice)> fonts;
   // Tests paint into a recording instead of the toolkit's draw lists.
   PainterBackend* painter_override = nullptr;
 
