@@ -92,7 +92,7 @@ ReadStatus Codec<QueryResult>::read(Reader& r, QueryResult& out) {
         if (auto s = read_query_data(r, *index, out); !s.ok()) return s;
         data_read = true;
       } else {
-        held_data.emplace();
+        held_data = Value{};
         if (auto s = read_held_value(r, *held_data); !s.ok()) return s;
       }
     } else if (auto s = r.skip_value(); !s.ok()) {
