@@ -14,16 +14,6 @@ namespace {
 
 using namespace planner;
 
-// A sink that keeps what is written.
-class StringSink final : public json::ByteSink {
- public:
-  Status<std::string> write(std::string_view bytes) override {
-    text.append(bytes);
-    return Unit{};
-  }
-  std::string text;
-};
-
 fuzz::Outcome read_file(std::string_view bytes, std::size_t piece) {
   json::FileSource source(json::read_from_memory(bytes, piece));
   auto plan = plan_json::read_plan_document(source);
@@ -48,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   json::MemorySource memory(whole.text);
   auto plan = plan_json::read_plan_document(memory);
   fuzz::require(plan.ok());
-  StringSink pretty;
+  json::StringSink pretty;
   fuzz::require(plan_json::serialize_plan_file(*plan, pretty).ok());
   fuzz::require(read_file(pretty.text, piece) == whole);
   return 0;
