@@ -35,7 +35,7 @@ std::string read_back_with(const std::string& input, Read read) {
   std::optional<T> value;
   auto status = read_document_with(source, [&](Reader& r) -> ReadStatus {
     auto result = read(r);
-    if (!result.ok()) return err(std::move(result).error());
+    PLANNER_TRY(result);
     value.emplace(std::move(result).value());
     return ok_status();
   });

@@ -95,4 +95,12 @@ class [[nodiscard]] Result {
 template <typename E>
 using Status = Result<Unit, E>;
 
+// Returns the error of `result` (a Result or Status, named or computed) from the enclosing
+// function, whose own Result's error type must be constructible from it; goes on otherwise.
+#define PLANNER_TRY(...)                                                              \
+  do {                                                                                \
+    if (auto&& planner_try_result = (__VA_ARGS__); !planner_try_result.ok())          \
+      return ::planner::err(std::move(planner_try_result).error());                   \
+  } while (false)
+
 }  // namespace planner

@@ -141,7 +141,7 @@ Result<bool, AnyError> run_owner_if_requested(std::span<const std::string> argv,
   if (argv.size() < 2 || argv[1] != "--local-owner") return false;
   if (argv.size() != 3) return err(AnyError::message("expected owner profile directory"));
   auto ran = run_local_owner(argv[2], options);
-  if (!ran.ok()) return err(std::move(ran).error());
+  PLANNER_TRY(ran);
   return true;
 }
 

@@ -31,9 +31,9 @@ std::string ProfileDirectory::file_path(std::string_view name) const { return jo
 
 Result<ProfileDirectory, IoError> profile_directory_identity(std::string_view path) {
   Result<std::string, IoError> absolute = absolute_path(path);
-  if (!absolute.ok()) return err(std::move(absolute).error());
+  PLANNER_TRY(absolute);
   Result<posix::OpenedDirectory, IoError> opened = posix::open_directory(absolute.value());
-  if (!opened.ok()) return err(std::move(opened).error());
+  PLANNER_TRY(opened);
   if (opened->inode == 0) return err(IoError(IoErrorKind::Unsupported, "filesystem returned an empty directory ID"));
   ProfileIdentity identity = ProfileIdentity::from_device_and_inode(opened->device, opened->inode);
   return ProfileDirectory(std::move(absolute).value(), std::move(opened->fd), identity);
