@@ -154,19 +154,19 @@ TEST(CommandJson, ResultReading) {
 // Data held until its tag arrives is refused exactly where the same data read after its
 // tag is: a repeated key inside it is not merged away.
 TEST(CommandJson, HeldDataRefusesRepeatedKeysAsTheDirectReaderDoes) {
-  struct Case {
+  struct HeldCase {
     std::string tag;
     std::string data;
     std::string message;
   };
   std::string twice_free = kEmptyDay;
   twice_free.replace(twice_free.find(R"("free":[])"), 9, R"("free":[],"free":[])");
-  const Case cases[] = {
+  const HeldCase cases[] = {
       {"task", R"({"id":"1",)" + kBareTask.substr(1), "duplicate field `id`"},
       {"tasks", "[" + kTask + R"(,{"title":"x",)" + kBareTask.substr(1) + "]", "duplicate field `title`"},
       {"day", twice_free, "duplicate field `free`"},
   };
-  for (const Case& c : cases) {
+  for (const HeldCase& c : cases) {
     auto direct = from_json<QueryResult>(R"({"type":")" + c.tag + R"(","data":)" + c.data + "}");
     auto held = from_json<QueryResult>(R"({"data":)" + c.data + R"(,"type":")" + c.tag + R"("})");
     ASSERT_FALSE(direct.ok()) << c.tag;

@@ -73,8 +73,8 @@ ReadStatus Codec<LocalError>::read(Reader& r, LocalError& out) {
 
 ReadResult<LocalError> read_local_error(Reader& r) {
   std::optional<LocalError> result;
-  auto index = read_enum(r, kLocalErrorForm, [&](std::size_t index) -> ReadStatus {
-    const auto kind = static_cast<Kind>(index);
+  auto index = read_enum(r, kLocalErrorForm, [&](std::size_t variant) -> ReadStatus {
+    const auto kind = static_cast<Kind>(variant);
     if (kind == Kind::Command) {
       CommandError code{};
       PLANNER_TRY(read_into(r, code));

@@ -151,9 +151,9 @@ void Codec<Request>::write(Writer& w, const Request& value) {
 
 ReadStatus Codec<Request>::read(Reader& r, Request& out) {
   constexpr auto kAlternatives = std::make_index_sequence<std::variant_size_v<Request::Payload>>{};
-  auto index = read_enum(r, kRequestForm, [&](std::size_t index) -> ReadStatus {
-    out.payload = payload_at(index, kAlternatives);
-    return std::visit(PayloadReader{r, static_cast<Kind>(index)}, out.payload);
+  auto index = read_enum(r, kRequestForm, [&](std::size_t variant) -> ReadStatus {
+    out.payload = payload_at(variant, kAlternatives);
+    return std::visit(PayloadReader{r, static_cast<Kind>(variant)}, out.payload);
   });
   PLANNER_TRY(index);
   if (kVariants[*index].kind == VariantKind::unit) out.payload = payload_at(*index, kAlternatives);

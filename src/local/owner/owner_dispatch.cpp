@@ -177,16 +177,16 @@ DispatchReply dispatch_request(OwnerState& state, Request& request) {
                         [&](Request::SaveSnapshot& save) { return commit_submission(state, save.submission, true); },
                         [&](Request::Replace& replace) { return commit_submission(state, replace.submission, false); },
                         [&](Request::SyncStatus&) { return sync_status(state); },
-                        [&](Request::Review& request) { return review(state, request); },
+                        [&](Request::Review& payload) { return review(state, payload); },
                         [&](Request::SyncNow&) -> DispatchReply {
                           // Due at once; the failure count and its back-off stay as they are.
                           state.sync_engine.retry_at = SyncClock{0};
                           return ok_reply(state, Unit{});
                         },
-                        [&](Request::Resolve& request) -> DispatchReply { return resolve(state, request.choice); },
-                        [&](Request::Copy& request) -> DispatchReply { return copy_side(state, request.choice); },
-                        [&](Request::QueryOn& request) -> DispatchReply { return query(state, request); },
-                        [&](Request::ExecuteOn& request) -> DispatchReply { return execute(state, request); },
+                        [&](Request::Resolve& payload) -> DispatchReply { return resolve(state, payload.choice); },
+                        [&](Request::Copy& payload) -> DispatchReply { return copy_side(state, payload.choice); },
+                        [&](Request::QueryOn& payload) -> DispatchReply { return query(state, payload); },
+                        [&](Request::ExecuteOn& payload) -> DispatchReply { return execute(state, payload); },
                     },
                     request.payload);
 }

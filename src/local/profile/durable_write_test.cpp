@@ -283,7 +283,7 @@ TEST_F(DurableWriteTest, KillAtAnyStepLeavesOldOrNewContentAndLaterWritesSucceed
       {WriteStep::Closed, false},  {WriteStep::Renamed, true},
   };
   std::string previous = kOld;
-  int leftovers = 0;
+  unsigned leftovers = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.step));
     const std::string next = large_document(static_cast<char>('e' + static_cast<int>(c.step)));

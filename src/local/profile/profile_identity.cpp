@@ -9,7 +9,7 @@ namespace planner {
 
 ProfileIdentity ProfileIdentity::from_device_and_inode(std::uint64_t device, std::uint64_t inode) {
   ProfileIdentity identity;
-  for (int i = 0; i < 8; ++i) {
+  for (std::size_t i = 0; i < 8; ++i) {
     identity.bytes[i] = static_cast<std::uint8_t>(device >> (8 * i));
     identity.bytes[8 + i] = static_cast<std::uint8_t>(inode >> (8 * i));
   }
