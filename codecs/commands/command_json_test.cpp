@@ -202,8 +202,8 @@ TEST(CommandJson, TooLongRecordArraysStraightAndHeld) {
       interval3 +
       R"(],"busy_minutes":0,"free_minutes":0,"overload_minutes":0,"flexible":[],)"
       R"("unestimated":[],"unplaced":[],"overdue":[]},"type":"day"})";
-  EXPECT_EQ(round_trip<QueryResult>(day),
-            "error: invalid length 3, expected 2 elements in sequence at line 1 column " + std::to_string(day.size() - 1));
+  EXPECT_EQ(round_trip<QueryResult>(day), "error: invalid length 3, expected 2 elements in sequence at line 1 column " +
+                                              std::to_string(day.size() - 1));
 }
 
 TEST(CommandJson, TaskViewAndDayPlanReading) {

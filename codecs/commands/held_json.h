@@ -84,8 +84,7 @@ ReadStatus read_held_record(Reader& r, const Held& held, std::string_view expect
   };
   if (!held.object) {
     const std::size_t present = held.elements.size() < count ? held.elements.size() : count;
-    for (std::size_t index = 0; index < present; ++index)
-      PLANNER_TRY(read_field(index, held.elements[index]));
+    for (std::size_t index = 0; index < present; ++index) PLANNER_TRY(read_field(index, held.elements[index]));
     if (held.elements.size() < count)
       return err(r.error(invalid_length_message(held.elements.size(), with_elements(expected, count))));
     if (held.elements.size() > count)

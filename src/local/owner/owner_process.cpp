@@ -107,8 +107,7 @@ Status<AnyError> run_local_owner(std::string_view profile_path, const OwnerOptio
       return Unit{};
     }
     if (means_no_owner(other.error())) break;
-    if (!is_owner_going_away(other.error()) || attempt >= kGoingAwayChecks)
-      return fail_start(std::move(other).error());
+    if (!is_owner_going_away(other.error()) || attempt >= kGoingAwayChecks) return fail_start(std::move(other).error());
     std::this_thread::sleep_for(kGoingAwayPause);
   }
 

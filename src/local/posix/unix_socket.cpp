@@ -61,7 +61,8 @@ bool is_resource_shortage(const IoError& error) {
 
 namespace {
 timeval timeval_of(std::chrono::nanoseconds limit) {
-  const auto micros = std::max<std::int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(limit).count(), 1000);
+  const auto micros =
+      std::max<std::int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(limit).count(), 1000);
   timeval value{};
   value.tv_sec = static_cast<time_t>(micros / 1'000'000);
   value.tv_usec = static_cast<suseconds_t>(micros % 1'000'000);

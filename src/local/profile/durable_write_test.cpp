@@ -14,15 +14,15 @@
 
 #include "local/profile/json_file_sink.h"
 #include "local/profile/storage_error.h"
-#include "tests/support/temporary_directory.h"
 #include "tests/support/error_of.h"
+#include "tests/support/temporary_directory.h"
 
 namespace planner {
 namespace {
 
-using testing::error_of;
 using posix::WriteStep;
 using testing::directory_entries;
+using testing::error_of;
 using testing::read_file;
 using testing::TemporaryDirectory;
 using testing::write_file;

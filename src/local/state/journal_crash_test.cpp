@@ -24,15 +24,15 @@
 #include "local/state/testing/plan_fixtures.h"
 #include "sync/journal_records.h"
 #include "sync/shared_snapshot.h"
+#include "tests/support/error_of.h"
 #include "tests/support/step_calls.h"
 #include "tests/support/temporary_directory.h"
-#include "tests/support/error_of.h"
 
 namespace planner {
 namespace {
 
-using testing::error_of;
 using testing::agreed_at;
+using testing::error_of;
 using testing::plan_with_tasks;
 using testing::StepCalls;
 using testing::TemporaryDirectory;

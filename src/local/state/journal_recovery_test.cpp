@@ -11,8 +11,8 @@
 namespace planner {
 namespace {
 
-using testing::error_of;
 using testing::agreed_at;
+using testing::error_of;
 using testing::kOrigin;
 using testing::MemoryDisk;
 using testing::plan_with_tasks;

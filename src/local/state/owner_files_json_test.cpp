@@ -4,8 +4,8 @@
 
 #include "local/state/testing/disk_owner.h"
 #include "sync/shared_snapshot.h"
-#include "tests/support/temporary_directory.h"
 #include "tests/support/error_of.h"
+#include "tests/support/temporary_directory.h"
 
 namespace planner {
 namespace {

@@ -124,8 +124,8 @@ class OwnerState final : public SyncHost {
   // SyncHost.
   const Plan& plan() const override { return plan_; }
   Status<Issue> persist_sync_entries(const SyncJournal& journal) override;
-  Status<Issue> begin_incoming_sync(const Plan& server_plan, const std::string& origin,
-                                    const SyncJournal& journal, const Entry& after) override;
+  Status<Issue> begin_incoming_sync(const Plan& server_plan, const std::string& origin, const SyncJournal& journal,
+                                    const Entry& after) override;
   void put_server_plan(Plan plan) override { plan_ = std::move(plan); }
   bool origin_needs_verification(std::string_view origin) const override;
 

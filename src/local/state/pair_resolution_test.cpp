@@ -69,7 +69,8 @@ TEST_F(PairResolutionTest, WrongOriginIndexOrIdentityIsAConflictAndChangesNothin
 TEST_F(PairResolutionTest, AnIndexThatIsNotTheActivePairIsRefused) {
   const MemoryDisk files = *disk_;
   const SyncJournal entries = state_->sync_engine.entries;
-  EXPECT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 1, Resolution::Local)), Issue::of(IssueKind::Protocol));
+  EXPECT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 1, Resolution::Local)),
+            Issue::of(IssueKind::Protocol));
   EXPECT_TRUE(disk_->same_files(files));
   EXPECT_EQ(state_->sync_engine.entries, entries);
 }
@@ -158,13 +159,15 @@ TEST_F(PairResolutionTest, AFailedStoreLeavesTheRecordAsItWas) {
   state_->sync_engine.issue = Issue::of(IssueKind::Network);
   disk_->fail_writes_from_now();
   const MemoryDisk files = *disk_;
-  EXPECT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Local)), Issue::of(IssueKind::Storage));
+  EXPECT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Local)),
+            Issue::of(IssueKind::Storage));
   EXPECT_EQ(state_->sync_engine.entries, entries);
   EXPECT_TRUE(disk_->same_files(files));
   EXPECT_EQ(state_->sync_engine.issue, std::nullopt);
 
   const Plan plan = state_->plan();
-  EXPECT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Server)), Issue::of(IssueKind::Storage));
+  EXPECT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Server)),
+            Issue::of(IssueKind::Storage));
   EXPECT_EQ(state_->plan(), plan);
   EXPECT_EQ(state_->sync_engine.entries, entries);
   EXPECT_EQ(state_->sync_fields.incoming_sync, std::nullopt);

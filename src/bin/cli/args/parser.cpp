@@ -95,8 +95,7 @@ class Matcher {
         PLANNER_TRY(positional(arg, true));
       }
     }
-    for (auto it = levels_.rbegin(); it != levels_.rend(); ++it)
-      PLANNER_TRY(validate(*it));
+    for (auto it = levels_.rbegin(); it != levels_.rend(); ++it) PLANNER_TRY(validate(*it));
     return std::move(line_);
   }
 
@@ -134,7 +133,7 @@ class Matcher {
   }
 
   Status<ParseError> long_argument(std::string_view name, std::optional<std::string_view> attached,
-                                  std::span<const std::string> args, std::size_t& i) {
+                                   std::span<const std::string> args, std::size_t& i) {
     if (name == "help" || name == kJsonFlag) {
       if (attached)
         return failure(ParseErrorKind::unexpected_value,
