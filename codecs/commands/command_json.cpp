@@ -22,7 +22,7 @@ ReadStatus read_query_data(Reader& r, std::size_t index, QueryResult& out) {
 
 ReadResult<std::size_t> read_query_result_name(Reader& r) {
   auto name = r.read_string("variant identifier");
-  if (!name.ok()) return err(std::move(name).error());
+  PLANNER_TRY(name);
   for (std::size_t index = 0; index < std::size(kQueryResultNames); ++index)
     if (kQueryResultNames[index] == *name) return index;
   return err(r.error(unknown_variant_message(*name, kQueryResultNames)));
@@ -33,13 +33,13 @@ ReadStatus read_query_result_array(Reader& r, QueryResult& out) {
   std::size_t index = 0;
   for (std::size_t position = 0; position < 2; ++position) {
     auto more = r.next_element();
-    if (!more.ok()) return err(std::move(more).error());
+    PLANNER_TRY(more);
     if (!*more) return err(r.error(invalid_length_message(position, kQueryResultExpected)));
     if (position == 1) {
-      if (auto s = read_query_data(r, index, out); !s.ok()) return s;
+      PLANNER_TRY(read_query_data(r, index, out));
     } else {
       auto name = read_query_result_name(r);
-      if (!name.ok()) return err(std::move(name).error());
+      PLANNER_TRY(name);
       index = *name;
     }
   }
@@ -59,7 +59,7 @@ void Codec<QueryResult>::write(Writer& w, const QueryResult& value) {
 
 ReadStatus Codec<QueryResult>::read(Reader& r, QueryResult& out) {
   auto is_object = r.begin_record(kQueryResultExpected);
-  if (!is_object.ok()) return err(std::move(is_object).error());
+  PLANNER_TRY(is_object);
   if (!*is_object) return read_query_result_array(r, out);
 
   std::optional<std::size_t> index;
@@ -67,18 +67,18 @@ ReadStatus Codec<QueryResult>::read(Reader& r, QueryResult& out) {
   bool data_read = false;
   for (;;) {
     auto more = r.next_member();
-    if (!more.ok()) return err(std::move(more).error());
+    PLANNER_TRY(more);
     if (!*more) break;
     auto key = r.read_key();
-    if (!key.ok()) return err(std::move(key).error());
+    PLANNER_TRY(key);
     const bool is_type = *key == "type";
     const bool is_data = *key == "data";
     if (is_type && index) return err(r.error_after_lookahead("duplicate field `type`"));
     if (is_data && (data_read || held_data)) return err(r.error_after_lookahead("duplicate field `data`"));
-    if (auto s = r.read_colon(); !s.ok()) return s;
+    PLANNER_TRY(r.read_colon());
     if (is_type) {
       auto name = read_unit_enum(r, kQueryResultNames);
-      if (!name.ok()) return err(std::move(name).error());
+      PLANNER_TRY(name);
       index = *name;
       if (held_data) {
         if (auto s = read_held_with(r, *held_data, [&](Reader& inner) { return read_query_data(inner, *index, out); });
@@ -89,11 +89,11 @@ ReadStatus Codec<QueryResult>::read(Reader& r, QueryResult& out) {
       }
     } else if (is_data) {
       if (index) {
-        if (auto s = read_query_data(r, *index, out); !s.ok()) return s;
+        PLANNER_TRY(read_query_data(r, *index, out));
         data_read = true;
       } else {
-        held_data.emplace();
-        if (auto s = read_held_value(r, *held_data); !s.ok()) return s;
+        held_data = Value{};
+        PLANNER_TRY(read_held_value(r, *held_data));
       }
     } else if (auto s = r.skip_value(); !s.ok()) {
       return s;

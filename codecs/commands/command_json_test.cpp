@@ -154,19 +154,19 @@ TEST(CommandJson, ResultReading) {
 // Data held until its tag arrives is refused exactly where the same data read after its
 // tag is: a repeated key inside it is not merged away.
 TEST(CommandJson, HeldDataRefusesRepeatedKeysAsTheDirectReaderDoes) {
-  struct Case {
+  struct HeldCase {
     std::string tag;
     std::string data;
     std::string message;
   };
   std::string twice_free = kEmptyDay;
   twice_free.replace(twice_free.find(R"("free":[])"), 9, R"("free":[],"free":[])");
-  const Case cases[] = {
+  const HeldCase cases[] = {
       {"task", R"({"id":"1",)" + kBareTask.substr(1), "duplicate field `id`"},
       {"tasks", "[" + kTask + R"(,{"title":"x",)" + kBareTask.substr(1) + "]", "duplicate field `title`"},
       {"day", twice_free, "duplicate field `free`"},
   };
-  for (const Case& c : cases) {
+  for (const HeldCase& c : cases) {
     auto direct = from_json<QueryResult>(R"({"type":")" + c.tag + R"(","data":)" + c.data + "}");
     auto held = from_json<QueryResult>(R"({"data":)" + c.data + R"(,"type":")" + c.tag + R"("})");
     ASSERT_FALSE(direct.ok()) << c.tag;
@@ -202,8 +202,8 @@ TEST(CommandJson, TooLongRecordArraysStraightAndHeld) {
       interval3 +
       R"(],"busy_minutes":0,"free_minutes":0,"overload_minutes":0,"flexible":[],)"
       R"("unestimated":[],"unplaced":[],"overdue":[]},"type":"day"})";
-  EXPECT_EQ(round_trip<QueryResult>(day),
-            "error: invalid length 3, expected 2 elements in sequence at line 1 column " + std::to_string(day.size() - 1));
+  EXPECT_EQ(round_trip<QueryResult>(day), "error: invalid length 3, expected 2 elements in sequence at line 1 column " +
+                                              std::to_string(day.size() - 1));
 }
 
 TEST(CommandJson, TaskViewAndDayPlanReading) {

@@ -17,13 +17,13 @@ ReadStatus read_held_with(Reader& r, const Value& held, FunctionRef<ReadStatus(R
 
 ReadResult<Tagged> read_internally_tagged(Reader& r, const TaggedForm& form) {
   auto is_object = r.begin_record(form.expected);
-  if (!is_object.ok()) return err(std::move(is_object).error());
+  PLANNER_TRY(is_object);
   Tagged tagged;
   tagged.held.object = *is_object;
   bool have_tag = false;
   auto read_tag = [&]() -> ReadStatus {
     auto name = r.read_string("variant identifier");
-    if (!name.ok()) return err(std::move(name).error());
+    PLANNER_TRY(name);
     for (std::size_t index = 0; index < form.names.size(); ++index) {
       if (form.names[index] == *name) {
         tagged.index = index;
@@ -37,18 +37,18 @@ ReadResult<Tagged> read_internally_tagged(Reader& r, const TaggedForm& form) {
   if (*is_object) {
     for (;;) {
       auto more = r.next_member();
-      if (!more.ok()) return err(std::move(more).error());
+      PLANNER_TRY(more);
       if (!*more) break;
       auto key = r.read_key();
-      if (!key.ok()) return err(std::move(key).error());
+      PLANNER_TRY(key);
       if (*key == "type" && have_tag) return err(r.error_after_lookahead("duplicate field `type`"));
-      if (auto s = r.read_colon(); !s.ok()) return err(std::move(s).error());
+      PLANNER_TRY(r.read_colon());
       if (*key == "type") {
-        if (auto s = read_tag(); !s.ok()) return err(std::move(s).error());
+        PLANNER_TRY(read_tag());
         continue;
       }
       Value value;
-      if (auto s = read_held_value(r, value); !s.ok()) return err(std::move(s).error());
+      PLANNER_TRY(read_held_value(r, value));
       tagged.held.entries.emplace_back(std::move(*key), std::move(value));
     }
     if (!have_tag) return err(r.error("missing field `type`"));
@@ -56,15 +56,15 @@ ReadResult<Tagged> read_internally_tagged(Reader& r, const TaggedForm& form) {
   }
 
   auto first = r.next_element();
-  if (!first.ok()) return err(std::move(first).error());
+  PLANNER_TRY(first);
   if (!*first) return err(r.error("missing field `type`"));
-  if (auto s = read_tag(); !s.ok()) return err(std::move(s).error());
+  PLANNER_TRY(read_tag());
   for (;;) {
     auto more = r.next_element();
-    if (!more.ok()) return err(std::move(more).error());
+    PLANNER_TRY(more);
     if (!*more) break;
     Value value;
-    if (auto s = read_held_value(r, value); !s.ok()) return err(std::move(s).error());
+    PLANNER_TRY(read_held_value(r, value));
     tagged.held.elements.push_back(std::move(value));
   }
   return tagged;

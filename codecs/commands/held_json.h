@@ -84,8 +84,7 @@ ReadStatus read_held_record(Reader& r, const Held& held, std::string_view expect
   };
   if (!held.object) {
     const std::size_t present = held.elements.size() < count ? held.elements.size() : count;
-    for (std::size_t index = 0; index < present; ++index)
-      if (auto s = read_field(index, held.elements[index]); !s.ok()) return s;
+    for (std::size_t index = 0; index < present; ++index) PLANNER_TRY(read_field(index, held.elements[index]));
     if (held.elements.size() < count)
       return err(r.error(invalid_length_message(held.elements.size(), with_elements(expected, count))));
     if (held.elements.size() > count)
@@ -101,7 +100,7 @@ ReadStatus read_held_record(Reader& r, const Held& held, std::string_view expect
       if (!index) return err(r.error("unknown field `" + key + "`, expected " + one_of(std::span<const Field>(keys))));
       if (seen[*index]) return err(r.error("duplicate field `" + key + "`"));
       seen[*index] = true;
-      if (auto s = read_field(*index, value); !s.ok()) return s;
+      PLANNER_TRY(read_field(*index, value));
     }
     for (std::size_t index = 0; index < count; ++index)
       if (!seen[index] && keys[index].need == Need::required)
@@ -130,7 +129,7 @@ struct InternallyTaggedCodec {
 
   static ReadStatus read(Reader& r, V& out) {
     auto tagged = read_internally_tagged(r, Names::form);
-    if (!tagged.ok()) return err(std::move(tagged).error());
+    PLANNER_TRY(tagged);
     return read_alternative(r, *tagged, out, std::make_index_sequence<std::variant_size_v<V>>{});
   }
 

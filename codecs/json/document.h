@@ -15,7 +15,7 @@ namespace planner::json {
 template <typename F>
 ReadStatus read_document_with(ByteSource& source, F&& read) {
   Reader r(source);
-  if (auto s = read(r); !s.ok()) return s;
+  PLANNER_TRY(read(r));
   return r.finish();
 }
 
@@ -24,7 +24,7 @@ template <typename T>
 ReadResult<T> read_document(ByteSource& source) {
   T value{};
   auto s = read_document_with(source, [&](Reader& r) { return Codec<T>::read(r, value); });
-  if (!s.ok()) return err(std::move(s).error());
+  PLANNER_TRY(s);
   return value;
 }
 

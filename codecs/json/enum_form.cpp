@@ -28,7 +28,7 @@ std::string_view kind_text(VariantKind kind) {
 // error at the closing quotation mark.
 ReadResult<std::size_t> read_variant_name(Reader& r, const EnumForm& form, std::vector<std::string_view>& names) {
   auto name = r.read_key();
-  if (!name.ok()) return err(std::move(name).error());
+  PLANNER_TRY(name);
   names.clear();
   for (const Variant& v : form.variants) names.push_back(v.name);
   const std::size_t index = find_name(names, *name);
@@ -58,24 +58,24 @@ ReadResult<std::size_t> read_enum(Reader& r, const EnumForm& form, FunctionRef<R
   if (c < 0) return err(r.error("EOF while parsing a value"));
   if (c == '"') {
     auto index = read_variant_name(r, form, names);
-    if (!index.ok()) return index;
+    PLANNER_TRY(index);
     const VariantKind kind = form.variants[*index].kind;
     if (kind != VariantKind::unit) return err(r.error(invalid_type_message("unit variant", kind_text(kind))));
     return index;
   }
   if (c != '{') return err(r.error("expected value"));
 
-  if (auto s = r.enter_container(); !s.ok()) return err(std::move(s).error());
+  PLANNER_TRY(r.enter_container());
   r.bump();
   const int k = r.peek_token();
   if (k < 0) return err(r.error("EOF while parsing a value"));
   if (k == '}') return err(r.error("expected value"));
   if (k != '"') return err(r.error("key must be a string"));
   auto index = read_variant_name(r, form, names);
-  if (!index.ok()) return index;
-  if (auto s = r.read_colon(); !s.ok()) return err(std::move(s).error());
+  PLANNER_TRY(index);
+  PLANNER_TRY(r.read_colon());
   if (form.variants[*index].kind == VariantKind::unit) {
-    if (auto s = r.read_null(); !s.ok()) return err(std::move(s).error());
+    PLANNER_TRY(r.read_null());
   } else if (auto s = read_content(*index); !s.ok()) {
     return err(std::move(s).error());
   }
@@ -97,7 +97,7 @@ ReadResult<std::size_t> read_unit_enum(Reader& r, std::span<const std::string_vi
 
 ReadResult<std::size_t> read_enum_key(Reader& r, std::span<const std::string_view> names) {
   auto key = r.read_key();
-  if (!key.ok()) return err(std::move(key).error());
+  PLANNER_TRY(key);
   const std::size_t index = find_name(names, *key);
   if (index == names.size()) return err(r.error_after_lookahead(unknown_variant_message(*key, names)));
   return index;

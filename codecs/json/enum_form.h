@@ -99,7 +99,7 @@ struct Codec<E> {
   static void write(Writer& w, E value) { w.string(enum_name(value)); }
   static ReadStatus read(Reader& r, E& out) {
     auto index = read_unit_enum(r, EnumNames<E>::names);
-    if (!index.ok()) return err(std::move(index).error());
+    PLANNER_TRY(index);
     out = static_cast<E>(*index);
     return ok_status();
   }
@@ -113,7 +113,7 @@ struct MapKey<E> {
   static std::string text(E key) { return std::string(enum_name(key)); }
   static ReadStatus read(Reader& r, E& out) {
     auto index = read_enum_key(r, EnumNames<E>::names);
-    if (!index.ok()) return err(std::move(index).error());
+    PLANNER_TRY(index);
     out = static_cast<E>(*index);
     return ok_status();
   }

@@ -400,7 +400,7 @@ ReadResult<bool> Reader::read_bool() {
   const int c = peek_token();
   if (c == 't' || c == 'f') {
     bump();
-    if (auto s = parse_ident(c == 't' ? "rue" : "alse"); !s.ok()) return err(std::move(s).error());
+    PLANNER_TRY(parse_ident(c == 't' ? "rue" : "alse"));
     return c == 't';
   }
   return err(invalid_type("a boolean"));
@@ -417,7 +417,7 @@ ReadStatus Reader::read_null() {
 ReadResult<bool> Reader::read_null_if_present() {
   if (peek_token() != 'n') return false;
   bump();
-  if (auto s = parse_ident("ull"); !s.ok()) return err(std::move(s).error());
+  PLANNER_TRY(parse_ident("ull"));
   return true;
 }
 
@@ -439,8 +439,8 @@ ReadResult<std::uint64_t> Reader::read_unsigned(std::uint64_t max, std::string_v
   if (c != '-' && !is_digit(c)) return err(invalid_type(expected));
   if (c == '-') bump();
   auto n = parse_number_after_sign(c == '-');
-  if (!n.ok()) return err(std::move(n).error());
-  if (auto s = check_unsigned(*n, max, expected); !s.ok()) return err(std::move(s).error());
+  PLANNER_TRY(n);
+  PLANNER_TRY(check_unsigned(*n, max, expected));
   return n->u;
 }
 
@@ -550,7 +550,7 @@ ReadResult<std::string> Reader::read_string(std::string_view expected) {
   if (peek_token() != '"') return err(invalid_type(expected));
   bump();
   std::string out;
-  if (auto s = parse_string_into(out); !s.ok()) return err(std::move(s).error());
+  PLANNER_TRY(parse_string_into(out));
   return out;
 }
 
@@ -588,7 +588,7 @@ ReadStatus Reader::parse_string(std::string* keep) {
       return ok_status();
     }
     if (c != '\\') return err(error("control character (\\u0000-\\u001F) found while parsing a string"));
-    if (auto s = parse_escape(out); !s.ok()) return s;
+    PLANNER_TRY(parse_escape(out));
   }
 }
 
@@ -635,7 +635,7 @@ ReadStatus Reader::parse_escape(std::string& out) {
       return err(error("invalid escape"));
   }
   auto first = parse_hex4();
-  if (!first.ok()) return err(std::move(first).error());
+  PLANNER_TRY(first);
   std::uint32_t cp = *first;
   if (cp >= 0xDC00 && cp <= 0xDFFF) return err(error("lone leading surrogate in hex escape"));
   if (cp >= 0xD800 && cp <= 0xDBFF) {
@@ -646,7 +646,7 @@ ReadStatus Reader::parse_escape(std::string& out) {
       if (p != expected) return err(error("unexpected end of hex escape"));
     }
     auto second = parse_hex4();
-    if (!second.ok()) return err(std::move(second).error());
+    PLANNER_TRY(second);
     if (*second < 0xDC00 || *second > 0xDFFF) return err(error("lone leading surrogate in hex escape"));
     cp = 0x10000 + ((cp - 0xD800) << 10) + (*second - 0xDC00);
   }
@@ -671,17 +671,17 @@ ReadStatus Reader::skip_value() {
         case 't':
         case 'f': {
           bump();
-          if (auto s = parse_ident(c == 'n' ? "ull" : c == 't' ? "rue" : "alse"); !s.ok()) return s;
+          PLANNER_TRY(parse_ident(c == 'n' ? "ull" : c == 't' ? "rue" : "alse"));
           break;
         }
         case '"':
           bump();
-          if (auto s = skip_string(); !s.ok()) return s;
+          PLANNER_TRY(skip_string());
           break;
         case '[':
         case '{': {
           if (count_skipped_) {
-            if (auto s = enter_container(); !s.ok()) return s;
+            PLANNER_TRY(enter_container());
           }
           bump();
           open.push_back(static_cast<char>(c));
@@ -696,8 +696,8 @@ ReadStatus Reader::skip_value() {
           if (c == '{') {
             if (d != '"') return err(error("key must be a string"));
             bump();
-            if (auto s = skip_string(); !s.ok()) return s;
-            if (auto s = read_colon(); !s.ok()) return s;
+            PLANNER_TRY(skip_string());
+            PLANNER_TRY(read_colon());
           }
           need_value = true;
           continue;
@@ -705,7 +705,7 @@ ReadStatus Reader::skip_value() {
         default: {
           if (c != '-' && !is_digit(c)) return err(error("expected value"));
           if (c == '-') bump();
-          if (auto n = parse_number_after_sign(c == '-'); !n.ok()) return err(std::move(n).error());
+          PLANNER_TRY(parse_number_after_sign(c == '-'));
           break;
         }
       }
@@ -729,8 +729,8 @@ ReadStatus Reader::skip_value() {
     if (!in_array) {
       if (d != '"') return err(error("key must be a string"));
       bump();
-      if (auto s = skip_string(); !s.ok()) return s;
-      if (auto s = read_colon(); !s.ok()) return s;
+      PLANNER_TRY(skip_string());
+      PLANNER_TRY(read_colon());
     }
     need_value = true;
   }
@@ -740,7 +740,7 @@ ReadStatus Reader::skip_value() {
 
 ReadStatus Reader::begin_array(std::string_view expected) {
   if (peek_token() != '[') return err(invalid_type(expected));
-  if (auto s = enter_container(); !s.ok()) return s;
+  PLANNER_TRY(enter_container());
   bump();
   first_.push_back(true);
   return ok_status();
@@ -785,7 +785,7 @@ ReadStatus Reader::end_fixed_array() {
 
 ReadStatus Reader::begin_object(std::string_view expected) {
   if (peek_token() != '{') return err(invalid_type(expected));
-  if (auto s = enter_container(); !s.ok()) return s;
+  PLANNER_TRY(enter_container());
   bump();
   first_.push_back(true);
   return ok_status();
@@ -794,7 +794,7 @@ ReadStatus Reader::begin_object(std::string_view expected) {
 ReadResult<bool> Reader::begin_record(std::string_view expected) {
   const int c = peek_token();
   if (c != '{' && c != '[') return err(invalid_type(expected));
-  if (auto s = enter_container(); !s.ok()) return err(std::move(s).error());
+  PLANNER_TRY(enter_container());
   bump();
   first_.push_back(true);
   return c == '{';
@@ -827,7 +827,7 @@ ReadResult<std::string> Reader::read_key() {
   PLANNER_CHECK(cur_ != end_ && *cur_ == '"', "read_key without a key");
   bump();
   std::string key;
-  if (auto s = parse_string_into(key); !s.ok()) return err(std::move(s).error());
+  PLANNER_TRY(parse_string_into(key));
   return key;
 }
 
@@ -838,9 +838,8 @@ ReadResult<std::uint64_t> Reader::read_u64_key() {
   if (c != '-' && !is_digit(c)) return err(error("invalid value: expected key to be a number in quotes"));
   if (c == '-') bump();
   auto n = parse_number_after_sign(c == '-');
-  if (!n.ok()) return err(std::move(n).error());
-  if (auto s = check_unsigned(*n, std::numeric_limits<std::uint64_t>::max(), "u64"); !s.ok())
-    return err(std::move(s).error());
+  PLANNER_TRY(n);
+  PLANNER_TRY(check_unsigned(*n, std::numeric_limits<std::uint64_t>::max(), "u64"));
   if (peek_byte() != '"') return err(error("expected `\"`"));
   bump();
   return n->u;

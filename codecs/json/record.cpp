@@ -45,14 +45,14 @@ std::string with_elements(std::string_view text, std::size_t count) {
 
 ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus(std::size_t)> read_field) {
   auto is_object = r.begin_record(form.expected);
-  if (!is_object.ok()) return err(std::move(is_object).error());
+  PLANNER_TRY(is_object);
   const std::size_t count = form.fields.size();
 
   if (!*is_object) {
     // Array form: the values in declaration order.
     for (std::size_t index = 0; index < count; ++index) {
       auto more = r.next_element();
-      if (!more.ok()) return err(std::move(more).error());
+      PLANNER_TRY(more);
       if (!*more) {
         for (std::size_t rest = index; rest < count; ++rest) {
           if (form.fields[rest].need != Need::optional)
@@ -60,16 +60,16 @@ ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus
         }
         return ok_status();
       }
-      if (auto s = read_field(index); !s.ok()) return s;
+      PLANNER_TRY(read_field(index));
     }
     if (!r.held_copy()) return r.end_fixed_array();
     std::size_t total = count;
     for (;;) {
       auto more = r.next_element();
-      if (!more.ok()) return err(std::move(more).error());
+      PLANNER_TRY(more);
       if (!*more) break;
       ++total;
-      if (auto s = r.skip_value(); !s.ok()) return s;
+      PLANNER_TRY(r.skip_value());
     }
     if (total > count) return err(r.error(invalid_length_message(total, elements_in_sequence(count))));
     return ok_status();
@@ -78,23 +78,23 @@ ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus
   std::vector<bool> seen(count, false);
   for (;;) {
     auto more = r.next_member();
-    if (!more.ok()) return err(std::move(more).error());
+    PLANNER_TRY(more);
     if (!*more) break;
     auto key = r.read_key();
-    if (!key.ok()) return err(std::move(key).error());
+    PLANNER_TRY(key);
     std::size_t index = 0;
     while (index < count && form.fields[index].name != *key) ++index;
     if (index == count) {
       if (form.unknown == UnknownKeys::refuse)
         return err(r.error_after_lookahead("unknown field `" + *key + "`, expected " + one_of(form.fields)));
-      if (auto s = r.read_colon(); !s.ok()) return s;
-      if (auto s = r.skip_value(); !s.ok()) return s;
+      PLANNER_TRY(r.read_colon());
+      PLANNER_TRY(r.skip_value());
       continue;
     }
     if (seen[index]) return err(r.error_after_lookahead("duplicate field `" + *key + "`"));
     seen[index] = true;
-    if (auto s = r.read_colon(); !s.ok()) return s;
-    if (auto s = read_field(index); !s.ok()) return s;
+    PLANNER_TRY(r.read_colon());
+    PLANNER_TRY(read_field(index));
   }
   for (std::size_t index = 0; index < count; ++index) {
     if (!seen[index] && form.fields[index].need == Need::required)

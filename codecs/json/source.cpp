@@ -25,7 +25,7 @@ FileSource::FileSource(ReadFunction read) : read_(std::move(read)), buffer_(kSou
 
 Result<std::string_view, std::string> FileSource::next_chunk() {
   auto n = read_(buffer_.data(), buffer_.size());
-  if (!n.ok()) return err(std::move(n).error());
+  PLANNER_TRY(n);
   return std::string_view(buffer_.data(), *n);
 }
 
@@ -36,7 +36,7 @@ Result<std::string_view, std::string> FrameSource::next_chunk() {
   if (remaining_ == 0 || ended_early_) return std::string_view{};
   const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, buffer_.size()));
   auto n = read_(buffer_.data(), want);
-  if (!n.ok()) return err(std::move(n).error());
+  PLANNER_TRY(n);
   if (*n == 0) {
     ended_early_ = true;
     return std::string_view{};

@@ -61,13 +61,13 @@ ReadStatus read_value(Reader& r, Value& out, bool keep_repeats) {
     case 't':
     case 'f': {
       auto b = r.read_bool();
-      if (!b.ok()) return err(std::move(b).error());
+      PLANNER_TRY(b);
       out.data = *b;
       return ok_status();
     }
     case '"': {
       auto s = r.read_string();
-      if (!s.ok()) return err(std::move(s).error());
+      PLANNER_TRY(s);
       out.data = std::move(s).value();
       return ok_status();
     }
@@ -77,7 +77,7 @@ ReadStatus read_value(Reader& r, Value& out, bool keep_repeats) {
         array.emplace_back();
         return read_value(r, array.back(), keep_repeats);
       });
-      if (!s.ok()) return s;
+      PLANNER_TRY(s);
       out.data = std::move(array);
       return ok_status();
     }
@@ -86,10 +86,10 @@ ReadStatus read_value(Reader& r, Value& out, bool keep_repeats) {
       std::unordered_map<std::string, std::size_t> index;
       auto s = read_object(r, "a map", [&]() -> ReadStatus {
         auto key = r.read_key();
-        if (!key.ok()) return err(std::move(key).error());
-        if (auto colon = r.read_colon(); !colon.ok()) return colon;
+        PLANNER_TRY(key);
+        PLANNER_TRY(r.read_colon());
         Value member;
-        if (auto v = read_value(r, member, keep_repeats); !v.ok()) return v;
+        PLANNER_TRY(read_value(r, member, keep_repeats));
         if (keep_repeats) {
           object.emplace_back(std::move(key).value(), std::move(member));
           return ok_status();
@@ -101,13 +101,13 @@ ReadStatus read_value(Reader& r, Value& out, bool keep_repeats) {
           object[it->second].second = std::move(member);
         return ok_status();
       });
-      if (!s.ok()) return s;
+      PLANNER_TRY(s);
       out.data = std::move(object);
       return ok_status();
     }
     default: {
       auto n = r.read_number();
-      if (!n.ok()) return err(std::move(n).error());
+      PLANNER_TRY(n);
       out.data = *n;
       return ok_status();
     }

@@ -11,7 +11,7 @@ namespace {
 template <typename T, typename Parse>
 ReadStatus read_date_like(Reader& r, T& out, std::string_view expected, Parse parse) {
   auto text = r.read_string(expected);
-  if (!text.ok()) return err(std::move(text).error());
+  PLANNER_TRY(text);
   auto value = parse(*text);
   if (!value.ok()) return err(r.error(std::string(message(value.error()))));
   out = *value;
@@ -22,14 +22,14 @@ ReadStatus read_date_like(Reader& r, T& out, std::string_view expected, Parse pa
 
 ReadStatus Codec<bool>::read(Reader& r, bool& out) {
   auto value = r.read_bool();
-  if (!value.ok()) return err(std::move(value).error());
+  PLANNER_TRY(value);
   out = *value;
   return ok_status();
 }
 
 ReadStatus Codec<std::string>::read(Reader& r, std::string& out) {
   auto value = r.read_string();
-  if (!value.ok()) return err(std::move(value).error());
+  PLANNER_TRY(value);
   out = std::move(value).value();
   return ok_status();
 }
@@ -50,21 +50,21 @@ std::string array_length_text(std::size_t length) { return "an array of length "
 
 ReadStatus MapKey<std::string>::read(Reader& r, std::string& out) {
   auto key = r.read_key();
-  if (!key.ok()) return err(std::move(key).error());
+  PLANNER_TRY(key);
   out = std::move(key).value();
   return ok_status();
 }
 
 ReadStatus MapKey<std::uint64_t>::read(Reader& r, std::uint64_t& out) {
   auto key = r.read_u64_key();
-  if (!key.ok()) return err(std::move(key).error());
+  PLANNER_TRY(key);
   out = *key;
   return ok_status();
 }
 
 ReadStatus MapKey<Date>::read(Reader& r, Date& out) {
   auto key = r.read_key();
-  if (!key.ok()) return err(std::move(key).error());
+  PLANNER_TRY(key);
   auto date = parse_date_text(*key);
   if (!date.ok()) return err(r.error_after_lookahead(std::string(message(date.error()))));
   out = *date;

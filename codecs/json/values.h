@@ -51,7 +51,7 @@ template <typename T>
 ReadResult<T> read_value(Reader& r) {
   T value{};
   auto status = Codec<T>::read(r, value);
-  if (!status.ok()) return err(std::move(status).error());
+  PLANNER_TRY(status);
   return value;
 }
 
@@ -62,7 +62,7 @@ struct UnsignedCodec {
   static void write(Writer& w, T value) { w.unsigned_integer(value); }
   static ReadStatus read(Reader& r, T& out, std::string_view expected) {
     auto value = r.read_unsigned(static_cast<std::uint64_t>(static_cast<T>(-1)), expected);
-    if (!value.ok()) return err(std::move(value).error());
+    PLANNER_TRY(value);
     out = static_cast<T>(*value);
     return ok_status();
   }
@@ -137,7 +137,7 @@ struct Codec<std::optional<T>> {
   }
   static ReadStatus read(Reader& r, std::optional<T>& out) {
     auto is_null = r.read_null_if_present();
-    if (!is_null.ok()) return err(std::move(is_null).error());
+    PLANNER_TRY(is_null);
     if (*is_null) {
       out.reset();
       return ok_status();
@@ -152,12 +152,12 @@ struct Codec<std::optional<T>> {
 // Reads an array element by element: read_element(index) reads each one.
 template <typename F>
 ReadStatus read_array(Reader& r, std::string_view expected, F&& read_element) {
-  if (auto s = r.begin_array(expected); !s.ok()) return s;
+  PLANNER_TRY(r.begin_array(expected));
   for (std::size_t index = 0;; ++index) {
     auto more = r.next_element();
-    if (!more.ok()) return err(std::move(more).error());
+    PLANNER_TRY(more);
     if (!*more) return ok_status();
-    if (auto s = read_element(index); !s.ok()) return s;
+    PLANNER_TRY(read_element(index));
   }
 }
 
@@ -166,12 +166,12 @@ ReadStatus read_array(Reader& r, std::string_view expected, F&& read_element) {
 template <typename F>
 ReadStatus read_fixed_array(Reader& r, std::string_view expected, std::string_view length_expected, std::size_t length,
                             F&& read_element) {
-  if (auto s = r.begin_array(expected); !s.ok()) return s;
+  PLANNER_TRY(r.begin_array(expected));
   for (std::size_t index = 0; index < length; ++index) {
     auto more = r.next_element();
-    if (!more.ok()) return err(std::move(more).error());
+    PLANNER_TRY(more);
     if (!*more) return err(r.error(invalid_length_message(index, length_expected)));
-    if (auto s = read_element(index); !s.ok()) return s;
+    PLANNER_TRY(read_element(index));
   }
   return r.end_fixed_array();
 }
@@ -203,7 +203,7 @@ struct Codec<std::set<T>> {
     out.clear();
     return read_array(r, "a sequence", [&](std::size_t) -> ReadStatus {
       T element{};
-      if (auto s = Codec<T>::read(r, element); !s.ok()) return s;
+      PLANNER_TRY(Codec<T>::read(r, element));
       out.insert(std::move(element));
       return ok_status();
     });
@@ -269,12 +269,12 @@ struct MapKey<Date> {
 // quotation mark and must read the key, the colon and the value.
 template <typename F>
 ReadStatus read_object(Reader& r, std::string_view expected, F&& read_member) {
-  if (auto s = r.begin_object(expected); !s.ok()) return s;
+  PLANNER_TRY(r.begin_object(expected));
   for (;;) {
     auto more = r.next_member();
-    if (!more.ok()) return err(std::move(more).error());
+    PLANNER_TRY(more);
     if (!*more) return ok_status();
-    if (auto s = read_member(); !s.ok()) return s;
+    PLANNER_TRY(read_member());
   }
 }
 
@@ -292,10 +292,10 @@ struct Codec<std::map<K, V>> {
     out.clear();
     return read_object(r, "a map", [&]() -> ReadStatus {
       K key{};
-      if (auto s = MapKey<K>::read(r, key); !s.ok()) return s;
-      if (auto s = r.read_colon(); !s.ok()) return s;
+      PLANNER_TRY(MapKey<K>::read(r, key));
+      PLANNER_TRY(r.read_colon());
       V value{};
-      if (auto s = Codec<V>::read(r, value); !s.ok()) return s;
+      PLANNER_TRY(Codec<V>::read(r, value));
       out.insert_or_assign(std::move(key), std::move(value));
       return ok_status();
     });

@@ -23,6 +23,16 @@ class ByteSink {
   virtual Status<std::string> write(std::string_view bytes) = 0;
 };
 
+// A sink that keeps all it is given in `text` (for tests and tools); cannot fail.
+class StringSink final : public ByteSink {
+ public:
+  Status<std::string> write(std::string_view bytes) override {
+    text.append(bytes);
+    return Unit{};
+  }
+  std::string text;
+};
+
 // Appends one JSON value, built token by token, to a byte buffer or a sink. Containers are
 // opened and closed explicitly; inside an object every value is preceded by key().
 class Writer {

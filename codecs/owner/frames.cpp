@@ -66,7 +66,7 @@ Result<std::string, std::string> encode_startup_reply(const StartupReply& reply)
 json::ReadResult<Request> decode_framed_request(json::FrameSource& source) {
   Request request;
   auto status = decode_frame(source, [&](json::Reader& r) { return json::read_into(r, request); });
-  if (!status.ok()) return err(std::move(status).error());
+  PLANNER_TRY(status);
   return request;
 }
 
@@ -75,11 +75,11 @@ json::ReadResult<OwnerReply<T>> decode_framed_reply(json::FrameSource& source) {
   std::optional<OwnerReply<T>> reply;
   auto status = decode_frame(source, [&](json::Reader& r) -> json::ReadStatus {
     auto read = json::read_owner_reply<T>(r);
-    if (!read.ok()) return err(std::move(read).error());
+    PLANNER_TRY(read);
     reply.emplace(std::move(read).value());
     return json::ok_status();
   });
-  if (!status.ok()) return err(std::move(status).error());
+  PLANNER_TRY(status);
   return std::move(*reply);
 }
 
@@ -96,11 +96,11 @@ json::ReadResult<StartupReply> decode_framed_startup_reply(json::FrameSource& so
   std::optional<StartupReply> reply;
   auto status = decode_frame(source, [&](json::Reader& r) -> json::ReadStatus {
     auto read = json::read_startup_reply(r);
-    if (!read.ok()) return err(std::move(read).error());
+    PLANNER_TRY(read);
     reply.emplace(std::move(read).value());
     return json::ok_status();
   });
-  if (!status.ok()) return err(std::move(status).error());
+  PLANNER_TRY(status);
   return std::move(*reply);
 }
 

@@ -66,31 +66,31 @@ void Codec<LocalError>::write(Writer& w, const LocalError& value) {
 
 ReadStatus Codec<LocalError>::read(Reader& r, LocalError& out) {
   auto error = read_local_error(r);
-  if (!error.ok()) return err(std::move(error).error());
+  PLANNER_TRY(error);
   out = std::move(error).value();
   return ok_status();
 }
 
 ReadResult<LocalError> read_local_error(Reader& r) {
   std::optional<LocalError> result;
-  auto index = read_enum(r, kLocalErrorForm, [&](std::size_t index) -> ReadStatus {
-    const auto kind = static_cast<Kind>(index);
+  auto index = read_enum(r, kLocalErrorForm, [&](std::size_t variant) -> ReadStatus {
+    const auto kind = static_cast<Kind>(variant);
     if (kind == Kind::Command) {
       CommandError code{};
-      if (auto s = read_into(r, code); !s.ok()) return s;
+      PLANNER_TRY(read_into(r, code));
       result = LocalError::command(code);
     } else if (kind == Kind::Conflict) {
       Marker current;
-      if (auto s = read_record_fields(r, kConflictForm, current); !s.ok()) return s;
+      PLANNER_TRY(read_record_fields(r, kConflictForm, current));
       result = LocalError::conflict(current);
     } else {
       std::string text;
-      if (auto s = read_into(r, text); !s.ok()) return s;
+      PLANNER_TRY(read_into(r, text));
       result = with_text(kind, std::move(text));
     }
     return ok_status();
   });
-  if (!index.ok()) return err(std::move(index).error());
+  PLANNER_TRY(index);
   if (!result) return LocalError::profile_locked();
   return std::move(*result);
 }

@@ -7,7 +7,7 @@ ReadResult<std::size_t> read_reply_member(Reader& r, FunctionRef<ReadStatus()> r
   return read_enum(r, kReplyForm, [&](std::size_t index) -> ReadStatus {
     if (index == 0) return read_ok();
     auto local = read_local_error(r);
-    if (!local.ok()) return err(std::move(local).error());
+    PLANNER_TRY(local);
     error = std::move(local).value();
     return ok_status();
   });
@@ -17,7 +17,7 @@ ReadResult<StartupReply> read_startup_reply(Reader& r) {
   std::optional<LocalError> error;
   auto index = read_reply_member(
       r, [&]() { return r.read_null(); }, error);
-  if (!index.ok()) return err(std::move(index).error());
+  PLANNER_TRY(index);
   if (error) return StartupReply(err(std::move(*error)));
   return StartupReply(Unit{});
 }
@@ -33,7 +33,7 @@ void Codec<StartupReply>::write(Writer& w, const StartupReply& reply) {
 
 ReadStatus Codec<StartupReply>::read(Reader& r, StartupReply& out) {
   auto reply = read_startup_reply(r);
-  if (!reply.ok()) return err(std::move(reply).error());
+  PLANNER_TRY(reply);
   out = std::move(reply).value();
   return ok_status();
 }

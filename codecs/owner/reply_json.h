@@ -32,7 +32,7 @@ ReadResult<OwnerReply<T>> read_owner_reply(Reader& r) {
   std::optional<LocalError> error;
   auto index = read_reply_member(
       r, [&]() { return read_into(r, versioned); }, error);
-  if (!index.ok()) return err(std::move(index).error());
+  PLANNER_TRY(index);
   if (error) return OwnerReply<T>(err(std::move(*error)));
   return OwnerReply<T>(std::move(versioned));
 }
@@ -52,7 +52,7 @@ struct Codec<Result<Versioned<T>, LocalError>> {
   }
   static ReadStatus read(Reader& r, OwnerReply<T>& out) {
     auto reply = read_owner_reply<T>(r);
-    if (!reply.ok()) return err(std::move(reply).error());
+    PLANNER_TRY(reply);
     out = std::move(reply).value();
     return ok_status();
   }

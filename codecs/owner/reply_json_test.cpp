@@ -35,7 +35,7 @@ std::string read_back_with(const std::string& input, Read read) {
   std::optional<T> value;
   auto status = read_document_with(source, [&](Reader& r) -> ReadStatus {
     auto result = read(r);
-    if (!result.ok()) return err(std::move(result).error());
+    PLANNER_TRY(result);
     value.emplace(std::move(result).value());
     return ok_status();
   });
@@ -69,14 +69,14 @@ TEST(LocalErrorJson, EveryKindIsWrittenExactlyAndReadsBackEqual) {
       {LocalError::unknown_outcome("x"), R"({"UnknownOutcome":"x"})"},
   };
   std::vector<bool> kinds_seen(8, false);
-  for (const auto& [error, text] : goldens) {
+  for (const auto& [error, golden] : goldens) {
     kinds_seen[static_cast<std::size_t>(error.kind())] = true;
-    EXPECT_EQ(written(error), text);
-    MemorySource source(text);
+    EXPECT_EQ(written(error), golden);
+    MemorySource source(golden);
     Reader r(source);
     auto read = read_local_error(r);
-    ASSERT_TRUE(read.ok()) << text << ": " << read.error().display();
-    EXPECT_EQ(*read, error) << text;
+    ASSERT_TRUE(read.ok()) << golden << ": " << read.error().display();
+    EXPECT_EQ(*read, error) << golden;
   }
   for (std::size_t kind = 0; kind < kinds_seen.size(); ++kind) EXPECT_TRUE(kinds_seen[kind]) << kind;
 }

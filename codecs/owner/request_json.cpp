@@ -51,7 +51,7 @@ ReadStatus read_submission(Reader& r, Kind kind, PlanSubmission& out) {
   return read_tuple(r, kind, 2, [&](std::size_t index) -> ReadStatus {
     if (index == 0) return read_into(r, out.marker);
     auto plan = plan_json::deserialize_plan_boxed(r);
-    if (!plan.ok()) return err(std::move(plan).error());
+    PLANNER_TRY(plan);
     out.plan = std::move(plan).value();
     return ok_status();
   });
@@ -151,11 +151,11 @@ void Codec<Request>::write(Writer& w, const Request& value) {
 
 ReadStatus Codec<Request>::read(Reader& r, Request& out) {
   constexpr auto kAlternatives = std::make_index_sequence<std::variant_size_v<Request::Payload>>{};
-  auto index = read_enum(r, kRequestForm, [&](std::size_t index) -> ReadStatus {
-    out.payload = payload_at(index, kAlternatives);
-    return std::visit(PayloadReader{r, static_cast<Kind>(index)}, out.payload);
+  auto index = read_enum(r, kRequestForm, [&](std::size_t variant) -> ReadStatus {
+    out.payload = payload_at(variant, kAlternatives);
+    return std::visit(PayloadReader{r, static_cast<Kind>(variant)}, out.payload);
   });
-  if (!index.ok()) return err(std::move(index).error());
+  PLANNER_TRY(index);
   if (kVariants[*index].kind == VariantKind::unit) out.payload = payload_at(*index, kAlternatives);
   return ok_status();
 }

@@ -52,7 +52,7 @@ void Codec<Appearance>::write(Writer& w, Appearance value) { w.string(kWritten[s
 
 ReadStatus Codec<Appearance>::read(Reader& r, Appearance& out) {
   auto index = read_unit_enum(r, kAccepted);
-  if (!index.ok()) return err(std::move(index).error());
+  PLANNER_TRY(index);
   out = kAcceptedValue[*index];
   return ok_status();
 }

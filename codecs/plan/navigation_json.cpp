@@ -28,7 +28,7 @@ void Codec<NavigationEntry>::write(Writer& w, const NavigationEntry& value) {
 ReadStatus Codec<NavigationEntry>::read(Reader& r, NavigationEntry& out) {
   NavigationItem item = NavigationItem::Today;
   auto index = read_enum(r, kEntryForm, [&](std::size_t) { return Codec<NavigationItem>::read(r, item); });
-  if (!index.ok()) return err(std::move(index).error());
+  PLANNER_TRY(index);
   out = NavigationEntry{kEntryKinds[*index], *index == 0 ? item : NavigationItem::Today};
   return ok_status();
 }
@@ -47,7 +47,7 @@ void MobilePinsCodec::write(json::Writer& w, const Pins& pins) {
 
 json::ReadStatus MobilePinsCodec::read(json::Reader& r, Pins& out) {
   auto is_null = r.read_null_if_present();
-  if (!is_null.ok()) return err(std::move(is_null).error());
+  PLANNER_TRY(is_null);
   out.reset();
   if (*is_null) return json::ok_status();
   std::pair<NavigationItem, NavigationItem> pins{};
@@ -55,7 +55,7 @@ json::ReadStatus MobilePinsCodec::read(json::Reader& r, Pins& out) {
   auto status = json::read_fixed_array(r, text, text, 2, [&](std::size_t index) {
     return json::Codec<NavigationItem>::read(r, index == 0 ? pins.first : pins.second);
   });
-  if (!status.ok()) return status;
+  PLANNER_TRY(status);
   out = pins;
   return json::ok_status();
 }

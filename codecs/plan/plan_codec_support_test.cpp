@@ -18,7 +18,7 @@ using RoundTrip = json::ReadResult<std::string> (*)(json::ByteSource&, json::Lay
 template <typename T>
 json::ReadResult<std::string> round_trip_of(json::ByteSource& source, json::Layout layout) {
   auto value = json::read_document<T>(source);
-  if (!value.ok()) return err(std::move(value).error());
+  PLANNER_TRY(value);
   return json::to_json(*value, layout);
 }
 

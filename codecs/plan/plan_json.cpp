@@ -31,7 +31,7 @@ json::ReadResult<Plan> deserialize_plan(json::Reader& r) { return json::read_val
 
 json::ReadResult<std::unique_ptr<Plan>> deserialize_plan_boxed(json::Reader& r) {
   auto plan = std::make_unique<Plan>();
-  if (auto status = json::Codec<Plan>::read(r, *plan); !status.ok()) return err(std::move(status).error());
+  PLANNER_TRY(json::Codec<Plan>::read(r, *plan));
   return plan;
 }
 

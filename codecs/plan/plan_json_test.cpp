@@ -201,21 +201,11 @@ class FailingSink final : public json::ByteSink {
   Status<std::string> write(std::string_view) override { return err(std::string("No space left on device")); }
 };
 
-// Collects what it is given.
-class CollectingSink final : public json::ByteSink {
- public:
-  Status<std::string> write(std::string_view bytes) override {
-    text += bytes;
-    return Unit{};
-  }
-  std::string text;
-};
-
 TEST(PlanJson, WriterEntryPoints) {
   const std::string full = read_testdata("full_plan.json");
   const Plan plan = json::from_json<Plan>(full).value();
 
-  CollectingSink file;
+  json::StringSink file;
   ASSERT_TRUE(serialize_plan_file(plan, file).ok());
   EXPECT_EQ(file.text, full);
 

@@ -37,7 +37,7 @@ ReadStatus Codec<RepeatEnd>::read(Reader& r, RepeatEnd& out) {
   auto index = read_enum(r, kEndForm, [&](std::size_t variant) {
     return variant == 1 ? Codec<std::uint32_t>::read(r, count.count) : Codec<Date>::read(r, date.date);
   });
-  if (!index.ok()) return err(std::move(index).error());
+  PLANNER_TRY(index);
   if (*index == 0)
     out = RepeatEnd::never();
   else if (*index == 1)
@@ -60,7 +60,7 @@ ReadStatus Codec<MonthPattern>::read(Reader& r, MonthPattern& out) {
   auto index = read_enum(r, kPatternForm, [&](std::size_t variant) {
     return variant == 0 ? Codec<std::uint32_t>::read(r, day.day) : Codec<MonthPattern::Weekday>::read(r, weekday);
   });
-  if (!index.ok()) return err(std::move(index).error());
+  PLANNER_TRY(index);
   if (*index == 0)
     out = MonthPattern{day};
   else

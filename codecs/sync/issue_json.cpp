@@ -27,7 +27,7 @@ void Codec<Issue>::write(Writer& w, const Issue& value) {
 ReadStatus Codec<Issue>::read(Reader& r, Issue& out) {
   std::uint16_t status = 0;
   auto index = read_enum(r, kIssueForm, [&](std::size_t) { return read_into(r, status); });
-  if (!index.ok()) return err(std::move(index).error());
+  PLANNER_TRY(index);
   const auto kind = static_cast<IssueKind>(*index);
   out = kind == IssueKind::Http ? Issue::http(status) : Issue::of(kind);
   return ok_status();

@@ -71,7 +71,7 @@ json::ReadStatus read_recovery_fields(json::Reader& r, RecoveryFields& out) {
   return json::read_record(r, json::kRecoveryForm, [&](std::size_t index) -> json::ReadStatus {
     bool& present = index == 0 ? out.incoming_sync : out.manual_cleanup;
     auto is_null = r.read_null_if_present();
-    if (!is_null.ok()) return err(std::move(is_null).error());
+    PLANNER_TRY(is_null);
     present = !*is_null;
     return present ? r.skip_value() : json::ok_status();
   });
@@ -84,7 +84,7 @@ json::ReadResult<SyncFields> read_sync_fields_document(json::ByteSource& source)
 json::ReadResult<RecoveryFields> read_recovery_fields_document(json::ByteSource& source) {
   RecoveryFields fields;
   auto status = json::read_document_with(source, [&](json::Reader& r) { return read_recovery_fields(r, fields); });
-  if (!status.ok()) return err(std::move(status).error());
+  PLANNER_TRY(status);
   return fields;
 }
 

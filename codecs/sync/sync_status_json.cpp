@@ -33,7 +33,7 @@ constexpr RecordForm kReviewedPairForm{"struct ReviewedPair", kReviewedPairField
 // A status issue that the review reply's reader buffered whole before reading it.
 ReadStatus read_buffered_issue(Reader& r, std::optional<Issue>& out) {
   Value value;
-  if (auto s = read_held_value(r, value); !s.ok()) return s;
+  PLANNER_TRY(read_held_value(r, value));
   if (std::holds_alternative<std::nullptr_t>(value.data)) {
     out.reset();
     return ok_status();
@@ -126,7 +126,7 @@ ReadStatus Codec<SyncReview>::read(Reader& r, SyncReview& out) {
   std::array<bool, kPair + 1> seen{};
   auto status = read_object(r, "struct SyncReview", [&]() -> ReadStatus {
     auto key = r.read_key();
-    if (!key.ok()) return err(std::move(key).error());
+    PLANNER_TRY(key);
     std::size_t index = 0;
     while (index < kPair && kStatusFields[index].name != *key) ++index;
     if (index == kPair && *key != "pair") ++index;  // neither: skipped
@@ -134,12 +134,12 @@ ReadStatus Codec<SyncReview>::read(Reader& r, SyncReview& out) {
       if (seen[index]) return err(r.error_after_lookahead("duplicate field `" + *key + "`"));
       seen[index] = true;
     }
-    if (auto s = r.read_colon(); !s.ok()) return s;
+    PLANNER_TRY(r.read_colon());
     if (index == kPair) return read_into(r, out.pair);
     if (index < kPair) return read_status_field(r, out.status, index, index == kIssueField);
     return r.skip_value();
   });
-  if (!status.ok()) return status;
+  PLANNER_TRY(status);
   for (std::size_t index = 0; index < kPair; ++index) {
     if (!seen[index] && kStatusFields[index].need == Need::required)
       return err(r.error("missing field `" + std::string(kStatusFields[index].name) + "`"));

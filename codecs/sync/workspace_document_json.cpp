@@ -20,9 +20,9 @@ Status<std::string> write_workspace_file(const WorkspaceDocument& document, json
 
 json::ReadResult<WorkspaceDocument> read_workspace_document(json::ByteSource& plan_pass, json::ByteSource& sync_pass) {
   auto plan = plan_json::read_plan_document(plan_pass);
-  if (!plan.ok()) return err(std::move(plan).error());
+  PLANNER_TRY(plan);
   auto sync = read_sync_fields_document(sync_pass);
-  if (!sync.ok()) return err(std::move(sync).error());
+  PLANNER_TRY(sync);
   return WorkspaceDocument{std::move(plan).value(), std::move(sync).value()};
 }
 

@@ -5,7 +5,7 @@ namespace planner {
 [[noreturn]] void check_failed(const char* condition, const char* message, const char* file, int line);
 }
 
-#define PLANNER_CHECK(condition, message)                                  \
-  do {                                                                      \
+#define PLANNER_CHECK(condition, message)                                               \
+  do {                                                                                  \
     if (!(condition)) ::planner::check_failed(#condition, message, __FILE__, __LINE__); \
   } while (false)

@@ -34,7 +34,8 @@ std::uint32_t days_in_month(std::int32_t year, std::uint32_t month) {
 }
 
 std::optional<Date> Date::from_ymd(std::int32_t year, std::uint32_t month, std::uint32_t day) {
-  if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1 || day > planner::days_in_month(year, month))
+  if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1 ||
+      day > planner::days_in_month(year, month))
     return std::nullopt;
   return Date(static_cast<std::int32_t>(to_days(year, month, day)));
 }
@@ -75,8 +76,8 @@ std::optional<Date> Date::plus_months(std::int64_t months) const {
   constexpr std::int64_t kMaxMonths = (static_cast<std::int64_t>(kMaxYear) - kMinYear + 1) * 12;
   if (months > kMaxMonths || months < -kMaxMonths) return std::nullopt;
   const auto ymd = to_ymd(days_);
-  const std::int64_t index = static_cast<std::int64_t>(static_cast<int>(ymd.year())) * 12 +
-                             (static_cast<unsigned>(ymd.month()) - 1) + months;
+  const std::int64_t index =
+      static_cast<std::int64_t>(static_cast<int>(ymd.year())) * 12 + (static_cast<unsigned>(ymd.month()) - 1) + months;
   std::int64_t year = index >= 0 ? index / 12 : -((-index + 11) / 12);
   const auto month = static_cast<std::uint32_t>(index - year * 12 + 1);
   if (year < kMinYear || year > kMaxYear) return std::nullopt;
@@ -154,7 +155,8 @@ std::optional<DateTime> DateTime::plus_seconds(std::int64_t seconds, std::uint32
   secs -= day_shift * kSecondsPerDay;
   auto new_date = date.plus_days(day_shift);
   if (!new_date) return std::nullopt;
-  return DateTime{*new_date, *TimeOfDay::from_seconds(static_cast<std::uint32_t>(secs), static_cast<std::uint32_t>(frac))};
+  return DateTime{*new_date,
+                  *TimeOfDay::from_seconds(static_cast<std::uint32_t>(secs), static_cast<std::uint32_t>(frac))};
 }
 
 std::optional<DateTime> DateTime::plus_minutes(std::int64_t minutes) const {

@@ -12,12 +12,9 @@ TEST(DateTest, MonthArithmeticClampsTheDay) {
     Date expected;
   };
   const Case cases[] = {
-      {Date::ymd(2025, 1, 31), 1, Date::ymd(2025, 2, 28)},
-      {Date::ymd(2024, 1, 31), 1, Date::ymd(2024, 2, 29)},
-      {Date::ymd(2024, 2, 29), 12, Date::ymd(2025, 2, 28)},
-      {Date::ymd(2024, 2, 29), 48, Date::ymd(2028, 2, 29)},
-      {Date::ymd(2025, 3, 31), -1, Date::ymd(2025, 2, 28)},
-      {Date::ymd(2025, 12, 15), 1, Date::ymd(2026, 1, 15)},
+      {Date::ymd(2025, 1, 31), 1, Date::ymd(2025, 2, 28)},  {Date::ymd(2024, 1, 31), 1, Date::ymd(2024, 2, 29)},
+      {Date::ymd(2024, 2, 29), 12, Date::ymd(2025, 2, 28)}, {Date::ymd(2024, 2, 29), 48, Date::ymd(2028, 2, 29)},
+      {Date::ymd(2025, 3, 31), -1, Date::ymd(2025, 2, 28)}, {Date::ymd(2025, 12, 15), 1, Date::ymd(2026, 1, 15)},
       {Date::ymd(-1, 1, 10), -1, Date::ymd(-2, 12, 10)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.from.plus_months(c.months), c.expected) << c.from.to_string();

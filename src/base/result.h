@@ -33,8 +33,7 @@ class [[nodiscard]] Result {
 
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
   template <typename G>
-    requires std::is_constructible_v<E, G&&>
-  Result(Err<G> e) : state_(std::in_place_index<1>, E(std::move(e.error))) {}
+  requires std::is_constructible_v<E, G&&> Result(Err<G> e) : state_(std::in_place_index<1>, E(std::move(e.error))) {}
 
   bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -94,5 +93,13 @@ class [[nodiscard]] Result {
 // Result of an operation that yields nothing on success.
 template <typename E>
 using Status = Result<Unit, E>;
+
+// Returns the error of `result` (a Result or Status, named or computed) from the enclosing
+// function, whose own Result's error type must be constructible from it; goes on otherwise.
+#define PLANNER_TRY(...)                                                     \
+  do {                                                                       \
+    if (auto&& planner_try_result = (__VA_ARGS__); !planner_try_result.ok()) \
+      return ::planner::err(std::move(planner_try_result).error());          \
+  } while (false)
 
 }  // namespace planner

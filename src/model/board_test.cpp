@@ -95,14 +95,15 @@ TEST(BoardOrderTest, AgreesWithTheRepairedOrder) {
   for (int round = 0; round < 200; ++round) {
     std::vector<Task> tasks;
     for (RecordId id = 1; id <= 6; ++id) {
-      Task task =
-          task_with_id(id, random() % 2 ? std::optional<Date>(kToday.plus_days(random() % 3).value()) : std::nullopt);
+      Task task = task_with_id(
+          id, random() % 2 ? std::optional<Date>(kToday.plus_days(static_cast<std::int64_t>(random() % 3)).value())
+                           : std::nullopt);
       task.priority = static_cast<Priority>(random() % 3);
       if (random() % 5 == 0) task.deferred = true;
       tasks.push_back(task);
     }
     Plan plan = plan_with(tasks);
-    for (int i = random() % 10; i > 0; --i) plan.board_order.push_back(random() % 9);
+    for (auto i = random() % 10; i > 0; --i) plan.board_order.push_back(random() % 9);
     const std::vector<RecordId> shown = ids_on_board(plan);
     normalize_plan(plan);
     EXPECT_EQ(ids_on_board(plan), shown) << "round " << round;

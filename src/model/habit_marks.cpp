@@ -10,7 +10,7 @@ std::uint32_t Habit::check_ins_between(Date from, Date to) const {
   if (start > to) return 0;
   std::uint64_t points = 0;
   for (auto it = dates.lower_bound(start); it != dates.end() && *it <= to; ++it)
-    points += partial.contains(*it) ? 1 : 2;
+    points += partial.contains(*it) ? 1u : 2u;
   const auto days = static_cast<std::uint64_t>(to.days_since_epoch() - start.days_since_epoch() + 1);
   return static_cast<std::uint32_t>((100 * points + days) / (2 * days));
 }

@@ -28,7 +28,7 @@ Result<RecordId, IdsExhausted> Plan::allocate_id() {
 Result<RecordId, IdsExhausted> Plan::add_task(std::string title, std::optional<RecordId> project,
                                               std::optional<Date> start, bool event) {
   auto id = allocate_id();
-  if (!id) return id;
+  PLANNER_TRY(id);
   Task task;
   task.id = *id;
   task.title = std::move(title);
@@ -41,7 +41,7 @@ Result<RecordId, IdsExhausted> Plan::add_task(std::string title, std::optional<R
 
 Result<RecordId, IdsExhausted> Plan::insert_project(std::string name, std::optional<RecordId> parent) {
   auto id = allocate_id();
-  if (!id) return id;
+  PLANNER_TRY(id);
   projects.push_back(Project{*id, std::move(name), {}, parent});
   return id;
 }
@@ -56,14 +56,14 @@ Result<RecordId, IdsExhausted> Plan::add_subproject(std::string name, RecordId p
 
 Result<RecordId, IdsExhausted> Plan::add_habit(std::string name) {
   auto id = allocate_id();
-  if (!id) return id;
+  PLANNER_TRY(id);
   habits.push_back(Habit{*id, std::move(name), {}, {}});
   return id;
 }
 
 Result<RecordId, IdsExhausted> Plan::add_board_column(std::string name) {
   auto id = allocate_id();
-  if (!id) return id;
+  PLANNER_TRY(id);
   board_columns.push_back(CustomBoardColumn{*id, std::move(name)});
   return id;
 }

@@ -114,7 +114,7 @@ TEST(LabelsTest, EveryLabelHasBothForms) {
   for (int i = 0; i < 4; ++i) labels.push_back([i] { return interface_font_label(static_cast<InterfaceFont>(i)); });
   for (int i = 0; i < 10; ++i) labels.push_back([i] { return accent_label(static_cast<Accent>(i)); });
   for (AppFeature f : kAllAppFeatures) labels.push_back([f] { return app_feature_label(f); });
-  for (int i = 0; i < 7; ++i) labels.push_back([i] { return weekday_short_name()[i]; });
+  for (std::size_t i = 0; i < 7; ++i) labels.push_back([i] { return weekday_short_name()[i]; });
   for (auto& label : labels) {
     apply_language(Language::Russian);
     const std::string russian = label();

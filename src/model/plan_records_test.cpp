@@ -32,7 +32,9 @@ TEST(TaskTest, EveryFieldTakesPartInEquality) {
       [](Task& t) { t.description = "x"; },
       [](Task& t) { t.project = 3; },
       [](Task& t) { t.tags = {"a"}; },
-      [](Task& t) { t.checklist = {{"a", false}}; },
+      [](Task& t) {
+        t.checklist = {{"a", false}};
+      },
       [](Task& t) { t.start = kDay; },
       [](Task& t) { t.due = kDay; },
       [](Task& t) { t.time = TimeOfDay::hms(9, 0); },
@@ -109,8 +111,12 @@ TEST(PlanTest, EveryFieldTakesPartInEquality) {
       [](Plan& p) { p.next_id = 2; },
       [](Plan& p) { p.local_id_floor = 1; },
       [](Plan& p) { p.tasks.emplace_back(); },
-      [](Plan& p) { p.skipped_occurrences.insert({1, kDay}); },
-      [](Plan& p) { p.purged_series_completions[1] = {kDay, kDay}; },
+      [](Plan& p) {
+        p.skipped_occurrences.insert({1, kDay});
+      },
+      [](Plan& p) {
+        p.purged_series_completions[1] = {kDay, kDay};
+      },
       [](Plan& p) { p.projects.emplace_back(); },
       [](Plan& p) { p.habits.emplace_back(); },
       [](Plan& p) { p.reminders.emplace_back(); },
@@ -190,9 +196,8 @@ TEST(NavigationTypesTest, EntriesAndDefaults) {
   EXPECT_NE(NavigationEntry::of_item(NavigationItem::Today), NavigationEntry::of_item(NavigationItem::Inbox));
   EXPECT_LT(NavigationEntry::of_item(NavigationItem::Habits), NavigationEntry::projects());
   EXPECT_LT(NavigationEntry::projects(), NavigationEntry::tags());
-  EXPECT_EQ(default_items(NavigationGroup::Tools),
-            (std::vector{NavigationItem::Board, NavigationItem::Matrix, NavigationItem::Timeline,
-                         NavigationItem::Habits}));
+  EXPECT_EQ(default_items(NavigationGroup::Tools), (std::vector{NavigationItem::Board, NavigationItem::Matrix,
+                                                                NavigationItem::Timeline, NavigationItem::Habits}));
   EXPECT_TRUE(default_items(NavigationGroup::Projects).empty());
 }
 

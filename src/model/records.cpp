@@ -9,8 +9,6 @@ void Task::clone_into_vec(const std::vector<Task>& source, std::vector<Task>& ta
 void Project::clone_into_vec(const std::vector<Project>& source, std::vector<Project>& target) {
   clone_into(source, target);
 }
-void Habit::clone_into_vec(const std::vector<Habit>& source, std::vector<Habit>& target) {
-  clone_into(source, target);
-}
+void Habit::clone_into_vec(const std::vector<Habit>& source, std::vector<Habit>& target) { clone_into(source, target); }
 
 }  // namespace planner

@@ -27,7 +27,7 @@ Result<RecordId, IdsExhausted> Plan::save_task(Task task, Date today) {
     stored = *existing;
   } else {
     auto id = allocate_id();
-    if (!id) return id;
+    PLANNER_TRY(id);
     task.id = *id;
   }
 

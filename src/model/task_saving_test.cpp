@@ -13,8 +13,8 @@ using namespace testing;
 const Date kToday = day(2025, 3, 5);
 
 std::size_t occurrences_of(const Plan& plan, RecordId series) {
-  return std::count_if(plan.tasks.begin(), plan.tasks.end(),
-                       [&](const Task& t) { return t.series_id == series && t.series_date; });
+  return static_cast<std::size_t>(std::count_if(plan.tasks.begin(), plan.tasks.end(),
+                                                [&](const Task& t) { return t.series_id == series && t.series_date; }));
 }
 
 TEST(SaveTaskTest, DecidesWhetherTheTaskStandsForASeries) {

@@ -6,11 +6,11 @@ namespace planner {
 
 namespace {
 
-std::optional<Issue> issue_of(IssueKind kind) { return Issue::of(kind); }
+Err<Issue> issue_of(IssueKind kind) { return err(Issue::of(kind)); }
 
 }  // namespace
 
-std::optional<Issue> store_sync_entry(SyncEngine& engine, SyncHost& host, Entry entry) {
+Status<Issue> store_sync_entry(SyncEngine& engine, SyncHost& host, Entry entry) {
   if (!entry_is_valid(entry)) return issue_of(IssueKind::Protocol);
   if (!engine.origin) return issue_of(IssueKind::Config);
   if (!engine.entries_usable) return issue_of(IssueKind::Storage);
@@ -18,7 +18,7 @@ std::optional<Issue> store_sync_entry(SyncEngine& engine, SyncHost& host, Entry 
   std::optional<Entry> previous;
   if (auto found = engine.entries.find(origin); found != engine.entries.end()) previous = std::move(found->second);
   engine.entries[origin] = std::move(entry);
-  if (host.persist_sync_entries(engine.entries)) {
+  if (!host.persist_sync_entries(engine.entries).ok()) {
     if (previous) {
       engine.entries[origin] = std::move(*previous);
     } else {
@@ -26,19 +26,19 @@ std::optional<Issue> store_sync_entry(SyncEngine& engine, SyncHost& host, Entry 
     }
     return issue_of(IssueKind::Storage);
   }
-  return std::nullopt;
+  return Unit{};
 }
 
-std::optional<Issue> adopt_server_snapshot(SyncEngine& engine, SyncHost& host, Entry entry) {
+Status<Issue> adopt_server_snapshot(SyncEngine& engine, SyncHost& host, Entry entry) {
   if (!entry.base) return issue_of(IssueKind::Protocol);
   Plan plan = host.plan();
   apply_snapshot(entry.base->snapshot ? *entry.base->snapshot : SyncSnapshot{}, plan);
   if (!engine.origin) return issue_of(IssueKind::Config);
   if (!engine.entries_usable) return issue_of(IssueKind::Storage);
-  if (auto issue = host.begin_incoming_sync(plan, *engine.origin, engine.entries, entry)) return issue;
+  PLANNER_TRY(host.begin_incoming_sync(plan, *engine.origin, engine.entries, entry));
   host.put_server_plan(std::move(plan));
-  if (auto issue = store_sync_entry(engine, host, std::move(entry))) engine.issue = *issue;
-  return std::nullopt;
+  if (auto stored = store_sync_entry(engine, host, std::move(entry)); !stored.ok()) engine.issue = stored.error();
+  return Unit{};
 }
 
 Result<bool, Issue> clear_housekeeping(const ManualCleanup& cleanup, SyncJournal& journal) {
@@ -56,24 +56,24 @@ Result<bool, Issue> clear_housekeeping(const ManualCleanup& cleanup, SyncJournal
   return changed;
 }
 
-std::optional<Issue> commit_sync_entries(SyncEngine& engine, SyncHost& host, const SyncJournal& read,
-                                         const ManualCleanup& cleanup) {
+Status<Issue> commit_sync_entries(SyncEngine& engine, SyncHost& host, const SyncJournal& read,
+                                  const ManualCleanup& cleanup) {
   if (!engine.entries_usable || engine.entries != read) return issue_of(IssueKind::Storage);
   SyncJournal journal = read;
   auto changed = clear_housekeeping(cleanup, journal);
-  if (!changed.ok()) return changed.error();
-  if (!changed.value()) return std::nullopt;
-  if (host.persist_sync_entries(journal)) return issue_of(IssueKind::Storage);
+  PLANNER_TRY(changed);
+  if (!changed.value()) return Unit{};
+  if (!host.persist_sync_entries(journal).ok()) return issue_of(IssueKind::Storage);
   engine.entries = std::move(journal);
-  return std::nullopt;
+  return Unit{};
 }
 
-std::optional<Issue> record_housekeeping(SyncEngine& engine, SyncHost& host, const Plan& before, const Plan& after) {
-  if (!engine.entries_usable || engine.entries.empty()) return std::nullopt;
+Status<Issue> record_housekeeping(SyncEngine& engine, SyncHost& host, const Plan& before, const Plan& after) {
+  if (!engine.entries_usable || engine.entries.empty()) return Unit{};
   SyncSnapshot b = snapshot_of_plan(before);
   SyncSnapshot a = snapshot_of_plan(after);
-  if (b == a) return std::nullopt;
-  if (!check_sync_limits(b).ok() || !check_sync_limits(a).ok()) return std::nullopt;
+  if (b == a) return Unit{};
+  if (!check_sync_limits(b).ok() || !check_sync_limits(a).ok()) return Unit{};
 
   const Housekeeping change{b, a};
   auto needs_update = [&](const std::string& origin, const Entry& entry) {
@@ -90,13 +90,13 @@ std::optional<Issue> record_housekeeping(SyncEngine& engine, SyncHost& host, con
     entry.housekeeping = change;
     changed = true;
   }
-  if (!changed) return std::nullopt;
-  if (host.persist_sync_entries(updated)) return issue_of(IssueKind::Storage);
+  if (!changed) return Unit{};
+  if (!host.persist_sync_entries(updated).ok()) return issue_of(IssueKind::Storage);
   engine.entries = std::move(updated);
-  return std::nullopt;
+  return Unit{};
 }
 
-std::optional<Issue> resolve_active_pair(SyncEngine& engine, SyncHost& host, std::size_t index, Resolution side) {
+Status<Issue> resolve_active_pair(SyncEngine& engine, SyncHost& host, std::size_t index, Resolution side) {
   const Entry* current = engine.origin_entry();
   if (!current || current->active_conflict != index) return issue_of(IssueKind::Protocol);
   Entry entry = *current;
@@ -107,7 +107,7 @@ std::optional<Issue> resolve_active_pair(SyncEngine& engine, SyncHost& host, std
   if (local != entry.copies[index].local) {
     entry.active_conflict = entry.copies.size();
     entry.copies.push_back(ConflictCopy{local, remote});
-    if (auto issue = store_sync_entry(engine, host, entry)) return issue;
+    PLANNER_TRY(store_sync_entry(engine, host, entry));
   }
   entry.active_conflict.reset();
   entry.base = remote;
@@ -117,7 +117,7 @@ std::optional<Issue> resolve_active_pair(SyncEngine& engine, SyncHost& host, std
 
   if (side == Resolution::Server) return adopt_server_snapshot(engine, host, std::move(entry));
   auto write = new_snapshot_write(engine.random_source, remote.revision, std::move(local));
-  if (!write.ok()) return write.error();
+  PLANNER_TRY(write);
   entry.pending = std::move(write).value();
   return store_sync_entry(engine, host, std::move(entry));
 }

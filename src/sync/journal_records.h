@@ -5,7 +5,6 @@
 // records equal to sync.json: a failed write leaves them as they were.
 
 #include <cstddef>
-#include <optional>
 
 #include "base/result.h"
 #include "model/plan.h"
@@ -21,14 +20,14 @@ namespace planner {
 // Stores the record for the configured origin and writes the whole journal. Errors:
 // Protocol for an inconsistent record, Config without an origin, Storage when the entries
 // are unusable or the write fails (the previous record is then put back).
-std::optional<Issue> store_sync_entry(SyncEngine& engine, SyncHost& host, Entry entry);
+Status<Issue> store_sync_entry(SyncEngine& engine, SyncHost& host, Entry entry);
 
 // Takes the record's base snapshot (the blank one for an empty server) into a copy of the
 // plan, writes it journaled through workspace.json, puts it in place and stores the
 // record. Errors: Protocol without base, Config, Storage, or the failure of writing
 // workspace.json (the plan unchanged). A failed store of the record after the plan was
 // put in place is left on the engine's issue and the adoption still succeeds.
-std::optional<Issue> adopt_server_snapshot(SyncEngine& engine, SyncHost& host, Entry entry);
+Status<Issue> adopt_server_snapshot(SyncEngine& engine, SyncHost& host, Entry entry);
 
 // Removes the cleanup's housekeeping records from the journal. Errors: Storage when an
 // origin of the cleanup has no record or a record's housekeeping differs from the cleanup's.
@@ -38,19 +37,19 @@ Result<bool, Issue> clear_housekeeping(const ManualCleanup& cleanup, SyncJournal
 // changed something, writes it and keeps it as the engine's. Errors: Storage when the
 // entries are unusable, the engine's journal differs from the one read, the cleanup does
 // not match, or the write fails.
-std::optional<Issue> commit_sync_entries(SyncEngine& engine, SyncHost& host, const SyncJournal& read,
-                                         const ManualCleanup& cleanup);
+Status<Issue> commit_sync_entries(SyncEngine& engine, SyncHost& host, const SyncJournal& read,
+                                  const ManualCleanup& cleanup);
 
 // Records an automatic change of the shared plan as the housekeeping of every origin whose
 // agreed state (or earlier housekeeping) the plan before the change was. Errors: Storage
 // when sync.json cannot be written (the engine's records unchanged).
-std::optional<Issue> record_housekeeping(SyncEngine& engine, SyncHost& host, const Plan& before, const Plan& after);
+Status<Issue> record_housekeeping(SyncEngine& engine, SyncHost& host, const Plan& before, const Plan& after);
 
 // Resolves the configured origin's active pair at `index`: local edits made since the pair
 // are archived first as a new pair; then the pair's server state becomes the base, and
 // Server takes the server snapshot into the plan while Local queues the current plan as a
 // write over it. Errors: Protocol when the index is not the active pair (nothing changed),
 // LocalSnapshot for a plan beyond the limits, and the failures of the stores.
-std::optional<Issue> resolve_active_pair(SyncEngine& engine, SyncHost& host, std::size_t index, Resolution side);
+Status<Issue> resolve_active_pair(SyncEngine& engine, SyncHost& host, std::size_t index, Resolution side);
 
 }  // namespace planner

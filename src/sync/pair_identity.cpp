@@ -21,7 +21,7 @@ std::string pair_identity_text(std::string_view origin, std::uint64_t index, con
 
 Result<std::string, std::string> pair_id_for(std::string_view origin, std::uint64_t index, const ConflictCopy& pair) {
   auto digest = sha256(pair_identity_text(origin, index, pair));
-  if (!digest.ok()) return err(std::move(digest).error());
+  PLANNER_TRY(digest);
   return hex_lower(*digest);
 }
 

@@ -55,7 +55,7 @@ StepEnd apply_write_answer(SyncEngine& engine, SyncHost& host, const ExchangeRes
   }
   // The flag belongs to the write that has just been answered.
   entry.pending_housekeeping = false;
-  if (auto issue = store_sync_entry(engine, host, std::move(entry))) return fail(*issue);
+  if (auto stored = store_sync_entry(engine, host, std::move(entry)); !stored.ok()) return fail(stored.error());
   engine.retry_at = SyncClock{0};
   return {};
 }
@@ -124,11 +124,11 @@ StepEnd apply_read_answer(SyncEngine& engine, SyncClock now, SyncHost& host, con
   entry.rejected.reset();
   if (!(action == SyncAction::Push && housekeeping_only)) entry.housekeeping.reset();
   StepOutcome outcome = StepOutcome::Settled;
-  std::optional<Issue> failure;
+  Status<Issue> stored = Unit{};
   switch (action) {
     case SyncAction::Nothing:
       entry.base = remote;
-      failure = store_sync_entry(engine, host, std::move(entry));
+      stored = store_sync_entry(engine, host, std::move(entry));
       break;
     case SyncAction::Push: {
       auto write = new_snapshot_write(engine.random_source, remote.revision, std::move(local));
@@ -137,21 +137,21 @@ StepEnd apply_read_answer(SyncEngine& engine, SyncClock now, SyncHost& host, con
       entry.pending_housekeeping = housekeeping_only;
       entry.base = remote;
       engine.write_gate = WriteGate::Confirmed;
-      failure = store_sync_entry(engine, host, std::move(entry));
+      stored = store_sync_entry(engine, host, std::move(entry));
       break;
     }
     case SyncAction::Pull:
       entry.base = remote;
-      failure = adopt_server_snapshot(engine, host, std::move(entry));
+      stored = adopt_server_snapshot(engine, host, std::move(entry));
       outcome = StepOutcome::Adopted;
       break;
     case SyncAction::Conflict:
       entry.active_conflict = entry.copies.size();
       entry.copies.push_back(ConflictCopy{std::move(local), remote});
-      failure = store_sync_entry(engine, host, std::move(entry));
+      stored = store_sync_entry(engine, host, std::move(entry));
       break;
   }
-  if (failure) return fail(*failure);
+  if (!stored.ok()) return fail(stored.error());
   return finish_read(engine, now, outcome);
 }
 

@@ -129,7 +129,7 @@ struct Codec<testing::Ending> {
   static ReadStatus read(Reader& r, testing::Ending& out) {
     auto index = read_enum(r, test_forms::kEnding,
                            [&](std::size_t i) { return i == 1 ? read_into(r, out.count) : read_into(r, out.until); });
-    if (!index.ok()) return err(std::move(index).error());
+    PLANNER_TRY(index);
     out.kind = static_cast<Kind>(*index);
     return ok_status();
   }
@@ -157,7 +157,7 @@ struct Codec<testing::Pattern> {
     auto index = read_enum(r, test_forms::kPattern, [&](std::size_t i) {
       return i == 0 ? read_into(r, out.day) : read_record_fields(r, weekday, out.week, out.weekday_number);
     });
-    if (!index.ok()) return err(std::move(index).error());
+    PLANNER_TRY(index);
     out.weekday = *index == 1;
     return ok_status();
   }
@@ -180,7 +180,7 @@ struct Codec<testing::Call> {
     auto index = read_enum(r, test_forms::kCall, [&](std::size_t i) {
       return read_tuple_content(r, test_forms::kCall, i, 4, [&](std::size_t k) { return read_into(r, out.values[k]); });
     });
-    if (!index.ok()) return err(std::move(index).error());
+    PLANNER_TRY(index);
     out.copy = *index == 1;
     return ok_status();
   }

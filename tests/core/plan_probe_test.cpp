@@ -90,7 +90,8 @@ TEST(PlanProbeTest, DeepValuesUnderUnknownKeysAreRefusedInFilesOnly) {
   const ProbeRun file = probe("read Plan --source file", deep);
   EXPECT_EQ(file.status, 1);
   EXPECT_EQ(file.out, "recursion limit exceeded at line 1 column 133\n");
-  for (const char* source : {"memory", "frame"}) EXPECT_EQ(probe(std::string("read Plan --compact --source ") + source, deep).status, 0) << source;
+  for (const char* source : {"memory", "frame"})
+    EXPECT_EQ(probe(std::string("read Plan --compact --source ") + source, deep).status, 0) << source;
   const std::string shallow = "{\"zz\":" + std::string(126, '[') + std::string(126, ']') + "}";
   EXPECT_EQ(probe("read Plan --source file", shallow).status, 0);
 }

@@ -171,8 +171,8 @@ TEST_P(SyncResolutionEndToEndTest, TwoProfilesShareATaskThenResolveAConflictAndE
 
 INSTANTIATE_TEST_SUITE_P(BothSides, SyncResolutionEndToEndTest,
                          ::testing::Values(Resolution::Local, Resolution::Server),
-                         [](const ::testing::TestParamInfo<Resolution>& info) {
-                           return std::string(resolution_name(info.param));
+                         [](const ::testing::TestParamInfo<Resolution>& param_info) {
+                           return std::string(resolution_name(param_info.param));
                          });
 
 TEST_F(SyncEndToEndTest, TheOwnerAnswersWhileTheServerHangs) {

@@ -38,7 +38,7 @@ using ProbeFunction = ReadStatus (*)(ByteSource& source, Layout layout, std::str
 template <typename T>
 ReadStatus probe(ByteSource& source, Layout layout, std::string& out) {
   auto value = read_document<T>(source);
-  if (!value.ok()) return err(std::move(value).error());
+  PLANNER_TRY(value);
   out = to_json(*value, layout);
   return ok_status();
 }
@@ -49,11 +49,11 @@ ReadStatus probe_read(ByteSource& source, Layout layout, std::string& out) {
   std::optional<T> value;
   auto status = read_document_with(source, [&](Reader& r) -> ReadStatus {
     auto read = Read(r);
-    if (!read.ok()) return err(std::move(read).error());
+    PLANNER_TRY(read);
     value.emplace(std::move(read).value());
     return ok_status();
   });
-  if (!status.ok()) return status;
+  PLANNER_TRY(status);
   out = to_json(*value, layout);
   return ok_status();
 }
@@ -74,7 +74,7 @@ ReadStatus probe_workspace(ByteSource& source, Layout layout, std::string& out) 
   }
   MemorySource plan_pass(bytes), sync_pass(bytes);
   auto document = sync_json::read_workspace_document(plan_pass, sync_pass);
-  if (!document.ok()) return err(std::move(document).error());
+  PLANNER_TRY(document);
   Writer w(out, layout);
   sync_json::write_workspace_document(w, *document);
   return ok_status();

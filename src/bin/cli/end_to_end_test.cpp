@@ -107,11 +107,11 @@ TEST_F(OwnedProfile, AStorageErrorQuotingNonAsciiTextArrivesWhole) {
 // not put one in whatever directory the command runs in.
 TEST_F(OwnedProfile, AnEmptyOrRelativeHomeNamesNoProfile) {
   for (const std::string home : {"HOME=", "HOME=relative"}) {
-    const ProgramRun added = testing::run_program(
-        "/usr/bin/env",
-        {"-C", scratch_.path().string(), "-u", "LOCALAPPDATA", "-u", "XDG_DATA_HOME", home, testing::quenmark_binary(),
-         "task", "add", "x"},
-        env_, scratch_);
+    const ProgramRun added =
+        testing::run_program("/usr/bin/env",
+                             {"-C", scratch_.path().string(), "-u", "LOCALAPPDATA", "-u", "XDG_DATA_HOME", home,
+                              testing::quenmark_binary(), "task", "add", "x"},
+                             env_, scratch_);
     EXPECT_EQ(added.status, 1) << home;
     EXPECT_EQ(added.err, "Data directory not found\n") << home;
     EXPECT_FALSE(fs::exists(scratch_.path() / ".local")) << home;

@@ -53,12 +53,12 @@ Result<int, LocalError> run_cli_command(Cli cli, const OwnerChannel& owner, Date
   CliRequest request = to_library_request(std::move(cli.command));
   if (const Command* command = std::get_if<Command>(&request)) {
     auto result = owner.execute(*command, today);
-    if (!result.ok()) return err(std::move(result).error());
+    PLANNER_TRY(result);
     return print_command_result(cli.json, result->value);
   }
   if (const Query* query = std::get_if<Query>(&request)) {
     auto result = owner.query(*query, today);
-    if (!result.ok()) return err(std::move(result).error());
+    PLANNER_TRY(result);
     return print_query_result(cli.json, result->value);
   }
   return run_sync_command(cli.json, std::get<SyncCommand>(request), owner);

@@ -85,9 +85,8 @@ TEST_F(QuenmarkProgram, IncompleteSyncStatusShapesAreInvocationErrors) {
 }
 
 TEST_F(QuenmarkProgram, UsageNamesTheProgramWhenItsPathHasNoFileName) {
-  const ProgramRun result =
-      testing::run_program("/bin/bash", {"-c", "exec -a '' \"$0\" inbox extra", testing::quenmark_binary()},
-                           environment(), scratch_);
+  const ProgramRun result = testing::run_program(
+      "/bin/bash", {"-c", "exec -a '' \"$0\" inbox extra", testing::quenmark_binary()}, environment(), scratch_);
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("\n\nUsage: quenmark inbox [OPTIONS]\n"), std::string::npos) << result.err;
   EXPECT_TRUE(profile_untouched());

@@ -13,7 +13,7 @@ Resolution resolution_of(SideChoice side) { return side == SideChoice::Local ? R
 Result<int, LocalError> run_resolve(bool json, const sync::Resolve& resolve, const OwnerChannel& owner) {
   const sync::Pair& pair = resolve.pair;
   auto resolved = owner.resolve(PairChoice{pair.origin, pair.index, pair.pair_id, resolution_of(resolve.side)});
-  if (!resolved.ok()) return err(std::move(resolved).error());
+  PLANNER_TRY(resolved);
   return print_sync_receipt(json, pair, resolve.side, std::nullopt);
 }
 
@@ -39,7 +39,7 @@ Result<int, LocalError> run_status(bool json, const sync::StatusArgs& args, cons
   std::optional<PairTarget> target;
   if (args.origin && args.index) target = PairTarget{*args.origin, *args.index};
   auto reply = owner.review(target);
-  if (!reply.ok()) return err(std::move(reply).error());
+  PLANNER_TRY(reply);
   const SyncReview& review = reply->value;
   if (target && !review.pair) {
     print_diagnostic(json, "copy_not_found", "No saved pair with this origin and index");

@@ -48,7 +48,7 @@ Result<OwnerClient, LocalError> OwnerClient::open_at(std::string profile_path, s
   OwnerClient client(std::move(executable), std::make_shared<const ProfileDirectory>(std::move(opened).value()));
   // Info makes sure an owner runs; its value is not needed.
   auto info = client.info();
-  if (!info.ok()) return err(std::move(info).error());
+  PLANNER_TRY(info);
   return client;
 }
 
@@ -80,7 +80,7 @@ template <typename T>
 OwnerReply<T> OwnerClient::send(Request request) const {
   const std::string body = encode_request(request);
   auto connection = connect_or_start_owner();
-  if (!connection.ok()) return err(std::move(connection).error());
+  PLANNER_TRY(connection);
   auto broken = [&](const IoError& failure) -> OwnerReply<T> {
     if (request.is_mutating()) return err(LocalError::unknown_outcome(failure.text()));
     return err(LocalError::unavailable(failure.text()));

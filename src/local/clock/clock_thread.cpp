@@ -50,7 +50,7 @@ bool still_listed(const Plan& plan, const Reminder& reminder) {
 // next housekeeping record over the same plan replaces it.
 void undo_housekeeping(OwnerState& state, SyncJournal before) {
   if (state.sync_engine.entries == before) return;
-  if (!state.persist_sync_entries(before)) state.sync_engine.entries = std::move(before);
+  if (state.persist_sync_entries(before).ok()) state.sync_engine.entries = std::move(before);
 }
 
 std::chrono::nanoseconds delay_until(const std::optional<DateTime>& deadline) {
@@ -101,7 +101,7 @@ bool clock_housekeeping_allowed(const OwnerState& state) {
 }
 
 Result<std::vector<Reminder>, LocalError> clock_tick(OwnerState& state, ClockMemory& memory, DateTime now) {
-  if (auto pending = state.recover_workspace_journal()) return err(std::move(*pending));
+  PLANNER_TRY(state.recover_workspace_journal());
   const Date today = now.date;
   const bool allowed = clock_housekeeping_allowed(state);
 
@@ -125,8 +125,8 @@ Result<std::vector<Reminder>, LocalError> clock_tick(OwnerState& state, ClockMem
     bool stored_legacy = false;
     if (housekeeping) {
       entries_before = state.sync_engine.entries;
-      if (auto issue = record_housekeeping(state.sync_engine, state, state.plan(), changed))
-        return err(LocalError::storage(issue_message(*issue)));
+      if (auto recorded = record_housekeeping(state.sync_engine, state, state.plan(), changed); !recorded.ok())
+        return err(LocalError::storage(issue_message(recorded.error())));
       SyncFields& fields = state.sync_fields;
       const bool unverified = origin_unverified(state) || !state.sync_engine.origin;
       if (!fields.atomic_sync_since_creation && !fields.legacy_before_clock && unverified) {
@@ -143,12 +143,12 @@ Result<std::vector<Reminder>, LocalError> clock_tick(OwnerState& state, ClockMem
     }
 
     const Marker marker_before = state.marker;
-    std::optional<LocalError> failed = state.commit_clock_plan(std::move(changed));
+    Status<LocalError> written = state.commit_clock_plan(std::move(changed));
     const bool committed = state.marker != marker_before;
-    if (failed && !committed) {
+    if (!written.ok() && !committed) {
       if (stored_legacy) state.sync_fields.legacy_before_clock.reset();
       if (entries_before) undo_housekeeping(state, std::move(*entries_before));
-      return err(std::move(*failed));
+      return err(std::move(written).error());
     }
     // From here the change is on disk, also when only the directory could not be flushed
     // after the new file replaced the old one: its records stay and its reminders are
@@ -156,7 +156,7 @@ Result<std::vector<Reminder>, LocalError> clock_tick(OwnerState& state, ClockMem
     for (Reminder& reminder : announce) memory.pending_notifications.push_back(std::move(reminder));
     // The tick still fails, with the memory left as it was: the retry a second later is a
     // full tick (the marker moved), which completes the memory and hands on the reminders.
-    if (failed) return err(LocalError::storage(failed->text()));
+    if (!written.ok()) return err(LocalError::storage(written.error().text()));
   }
 
   memory.last_marker = state.marker;

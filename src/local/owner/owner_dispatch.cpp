@@ -80,17 +80,18 @@ OwnerReply<Unit> resolve(OwnerState& state, const PairChoice& choice) {
   const Entry* entry = engine.origin_entry();
   if (entry == nullptr || entry->active_conflict != choice.index) return err(conflict(state));
   auto pair = state.find_archived_pair(choice.origin, choice.index, choice.pair_id);
-  if (!pair.ok()) return err(std::move(pair).error());
+  PLANNER_TRY(pair);
 
-  if (auto issue = resolve_active_pair(engine, state, choice.index, choice.resolution)) {
+  if (auto resolved = resolve_active_pair(engine, state, choice.index, choice.resolution); !resolved.ok()) {
+    const Issue& issue = resolved.error();
     publish_sync_report(state, issue, 0);
-    switch (issue->kind) {
+    switch (issue.kind) {
       case IssueKind::Protocol:
         return err(conflict(state));
       case IssueKind::LocalSnapshot:
-        return err(LocalError::invalid_plan(issue_message(*issue)));
+        return err(LocalError::invalid_plan(issue_message(issue)));
       default:
-        return err(LocalError::storage(issue_message(*issue)));
+        return err(LocalError::storage(issue_message(issue)));
     }
   }
   const StepOutcome outcome = resolution_outcome(choice.resolution);
@@ -103,7 +104,7 @@ OwnerReply<Unit> resolve(OwnerState& state, const PairChoice& choice) {
 
 OwnerReply<Plan> copy_side(OwnerState& state, const PairChoice& choice) {
   auto pair = state.find_archived_pair(choice.origin, choice.index, choice.pair_id);
-  if (!pair.ok()) return err(std::move(pair).error());
+  PLANNER_TRY(pair);
   return ok_reply(state, side_plan(**pair, choice.resolution));
 }
 
@@ -112,7 +113,7 @@ OwnerReply<CommandResult> execute(OwnerState& state, const Request::ExecuteOn& r
   auto result = request.command.execute(changed, request.today);
   if (!result.ok()) return err(LocalError::command(result.error()));
   auto marker = state.commit_command_plan(std::move(changed));
-  if (!marker.ok()) return err(std::move(marker).error());
+  PLANNER_TRY(marker);
   return Versioned<CommandResult>{*marker, std::move(result).value()};
 }
 
@@ -161,7 +162,8 @@ Overloaded(F...) -> Overloaded<F...>;
 }  // namespace
 
 DispatchReply dispatch_request(OwnerState& state, Request& request) {
-  if (auto pending = state.recover_workspace_journal()) return refusal(request.kind(), std::move(*pending));
+  if (auto recovered = state.recover_workspace_journal(); !recovered.ok())
+    return refusal(request.kind(), std::move(recovered).error());
   return std::visit(Overloaded{
                         [&](Request::Info&) -> DispatchReply { return ok_reply(state, posix::current_process_id()); },
                         [&](Request::Desktop&) -> DispatchReply {
@@ -175,16 +177,16 @@ DispatchReply dispatch_request(OwnerState& state, Request& request) {
                         [&](Request::SaveSnapshot& save) { return commit_submission(state, save.submission, true); },
                         [&](Request::Replace& replace) { return commit_submission(state, replace.submission, false); },
                         [&](Request::SyncStatus&) { return sync_status(state); },
-                        [&](Request::Review& request) { return review(state, request); },
+                        [&](Request::Review& payload) { return review(state, payload); },
                         [&](Request::SyncNow&) -> DispatchReply {
                           // Due at once; the failure count and its back-off stay as they are.
                           state.sync_engine.retry_at = SyncClock{0};
                           return ok_reply(state, Unit{});
                         },
-                        [&](Request::Resolve& request) -> DispatchReply { return resolve(state, request.choice); },
-                        [&](Request::Copy& request) -> DispatchReply { return copy_side(state, request.choice); },
-                        [&](Request::QueryOn& request) -> DispatchReply { return query(state, request); },
-                        [&](Request::ExecuteOn& request) -> DispatchReply { return execute(state, request); },
+                        [&](Request::Resolve& payload) -> DispatchReply { return resolve(state, payload.choice); },
+                        [&](Request::Copy& payload) -> DispatchReply { return copy_side(state, payload.choice); },
+                        [&](Request::QueryOn& payload) -> DispatchReply { return query(state, payload); },
+                        [&](Request::ExecuteOn& payload) -> DispatchReply { return execute(state, payload); },
                     },
                     request.payload);
 }

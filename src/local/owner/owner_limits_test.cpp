@@ -27,7 +27,8 @@ class OwnerLimitTest : public ::testing::Test {
  protected:
   // Starts owner_host as the profile's owner under the shell's `ulimit` settings and waits
   // for its start-up frame. Returns its pid.
-  pid_t start_limited_owner(const std::vector<std::string>& limits, const std::map<std::string, std::string>& env = {}) {
+  pid_t start_limited_owner(const std::vector<std::string>& limits,
+                            const std::map<std::string, std::string>& env = {}) {
     const pid_t pid = start_program("/bin/sh", under_ulimit(limits, host, {"--local-owner", profile}), temp.file("out"),
                                     env, temp.file("err"));
     EXPECT_TRUE(eventually([&] { return read_file(temp.file("out")).size() >= 8 + 11; }))
@@ -85,8 +86,8 @@ TEST_F(OwnerLimitTest, AHugeValueCostsNoMemoryWhenSkippedAndEndsOnlyItsConnectio
   {
     auto connection = connect_owner_pipe(identity());
     ASSERT_TRUE(connection.ok());
-    const std::string create =
-        encode_request(Request{Request::ExecuteOn{Command{Command::Create{"x", {}, {}, {}, {}}}, Date::ymd(2026, 1, 5)}});
+    const std::string create = encode_request(
+        Request{Request::ExecuteOn{Command{Command::Create{"x", {}, {}, {}, {}}}, Date::ymd(2026, 1, 5)}});
     const std::size_t title = create.find("\"x\"");
     ASSERT_NE(title, std::string::npos);
     const std::string body = create.substr(0, title + 1) + huge + create.substr(title + 2);
@@ -147,7 +148,8 @@ TEST_F(OwnerLimitTest, AFileSizeLimitMakesALargeSaveFailAndLeavesTheFileAsItWas)
   const std::string before = read_file(profile + "/workspace.json");
 
   Plan large = plan->value;
-  for (int i = 0; i < 2000; ++i) ASSERT_TRUE(large.add_task("A task with a title of some length " + std::to_string(i), {}, {}, false).ok());
+  for (int i = 0; i < 2000; ++i)
+    ASSERT_TRUE(large.add_task("A task with a title of some length " + std::to_string(i), {}, {}, false).ok());
   auto saved = client->save_snapshot(plan->marker, large);
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.error().kind(), LocalError::Kind::Storage);

@@ -107,8 +107,7 @@ Status<AnyError> run_local_owner(std::string_view profile_path, const OwnerOptio
       return Unit{};
     }
     if (means_no_owner(other.error())) break;
-    if (!is_owner_going_away(other.error()) || attempt >= kGoingAwayChecks)
-      return fail_start(std::move(other).error());
+    if (!is_owner_going_away(other.error()) || attempt >= kGoingAwayChecks) return fail_start(std::move(other).error());
     std::this_thread::sleep_for(kGoingAwayPause);
   }
 
@@ -141,7 +140,7 @@ Result<bool, AnyError> run_owner_if_requested(std::span<const std::string> argv,
   if (argv.size() < 2 || argv[1] != "--local-owner") return false;
   if (argv.size() != 3) return err(AnyError::message("expected owner profile directory"));
   auto ran = run_local_owner(argv[2], options);
-  if (!ran.ok()) return err(std::move(ran).error());
+  PLANNER_TRY(ran);
   return true;
 }
 

@@ -32,7 +32,7 @@ void wait_for_change(OwnerShared& shared, OwnerState& state, std::unique_lock<st
 
 Status<IoError> owner_state_thread(OwnerShared& shared, posix::UniqueFd connection, const RequestLimits& limits) {
   auto request = read_framed_request(connection.get(), std::chrono::steady_clock::now() + limits.read_limit);
-  if (!request.ok()) return err(std::move(request).error());
+  PLANNER_TRY(request);
   const std::chrono::nanoseconds wait_limit = limits.wait_limit;
 
   auto reply = shared.with_state_lock([&](OwnerState& state, std::unique_lock<std::mutex>& lock) {
@@ -46,7 +46,7 @@ Status<IoError> owner_state_thread(OwnerShared& shared, posix::UniqueFd connecti
       shared.state_changed.notify_all();
     return encoded;
   });
-  if (!reply.ok()) return err(std::move(reply).error());
+  PLANNER_TRY(reply);
   // Written after the lock is released: a slow reader never holds up the owner.
   return write_frame(connection.get(), *reply);
 }

@@ -19,47 +19,47 @@ constexpr std::chrono::seconds kStepRetryDelay{1};
 // A first read of an origin not yet verified, by a profile whose clock has changed the
 // plan by itself before it ever synchronised: the plan goes back to its shared state from
 // before those changes, so that they do not count as the user's.
-std::optional<LocalError> restore_before_clock(OwnerState& state, const Fetched& fetched) {
+Status<LocalError> restore_before_clock(OwnerState& state, const Fetched& fetched) {
   SyncFields& fields = state.sync_fields;
   const std::optional<std::string>& origin = state.sync_engine.origin;
-  if (!fields.legacy_before_clock || !origin || !state.origin_needs_verification(*origin)) return std::nullopt;
-  if (state.plan().next_id >= kSyncNextIdLimit || !remote_state_is_valid(fetched.remote)) return std::nullopt;
-  if (fetched.local != snapshot_of_plan(state.plan())) return std::nullopt;
+  if (!fields.legacy_before_clock || !origin || !state.origin_needs_verification(*origin)) return Unit{};
+  if (state.plan().next_id >= kSyncNextIdLimit || !remote_state_is_valid(fetched.remote)) return Unit{};
+  if (fetched.local != snapshot_of_plan(state.plan())) return Unit{};
   auto valid = validate_snapshot(*fields.legacy_before_clock);
-  if (!valid.ok()) return LocalError::confirmation_pending(valid.error());
+  if (!valid.ok()) return err(LocalError::confirmation_pending(valid.error()));
   Plan plan = state.plan();
   apply_snapshot(*fields.legacy_before_clock, plan);
   SyncSnapshot legacy = std::move(*fields.legacy_before_clock);
   fields.legacy_before_clock.reset();
   const Marker marker = state.marker;
-  std::optional<LocalError> error = state.commit_clock_plan(std::move(plan));
+  Status<LocalError> committed = state.commit_clock_plan(std::move(plan));
   // A plan that reached the disk stays in place even when the commit reports an error.
-  if (error && state.marker == marker) fields.legacy_before_clock = std::move(legacy);
-  return error;
+  if (!committed.ok() && state.marker == marker) fields.legacy_before_clock = std::move(legacy);
+  return committed;
 }
 
 // After a clean read, an origin the profile had never verified counts as verified.
-std::optional<LocalError> verify_origin(OwnerState& state) {
+Status<LocalError> verify_origin(OwnerState& state) {
   const SyncEngine& engine = state.sync_engine;
   const Entry* entry = engine.origin_entry();
-  if (!entry || entry->active_conflict || entry->pending || entry->rejected) return std::nullopt;
-  if (state.sync_fields.atomic_sync_since_creation || !engine.origin) return std::nullopt;
-  if (!state.sync_fields.verified_sync_origins.insert(*engine.origin).second) return std::nullopt;
-  if (auto error = state.write_workspace_metadata()) {
+  if (!entry || entry->active_conflict || entry->pending || entry->rejected) return Unit{};
+  if (state.sync_fields.atomic_sync_since_creation || !engine.origin) return Unit{};
+  if (!state.sync_fields.verified_sync_origins.insert(*engine.origin).second) return Unit{};
+  if (auto written = state.write_workspace_metadata(); !written.ok()) {
     sync_map_remove_key(state.sync_fields.verified_sync_origins, *engine.origin);
-    return error;
+    return written;
   }
-  return std::nullopt;
+  return Unit{};
 }
 
 }  // namespace
 
 Result<SyncStep, LocalError> advance_sync(OwnerState& state, std::optional<ExchangeResult>& held) {
-  if (auto error = state.recover_workspace_journal()) return err(*error);
+  PLANNER_TRY(state.recover_workspace_journal());
   SyncEngine& engine = state.sync_engine;
   if (held) {
     if (const auto* fetched = std::get_if<Fetched>(&*held)) {
-      if (auto error = restore_before_clock(state, *fetched)) return err(*error);
+      PLANNER_TRY(restore_before_clock(state, *fetched));
     }
     ExchangeResult result = std::move(*held);
     held.reset();
@@ -67,9 +67,9 @@ Result<SyncStep, LocalError> advance_sync(OwnerState& state, std::optional<Excha
     const StepOutcome outcome = apply_exchange_result(engine, state.elapsed(), state, std::move(result));
     publish_sync_report(state, engine.issue, static_cast<std::uint8_t>(outcome));
     if (engine.issue && state.sync_fields.incoming_sync) return SyncStep(SyncWaitFor{kStepRetryDelay});
-    if (auto error = state.recover_workspace_journal()) return err(*error);
+    PLANNER_TRY(state.recover_workspace_journal());
     if (was_read && outcome != StepOutcome::Stale && !engine.issue) {
-      if (auto error = verify_origin(state)) return err(*error);
+      PLANNER_TRY(verify_origin(state));
     }
   }
   return next_wakeup_delay(engine, state.elapsed(), state.plan());

@@ -21,16 +21,16 @@ Status<IoError> write_and_close(int fd, const DocumentWriter& write, const Syste
   Status<IoError> written = [&]() -> Status<IoError> {
     BufferedFileWriter writer(fd, calls);
     Status<IoError> document = write(writer);
-    if (!document.ok()) return document;
+    PLANNER_TRY(document);
     Status<IoError> flushed = writer.flush();
-    if (!flushed.ok()) return flushed;
+    PLANNER_TRY(flushed);
     if (calls.fsync(fd) != 0) return err(IoError::from_os(errno));
     calls.reached(WriteStep::FileSynced);
     return Unit{};
   }();
   int closed = calls.close(fd);
   int close_errno = errno;
-  if (!written.ok()) return written;
+  PLANNER_TRY(written);
   if (closed != 0) return err(IoError::from_os(close_errno));
   calls.reached(WriteStep::Closed);
   return Unit{};
@@ -62,7 +62,7 @@ Status<IoError> BufferedFileWriter::write(std::string_view bytes) {
     bytes.remove_prefix(take);
     if (used_ == buffer_.size()) {
       Status<IoError> flushed = flush();
-      if (!flushed.ok()) return flushed;
+      PLANNER_TRY(flushed);
     }
   }
   return Unit{};

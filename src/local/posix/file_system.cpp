@@ -76,7 +76,7 @@ Status<IoError> check_private_directory(int dir, const std::string& path) {
 
 Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path) {
   auto file = opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!file.ok()) return file;
+  PLANNER_TRY(file);
   struct stat info {};
   if (::fstat(file->get(), &info) != 0) return err(IoError::from_os(errno));
   if (!S_ISREG(info.st_mode)) return err(IoError(IoErrorKind::InvalidInput, "not a regular file"));
@@ -102,7 +102,7 @@ Result<std::optional<std::string>, IoError> read_file_if_exists(const std::strin
   char buffer[4096];
   for (;;) {
     Result<std::size_t, IoError> got = read_some(file.get(), buffer, sizeof buffer);
-    if (!got.ok()) return err(std::move(got).error());
+    PLANNER_TRY(got);
     if (*got == 0) break;
     content.append(buffer, *got);
   }
@@ -120,7 +120,7 @@ Result<std::string, IoError> absolute_path(std::string_view path) {
     joined = std::string(path);
   } else {
     Result<std::string, IoError> current = posix::current_directory();
-    if (!current.ok()) return err(std::move(current).error());
+    PLANNER_TRY(current);
     joined = std::move(current).value() + "/" + std::string(path);
   }
   std::string out;

@@ -32,7 +32,7 @@ Result<std::thread, IoError> named_thread(std::string_view name, std::function<v
 
 Status<IoError> start_named_thread(std::string_view name, std::function<void()> body) {
   auto thread = named_thread(name, std::move(body));
-  if (!thread.ok()) return err(std::move(thread).error());
+  PLANNER_TRY(thread);
   thread->detach();
   return Unit{};
 }
@@ -40,7 +40,7 @@ Status<IoError> start_named_thread(std::string_view name, std::function<void()> 
 Result<StoppableThread, IoError> StoppableThread::start(std::string_view name, Body body) {
   StopFlag stop = std::make_shared<std::atomic<bool>>(false);
   auto thread = named_thread(name, [stop, body = std::move(body)] { body(*stop); });
-  if (!thread.ok()) return err(std::move(thread).error());
+  PLANNER_TRY(thread);
   return StoppableThread(std::move(stop), std::move(thread).value());
 }
 

@@ -35,9 +35,9 @@ Result<UniqueFd, IoError> new_stream_socket() {
 
 Result<LocalListener, IoError> LocalListener::bind(std::string_view name) {
   auto address = abstract_address(name);
-  if (!address) return err(std::move(address).error());
+  PLANNER_TRY(address);
   auto socket = new_stream_socket();
-  if (!socket) return err(std::move(socket).error());
+  PLANNER_TRY(socket);
   const auto& [addr, length] = *address;
   if (::bind(socket->get(), reinterpret_cast<const sockaddr*>(&addr), length) != 0) return err(IoError::from_os(errno));
   if (::listen(socket->get(), SOMAXCONN) != 0) return err(IoError::from_os(errno));
@@ -61,7 +61,8 @@ bool is_resource_shortage(const IoError& error) {
 
 namespace {
 timeval timeval_of(std::chrono::nanoseconds limit) {
-  const auto micros = std::max<std::int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(limit).count(), 1000);
+  const auto micros =
+      std::max<std::int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(limit).count(), 1000);
   timeval value{};
   value.tv_sec = static_cast<time_t>(micros / 1'000'000);
   value.tv_usec = static_cast<suseconds_t>(micros % 1'000'000);
@@ -77,9 +78,9 @@ Status<IoError> set_receive_timeout(int fd, std::chrono::nanoseconds limit) {
 
 Result<UniqueFd, IoError> connect_local(std::string_view name, std::chrono::milliseconds send_timeout) {
   auto address = abstract_address(name);
-  if (!address) return err(std::move(address).error());
+  PLANNER_TRY(address);
   auto socket = new_stream_socket();
-  if (!socket) return err(std::move(socket).error());
+  PLANNER_TRY(socket);
   const timeval timeout = timeval_of(send_timeout);
   if (::setsockopt(socket->get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0)
     return err(IoError::from_os(errno));
@@ -136,7 +137,7 @@ Status<IoError> read_exact(int fd, std::span<std::uint8_t> out) {
   std::size_t done = 0;
   while (done < out.size()) {
     auto count = read_some(fd, out.subspan(done));
-    if (!count) return err(std::move(count).error());
+    PLANNER_TRY(count);
     if (*count == 0) return err(IoError(IoErrorKind::UnexpectedEof, "failed to fill whole buffer"));
     done += *count;
   }

@@ -20,7 +20,7 @@ Status<IoError> write_new_file(std::string_view target_path, const DocumentWrite
   std::string_view name = file_name_of(target_path);
   if (name.empty()) return err(IoError(IoErrorKind::InvalidInput, "path names no file"));
   Result<posix::OpenedDirectory, IoError> directory = posix::open_directory(parent_or_current(target_path));
-  if (!directory.ok()) return err(std::move(directory).error());
+  PLANNER_TRY(directory);
   return posix::create_new_file(directory->fd.get(), name, write, calls);
 }
 

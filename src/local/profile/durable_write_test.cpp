@@ -14,6 +14,7 @@
 
 #include "local/profile/json_file_sink.h"
 #include "local/profile/storage_error.h"
+#include "tests/support/error_of.h"
 #include "tests/support/temporary_directory.h"
 
 namespace planner {
@@ -21,6 +22,7 @@ namespace {
 
 using posix::WriteStep;
 using testing::directory_entries;
+using testing::error_of;
 using testing::read_file;
 using testing::TemporaryDirectory;
 using testing::write_file;
@@ -191,7 +193,7 @@ TEST_F(DurableWriteTest, FailedStepKeepsTheOldFileAndRemovesTheTemporary) {
     EXPECT_EQ(written.error().kind(), c.kind);
     EXPECT_EQ(written.error().os_code(), c.code);
     EXPECT_FALSE(written.error().file_replaced_unsynced());
-    EXPECT_EQ(settle_durable_write(written), LocalError::storage(written.error().text()));
+    EXPECT_EQ(error_of(settle_durable_write(written)), LocalError::storage(written.error().text()));
     EXPECT_EQ(read_file(dir.file("workspace.json")), kOld);
     EXPECT_THAT(directory_entries(dir.path()), ::testing::ElementsAre("workspace.json"));
   }
@@ -244,15 +246,15 @@ TEST_F(DurableWriteTest, FailedDirectorySyncReportsTheReplacedFile) {
   EXPECT_TRUE(written.error().file_replaced_unsynced());
   EXPECT_EQ(written.error().kind(), IoErrorKind::Other);
   EXPECT_EQ(written.error().text(), "file replaced, directory sync failed: Input/output error (os error 5)");
-  EXPECT_EQ(settle_durable_write(written), LocalError::unknown_outcome(written.error().text()));
-  EXPECT_EQ(settle_startup_durable_write(written), LocalError::confirmation_pending(written.error().text()));
+  EXPECT_EQ(error_of(settle_durable_write(written)), LocalError::unknown_outcome(written.error().text()));
+  EXPECT_EQ(error_of(settle_startup_durable_write(written)), LocalError::confirmation_pending(written.error().text()));
   EXPECT_EQ(read_file(dir.file("workspace.json")), "{\"new\": true}");
   EXPECT_THAT(directory_entries(dir.path()), ::testing::ElementsAre("workspace.json"));
 }
 
 TEST(SettleDurableWrite, SuccessGivesNothing) {
-  EXPECT_EQ(settle_durable_write(Status<IoError>(Unit{})), std::nullopt);
-  EXPECT_EQ(settle_startup_durable_write(Status<IoError>(Unit{})), std::nullopt);
+  EXPECT_EQ(error_of(settle_durable_write(Status<IoError>(Unit{}))), std::nullopt);
+  EXPECT_EQ(error_of(settle_startup_durable_write(Status<IoError>(Unit{}))), std::nullopt);
 }
 
 // Stops the process at one step of a write, after telling the parent, until it is killed.
@@ -281,7 +283,7 @@ TEST_F(DurableWriteTest, KillAtAnyStepLeavesOldOrNewContentAndLaterWritesSucceed
       {WriteStep::Closed, false},  {WriteStep::Renamed, true},
   };
   std::string previous = kOld;
-  int leftovers = 0;
+  unsigned leftovers = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.step));
     const std::string next = large_document(static_cast<char>('e' + static_cast<int>(c.step)));

@@ -32,7 +32,7 @@ IoError read_failure_by(IoError failure, const Deadline& deadline) {
 // its own IoError. With a deadline, every read waits only for the time that is left.
 template <typename T, typename Decode>
 Result<T, IoError> read_frame(int fd, Decode decode, const Deadline& deadline = std::nullopt) {
-  if (auto bounded = bound_next_read(fd, deadline); !bounded.ok()) return err(std::move(bounded).error());
+  PLANNER_TRY(bound_next_read(fd, deadline));
   auto length = read_frame_length(fd);
   if (!length.ok()) return err(read_failure_by(std::move(length).error(), deadline));
   std::optional<IoError> read_failure;

@@ -17,14 +17,14 @@ std::string owner_pipe_name(const ProfileIdentityBytes& identity, posix::UserId 
 Result<OwnerPipeListener, IoError> OwnerPipeListener::create(const ProfileIdentityBytes& identity) {
   const posix::UserId uid = posix::effective_user_id();
   auto listener = posix::LocalListener::bind(owner_pipe_name(identity, uid));
-  if (!listener) return err(std::move(listener).error());
+  PLANNER_TRY(listener);
   return OwnerPipeListener(std::move(*listener), identity, uid);
 }
 
 Result<posix::UniqueFd, IoError> OwnerPipeListener::accept() const {
   for (;;) {
     auto connection = listener_.accept();
-    if (!connection) return connection;
+    PLANNER_TRY(connection);
     auto peer = posix::peer_uid(connection->get());
     // Only the same user may talk to the owner; anyone else gets nothing at all.
     if (!peer || *peer != uid_) continue;
@@ -37,12 +37,12 @@ Result<posix::UniqueFd, IoError> OwnerPipeListener::accept() const {
 Result<posix::UniqueFd, IoError> connect_owner_pipe(const ProfileIdentityBytes& identity) {
   const posix::UserId uid = posix::effective_user_id();
   auto connection = posix::connect_local(owner_pipe_name(identity, uid), kOwnerConnectTimeout);
-  if (!connection) return connection;
+  PLANNER_TRY(connection);
   auto peer = posix::peer_uid(connection->get());
-  if (!peer) return err(std::move(peer).error());
+  PLANNER_TRY(peer);
   if (*peer != uid) return err(IoError(IoErrorKind::PermissionDenied, "unexpected named pipe owner"));
   ProfileIdentityBytes announced{};
-  if (auto read = posix::read_exact(connection->get(), announced); !read) return err(std::move(read).error());
+  PLANNER_TRY(posix::read_exact(connection->get(), announced));
   if (announced != identity) return err(IoError(IoErrorKind::InvalidData, "named pipe belongs to a different profile"));
   return connection;
 }
@@ -68,7 +68,7 @@ Status<IoError> write_frame(int fd, const std::string& json) {
 
 Result<std::uint64_t, IoError> read_frame_length(int fd) {
   std::array<std::uint8_t, 8> bytes{};
-  if (auto read = posix::read_exact(fd, bytes); !read) return err(std::move(read).error());
+  PLANNER_TRY(posix::read_exact(fd, bytes));
   std::uint64_t length = 0;
   for (int i = 7; i >= 0; --i) length = length << 8 | bytes[static_cast<std::size_t>(i)];
   return length;

@@ -39,7 +39,7 @@ Result<std::string, IoError> data_directory(const Environment& env) {
   if (!folder)
     return err(IoError(IoErrorKind::NotFound, bilingual("Не найден каталог данных", "Data directory not found")));
   Status<IoError> legacy = check_legacy_profile(*folder, env);
-  if (!legacy.ok()) return err(std::move(legacy).error());
+  PLANNER_TRY(legacy);
   return *folder;
 }
 
@@ -49,10 +49,10 @@ Status<IoError> check_legacy_profile(std::string_view new_directory, const Envir
   const std::string older = join_path(*base, "ferrowin");
   for (std::string_view name : {kWorkspaceFileName, kSyncFileName}) {
     Result<bool, IoError> in_older = posix::path_exists(join_path(older, name));
-    if (!in_older.ok()) return err(std::move(in_older).error());
+    PLANNER_TRY(in_older);
     if (!in_older.value()) continue;
     Result<bool, IoError> in_new = posix::path_exists(join_path(new_directory, name));
-    if (!in_new.ok()) return err(std::move(in_new).error());
+    PLANNER_TRY(in_new);
     if (!in_new.value())
       return err(IoError(IoErrorKind::Other, "Existing profile at " + older +
                                                  ". Close Quenmark and copy the profile to " +
@@ -78,10 +78,10 @@ Status<IoError> guard_default_directory(const ProfileDirectory& profile, const E
   std::optional<std::string> folder = local_data_folder(env);
   if (!folder) return Unit{};
   Result<bool, IoError> exists = posix::path_exists(*folder);
-  if (!exists.ok()) return err(std::move(exists).error());
+  PLANNER_TRY(exists);
   if (!exists.value()) return Unit{};
   Result<ProfileDirectory, IoError> default_directory = profile_directory_identity(*folder);
-  if (!default_directory.ok()) return err(std::move(default_directory).error());
+  PLANNER_TRY(default_directory);
   if (default_directory->identity() != profile.identity()) return Unit{};
   return check_legacy_profile(profile.path(), env);
 }
@@ -102,9 +102,9 @@ Result<ProfileLock, AnyError> lock_profile(std::shared_ptr<const ProfileDirector
 
 Result<StartLock, IoError> lock_start(const ProfileDirectory& profile) {
   Result<posix::UniqueFd, IoError> file = posix::open_lock_file(profile.fd(), std::string(kStartLockFileName));
-  if (!file.ok()) return err(std::move(file).error());
+  PLANNER_TRY(file);
   Status<IoError> locked = posix::lock_exclusive(file->get());
-  if (!locked.ok()) return err(std::move(locked).error());
+  PLANNER_TRY(locked);
   return StartLock{std::move(file).value()};
 }
 

@@ -9,7 +9,7 @@ namespace planner {
 
 ProfileIdentity ProfileIdentity::from_device_and_inode(std::uint64_t device, std::uint64_t inode) {
   ProfileIdentity identity;
-  for (int i = 0; i < 8; ++i) {
+  for (std::size_t i = 0; i < 8; ++i) {
     identity.bytes[i] = static_cast<std::uint8_t>(device >> (8 * i));
     identity.bytes[8 + i] = static_cast<std::uint8_t>(inode >> (8 * i));
   }
@@ -31,9 +31,9 @@ std::string ProfileDirectory::file_path(std::string_view name) const { return jo
 
 Result<ProfileDirectory, IoError> profile_directory_identity(std::string_view path) {
   Result<std::string, IoError> absolute = absolute_path(path);
-  if (!absolute.ok()) return err(std::move(absolute).error());
+  PLANNER_TRY(absolute);
   Result<posix::OpenedDirectory, IoError> opened = posix::open_directory(absolute.value());
-  if (!opened.ok()) return err(std::move(opened).error());
+  PLANNER_TRY(opened);
   if (opened->inode == 0) return err(IoError(IoErrorKind::Unsupported, "filesystem returned an empty directory ID"));
   ProfileIdentity identity = ProfileIdentity::from_device_and_inode(opened->device, opened->inode);
   return ProfileDirectory(std::move(absolute).value(), std::move(opened->fd), identity);

@@ -18,14 +18,14 @@ json::ReadResult<bool> read_has_recovery_record(json::Reader& r) {
   bool present = false;
   auto record = [&](json::Reader& reader) -> json::ReadStatus {
     json::ReadResult<bool> null = reader.read_null_if_present();
-    if (!null.ok()) return err(std::move(null).error());
+    PLANNER_TRY(null);
     if (null.value()) return json::ok_status();
     present = true;
     return reader.skip_value();
   };
   auto other = record;
   json::ReadStatus read = json::read_record_fields(r, kForm, record, other);
-  if (!read.ok()) return err(std::move(read).error());
+  PLANNER_TRY(read);
   return present;
 }
 
@@ -45,7 +45,7 @@ const ProfileDocumentCodec& json_profile_codec() {
             bool present = false;
             json::ReadStatus read = json::read_document_with(source, [&](json::Reader& r) -> json::ReadStatus {
               json::ReadResult<bool> found = read_has_recovery_record(r);
-              if (!found.ok()) return err(std::move(found).error());
+              PLANNER_TRY(found);
               present = found.value();
               return json::ok_status();
             });

@@ -25,7 +25,7 @@ Result<Plan, AnyError> missing_workspace(const ProfileDirectory& profile,
   if (!history.ok()) return err(AnyError(std::move(history).error()));
   if (history.value()) return err(AnyError(sync_history_without_workspace()));
   Status<AnyError> created = create();
-  if (!created.ok()) return err(std::move(created).error());
+  PLANNER_TRY(created);
   return Plan{};
 }
 
@@ -68,7 +68,7 @@ DocumentWriter plan_writer(const Plan& plan, const ProfileDocumentCodec& codec) 
 Result<Plan, AnyError> read_validated_plan(posix::UniqueFd file, const ProfileDocumentCodec& codec) {
   CheckedFileSource file_source(file.get());
   Result<Plan, AnyError> plan = file_source.checked(codec.read_plan(file_source.source()));
-  if (!plan.ok()) return plan;
+  PLANNER_TRY(plan);
   Result<Plan, PlanError> validated = validate_plan(std::move(plan).value());
   if (!validated.ok()) return err(AnyError(IoError(IoErrorKind::InvalidData, validated.error().text())));
   return std::move(validated).value();
@@ -93,7 +93,7 @@ Result<Plan, AnyError> read_plan_file(std::string_view path, const ProfileDocume
 
 Result<Plan, AnyError> load_workspace_or_default(const ProfileDocumentCodec& codec, const Environment& env) {
   Result<std::string, AnyError> path = workspace_file_path(env);
-  if (!path.ok()) return err(std::move(path).error());
+  PLANNER_TRY(path);
   Result<posix::UniqueFd, IoError> file = posix::open_for_reading(path.value());
   if (!file.ok() && file.error().kind() == IoErrorKind::NotFound) return Plan{};
   if (!file.ok()) return err(AnyError(std::move(file).error()));
@@ -111,7 +111,7 @@ Result<std::pair<ProfileLock, Plan>, AnyError> open_profile(std::string_view wor
   const std::string name(file_name_of(workspace_path));
   if (name.empty()) return err(AnyError::message("missing workspace name"));
   Result<ProfileLock, AnyError> lock = lock_profile(profile, name, env);
-  if (!lock.ok()) return err(std::move(lock).error());
+  PLANNER_TRY(lock);
 
   Result<Plan, AnyError> plan = [&]() -> Result<Plan, AnyError> {
     Result<posix::UniqueFd, IoError> file = posix::open_for_reading_at(profile->fd(), name);
@@ -119,13 +119,13 @@ Result<std::pair<ProfileLock, Plan>, AnyError> open_profile(std::string_view wor
     if (file.error().kind() != IoErrorKind::NotFound) return err(AnyError(std::move(file).error()));
     return missing_workspace(*profile, [&] { return write_plan_durably(*profile, name, Plan{}, codec); });
   }();
-  if (!plan.ok()) return err(std::move(plan).error());
+  PLANNER_TRY(plan);
 
   Result<posix::UniqueFd, IoError> again = posix::open_for_reading_at(profile->fd(), name);
   if (!again.ok()) return err(AnyError(std::move(again).error()));
   CheckedFileSource file_source(again->get());
   Result<bool, AnyError> recovery = file_source.checked(codec.has_recovery_record(file_source.source()));
-  if (!recovery.ok()) return err(std::move(recovery).error());
+  PLANNER_TRY(recovery);
   if (recovery.value())
     return err(AnyError(IoError(IoErrorKind::Other,
                                 "unfinished sync transaction; open this profile with the local owner to recover it")));
@@ -135,7 +135,7 @@ Result<std::pair<ProfileLock, Plan>, AnyError> open_profile(std::string_view wor
 Result<std::pair<ProfileLock, Plan>, AnyError> open_default_profile(const ProfileDocumentCodec& codec,
                                                                     const Environment& env) {
   Result<std::string, AnyError> path = workspace_file_path(env);
-  if (!path.ok()) return err(std::move(path).error());
+  PLANNER_TRY(path);
   return open_profile(path.value(), codec, env);
 }
 

@@ -36,19 +36,19 @@ LocalError local_error_from_any(AnyError error) {
 LocalError unavailable_from_io(const IoError& error) { return LocalError::unavailable(error.text()); }
 
 namespace {
-std::optional<LocalError> settle(const Status<IoError>& outcome, LocalError (*unconfirmed)(std::string)) {
-  if (outcome.ok()) return std::nullopt;
+Status<LocalError> settle(const Status<IoError>& outcome, LocalError (*unconfirmed)(std::string)) {
+  if (outcome.ok()) return Unit{};
   const IoError& error = outcome.error();
-  if (error.file_replaced_unsynced()) return unconfirmed(error.text());
-  return LocalError::storage(error.text());
+  if (error.file_replaced_unsynced()) return err(unconfirmed(error.text()));
+  return err(LocalError::storage(error.text()));
 }
 }  // namespace
 
-std::optional<LocalError> settle_durable_write(const Status<IoError>& outcome) {
+Status<LocalError> settle_durable_write(const Status<IoError>& outcome) {
   return settle(outcome, &LocalError::unknown_outcome);
 }
 
-std::optional<LocalError> settle_startup_durable_write(const Status<IoError>& outcome) {
+Status<LocalError> settle_startup_durable_write(const Status<IoError>& outcome) {
   return settle(outcome, &LocalError::confirmation_pending);
 }
 

@@ -74,9 +74,9 @@ LocalError unavailable_from_io(const IoError& error);
 // What a durable write's outcome means for an owner that is serving: nothing when it
 // succeeded; UnknownOutcome when the file was replaced but the directory could not be
 // flushed; Storage with the error's text for every other failure.
-std::optional<LocalError> settle_durable_write(const Status<IoError>& outcome);
+Status<LocalError> settle_durable_write(const Status<IoError>& outcome);
 // The same during the owner's start-up, where an unconfirmed replacement is
 // ConfirmationPending instead.
-std::optional<LocalError> settle_startup_durable_write(const Status<IoError>& outcome);
+Status<LocalError> settle_startup_durable_write(const Status<IoError>& outcome);
 
 }  // namespace planner

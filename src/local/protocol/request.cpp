@@ -19,8 +19,8 @@ bool Request::is_mutating() const {
 
 std::string_view request_kind_name(Request::Kind kind) {
   static constexpr std::array<std::string_view, 13> kNames = {
-      "Info",   "Desktop", "Wait",     "SaveSnapshot", "SyncStatus", "Review", "SyncNow",
-      "Resolve", "Copy",   "Snapshot", "Query",        "Execute",    "Replace"};
+      "Info",    "Desktop", "Wait",     "SaveSnapshot", "SyncStatus", "Review", "SyncNow",
+      "Resolve", "Copy",    "Snapshot", "Query",        "Execute",    "Replace"};
   return kNames[static_cast<std::size_t>(kind)];
 }
 

@@ -98,8 +98,8 @@ struct Request {
   };
 
   // Alternatives in the order of Kind.
-  using Payload = std::variant<Info, Desktop, Wait, SaveSnapshot, SyncStatus, Review, SyncNow, Resolve, Copy,
-                               Snapshot, QueryOn, ExecuteOn, Replace>;
+  using Payload = std::variant<Info, Desktop, Wait, SaveSnapshot, SyncStatus, Review, SyncNow, Resolve, Copy, Snapshot,
+                               QueryOn, ExecuteOn, Replace>;
   Payload payload;
 
   Kind kind() const { return static_cast<Kind>(payload.index()); }

@@ -24,6 +24,7 @@
 #include "local/state/testing/plan_fixtures.h"
 #include "sync/journal_records.h"
 #include "sync/shared_snapshot.h"
+#include "tests/support/error_of.h"
 #include "tests/support/step_calls.h"
 #include "tests/support/temporary_directory.h"
 
@@ -31,6 +32,7 @@ namespace planner {
 namespace {
 
 using testing::agreed_at;
+using testing::error_of;
 using testing::plan_with_tasks;
 using testing::StepCalls;
 using testing::TemporaryDirectory;
@@ -95,10 +97,10 @@ void prepare(const std::string& dir, const TwoFileChange& c) {
   ASSERT_TRUE(state->commit_command_plan(c.plan).ok());
   if (c.legacy_before_clock) {
     state->sync_fields.legacy_before_clock = snapshot_of_plan(Plan{});
-    ASSERT_EQ(state->write_workspace_metadata(), std::nullopt);
+    ASSERT_EQ(error_of(state->write_workspace_metadata()), std::nullopt);
   }
   if (c.journal) {
-    ASSERT_EQ(state->persist_sync_entries(*c.journal), std::nullopt);
+    ASSERT_EQ(error_of(state->persist_sync_entries(*c.journal)), std::nullopt);
   }
 }
 
@@ -108,11 +110,11 @@ bool run_change(OwnerState& state, const TwoFileChange& c) {
   bool changed = false;
   if (const Entry* pulled = std::get_if<Entry>(&c.change)) {
     // A failed store of the record after the plan is in place shows as the engine's issue.
-    changed = !adopt_server_snapshot(state.sync_engine, state, *pulled) && !state.sync_engine.issue;
+    changed = !error_of(adopt_server_snapshot(state.sync_engine, state, *pulled)) && !state.sync_engine.issue;
   } else {
     changed = state.commit_command_plan(std::get<Plan>(c.change)).ok();
   }
-  bool recovered = !state.recover_workspace_journal();
+  bool recovered = !error_of(state.recover_workspace_journal());
   return changed && recovered;
 }
 
@@ -154,13 +156,13 @@ void restart_and_recover(const std::string& dir, std::optional<ProfileImage>& ou
     // The start-up keeps an unreadable sync.json as an engine without usable entries.
     ASSERT_TRUE(state.sync_engine.entries_usable);
     ASSERT_EQ(state.sync_engine.issue, std::nullopt);
-    ASSERT_EQ(state.recover_workspace_journal(), std::nullopt);
+    ASSERT_EQ(error_of(state.recover_workspace_journal()), std::nullopt);
     EXPECT_EQ(state.sync_fields.incoming_sync, std::nullopt);
     EXPECT_EQ(state.sync_fields.manual_cleanup, std::nullopt);
     recovered = image_of(dir, state);
   }
   auto again = testing::open_disk_owner(dir, configured());
-  EXPECT_EQ(again->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(error_of(again->recover_workspace_journal()), std::nullopt);
   EXPECT_EQ(image_of(dir, *again), recovered);
 
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {

@@ -6,11 +6,13 @@
 #include "model/language.h"
 #include "sync/records/issue_message.h"
 #include "sync/shared_snapshot.h"
+#include "tests/support/error_of.h"
 
 namespace planner {
 namespace {
 
 using testing::agreed_at;
+using testing::error_of;
 using testing::kOrigin;
 using testing::MemoryDisk;
 using testing::plan_with_tasks;
@@ -87,12 +89,12 @@ TEST(JournalRecoveryTest, InterruptedPullsCompleteForwardOrStopWithTheirReason) 
     const MemoryDisk files_before = *disk;
     const std::uint64_t generation_before = state->sync_generation;
 
-    std::optional<LocalError> result = state->recover_workspace_journal();
+    std::optional<LocalError> result = error_of(state->recover_workspace_journal());
     if (c.failure != nullptr) {
       EXPECT_EQ(result, LocalError::confirmation_pending(c.failure));
       EXPECT_TRUE(disk->same_files(files_before));
       EXPECT_EQ(state->sync_fields, workspace.sync);
-      EXPECT_EQ(state->recover_workspace_journal(), LocalError::confirmation_pending(c.failure));
+      EXPECT_EQ(error_of(state->recover_workspace_journal()), LocalError::confirmation_pending(c.failure));
       continue;
     }
     ASSERT_EQ(result, std::nullopt);
@@ -112,7 +114,7 @@ TEST(JournalRecoveryTest, InterruptedPullsCompleteForwardOrStopWithTheirReason) 
     EXPECT_EQ(state->marker.sequence, 0u);
 
     const MemoryDisk files_after = *disk;
-    EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
+    EXPECT_EQ(error_of(state->recover_workspace_journal()), std::nullopt);
     EXPECT_EQ(disk->writes, files_after.writes);
   }
 }
@@ -127,7 +129,7 @@ TEST(JournalRecoveryTest, APublishedPullWithTheEngineInStepKeepsTheGeneration) {
   auto state = state_over(disk, testing::configured_setting());
   state->pair_id_cache[kOrigin] = {"kept"};
 
-  EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(error_of(state->recover_workspace_journal()), std::nullopt);
   EXPECT_EQ(disk->writes, 1);
   EXPECT_EQ(state->sync_generation, 0u);
   EXPECT_EQ(state->pair_id_cache.size(), 1u);
@@ -159,7 +161,7 @@ TEST(JournalRecoveryTest, TheWorkspaceMustHoldTheIncomingPlan) {
     disk->workspace = WorkspaceDocument{c.workspace_plan, SyncFields{}};
     disk->workspace->sync.incoming_sync = Incoming{kOrigin, std::nullopt, after, false};
     auto state = state_over(disk, testing::configured_setting());
-    auto result = state->recover_workspace_journal();
+    auto result = error_of(state->recover_workspace_journal());
     if (c.failure == nullptr) {
       EXPECT_EQ(result, std::nullopt);
       EXPECT_EQ(disk->sync, (SyncJournal{{kOrigin, after}}));
@@ -174,7 +176,7 @@ TEST(JournalRecoveryTest, NoRecordTouchesNoFile) {
   auto disk = std::make_shared<MemoryDisk>();
   disk->sync_read_failure = IoError::from_os(5);
   auto state = state_over(disk, testing::configured_setting());
-  EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(error_of(state->recover_workspace_journal()), std::nullopt);
   EXPECT_EQ(disk->writes, 0);
 }
 
@@ -197,13 +199,13 @@ class CleanupRecoveryTest : public ::testing::Test {
 
 TEST_F(CleanupRecoveryTest, ClearsTheHousekeepingThenTheRecord) {
   auto state = state_over(disk_, testing::configured_setting());
-  EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(error_of(state->recover_workspace_journal()), std::nullopt);
   EXPECT_EQ(disk_->sync, (SyncJournal{{kOrigin, agreed_at(3, Plan{})}, {kOther, agreed_at(1, Plan{})}}));
   EXPECT_EQ(disk_->workspace->sync.manual_cleanup, std::nullopt);
   EXPECT_EQ(state->sync_engine.entries, disk_->sync);
   EXPECT_EQ(state->sync_generation, 1u);
   const int writes = disk_->writes;
-  EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(error_of(state->recover_workspace_journal()), std::nullopt);
   EXPECT_EQ(disk_->writes, writes);
 }
 
@@ -212,7 +214,7 @@ TEST_F(CleanupRecoveryTest, AJournalAlreadyClearedOnlyLosesTheRecord) {
   (*disk_->sync)[kOrigin].housekeeping.reset();
   const SyncJournal cleared = *disk_->sync;
   auto state = state_over(disk_, testing::configured_setting());
-  EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(error_of(state->recover_workspace_journal()), std::nullopt);
   EXPECT_EQ(disk_->writes, 1);
   EXPECT_EQ(disk_->sync, cleared);
   EXPECT_EQ(disk_->workspace->plan, plan_with_tasks({"user edit"}));
@@ -220,7 +222,7 @@ TEST_F(CleanupRecoveryTest, AJournalAlreadyClearedOnlyLosesTheRecord) {
   EXPECT_EQ(state->sync_fields, disk_->workspace->sync);
   EXPECT_EQ(state->sync_engine.entries, cleared);
   EXPECT_EQ(state->sync_generation, 0u);
-  EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(error_of(state->recover_workspace_journal()), std::nullopt);
   EXPECT_EQ(disk_->writes, 1);
 }
 
@@ -256,7 +258,7 @@ TEST_F(CleanupRecoveryTest, FailuresKeepTheRecordForTheNextRun) {
     c.damage(*disk_, *state);
     const SyncFields fields = state->sync_fields;
     const MemoryDisk files = *disk_;
-    EXPECT_EQ(state->recover_workspace_journal(), LocalError::confirmation_pending(c.text));
+    EXPECT_EQ(error_of(state->recover_workspace_journal()), LocalError::confirmation_pending(c.text));
     EXPECT_EQ(state->sync_fields, fields);
     if (c.text != testing::MemoryProfileFiles::full().text()) {
       EXPECT_TRUE(disk_->same_files(files));
@@ -268,7 +270,7 @@ TEST_F(CleanupRecoveryTest, FailuresKeepTheRecordForTheNextRun) {
 TEST_F(CleanupRecoveryTest, AnUnusableEngineIsRebuiltFromTheJournalRead) {
   auto state = state_over(disk_, testing::configured_setting());
   state->sync_engine = new_sync_engine(std::nullopt, state->sync_setting, random_id_bytes);
-  EXPECT_EQ(state->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(error_of(state->recover_workspace_journal()), std::nullopt);
   EXPECT_TRUE(state->sync_engine.entries_usable);
   EXPECT_EQ(state->sync_engine.issue, std::nullopt);
   EXPECT_EQ(state->sync_engine.entries, disk_->sync);

@@ -16,14 +16,14 @@ Result<Marker, LocalError> draw_first_marker(const RandomSource& random) {
   return marker;
 }
 
-std::optional<LocalError> check_marker_not_exhausted(const Marker& current) {
-  if (current.sequence == kLastMarkerSequence) return LocalError::storage("marker exhausted");
-  return std::nullopt;
+Status<LocalError> check_marker_not_exhausted(const Marker& current) {
+  if (current.sequence == kLastMarkerSequence) return err(LocalError::storage("marker exhausted"));
+  return Unit{};
 }
 
-std::optional<LocalError> check_submitted_marker(const Marker& submitted, const Marker& current) {
-  if (submitted != current) return LocalError::conflict(current);
-  return std::nullopt;
+Status<LocalError> check_submitted_marker(const Marker& submitted, const Marker& current) {
+  if (submitted != current) return err(LocalError::conflict(current));
+  return Unit{};
 }
 
 Marker advanced_marker(const Marker& current) {

@@ -29,11 +29,11 @@ Result<Marker, LocalError> draw_first_marker(const RandomSource& random);
 
 // Refuses a commit before anything is written when the sequence cannot grow any more:
 // Storage "marker exhausted".
-std::optional<LocalError> check_marker_not_exhausted(const Marker& current);
+Status<LocalError> check_marker_not_exhausted(const Marker& current);
 
 // Refuses a submission based on another marker than the current one: Conflict carrying
 // the current marker.
-std::optional<LocalError> check_submitted_marker(const Marker& submitted, const Marker& current);
+Status<LocalError> check_submitted_marker(const Marker& submitted, const Marker& current);
 
 // The marker after one more durable plan change; the same incarnation. The sequence must
 // not be exhausted (checked before the write).

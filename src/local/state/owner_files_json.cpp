@@ -63,7 +63,7 @@ Result<SyncFields, AnyError> read_sync_fields(const ProfileDirectory& profile) {
 Result<std::unique_ptr<OwnerState>, AnyError> build_owner_state(ProfileLock lock, const SyncSetting& setting,
                                                                 const posix::SystemCalls& calls) {
   Result<Plan, AnyError> plan = load_profile(*lock.profile, kWorkspaceFileName);
-  if (!plan.ok()) return err(std::move(plan).error());
+  PLANNER_TRY(plan);
   OwnerStartInputs inputs;
   inputs.plan = std::move(plan).value();
   auto files = std::make_unique<DiskProfileFiles>(std::move(lock), json_owner_file_codec(), calls);

@@ -4,10 +4,13 @@
 
 #include "local/state/testing/disk_owner.h"
 #include "sync/shared_snapshot.h"
+#include "tests/support/error_of.h"
 #include "tests/support/temporary_directory.h"
 
 namespace planner {
 namespace {
+
+using testing::error_of;
 
 constexpr const char* kOrigin = "https://sync.example.com";
 
@@ -22,7 +25,7 @@ TEST(OwnerFilesTest, CommitsAndJournalSurviveARestart) {
     auto state = testing::open_disk_owner(dir.path(), setting);
     EXPECT_TRUE(state->sync_fields.atomic_sync_since_creation);
     ASSERT_TRUE(state->commit_command_plan(edited).ok());
-    ASSERT_EQ(state->persist_sync_entries(SyncJournal{{kOrigin, agreed}}), std::nullopt);
+    ASSERT_EQ(error_of(state->persist_sync_entries(SyncJournal{{kOrigin, agreed}})), std::nullopt);
   }
   auto restarted = testing::open_disk_owner(dir.path(), setting);
   EXPECT_EQ(restarted->plan(), edited);

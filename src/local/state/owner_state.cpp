@@ -47,14 +47,14 @@ void OwnerState::install_plan(Plan plan) {
   apply_limit_check();
 }
 
-std::optional<LocalError> OwnerState::write_plan_document(const Plan& plan, bool& in_place) {
+Status<LocalError> OwnerState::write_plan_document(const Plan& plan, bool& in_place) {
   Status<IoError> outcome = files->write_workspace(plan, sync_fields);
   in_place = content_in_place(outcome);
   return settle_durable_write(outcome);
 }
 
-std::optional<LocalError> OwnerState::commit_local_plan(Plan plan) {
-  if (auto exhausted = check_marker_not_exhausted(marker)) return exhausted;
+Status<LocalError> OwnerState::commit_local_plan(Plan plan) {
+  PLANNER_TRY(check_marker_not_exhausted(marker));
   const std::optional<ManualCleanup> cleanup_before = sync_fields.manual_cleanup;
   std::optional<std::optional<SyncSnapshot>> legacy_aside;
   if (snapshot_of_plan(plan) != snapshot_of_plan(plan_)) {
@@ -70,7 +70,7 @@ std::optional<LocalError> OwnerState::commit_local_plan(Plan plan) {
     sync_fields.legacy_before_clock.reset();
   }
   bool in_place = false;
-  std::optional<LocalError> error = write_plan_document(plan, in_place);
+  Status<LocalError> error = write_plan_document(plan, in_place);
   if (!in_place) {
     sync_fields.manual_cleanup = cleanup_before;
     if (legacy_aside) sync_fields.legacy_before_clock = std::move(*legacy_aside);
@@ -82,49 +82,49 @@ std::optional<LocalError> OwnerState::commit_local_plan(Plan plan) {
 }
 
 Result<Marker, LocalError> OwnerState::commit_saved_plan(const Marker& submitted, Plan plan) {
-  if (auto stale = check_submitted_marker(submitted, marker)) return err(*stale);
+  PLANNER_TRY(check_submitted_marker(submitted, marker));
   auto valid = validate_plan(std::move(plan));
   if (!valid.ok()) return err(LocalError::invalid_plan(valid.error().text()));
-  if (auto error = commit_local_plan(std::move(valid).value())) return err(*error);
+  PLANNER_TRY(commit_local_plan(std::move(valid).value()));
   return marker;
 }
 
 Result<Marker, LocalError> OwnerState::commit_command_plan(Plan plan) {
-  if (auto error = commit_local_plan(std::move(plan))) return err(*error);
+  PLANNER_TRY(commit_local_plan(std::move(plan)));
   return marker;
 }
 
-std::optional<LocalError> OwnerState::commit_clock_plan(Plan plan) {
-  if (auto exhausted = check_marker_not_exhausted(marker)) return exhausted;
+Status<LocalError> OwnerState::commit_clock_plan(Plan plan) {
+  PLANNER_TRY(check_marker_not_exhausted(marker));
   bool in_place = false;
-  std::optional<LocalError> error = write_plan_document(plan, in_place);
+  Status<LocalError> error = write_plan_document(plan, in_place);
   if (!in_place) return error;
   marker = advanced_marker(marker);
   install_plan(std::move(plan));
   return error;
 }
 
-std::optional<Issue> OwnerState::commit_server_plan(const Plan& plan) {
-  if (check_marker_not_exhausted(marker)) return Issue::of(IssueKind::Storage);
+Status<Issue> OwnerState::commit_server_plan(const Plan& plan) {
+  if (!check_marker_not_exhausted(marker).ok()) return err(Issue::of(IssueKind::Storage));
   bool in_place = false;
   (void)write_plan_document(plan, in_place);
-  if (!in_place) return Issue::of(IssueKind::Storage);
+  if (!in_place) return err(Issue::of(IssueKind::Storage));
   marker = advanced_marker(marker);
-  return std::nullopt;
+  return Unit{};
 }
 
-std::optional<LocalError> OwnerState::write_workspace_metadata() {
+Status<LocalError> OwnerState::write_workspace_metadata() {
   return settle_durable_write(files->write_workspace(plan_, sync_fields));
 }
 
-std::optional<Issue> OwnerState::persist_sync_entries(const SyncJournal& journal) {
-  if (!content_in_place(files->write_sync_journal(journal))) return Issue::of(IssueKind::Storage);
+Status<Issue> OwnerState::persist_sync_entries(const SyncJournal& journal) {
+  if (!content_in_place(files->write_sync_journal(journal))) return err(Issue::of(IssueKind::Storage));
   ++sync_generation;
-  return std::nullopt;
+  return Unit{};
 }
 
-std::optional<Issue> OwnerState::begin_incoming_sync(const Plan& server_plan, const std::string& origin,
-                                                     const SyncJournal& journal, const Entry& after) {
+Status<Issue> OwnerState::begin_incoming_sync(const Plan& server_plan, const std::string& origin,
+                                              const SyncJournal& journal, const Entry& after) {
   Incoming incoming;
   incoming.origin = origin;
   if (auto found = journal.find(origin); found != journal.end()) incoming.before = found->second;
@@ -134,12 +134,12 @@ std::optional<Issue> OwnerState::begin_incoming_sync(const Plan& server_plan, co
   sync_fields.incoming_sync = std::move(incoming);
   std::optional<SyncSnapshot> legacy_aside = std::move(sync_fields.legacy_before_clock);
   sync_fields.legacy_before_clock.reset();
-  if (auto issue = commit_server_plan(server_plan)) {
+  if (auto committed = commit_server_plan(server_plan); !committed.ok()) {
     sync_fields.incoming_sync = std::move(incoming_before);
     sync_fields.legacy_before_clock = std::move(legacy_aside);
-    return issue;
+    return committed;
   }
-  return std::nullopt;
+  return Unit{};
 }
 
 Result<SyncStatus, LocalError> OwnerState::build_sync_status() const {
@@ -210,32 +210,33 @@ void OwnerState::rebuild_engine(SyncJournal journal) {
   apply_limit_check();
 }
 
-std::optional<LocalError> OwnerState::recover_workspace_journal() {
-  if (auto error = recover_manual_cleanup()) return error;
+Status<LocalError> OwnerState::recover_workspace_journal() {
+  PLANNER_TRY(recover_manual_cleanup());
   return recover_incoming_sync();
 }
 
-std::optional<LocalError> OwnerState::recover_manual_cleanup() {
-  if (!sync_fields.manual_cleanup) return std::nullopt;
+Status<LocalError> OwnerState::recover_manual_cleanup() {
+  if (!sync_fields.manual_cleanup) return Unit{};
   ManualCleanup cleanup = std::move(*sync_fields.manual_cleanup);
   sync_fields.manual_cleanup.reset();
   auto fail = [&](std::string text) {
     sync_fields.manual_cleanup = cleanup;
-    return std::optional<LocalError>(pending(std::move(text)));
+    return Status<LocalError>(err(pending(std::move(text))));
   };
   if (sync_fields.incoming_sync) return fail("overlapping workspace recovery records");
   auto read = files->read_sync_journal();
   if (!read.ok()) return fail(read.error().display());
   if (!sync_engine.entries_usable || sync_engine.entries.empty()) rebuild_engine(read.value());
-  if (auto issue = commit_sync_entries(sync_engine, *this, read.value(), cleanup)) return fail(issue_message(*issue));
-  if (auto error = write_workspace_metadata()) return fail(error->display());
-  return std::nullopt;
+  if (auto committed = commit_sync_entries(sync_engine, *this, read.value(), cleanup); !committed.ok())
+    return fail(issue_message(committed.error()));
+  if (auto written = write_workspace_metadata(); !written.ok()) return fail(written.error().display());
+  return Unit{};
 }
 
-std::optional<LocalError> OwnerState::recover_incoming_sync() {
-  if (!sync_fields.incoming_sync) return std::nullopt;
+Status<LocalError> OwnerState::recover_incoming_sync() {
+  if (!sync_fields.incoming_sync) return Unit{};
   const Incoming incoming = *sync_fields.incoming_sync;
-  if (!incoming.after.base) return pending("missing incoming revision");
+  if (!incoming.after.base) return err(pending("missing incoming revision"));
 
   const SyncSnapshot current = snapshot_of_plan(plan_);
   const std::optional<SyncSnapshot>& incoming_snapshot = incoming.after.base->snapshot;
@@ -246,24 +247,24 @@ std::optional<LocalError> OwnerState::recover_incoming_sync() {
     matches = snapshot_of_plan(incoming_plan) == current;
   }
   if (!matches || !entry_is_valid(incoming.after)) {
-    return pending("workspace differs from its incoming snapshot; restore the matching profile");
+    return err(pending("workspace differs from its incoming snapshot; restore the matching profile"));
   }
 
   auto read = files->read_sync_journal_or_empty();
-  if (!read.ok()) return pending(read.error().display());
+  if (!read.ok()) return err(pending(read.error().display()));
   SyncJournal journal = std::move(read).value();
   bool journal_valid = !(incoming.had_journal && journal.empty());
   for (const auto& [origin, entry] : journal) journal_valid = journal_valid && entry_is_valid(entry);
-  if (!journal_valid) return pending("missing or invalid journal during pull recovery");
+  if (!journal_valid) return err(pending("missing or invalid journal during pull recovery"));
 
   auto found = journal.find(incoming.origin);
   const Entry* held = found == journal.end() ? nullptr : &found->second;
   if (!(held && *held == incoming.after)) {
     bool at_before = held ? (incoming.before && *held == *incoming.before) : !incoming.before;
-    if (!at_before) return pending("journal differs from both recorded states; restore the matching profile");
+    if (!at_before) return err(pending("journal differs from both recorded states; restore the matching profile"));
     journal[incoming.origin] = incoming.after;
     Status<IoError> outcome = files->write_sync_journal(journal);
-    if (!content_in_place(outcome)) return pending(settle_durable_write(outcome)->display());
+    if (!content_in_place(outcome)) return err(pending(settle_durable_write(outcome).error().display()));
   }
 
   if (!(sync_engine.entries_usable && sync_engine.entries == journal)) {
@@ -273,11 +274,11 @@ std::optional<LocalError> OwnerState::recover_incoming_sync() {
   }
   sync_fields.incoming_sync.reset();
   sync_fields.verified_sync_origins.insert(incoming.origin);
-  if (auto error = write_workspace_metadata()) {
+  if (auto written = write_workspace_metadata(); !written.ok()) {
     sync_fields.incoming_sync = incoming;
-    return pending(error->display());
+    return err(pending(written.error().display()));
   }
-  return std::nullopt;
+  return Unit{};
 }
 
 Result<std::unique_ptr<OwnerState>, LocalError> assemble_owner_state(OwnerStartInputs inputs) {

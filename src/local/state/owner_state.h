@@ -95,14 +95,14 @@ class OwnerState final : public SyncHost {
   Result<Marker, LocalError> commit_command_plan(Plan plan);
   // A plan the clock changed; installs it on success. Errors: Storage "marker exhausted";
   // the write's; the synchronisation fields are not touched.
-  std::optional<LocalError> commit_clock_plan(Plan plan);
+  Status<LocalError> commit_clock_plan(Plan plan);
   // Writes a plan taken from the server together with the current fields; the caller puts
   // it in place. Errors: Storage for an exhausted marker or a failed write.
-  std::optional<Issue> commit_server_plan(const Plan& plan);
+  Status<Issue> commit_server_plan(const Plan& plan);
 
   // Rewrites workspace.json with the current plan and fields; the marker stays. Errors:
   // Storage or UnknownOutcome from the write.
-  std::optional<LocalError> write_workspace_metadata();
+  Status<LocalError> write_workspace_metadata();
 
   // The synchronisation status of the configured origin; copy_ids is left empty. Errors:
   // pair_id_for's for the active pair.
@@ -119,13 +119,13 @@ class OwnerState final : public SyncHost {
   // Completes the recovery records of workspace.json (manual_cleanup, incoming_sync),
   // bringing sync.json into line and then removing the record; a no-op without them.
   // Errors: ConfirmationPending with the reason; the record then stays for the next run.
-  std::optional<LocalError> recover_workspace_journal();
+  Status<LocalError> recover_workspace_journal();
 
   // SyncHost.
   const Plan& plan() const override { return plan_; }
-  std::optional<Issue> persist_sync_entries(const SyncJournal& journal) override;
-  std::optional<Issue> begin_incoming_sync(const Plan& server_plan, const std::string& origin,
-                                           const SyncJournal& journal, const Entry& after) override;
+  Status<Issue> persist_sync_entries(const SyncJournal& journal) override;
+  Status<Issue> begin_incoming_sync(const Plan& server_plan, const std::string& origin, const SyncJournal& journal,
+                                    const Entry& after) override;
   void put_server_plan(Plan plan) override { plan_ = std::move(plan); }
   bool origin_needs_verification(std::string_view origin) const override;
 
@@ -134,13 +134,13 @@ class OwnerState final : public SyncHost {
   void apply_limit_check();
 
  private:
-  std::optional<LocalError> commit_local_plan(Plan plan);
+  Status<LocalError> commit_local_plan(Plan plan);
   // Writes the plan with the current fields. `in_place` tells whether the new file
   // replaced the old one, which it also did when only its directory could not be flushed
   // (the error is then UnknownOutcome and the commit stands).
-  std::optional<LocalError> write_plan_document(const Plan& plan, bool& in_place);
-  std::optional<LocalError> recover_manual_cleanup();
-  std::optional<LocalError> recover_incoming_sync();
+  Status<LocalError> write_plan_document(const Plan& plan, bool& in_place);
+  Status<LocalError> recover_manual_cleanup();
+  Status<LocalError> recover_incoming_sync();
   void rebuild_engine(SyncJournal journal);
 };
 

@@ -5,10 +5,12 @@
 #include "local/state/testing/memory_profile_files.h"
 #include "local/state/testing/plan_fixtures.h"
 #include "sync/shared_snapshot.h"
+#include "tests/support/error_of.h"
 
 namespace planner {
 namespace {
 
+using testing::error_of;
 using testing::kOrigin;
 using testing::MemoryDisk;
 using testing::plan_with_tasks;
@@ -109,8 +111,8 @@ TEST_F(OwnerStateTest, EveryCommitRefusesAnExhaustedMarkerBeforeWriting) {
   const Plan changed = plan_with_tasks({"a"});
   EXPECT_EQ(state->commit_saved_plan(state->marker, changed).error(), exhausted);
   EXPECT_EQ(state->commit_command_plan(changed).error(), exhausted);
-  EXPECT_EQ(state->commit_clock_plan(changed), exhausted);
-  EXPECT_EQ(state->commit_server_plan(changed), Issue::of(IssueKind::Storage));
+  EXPECT_EQ(error_of(state->commit_clock_plan(changed)), exhausted);
+  EXPECT_EQ(error_of(state->commit_server_plan(changed)), Issue::of(IssueKind::Storage));
   EXPECT_EQ(disk_->writes, 0);
   before.expect_same(Observed::of(*state, *disk_));
 }
@@ -133,11 +135,11 @@ TEST_F(OwnerStateTest, AFailedWriteLeavesPlanMarkerFieldsAndFilesUnchanged) {
   EXPECT_EQ(saved.error(), LocalError::storage(testing::MemoryProfileFiles::full().text()));
   before.expect_same(Observed::of(*state, *disk_));
   EXPECT_EQ(state->commit_command_plan(plan_with_tasks({"b"})).error().kind(), LocalError::Kind::Storage);
-  EXPECT_EQ(state->commit_clock_plan(plan_with_tasks({"c"}))->kind(), LocalError::Kind::Storage);
-  EXPECT_EQ(state->begin_incoming_sync(plan_with_tasks({"d"}), kOrigin, state->sync_engine.entries, entry),
+  EXPECT_EQ(error_of(state->commit_clock_plan(plan_with_tasks({"c"})))->kind(), LocalError::Kind::Storage);
+  EXPECT_EQ(error_of(state->begin_incoming_sync(plan_with_tasks({"d"}), kOrigin, state->sync_engine.entries, entry)),
             Issue::of(IssueKind::Storage));
-  EXPECT_EQ(state->persist_sync_entries(SyncJournal{}), Issue::of(IssueKind::Storage));
-  EXPECT_EQ(state->write_workspace_metadata()->kind(), LocalError::Kind::Storage);
+  EXPECT_EQ(error_of(state->persist_sync_entries(SyncJournal{})), Issue::of(IssueKind::Storage));
+  EXPECT_EQ(error_of(state->write_workspace_metadata())->kind(), LocalError::Kind::Storage);
   before.expect_same(Observed::of(*state, *disk_));
 
   // The same marker works once the disk does.
@@ -197,7 +199,7 @@ TEST_F(OwnerStateTest, LocalChangesMoveTheNextAttemptUnlessABackOffRuns) {
   EXPECT_EQ(state->sync_engine.retry_at, std::chrono::seconds(4));
 
   state->sync_engine.failures = 0;
-  ASSERT_FALSE(state->begin_incoming_sync(plan_with_tasks({"server"}), kOrigin, {}, Entry{}));
+  ASSERT_FALSE(error_of(state->begin_incoming_sync(plan_with_tasks({"server"}), kOrigin, {}, Entry{})));
   EXPECT_EQ(state->sync_engine.retry_at, std::chrono::seconds(4));
 
   auto off = state_over(std::make_shared<MemoryDisk>(), SyncSetting::off(), elapsed);
@@ -233,14 +235,14 @@ TEST_F(OwnerStateTest, ServerPlansCarryTheirIncomingRecordOrLeaveNone) {
   const SyncJournal journal{{kOrigin, before}};
 
   disk_->fail_writes_from_now();
-  EXPECT_EQ(state->begin_incoming_sync(plan_with_tasks({"server"}), kOrigin, journal, after),
+  EXPECT_EQ(error_of(state->begin_incoming_sync(plan_with_tasks({"server"}), kOrigin, journal, after)),
             Issue::of(IssueKind::Storage));
   EXPECT_EQ(state->sync_fields.incoming_sync, std::nullopt);
   EXPECT_EQ(state->sync_fields.legacy_before_clock, snapshot_of_plan(Plan{}));
   EXPECT_EQ(state->marker.sequence, 0u);
 
   disk_->fail_from_write.reset();
-  ASSERT_FALSE(state->begin_incoming_sync(plan_with_tasks({"server"}), kOrigin, journal, after));
+  ASSERT_FALSE(error_of(state->begin_incoming_sync(plan_with_tasks({"server"}), kOrigin, journal, after)));
   EXPECT_EQ(state->marker.sequence, 1u);
   EXPECT_EQ(disk_->workspace->plan, plan_with_tasks({"server"}));
   EXPECT_EQ(disk_->workspace->sync.incoming_sync, (Incoming{kOrigin, before, after, true}));

@@ -5,10 +5,12 @@
 #include "local/state/testing/plan_fixtures.h"
 #include "sync/journal_records.h"
 #include "sync/shared_snapshot.h"
+#include "tests/support/error_of.h"
 
 namespace planner {
 namespace {
 
+using testing::error_of;
 using testing::kOrigin;
 using testing::MemoryDisk;
 using testing::plan_with_tasks;
@@ -67,7 +69,8 @@ TEST_F(PairResolutionTest, WrongOriginIndexOrIdentityIsAConflictAndChangesNothin
 TEST_F(PairResolutionTest, AnIndexThatIsNotTheActivePairIsRefused) {
   const MemoryDisk files = *disk_;
   const SyncJournal entries = state_->sync_engine.entries;
-  EXPECT_EQ(resolve_active_pair(state_->sync_engine, *state_, 1, Resolution::Local), Issue::of(IssueKind::Protocol));
+  EXPECT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 1, Resolution::Local)),
+            Issue::of(IssueKind::Protocol));
   EXPECT_TRUE(disk_->same_files(files));
   EXPECT_EQ(state_->sync_engine.entries, entries);
 }
@@ -76,7 +79,7 @@ TEST_F(PairResolutionTest, LocalWithoutEditsQueuesTheCurrentPlanOverTheServerSta
   state_->sync_engine.write_gate = WriteGate::AfterConflict;
   state_->sync_engine.retry_at = std::chrono::seconds(9);
   const Marker marker = state_->marker;
-  ASSERT_EQ(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Local), std::nullopt);
+  ASSERT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Local)), std::nullopt);
 
   EXPECT_EQ(entry().copies.size(), 1u);
   EXPECT_EQ(entry().active_conflict, std::nullopt);
@@ -102,7 +105,7 @@ TEST_F(PairResolutionTest, LocalWithoutEditsQueuesTheCurrentPlanOverTheServerSta
 TEST_F(PairResolutionTest, LocalAfterEditsArchivesThemAsANewPairFirst) {
   edit_plan();
   const SyncSnapshot edited = snapshot_of_plan(state_->plan());
-  ASSERT_EQ(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Local), std::nullopt);
+  ASSERT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Local)), std::nullopt);
   ASSERT_EQ(entry().copies.size(), 2u);
   EXPECT_EQ(entry().copies[1], (ConflictCopy{edited, server_}));
   EXPECT_EQ(entry().active_conflict, std::nullopt);
@@ -112,7 +115,7 @@ TEST_F(PairResolutionTest, LocalAfterEditsArchivesThemAsANewPairFirst) {
 
 TEST_F(PairResolutionTest, ServerTakesTheServerSnapshotJournaledThroughBothFiles) {
   const Marker marker = state_->marker;
-  ASSERT_EQ(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Server), std::nullopt);
+  ASSERT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Server)), std::nullopt);
   EXPECT_EQ(snapshot_of_plan(state_->plan()), *server_.snapshot);
   EXPECT_FALSE(state_->plan().dark);
   EXPECT_EQ(state_->plan().reminders, local_plan_.reminders);
@@ -126,7 +129,7 @@ TEST_F(PairResolutionTest, ServerTakesTheServerSnapshotJournaledThroughBothFiles
   EXPECT_EQ(disk_->workspace->sync.incoming_sync->after, entry());
 
   // The next request's recovery finds the pull published and removes the record.
-  EXPECT_EQ(state_->recover_workspace_journal(), std::nullopt);
+  EXPECT_EQ(error_of(state_->recover_workspace_journal()), std::nullopt);
   EXPECT_EQ(disk_->workspace->sync.incoming_sync, std::nullopt);
   EXPECT_EQ(disk_->workspace->plan, state_->plan());
 }
@@ -135,7 +138,7 @@ TEST_F(PairResolutionTest, ServerOfAnEmptyServerEmptiesTheSharedPart) {
   Entry empty_server = entry();
   empty_server.copies[0].remote = RemoteState{0, std::nullopt};
   state_->sync_engine.entries[kOrigin] = empty_server;
-  ASSERT_EQ(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Server), std::nullopt);
+  ASSERT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Server)), std::nullopt);
   EXPECT_TRUE(snapshot_is_blank(snapshot_of_plan(state_->plan())));
   EXPECT_FALSE(state_->plan().dark);
   EXPECT_EQ(state_->plan().reminders, local_plan_.reminders);
@@ -145,7 +148,7 @@ TEST_F(PairResolutionTest, ServerOfAnEmptyServerEmptiesTheSharedPart) {
 TEST_F(PairResolutionTest, ServerAfterEditsKeepsTheEditsAsAPair) {
   edit_plan();
   const SyncSnapshot edited = snapshot_of_plan(state_->plan());
-  ASSERT_EQ(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Server), std::nullopt);
+  ASSERT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Server)), std::nullopt);
   ASSERT_EQ(entry().copies.size(), 2u);
   EXPECT_EQ(entry().copies[1].local, edited);
   EXPECT_EQ(snapshot_of_plan(state_->plan()), *server_.snapshot);
@@ -156,13 +159,15 @@ TEST_F(PairResolutionTest, AFailedStoreLeavesTheRecordAsItWas) {
   state_->sync_engine.issue = Issue::of(IssueKind::Network);
   disk_->fail_writes_from_now();
   const MemoryDisk files = *disk_;
-  EXPECT_EQ(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Local), Issue::of(IssueKind::Storage));
+  EXPECT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Local)),
+            Issue::of(IssueKind::Storage));
   EXPECT_EQ(state_->sync_engine.entries, entries);
   EXPECT_TRUE(disk_->same_files(files));
   EXPECT_EQ(state_->sync_engine.issue, std::nullopt);
 
   const Plan plan = state_->plan();
-  EXPECT_EQ(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Server), Issue::of(IssueKind::Storage));
+  EXPECT_EQ(error_of(resolve_active_pair(state_->sync_engine, *state_, 0, Resolution::Server)),
+            Issue::of(IssueKind::Storage));
   EXPECT_EQ(state_->plan(), plan);
   EXPECT_EQ(state_->sync_engine.entries, entries);
   EXPECT_EQ(state_->sync_fields.incoming_sync, std::nullopt);
@@ -221,24 +226,24 @@ class HousekeepingTest : public ::testing::Test {
 TEST_F(HousekeepingTest, RecordsAChainOfAutomaticChanges) {
   auto owner = state();
   const Housekeeping first{snapshot_of_plan(s0_), snapshot_of_plan(s1_)};
-  ASSERT_EQ(record_housekeeping(owner->sync_engine, *owner, s0_, s1_), std::nullopt);
+  ASSERT_EQ(error_of(record_housekeeping(owner->sync_engine, *owner, s0_, s1_)), std::nullopt);
   EXPECT_EQ(housekeeping_of(*owner, "https://a"), first);
   EXPECT_EQ(housekeeping_of(*owner, "https://b"), first);
   EXPECT_EQ(disk_->sync, owner->sync_engine.entries);
   EXPECT_EQ(owner->sync_generation, 1u);
 
   const int writes = disk_->writes;
-  ASSERT_EQ(record_housekeeping(owner->sync_engine, *owner, s0_, s1_), std::nullopt);
+  ASSERT_EQ(error_of(record_housekeeping(owner->sync_engine, *owner, s0_, s1_)), std::nullopt);
   EXPECT_EQ(disk_->writes, writes);
 
-  ASSERT_EQ(record_housekeeping(owner->sync_engine, *owner, s1_, s2_), std::nullopt);
+  ASSERT_EQ(error_of(record_housekeeping(owner->sync_engine, *owner, s1_, s2_)), std::nullopt);
   EXPECT_EQ(housekeeping_of(*owner, "https://a"), (Housekeeping{snapshot_of_plan(s1_), snapshot_of_plan(s2_)}));
 
   // A user's edit breaks the chain.
   Plan edited = plan_with_tasks({"a", "user"});
   Plan edited_then_clock = plan_with_tasks({"a", "user", "clock"});
   const SyncJournal entries = owner->sync_engine.entries;
-  ASSERT_EQ(record_housekeeping(owner->sync_engine, *owner, edited, edited_then_clock), std::nullopt);
+  ASSERT_EQ(error_of(record_housekeeping(owner->sync_engine, *owner, edited, edited_then_clock)), std::nullopt);
   EXPECT_EQ(owner->sync_engine.entries, entries);
 }
 
@@ -247,7 +252,7 @@ TEST_F(HousekeepingTest, OnlyQualifyingRecordsReceiveIt) {
       ConflictCopy{snapshot_of_plan(s0_), RemoteState{3, snapshot_of_plan(s2_)}});
   (*disk_->sync)["https://b"].active_conflict = 0;
   auto owner = state();
-  ASSERT_EQ(record_housekeeping(owner->sync_engine, *owner, s0_, s1_), std::nullopt);
+  ASSERT_EQ(error_of(record_housekeeping(owner->sync_engine, *owner, s0_, s1_)), std::nullopt);
   EXPECT_TRUE(housekeeping_of(*owner, "https://a").has_value());
   EXPECT_FALSE(housekeeping_of(*owner, "https://b").has_value());
 
@@ -256,7 +261,7 @@ TEST_F(HousekeepingTest, OnlyQualifyingRecordsReceiveIt) {
   (*disk_->sync)["https://a"].housekeeping.reset();
   auto unverified = state();
   const int writes = disk_->writes;
-  ASSERT_EQ(record_housekeeping(unverified->sync_engine, *unverified, s0_, s1_), std::nullopt);
+  ASSERT_EQ(error_of(record_housekeeping(unverified->sync_engine, *unverified, s0_, s1_)), std::nullopt);
   EXPECT_EQ(disk_->writes, writes);
 }
 
@@ -264,17 +269,17 @@ TEST_F(HousekeepingTest, NothingIsWrittenWithoutARealChangeOrRecords) {
   auto owner = state();
   Plan dark = s0_;
   dark.dark = false;
-  ASSERT_EQ(record_housekeeping(owner->sync_engine, *owner, s0_, dark), std::nullopt);
+  ASSERT_EQ(error_of(record_housekeeping(owner->sync_engine, *owner, s0_, dark)), std::nullopt);
   Plan beyond = s1_;
   beyond.next_id = kSyncNextIdLimit;
-  ASSERT_EQ(record_housekeeping(owner->sync_engine, *owner, s0_, beyond), std::nullopt);
+  ASSERT_EQ(error_of(record_housekeeping(owner->sync_engine, *owner, s0_, beyond)), std::nullopt);
   EXPECT_EQ(disk_->writes, 0);
 
   disk_->sync.reset();
   auto no_records = state();
-  ASSERT_EQ(record_housekeeping(no_records->sync_engine, *no_records, s0_, s1_), std::nullopt);
+  ASSERT_EQ(error_of(record_housekeeping(no_records->sync_engine, *no_records, s0_, s1_)), std::nullopt);
   no_records->sync_engine = new_sync_engine(std::nullopt, no_records->sync_setting, random_id_bytes);
-  ASSERT_EQ(record_housekeeping(no_records->sync_engine, *no_records, s0_, s1_), std::nullopt);
+  ASSERT_EQ(error_of(record_housekeeping(no_records->sync_engine, *no_records, s0_, s1_)), std::nullopt);
   EXPECT_EQ(disk_->writes, 0);
 }
 
@@ -282,7 +287,7 @@ TEST_F(HousekeepingTest, AFailedWriteKeepsTheRecords) {
   auto owner = state();
   const SyncJournal entries = owner->sync_engine.entries;
   disk_->fail_writes_from_now();
-  EXPECT_EQ(record_housekeeping(owner->sync_engine, *owner, s0_, s1_), Issue::of(IssueKind::Storage));
+  EXPECT_EQ(error_of(record_housekeeping(owner->sync_engine, *owner, s0_, s1_)), Issue::of(IssueKind::Storage));
   EXPECT_EQ(owner->sync_engine.entries, entries);
   EXPECT_EQ(owner->sync_generation, 0u);
 }

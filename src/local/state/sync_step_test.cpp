@@ -73,9 +73,10 @@ TEST(DecideSyncActionTest, FollowsBaseLocalAndServer) {
       {"both empty, blank", RemoteState{0, std::nullopt}, blank, empty, false, false, SyncAction::Nothing},
       {"both empty, after 409", RemoteState{0, std::nullopt}, blank, empty, true, false, SyncAction::Conflict},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(decide_sync_action(c.base, c.local, c.remote, c.after_conflict, c.housekeeping_only), c.expected)
-        << c.name;
+  for (const Case& row : cases) {
+    EXPECT_EQ(decide_sync_action(row.base, row.local, row.remote, row.after_conflict, row.housekeeping_only),
+              row.expected)
+        << row.name;
   }
 }
 

@@ -210,7 +210,7 @@ TEST_F(DayPlanTest, EarlierGapWinsOverABetterFit) {
 }
 
 TEST_F(DayPlanTest, DayOrderPlacesListedTasksFirstAtTheirFirstPosition) {
-  for (RecordId id : {9, 7, 5, 3}) flexible(id, 10);
+  for (RecordId id : {9u, 7u, 5u, 3u}) flexible(id, 10);
   plan.day_order[kDay] = {7, 42, 3, 7};
   plan.day_order[*kDay.succ()] = {9};
   EXPECT_EQ(build().flexible, (std::vector<RecordId>{7, 3, 5, 9}));

@@ -111,15 +111,14 @@ NavigationGroup default_group(NavigationItem item);
 std::vector<NavigationItem> default_items(NavigationGroup group);
 
 inline constexpr NavigationItem kAllNavigationItems[] = {
-    NavigationItem::Today,    NavigationItem::Inbox,  NavigationItem::Someday, NavigationItem::Planner,
-    NavigationItem::Upcoming, NavigationItem::Calendar, NavigationItem::Board, NavigationItem::Matrix,
+    NavigationItem::Today,    NavigationItem::Inbox,    NavigationItem::Someday, NavigationItem::Planner,
+    NavigationItem::Upcoming, NavigationItem::Calendar, NavigationItem::Board,   NavigationItem::Matrix,
     NavigationItem::Timeline, NavigationItem::Habits};
 inline constexpr NavigationGroup kAllNavigationGroups[] = {NavigationGroup::Tasks, NavigationGroup::Planning,
                                                            NavigationGroup::Tools, NavigationGroup::Projects,
                                                            NavigationGroup::Tags};
 inline constexpr AppFeature kAllAppFeatures[] = {
-    AppFeature::Planner, AppFeature::Upcoming, AppFeature::Calendar,  AppFeature::DaySchedule,
-    AppFeature::Board,   AppFeature::Matrix,   AppFeature::Timeline,  AppFeature::Habits,
-    AppFeature::FocusTimer, AppFeature::Search};
+    AppFeature::Planner, AppFeature::Upcoming, AppFeature::Calendar, AppFeature::DaySchedule, AppFeature::Board,
+    AppFeature::Matrix,  AppFeature::Timeline, AppFeature::Habits,   AppFeature::FocusTimer,  AppFeature::Search};
 
 }  // namespace planner

@@ -70,8 +70,8 @@ std::string encode_base64(std::string_view bytes) {
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);
   for (std::size_t at = 0; at < bytes.size(); at += 3) {
-    std::uint32_t quantum = static_cast<std::uint8_t>(bytes[at]) << 16;
-    if (at + 1 < bytes.size()) quantum |= static_cast<std::uint8_t>(bytes[at + 1]) << 8;
+    std::uint32_t quantum = std::uint32_t{static_cast<std::uint8_t>(bytes[at])} << 16;
+    if (at + 1 < bytes.size()) quantum |= std::uint32_t{static_cast<std::uint8_t>(bytes[at + 1])} << 8;
     if (at + 2 < bytes.size()) quantum |= static_cast<std::uint8_t>(bytes[at + 2]);
     out.push_back(kAlphabet[(quantum >> 18) & 0x3F]);
     out.push_back(kAlphabet[(quantum >> 12) & 0x3F]);

@@ -17,7 +17,7 @@ CommandSpec build_day_command() {
 
 Result<CliCommand, std::string> read_day_command(Matches& matches) {
   auto date = take_required<Date>(matches, "date");
-  if (!date.ok()) return err(std::move(date).error());
+  PLANNER_TRY(date);
   return CliCommand(DayCommand{std::move(date).value()});
 }
 

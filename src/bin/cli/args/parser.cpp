@@ -74,9 +74,9 @@ class Matcher {
     bool after_dashdash = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
       const std::string& arg = args[i];
-      if (!is_valid_utf8(arg)) return err(invalid_utf8());
+      if (!is_valid_utf8(arg)) return invalid_utf8();
       if (after_dashdash) {
-        if (auto failure = positional(arg, false)) return err(std::move(*failure));
+        PLANNER_TRY(positional(arg, false));
       } else if (arg == "--") {
         after_dashdash = true;
       } else if (arg.starts_with("--")) {
@@ -85,18 +85,17 @@ class Matcher {
             std::string_view(arg).substr(2, equals == std::string::npos ? arg.npos : equals - 2);
         std::optional<std::string_view> attached;
         if (equals != std::string::npos) attached = std::string_view(arg).substr(equals + 1);
-        if (auto failure = long_argument(name, attached, args, i)) return err(std::move(*failure));
+        PLANNER_TRY(long_argument(name, attached, args, i));
       } else if (looks_like_flag(arg)) {
-        if (arg == "-h") return err(help(false));
-        return err(unknown_argument(arg));
+        if (arg == "-h") return help(false);
+        return unknown_argument(arg);
       } else if (!level().command->subcommands.empty()) {
-        if (auto failure = subcommand(arg)) return err(std::move(*failure));
+        PLANNER_TRY(subcommand(arg));
       } else {
-        if (auto failure = positional(arg, true)) return err(std::move(*failure));
+        PLANNER_TRY(positional(arg, true));
       }
     }
-    for (auto it = levels_.rbegin(); it != levels_.rend(); ++it)
-      if (auto failure = validate(*it)) return err(std::move(*failure));
+    for (auto it = levels_.rbegin(); it != levels_.rend(); ++it) PLANNER_TRY(validate(*it));
     return std::move(line_);
   }
 
@@ -105,23 +104,24 @@ class Matcher {
 
   std::string usage(const Level& at) const { return usage_line(*at.command, at.path); }
 
-  ParseError failure(ParseErrorKind kind, std::string_view message, bool with_usage, std::string_view tip = {}) {
+  // The helpers below give their error ready to return from a Result or Status.
+  Err<ParseError> failure(ParseErrorKind kind, std::string_view message, bool with_usage, std::string_view tip = {}) {
     const std::string text = usage(level());
-    return ParseError{kind, render_error(message, tip, with_usage ? &text : nullptr)};
+    return err(ParseError{kind, render_error(message, tip, with_usage ? &text : nullptr)});
   }
 
-  ParseError invalid_utf8() {
+  Err<ParseError> invalid_utf8() {
     return failure(ParseErrorKind::invalid_utf8, "invalid UTF-8 was detected in one or more arguments", true);
   }
 
-  ParseError help(bool long_form) {
-    return ParseError{ParseErrorKind::help_request, help_text(*level().command, level().path, long_form)};
+  Err<ParseError> help(bool long_form) {
+    return err(ParseError{ParseErrorKind::help_request, help_text(*level().command, level().path, long_form)});
   }
 
   // `may_hint`: whether to suggest "--" for a word that looks like a flag.
   // `word` is the whole argument when it differs from what is shown (a name with "=value").
-  ParseError unknown_argument(std::string_view shown, std::string_view tip = {}, bool may_hint = true,
-                              std::string_view word = {}) {
+  Err<ParseError> unknown_argument(std::string_view shown, std::string_view tip = {}, bool may_hint = true,
+                                   std::string_view word = {}) {
     if (word.empty()) word = shown;
     std::string advice(tip);
     const bool takes_positional = std::any_of(level().command->args.begin(), level().command->args.end(),
@@ -132,8 +132,8 @@ class Matcher {
                    advice);
   }
 
-  std::optional<ParseError> long_argument(std::string_view name, std::optional<std::string_view> attached,
-                                          std::span<const std::string> args, std::size_t& i) {
+  Status<ParseError> long_argument(std::string_view name, std::optional<std::string_view> attached,
+                                   std::span<const std::string> args, std::size_t& i) {
     if (name == "help" || name == kJsonFlag) {
       if (attached)
         return failure(ParseErrorKind::unexpected_value,
@@ -145,7 +145,7 @@ class Matcher {
         return failure(ParseErrorKind::repeated_option, "the argument '--json' cannot be used multiple times", true);
       line_.json = true;
       ++level().argument_count;
-      return std::nullopt;
+      return Unit{};
     }
     const ArgSpec* arg_spec = nullptr;
     std::vector<std::string_view> long_names{"help", kJsonFlag};
@@ -178,7 +178,7 @@ class Matcher {
     return store(*arg_spec, value);
   }
 
-  std::optional<ParseError> subcommand(std::string_view word) {
+  Status<ParseError> subcommand(std::string_view word) {
     const CommandSpec* sub = level().command->find_subcommand(word);
     if (sub == nullptr) {
       std::vector<std::string_view> names;
@@ -195,10 +195,10 @@ class Matcher {
     CommandPath path = level().path;
     path.push_back(sub->name);
     levels_.push_back(Level{sub, std::move(path), parent->subcommand.get(), {}, 0, 0});
-    return std::nullopt;
+    return Unit{};
   }
 
-  std::optional<ParseError> positional(std::string_view word, bool may_hint) {
+  Status<ParseError> positional(std::string_view word, bool may_hint) {
     ++level().argument_count;
     std::size_t seen = 0;
     for (const ArgSpec& arg : level().command->args) {
@@ -211,16 +211,16 @@ class Matcher {
     return unknown_argument(word, {}, may_hint);
   }
 
-  std::optional<ParseError> store(const ArgSpec& arg_spec, std::string_view raw) {
+  Status<ParseError> store(const ArgSpec& arg_spec, std::string_view raw) {
     level().given.push_back(&arg_spec);
     if (arg_spec.parser == nullptr) {
       level().matches->values.emplace(arg_spec.id, std::string(raw));
-      return std::nullopt;
+      return Unit{};
     }
     auto parsed = arg_spec.parser(raw);
     if (parsed.ok()) {
       level().matches->values.emplace(arg_spec.id, std::move(parsed).value());
-      return std::nullopt;
+      return Unit{};
     }
     const ValueRefusal& refusal = parsed.error();
     std::string message = "invalid value '" + std::string(raw) + "' for '" + display_form(arg_spec) + "'";
@@ -234,15 +234,15 @@ class Matcher {
     return failure(ParseErrorKind::value_validation, message + ": " + refusal.message, false);
   }
 
-  std::optional<ParseError> validate(const Level& at) {
+  Status<ParseError> validate(const Level& at) {
     const CommandSpec& command = *at.command;
     const std::string usage_text = usage(at);
     const auto fail = [&](ParseErrorKind kind, std::string_view message) {
-      return ParseError{kind, render_error(message, {}, &usage_text)};
+      return err(ParseError{kind, render_error(message, {}, &usage_text)});
     };
     if (command.subcommand_required && at.matches->subcommand == nullptr) {
       if (at.argument_count == 0)
-        return ParseError{ParseErrorKind::help_on_bare_command, help_text(command, at.path, false)};
+        return err(ParseError{ParseErrorKind::help_on_bare_command, help_text(command, at.path, false)});
       std::vector<std::string_view> names;
       for (const CommandSpec& sub : command.subcommands) names.push_back(sub.name);
       return fail(ParseErrorKind::missing_subcommand, "'" + join_path(at.path) +
@@ -284,7 +284,7 @@ class Matcher {
       for (const std::string& line : missing) message += "\n  " + line;
       return fail(ParseErrorKind::missing_required, message);
     }
-    return std::nullopt;
+    return Unit{};
   }
 
   static bool conflict(const CommandSpec& command, const ArgSpec& a, const ArgSpec& b) {

@@ -53,7 +53,7 @@ Result<Cli, ParseError> cli_from_matches(std::span<const std::string> argv) {
   const std::string_view named = argv.empty() ? std::string_view() : file_name(argv.front());
   const std::string_view program = named.empty() ? std::string_view(root.name) : named;
   auto matched = match_command_line(root, program, argv.empty() ? argv : argv.subspan(1));
-  if (!matched.ok()) return err(std::move(matched).error());
+  PLANNER_TRY(matched);
   MatchedLine& line = matched.value();
   Matches& top = line.root;
   if (top.subcommand == nullptr) return err(missing_match_error(root, program, std::string(kMissingSubcommand)));

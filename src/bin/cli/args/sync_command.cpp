@@ -82,13 +82,13 @@ CommandSpec build_resolve() {
 
 Result<SyncCommand, std::string> read_resolve(Matches& matches) {
   auto origin = take_required<std::string>(matches, "origin");
-  if (!origin.ok()) return err(std::move(origin).error());
+  PLANNER_TRY(origin);
   auto index = take_required<std::uint64_t>(matches, "index");
-  if (!index.ok()) return err(std::move(index).error());
+  PLANNER_TRY(index);
   auto pair_id = take_required<std::string>(matches, "pair_id");
-  if (!pair_id.ok()) return err(std::move(pair_id).error());
+  PLANNER_TRY(pair_id);
   auto side = take_required<SideChoice>(matches, "side");
-  if (!side.ok()) return err(std::move(side).error());
+  PLANNER_TRY(side);
   return SyncCommand(sync::Resolve{sync::Pair{std::move(origin).value(), *index, std::move(pair_id).value()}, *side});
 }
 
@@ -110,7 +110,7 @@ Result<CliCommand, std::string> read_sync_command(Matches& matches) {
         sub.take<std::string>("pair_id"), sub.take<std::string>("output")}}));
   if (matches.subcommand_name == "resolve") {
     auto resolve = read_resolve(sub);
-    if (!resolve.ok()) return err(std::move(resolve).error());
+    PLANNER_TRY(resolve);
     return CliCommand(std::move(resolve).value());
   }
   return err(unrecognized_subcommand_message(matches.subcommand_name));

@@ -28,7 +28,7 @@ CommandSpec build_add() {
 }
 Result<TaskCommand, std::string> read_add(Matches& matches) {
   auto title = take_required<std::string>(matches, "title");
-  if (!title.ok()) return err(std::move(title).error());
+  PLANNER_TRY(title);
   return TaskCommand(task::Add{std::move(title).value()});
 }
 
@@ -39,7 +39,7 @@ CommandSpec build_find() {
 }
 Result<TaskCommand, std::string> read_find(Matches& matches) {
   auto text = take_required<std::string>(matches, "text");
-  if (!text.ok()) return err(std::move(text).error());
+  PLANNER_TRY(text);
   return TaskCommand(task::Find{std::move(text).value()});
 }
 
@@ -48,7 +48,7 @@ CommandSpec build_get() {
 }
 Result<TaskCommand, std::string> read_get(Matches& matches) {
   auto id = take_required<std::string>(matches, "id");
-  if (!id.ok()) return err(std::move(id).error());
+  PLANNER_TRY(id);
   return TaskCommand(task::Get{std::move(id).value()});
 }
 
@@ -79,7 +79,7 @@ CommandSpec build_schedule() {
 }
 Result<TaskCommand, std::string> read_schedule(Matches& matches) {
   auto id = take_required<std::string>(matches, "id");
-  if (!id.ok()) return err(std::move(id).error());
+  PLANNER_TRY(id);
   return TaskCommand(task::Schedule{std::move(id).value(), matches.take<Date>("date"),
                                     matches.take<std::uint32_t>("estimate"), matches.take<Date>("due")});
 }
@@ -90,7 +90,7 @@ CommandSpec build_complete() {
 }
 Result<TaskCommand, std::string> read_complete(Matches& matches) {
   auto id = take_required<std::string>(matches, "id");
-  if (!id.ok()) return err(std::move(id).error());
+  PLANNER_TRY(id);
   return TaskCommand(task::Complete{std::move(id).value()});
 }
 
@@ -113,7 +113,7 @@ Result<CliCommand, std::string> read_task_command(Matches& matches) {
   for (const TaskEntry& entry : kTaskSubcommands) {
     if (entry.build().name != matches.subcommand_name) continue;
     auto command = entry.read(*matches.subcommand);
-    if (!command.ok()) return err(std::move(command).error());
+    PLANNER_TRY(command);
     return CliCommand(std::move(command).value());
   }
   return err(unrecognized_subcommand_message(matches.subcommand_name));

@@ -84,7 +84,7 @@ Result<std::string, std::string> parse_title_arg(std::string_view raw) {
 
 Result<std::uint32_t, std::string> parse_estimate_arg(std::string_view raw) {
   auto number = parse_signed(raw);
-  if (!number.ok()) return err(std::move(number).error());
+  PLANNER_TRY(number);
   if (*number < 1 || *number > std::int64_t{std::numeric_limits<std::uint32_t>::max()})
     return err(std::to_string(*number) + " is not in 1..=4294967295");
   return static_cast<std::uint32_t>(*number);

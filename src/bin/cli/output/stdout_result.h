@@ -20,10 +20,10 @@ Status<std::string> write_stdout_result(bool json, WriteJson&& write_json, Write
   if (json) {
     json::Writer writer(out, json::Layout::compact);
     write_json(writer);
-    if (auto written = writer.finish(); !written.ok()) return written;
-    if (auto written = out.write("\n"); !written.ok()) return written;
+    PLANNER_TRY(writer.finish());
+    PLANNER_TRY(out.write("\n"));
   } else {
-    if (auto written = write_text(out); !written.ok()) return written;
+    PLANNER_TRY(write_text(out));
   }
   return out.flush();
 }

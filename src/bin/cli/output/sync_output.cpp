@@ -35,8 +35,8 @@ std::string status_lines(const SyncStatus& status) {
 }
 
 Status<std::string> write_side(json::ByteSink& out, std::string_view label, const Plan& plan) {
-  if (auto written = out.write(std::string(label) + ":\n"); !written.ok()) return written;
-  if (auto written = plan_json::serialize_plan_file(plan, out); !written.ok()) return written;
+  PLANNER_TRY(out.write(std::string(label) + ":\n"));
+  PLANNER_TRY(plan_json::serialize_plan_file(plan, out));
   return out.write("\n");
 }
 
@@ -47,13 +47,13 @@ const char* side_label(SideChoice side) { return side == SideChoice::Local ? "Lo
 std::string_view side_json_name(SideChoice side) { return kSideNames[side == SideChoice::Local ? 0 : 1]; }
 
 Status<std::string> write_sync_status_text(const SyncReview& review, json::ByteSink& out) {
-  if (auto written = out.write(status_lines(review.status)); !written.ok()) return written;
+  PLANNER_TRY(out.write(status_lines(review.status)));
   if (!review.pair) return Unit{};
   const ReviewedPair& pair = *review.pair;
   const std::string heading =
       "Viewing " + pair.origin + " #" + std::to_string(pair.index) + " (pair ID " + pair.pair_id + "):\n";
-  if (auto written = out.write(heading); !written.ok()) return written;
-  if (auto written = write_side(out, "Local", pair.local); !written.ok()) return written;
+  PLANNER_TRY(out.write(heading));
+  PLANNER_TRY(write_side(out, "Local", pair.local));
   return write_side(out, "Server", pair.server);
 }
 

@@ -14,14 +14,7 @@ namespace {
 using testing::TemporaryDirectory;
 using testing::with_streams;
 
-class StringSink final : public json::ByteSink {
- public:
-  Status<std::string> write(std::string_view bytes) override {
-    text.append(bytes);
-    return Unit{};
-  }
-  std::string text;
-};
+using json::StringSink;
 
 std::string status_text(const SyncReview& review) {
   StringSink sink;

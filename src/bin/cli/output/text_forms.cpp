@@ -100,8 +100,8 @@ std::string day_plan_text(const DayPlan& plan) {
                     " min overload)\n";
   out += "Schedule:\n";
   for (const DayBlock& block : plan.blocks)
-    out += format_interval(block.interval) + "  #" + printable(block.task.id) + " " + printable(block.task.title) + " (" +
-           (block.fixed ? "fixed" : "flexible") + (block.overlaps ? ", overlap" : "") + ")\n";
+    out += format_interval(block.interval) + "  #" + printable(block.task.id) + " " + printable(block.task.title) +
+           " (" + (block.fixed ? "fixed" : "flexible") + (block.overlaps ? ", overlap" : "") + ")\n";
   for (const DayMarker& marker : plan.markers)
     out += hour_minute(marker.at) + "  #" + printable(marker.task.id) + " " + printable(marker.task.title) + "\n";
   if (plan.blocks.empty() && plan.markers.empty()) out += "(none)\n";

@@ -21,7 +21,7 @@ inline Result<std::unique_ptr<OwnerState>, AnyError> try_open_disk_owner(
   if (!profile.ok()) return err(AnyError(std::move(profile).error()));
   auto shared = std::make_shared<const ProfileDirectory>(std::move(profile).value());
   auto lock = lock_profile(shared, kWorkspaceFileName, [](const char*) { return std::optional<std::string>(); });
-  if (!lock.ok()) return err(std::move(lock).error());
+  PLANNER_TRY(lock);
   return build_owner_state(std::move(lock).value(), setting, calls);
 }
 
