@@ -365,11 +365,11 @@ TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
       EXPECT_GT(pause, std::chrono::milliseconds(900)) << at;
       EXPECT_LT(pause, std::chrono::milliseconds(1500)) << at;
     }
-#ifndef __SANITIZE_ADDRESS__
-    // Quick attempts (a sanitized owner takes long to start and refuse): once a second.
-    EXPECT_GE(attempts.size(), 4u);
+    // Once a second: never more than six attempts in five seconds, and no fewer than the
+    // slowest attempt leaves room for (a loaded or sanitized machine starts and refuses slowly).
     EXPECT_LE(attempts.size(), 6u);
-#endif
+    EXPECT_GE(attempts.size(),
+              static_cast<std::size_t>(std::chrono::seconds(5) / (std::chrono::milliseconds(1500) + longest)));
   }
   EXPECT_EQ(app.load_text, "workspace is locked by another process");
   EXPECT_FALSE(app.link.has_value());
