@@ -34,7 +34,8 @@ std::uint32_t days_in_month(std::int32_t year, std::uint32_t month) {
 }
 
 std::optional<Date> Date::from_ymd(std::int32_t year, std::uint32_t month, std::uint32_t day) {
-  if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1 || day > planner::days_in_month(year, month))
+  if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1 ||
+      day > planner::days_in_month(year, month))
     return std::nullopt;
   return Date(static_cast<std::int32_t>(to_days(year, month, day)));
 }
@@ -75,8 +76,8 @@ std::optional<Date> Date::plus_months(std::int64_t months) const {
   constexpr std::int64_t kMaxMonths = (static_cast<std::int64_t>(kMaxYear) - kMinYear + 1) * 12;
   if (months > kMaxMonths || months < -kMaxMonths) return std::nullopt;
   const auto ymd = to_ymd(days_);
-  const std::int64_t index = static_cast<std::int64_t>(static_cast<int>(ymd.year())) * 12 +
-                             (static_cast<unsigned>(ymd.month()) - 1) + months;
+  const std::int64_t index =
+      static_cast<std::int64_t>(static_cast<int>(ymd.year())) * 12 + (static_cast<unsigned>(ymd.month()) - 1) + months;
   std::int64_t year = index >= 0 ? index / 12 : -((-index + 11) / 12);
   const auto month = static_cast<std::uint32_t>(index - year * 12 + 1);
   if (year < kMinYear || year > kMaxYear) return std::nullopt;
@@ -85,13 +86,35 @@ std::optional<Date> Date::plus_months(std::int64_t months) const {
   return from_ymd(y, month, day);
 }
 
+namespace {
+
+// Appends `value` as exactly `width` decimal digits (the value fits).
+void append_digits(std::string& out, std::uint32_t value, int width) {
+  char digits[10];
+  for (int i = width - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  out.append(digits, static_cast<std::size_t>(width));
+}
+
+}  // namespace
+
 std::string Date::to_string() const {
-  char buffer[32];
   const std::int32_t y = year();
-  if (y >= 0 && y <= 9999)
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", y, month(), day());
-  else
-    std::snprintf(buffer, sizeof buffer, "%+05d-%02u-%02u", y, month(), day());
+  // Dates are written for every task in every save: the common years avoid printf.
+  if (y >= 0 && y <= 9999) {
+    std::string text;
+    text.reserve(10);
+    append_digits(text, static_cast<std::uint32_t>(y), 4);
+    text.push_back('-');
+    append_digits(text, month(), 2);
+    text.push_back('-');
+    append_digits(text, day(), 2);
+    return text;
+  }
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%+05d-%02u-%02u", y, month(), day());
   return buffer;
 }
 
@@ -115,18 +138,22 @@ std::optional<TimeOfDay> TimeOfDay::from_seconds(std::uint32_t seconds, std::uin
 }
 
 std::string TimeOfDay::to_string() const {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02u:%02u:%02u", hour(), minute(), second());
-  std::string text = buffer;
+  std::string text;
+  text.reserve(18);
+  append_digits(text, hour(), 2);
+  text.push_back(':');
+  append_digits(text, minute(), 2);
+  text.push_back(':');
+  append_digits(text, second(), 2);
   const std::uint32_t fraction = nanosecond();
   if (fraction != 0) {
+    text.push_back('.');
     if (fraction % 1'000'000 == 0)
-      std::snprintf(buffer, sizeof buffer, ".%03u", fraction / 1'000'000);
+      append_digits(text, fraction / 1'000'000, 3);
     else if (fraction % 1'000 == 0)
-      std::snprintf(buffer, sizeof buffer, ".%06u", fraction / 1'000);
+      append_digits(text, fraction / 1'000, 6);
     else
-      std::snprintf(buffer, sizeof buffer, ".%09u", fraction);
-    text += buffer;
+      append_digits(text, fraction, 9);
   }
   return text;
 }
@@ -154,7 +181,8 @@ std::optional<DateTime> DateTime::plus_seconds(std::int64_t seconds, std::uint32
   secs -= day_shift * kSecondsPerDay;
   auto new_date = date.plus_days(day_shift);
   if (!new_date) return std::nullopt;
-  return DateTime{*new_date, *TimeOfDay::from_seconds(static_cast<std::uint32_t>(secs), static_cast<std::uint32_t>(frac))};
+  return DateTime{*new_date,
+                  *TimeOfDay::from_seconds(static_cast<std::uint32_t>(secs), static_cast<std::uint32_t>(frac))};
 }
 
 std::optional<DateTime> DateTime::plus_minutes(std::int64_t minutes) const {

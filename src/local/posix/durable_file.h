@@ -15,28 +15,30 @@
 
 namespace planner::posix {
 
-// An 8 KiB buffer in front of a file descriptor. The first failure sticks: later writes
-// do nothing and return it again.
+// A buffer in front of a file descriptor that holds a whole document of up to 16 MiB, so
+// that a file is written in one call (a larger one in 16 MiB pieces). The first failure
+// sticks: later writes do nothing and return it again.
 class BufferedFileWriter {
  public:
-  static constexpr std::size_t kBufferSize = 8 * 1024;
+  static constexpr std::size_t kChunkSize = 16 * 1024 * 1024;
 
   BufferedFileWriter(int fd, const SystemCalls& calls) : fd_(fd), calls_(calls) {}
   BufferedFileWriter(const BufferedFileWriter&) = delete;
   BufferedFileWriter& operator=(const BufferedFileWriter&) = delete;
 
-  // Appends bytes, passing each full buffer on to the file.
+  // Appends bytes, passing each full chunk on to the file.
   Status<IoError> write(std::string_view bytes);
   // Passes what the buffer holds on to the file.
   Status<IoError> flush();
 
  private:
+  // Writes the bytes to the file (the first failure sticks) and reports WriteStep::Wrote.
+  Status<IoError> pass_on(std::string_view bytes);
   Status<IoError> write_all(const char* data, std::size_t size);
 
   int fd_;
   const SystemCalls& calls_;
-  std::array<char, kBufferSize> buffer_{};
-  std::size_t used_ = 0;
+  std::string buffer_;
   std::optional<IoError> failure_;
 };
 
