@@ -1,7 +1,8 @@
 // The plan document codec on a generated 10,000-task plan with every kind of field in use:
 // writing workspace.json pretty as the owner writes it, and reading the plan back, beside
 // nlohmann-json's dump(2) and parse of the same bytes. Every document is made before
-// timing starts.
+// timing starts; each benchmark runs five times and reports the median (the machine is
+// shared).
 
 #include <benchmark/benchmark.h>
 
@@ -93,10 +94,10 @@ void NlohmannParse(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PlanCodecWritePretty)->Unit(benchmark::kMillisecond);
-BENCHMARK(NlohmannDumpPretty)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlanCodecRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(NlohmannParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlanCodecWritePretty)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(NlohmannDumpPretty)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PlanCodecRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(NlohmannParse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
   // The documents are made before the first benchmark starts its clock.

@@ -55,7 +55,8 @@ std::string copy_temporary_name(const std::array<std::uint8_t, 6>& random) {
 
 Status<IoError> BufferedFileWriter::write(std::string_view bytes) {
   if (failure_) return err(*failure_);
-  // A document made whole in memory goes to the file as it stands, without a copy.
+  if (buffer_.capacity() < kChunkSize) buffer_.reserve(kChunkSize);
+  // Bytes that fill whole chunks by themselves go to the file as they stand, without a copy.
   if (buffer_.empty()) {
     while (bytes.size() >= kChunkSize) {
       Status<IoError> passed = pass_on(bytes.substr(0, kChunkSize));

@@ -15,12 +15,13 @@
 
 namespace planner::posix {
 
-// A buffer in front of a file descriptor that holds a whole document of up to 16 MiB, so
-// that a file is written in one call (a larger one in 16 MiB pieces). The first failure
-// sticks: later writes do nothing and return it again.
+// A 1 MiB buffer in front of a file descriptor, so that a large document reaches its file
+// in few calls while the memory it takes stays small (a fresh buffer the size of the
+// document costs more in page faults than the writes it saves). The first failure sticks:
+// later writes do nothing and return it again.
 class BufferedFileWriter {
  public:
-  static constexpr std::size_t kChunkSize = 16 * 1024 * 1024;
+  static constexpr std::size_t kChunkSize = 1024 * 1024;
 
   BufferedFileWriter(int fd, const SystemCalls& calls) : fd_(fd), calls_(calls) {}
   BufferedFileWriter(const BufferedFileWriter&) = delete;

@@ -1,5 +1,5 @@
 #pragma once
-// Writes a JSON document from the JSON writer into a file being written durably.
+// Streams a JSON document from the JSON writer into a file being written durably.
 
 #include "base/result.h"
 #include "codecs/json/function_ref.h"
@@ -9,8 +9,8 @@
 
 namespace planner {
 
-// Writes one pretty JSON document with `write` into `out`, made whole in memory first.
-// Errors: the IoError of the failing file write.
+// Writes one pretty JSON document with `write` into `out`. Errors: the IoError of the
+// failing file write.
 Status<IoError> write_json_document(posix::BufferedFileWriter& out, json::FunctionRef<void(json::Writer&)> write);
 
 }  // namespace planner
