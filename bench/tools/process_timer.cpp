@@ -12,13 +12,14 @@
 #include <sys/wait.h>
 #include <time.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "bench/tools/median.h"
 
 extern char** environ;
 
@@ -67,12 +68,6 @@ bool run_once(Command& command, bool keep) {
   return true;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +94,7 @@ int main(int argc, char** argv) {
     for (auto& command : commands)
       if (!run_once(command, true)) return 1;
   for (const auto& command : commands)
-    std::printf("%s wall_ms=%.2f cpu_ms=%.2f\n", command.label.c_str(), median(command.wall_ms),
-                median(command.cpu_ms));
+    std::printf("%s wall_ms=%.2f cpu_ms=%.2f\n", command.label.c_str(), planner::bench::median(command.wall_ms),
+                planner::bench::median(command.cpu_ms));
   return 0;
 }

@@ -6,7 +6,6 @@
 // file's; dir_fsync the directory's after the rename.
 //   bench_save_split COUNT DIR [RUNS]
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "bench/tools/large_plan.h"
+#include "bench/tools/median.h"
 #include "local/profile/durable_write.h"
 #include "local/profile/profile_identity.h"
 #include "local/state/owner_files_json.h"
@@ -51,12 +51,6 @@ class TimedCalls final : public posix::SystemCalls {
     return done;
   }
 };
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 }  // namespace
 
@@ -102,6 +96,7 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "tasks=%zu serialise_ms=%.2f write_ms=%.2f fsync_ms=%.2f rename_ms=%.2f dir_fsync_ms=%.2f total_ms=%.2f\n", count,
-      median(serialise), median(write), median(fsync), median(rename), median(dir_fsync), median(total));
+      bench::median(serialise), bench::median(write), bench::median(fsync), bench::median(rename),
+      bench::median(dir_fsync), bench::median(total));
   return 0;
 }
