@@ -40,7 +40,7 @@ bool OwnerState::origin_needs_verification(std::string_view origin) const {
 void OwnerState::apply_limit_check() { check_next_id_limit(sync_engine, plan_); }
 
 void OwnerState::install_plan(Plan plan) {
-  if (sync_setting.config() && sync_engine.failures == 0 && snapshot_of_plan(plan) != snapshot_of_plan(plan_)) {
+  if (sync_setting.config() && sync_engine.failures == 0 && !same_snapshot(plan, plan_)) {
     sync_engine.retry_at = elapsed() + kLocalChangeDelay;
   }
   plan_ = std::move(plan);
@@ -57,7 +57,7 @@ std::optional<LocalError> OwnerState::commit_local_plan(Plan plan) {
   if (auto exhausted = check_marker_not_exhausted(marker)) return exhausted;
   const std::optional<ManualCleanup> cleanup_before = sync_fields.manual_cleanup;
   std::optional<std::optional<SyncSnapshot>> legacy_aside;
-  if (snapshot_of_plan(plan) != snapshot_of_plan(plan_)) {
+  if (!same_snapshot(plan, plan_)) {
     ManualCleanup cleanup;
     if (sync_engine.entries_usable) {
       for (const auto& [origin, entry] : sync_engine.entries) {
