@@ -107,11 +107,11 @@ TEST_F(OwnedProfile, AStorageErrorQuotingNonAsciiTextArrivesWhole) {
 // not put one in whatever directory the command runs in.
 TEST_F(OwnedProfile, AnEmptyOrRelativeHomeNamesNoProfile) {
   for (const std::string home : {"HOME=", "HOME=relative"}) {
-    const ProgramRun added = testing::run_program(
-        "/usr/bin/env",
-        {"-C", scratch_.path().string(), "-u", "LOCALAPPDATA", "-u", "XDG_DATA_HOME", home, testing::quenmark_binary(),
-         "task", "add", "x"},
-        env_, scratch_);
+    const ProgramRun added =
+        testing::run_program("/usr/bin/env",
+                             {"-C", scratch_.path().string(), "-u", "LOCALAPPDATA", "-u", "XDG_DATA_HOME", home,
+                              testing::quenmark_binary(), "task", "add", "x"},
+                             env_, scratch_);
     EXPECT_EQ(added.status, 1) << home;
     EXPECT_EQ(added.err, "Data directory not found\n") << home;
     EXPECT_FALSE(fs::exists(scratch_.path() / ".local")) << home;
@@ -148,7 +148,8 @@ TEST_F(OwnedProfile, TheStartedOwnerIsNamedByTheProgramsPath) {
   ASSERT_EQ(owners.size(), 1u);
   const std::vector<std::string> args = planner::testing::process_arguments(owners.front());
   ASSERT_FALSE(args.empty());
-  EXPECT_EQ(args.front(), fs::canonical(testing::quenmark_binary()).string());
+  // quenmark --local-owner became the owner program beside it.
+  EXPECT_EQ(args.front(), (fs::canonical(testing::quenmark_binary()).parent_path() / "quenmark-owner").string());
 }
 
 // A profile directory someone else could fill is refused before anything in it is read.
