@@ -40,10 +40,16 @@ bool OwnerState::origin_needs_verification(std::string_view origin) const {
 void OwnerState::apply_limit_check() { check_next_id_limit(sync_engine, plan_); }
 
 void OwnerState::install_plan(Plan plan) {
-  if (sync_setting.config() && sync_engine.failures == 0 && !same_snapshot(plan, plan_)) {
+  // Compared only where the answer counts.
+  const bool changed = sync_setting.config() && sync_engine.failures == 0 && !same_snapshot(plan, plan_);
+  plan_ = std::move(plan);
+  note_local_change(changed);
+}
+
+void OwnerState::note_local_change(bool changed) {
+  if (sync_setting.config() && sync_engine.failures == 0 && changed) {
     sync_engine.retry_at = elapsed() + kLocalChangeDelay;
   }
-  plan_ = std::move(plan);
   apply_limit_check();
 }
 
@@ -53,11 +59,10 @@ std::optional<LocalError> OwnerState::write_plan_document(const Plan& plan, bool
   return settle_durable_write(outcome);
 }
 
-std::optional<LocalError> OwnerState::commit_local_plan(Plan plan) {
-  if (auto exhausted = check_marker_not_exhausted(marker)) return exhausted;
+std::optional<LocalError> OwnerState::write_local_plan(const Plan& plan, bool changed, bool& in_place) {
   const std::optional<ManualCleanup> cleanup_before = sync_fields.manual_cleanup;
   std::optional<std::optional<SyncSnapshot>> legacy_aside;
-  if (!same_snapshot(plan, plan_)) {
+  if (changed) {
     ManualCleanup cleanup;
     if (sync_engine.entries_usable) {
       for (const auto& [origin, entry] : sync_engine.entries) {
@@ -69,7 +74,6 @@ std::optional<LocalError> OwnerState::commit_local_plan(Plan plan) {
     legacy_aside = std::move(sync_fields.legacy_before_clock);
     sync_fields.legacy_before_clock.reset();
   }
-  bool in_place = false;
   std::optional<LocalError> error = write_plan_document(plan, in_place);
   if (!in_place) {
     sync_fields.manual_cleanup = cleanup_before;
@@ -77,8 +81,34 @@ std::optional<LocalError> OwnerState::commit_local_plan(Plan plan) {
     return error;
   }
   marker = advanced_marker(marker);
-  install_plan(std::move(plan));
   return error;
+}
+
+std::optional<LocalError> OwnerState::commit_local_plan(Plan plan) {
+  if (auto exhausted = check_marker_not_exhausted(marker)) return exhausted;
+  const bool changed = !same_snapshot(plan, plan_);
+  bool in_place = false;
+  std::optional<LocalError> error = write_local_plan(plan, changed, in_place);
+  if (!in_place) return error;
+  plan_ = std::move(plan);
+  note_local_change(changed);
+  return error;
+}
+
+Result<Marker, LocalError> OwnerState::commit_plan_edit(bool changed, const std::function<void(Plan&)>& take_back) {
+  if (auto exhausted = check_marker_not_exhausted(marker)) {
+    take_back(plan_);
+    return err(*exhausted);
+  }
+  bool in_place = false;
+  std::optional<LocalError> error = write_local_plan(plan_, changed, in_place);
+  if (!in_place) {
+    take_back(plan_);
+    return err(*error);
+  }
+  note_local_change(changed);
+  if (error) return err(*error);
+  return marker;
 }
 
 Result<Marker, LocalError> OwnerState::commit_saved_plan(const Marker& submitted, Plan plan) {
