@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
-# Times `quenmark task add` and `quenmark inbox` against a running owner whose profile holds
-# 1,000 and then 10,000 tasks; prints the median of each in milliseconds.
-#   bench/cli_bench.sh [QUENMARK] [RUNS]
-# Each size gets a fresh temporary profile: a first command creates it (starting an owner),
-# the owner is stopped, the tasks are written into workspace.json in one go, and the timed
-# commands then start and use a new owner. Every owner started here is stopped at the end.
+# The command line's cost as whole processes against a warm owner, at 10, 1,000, 10,000 and
+# 100,000 tasks, beside a C++ program that does nothing (the floor):
+#   bench/cli_bench.sh [BUILD_DIR] [RUNS]
+# BUILD_DIR (default build-release) holds quenmark and the helpers the build makes from
+# bench/tools. For each size a fresh temporary profile is made (a first command creates it
+# and starts an owner, the owner is stopped, the generated plan's workspace.json is put in
+# place, a new owner starts), then the floor, `quenmark --help`, `quenmark task get` of a
+# task in the middle and `quenmark task add` run RUNS times each, interleaved so that the
+# shared machine's load falls on all alike (fewer runs at 100,000 tasks). Each is printed as
+# the median wall time and CPU time (user + system of the process) in milliseconds and as a
+# ratio of its wall time to the floor's. Last comes the owner's time for one save of the same
+# plan, split into its steps by bench_save_split, which times the owner's own codec and
+# durable replacement with its system calls wrapped in a clock, in a directory on the same
+# file system. Every owner started here is stopped at the end.
 set -euo pipefail
-quenmark=$(realpath "${1:-build-release/quenmark}")
+build=$(realpath "${1:-build-release}")
 runs=${2:-21}
+quenmark=$build/quenmark
+for tool in quenmark bench_process_timer bench_do_nothing bench_plan_seed bench_save_split; do
+  [ -x "$build/$tool" ] || { echo "cli_bench: $build/$tool is missing (build the release tree first)" >&2; exit 1; }
+done
 work=$(mktemp -d)
 export LOCALAPPDATA=$work/local
 profile=$LOCALAPPDATA/Ferrowin
@@ -33,63 +45,46 @@ stop_owners() {
 }
 trap 'stop_owners; rm -rf "$work"' EXIT
 
-now_ns() { date +%s%N; }
+# The generated plan's first task id: its projects (one per 100 tasks and one more), 8 habits
+# and 4 board columns take the ids before it.
+first_task_id() { echo $(($1 / 100 + 1 + 8 + 4 + 1)); }
 
-median_ms() { # median of the numbers (nanoseconds) on standard input, in milliseconds
-  sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f", m / 1e6 }'
-}
-
-time_command() { # time_command ARGS… : one line per run, nanoseconds
-  for _ in $(seq "$runs"); do
-    local start end
-    start=$(now_ns)
-    "$quenmark" "$@" >/dev/null
-    end=$(now_ns)
-    echo $((end - start))
-  done
-}
-
-# One task record as workspace.json keeps it.
-task_records() { # task_records COUNT
-  awk -v n="$1" 'BEGIN {
-    for (i = 1; i <= n; i++) {
-      printf "    {\n      \"id\": %d,\n      \"title\": \"Seeded task %d\",\n      \"description\": \"\",\n", i, i
-      printf "      \"project\": null,\n      \"tags\": [],\n      \"checklist\": [],\n      \"start\": null,\n"
-      printf "      \"due\": null,\n      \"time\": null,\n      \"reminder\": false,\n      \"repeat\": \"Never\",\n"
-      printf "      \"series_id\": null,\n      \"series_date\": null,\n      \"repeat_template\": false,\n"
-      printf "      \"repeat_after_completion\": false,\n      \"priority\": \"Normal\",\n      \"deferred\": false,\n"
-      printf "      \"in_progress\": false,\n      \"completed\": false,\n      \"archived\": null,\n"
-      printf "      \"trashed\": null,\n      \"focus_sessions\": 0\n    }%s\n", (i < n ? "," : "")
-    }
-  }'
-}
-
-seed_profile() { # seed_profile COUNT: a fresh profile whose plan holds COUNT inbox tasks
+seed_profile() { # seed_profile COUNT: a fresh profile whose plan is the generated one
   stop_owners
   rm -rf "$LOCALAPPDATA"
   "$quenmark" inbox >/dev/null
   stop_owners
-  local doc=$profile/workspace.json
-  grep -q '^  "tasks": \[\],$' "$doc" || { echo "cli_bench: unexpected workspace.json layout" >&2; exit 1; }
-  {
-    sed -n '/^  "tasks": \[\],$/q;p' "$doc" | sed "s/^  \"next_id\": [0-9]*,$/  \"next_id\": $(($1 + 1)),/"
-    echo '  "tasks": ['
-    task_records "$1"
-    echo '  ],'
-    sed -n '/^  "tasks": \[\],$/,$p' "$doc" | sed 1d
-  } >"$doc.new"
-  mv "$doc.new" "$doc"
-  local held
-  held=$("$quenmark" inbox | wc -l)
-  [ "$held" -eq "$1" ] || { echo "cli_bench: the owner holds $held tasks, not $1" >&2; exit 1; }
+  "$build/bench_plan_seed" "$1" "$profile/workspace.json"
+  local last=$(($(first_task_id "$1") + $1 - 1))
+  "$quenmark" task get "$last" >/dev/null || { echo "cli_bench: the owner does not hold task $last" >&2; exit 1; }
 }
 
-# The cost of starting the program at all, with no owner exchange, for comparison.
-help=$(time_command --help | median_ms)
-echo "no_owner_help_median_ms=$help"
-for target in 1000 10000; do
-  seed_profile "$target"
-  add=$(time_command task add "Timed task" | median_ms)
-  inbox=$(time_command inbox | median_ms)
-  echo "tasks=$target runs=$runs task_add_median_ms=$add inbox_median_ms=$inbox"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+report() { # report TASKS: reads the timer's lines, prints each with its ratio to the floor
+  local lines floor
+  lines=$(cat)
+  floor=$(awk '$1 == "floor" { sub("wall_ms=", "", $2); print $2 }' <<<"$lines")
+  while read -r label wall cpu; do
+    local wall_ms=${wall#wall_ms=}
+    echo "tasks=$1 $label median_wall_ms=$wall_ms median_cpu_ms=${cpu#cpu_ms=} ratio_to_floor=$(ratio "$wall_ms" "$floor")"
+  done <<<"$lines"
+}
+
+for tasks in 10 1000 10000 100000; do
+  seed_profile "$tasks"
+  n=$runs
+  [ "$tasks" -ge 100000 ] && n=$(((runs + 3) / 4))
+  [ "$n" -ge 3 ] || n=3
+  middle=$(($(first_task_id "$tasks") + tasks / 2))
+  printf '%s\n' \
+    "floor	$build/bench_do_nothing" \
+    "help	$quenmark	--help" \
+    "task_get	$quenmark	task	get	$middle" \
+    "task_add	$quenmark	task	add	Timed task" |
+    "$build/bench_process_timer" "$n" | report "$tasks"
+  stop_owners
+  mkdir -p "$work/save" && chmod 700 "$work/save"
+  echo "$("$build/bench_save_split" "$tasks" "$work/save" "$n") runs=$n"
+  rm -rf "$work/save"
 done

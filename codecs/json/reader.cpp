@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "codecs/json/string_bytes.h"
 #include "codecs/json/utf8.h"
 
 namespace planner::json {
@@ -294,6 +295,8 @@ int Reader::peek_token() {
       const unsigned char c = static_cast<unsigned char>(*cur_);
       if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
         ++cur_;
+        // The indentation of a pretty document: eight spaces at a time.
+        while (end_ - cur_ >= 8 && std::memcmp(cur_, "        ", 8) == 0) cur_ += 8;
         continue;
       }
       peeked_ = true;
@@ -571,7 +574,7 @@ ReadStatus Reader::parse_string(std::string* keep) {
     out.erase(0, complete);
   };
   for (;;) {
-    const char* p = cur_;
+    const char* p = skip_plain_blocks(cur_, end_);
     while (p != end_ && !kStringStops.stop[static_cast<unsigned char>(*p)]) ++p;
     out.append(cur_, p);
     cur_ = p;
@@ -824,11 +827,15 @@ ReadResult<bool> Reader::next_member() {
 }
 
 ReadResult<std::string> Reader::read_key() {
+  std::string key;
+  PLANNER_TRY(read_key_into(key));
+  return key;
+}
+
+ReadStatus Reader::read_key_into(std::string& key) {
   PLANNER_CHECK(cur_ != end_ && *cur_ == '"', "read_key without a key");
   bump();
-  std::string key;
-  PLANNER_TRY(parse_string_into(key));
-  return key;
+  return parse_string_into(key);
 }
 
 ReadResult<std::uint64_t> Reader::read_u64_key() {

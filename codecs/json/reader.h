@@ -111,6 +111,8 @@ class Reader {
   ReadResult<bool> next_member();
   // The key text of the member next_member() announced (not the colon).
   ReadResult<std::string> read_key();
+  // The same into `key` (its storage reused).
+  ReadStatus read_key_into(std::string& key);
   // The key text as an unsigned 64-bit number, digits directly between the quotation marks:
   // "invalid value: expected key to be a number in quotes", "expected `\"`", and the u64 errors.
   ReadResult<std::uint64_t> read_u64_key();

@@ -1,5 +1,7 @@
 #include "codecs/json/record.h"
 
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace planner::json {
@@ -24,6 +26,29 @@ std::string one_of_impl(std::size_t count, Names name_at) {
   }
   return out;
 }
+
+// Which fields a record has given; records of up to 64 fields (all of ours) need no
+// allocation.
+class FieldMarks {
+ public:
+  explicit FieldMarks(std::size_t count) {
+    if (count > small_.size()) large_.assign(count, false);
+  }
+  // Marks the field; false when it was marked before.
+  bool mark(std::size_t index) {
+    if (!large_.empty()) {
+      if (large_[index]) return false;
+      large_[index] = true;
+      return true;
+    }
+    return !std::exchange(small_[index], true);
+  }
+  bool marked(std::size_t index) const { return large_.empty() ? small_[index] : bool(large_[index]); }
+
+ private:
+  std::array<bool, 64> small_{};
+  std::vector<bool> large_;
+};
 
 }  // namespace
 
@@ -75,29 +100,35 @@ ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus
     return ok_status();
   }
 
-  std::vector<bool> seen(count, false);
+  FieldMarks seen(count);
+  std::size_t expected_next = 0;
+  std::string key;
   for (;;) {
     auto more = r.next_member();
     PLANNER_TRY(more);
     if (!*more) break;
-    auto key = r.read_key();
-    PLANNER_TRY(key);
-    std::size_t index = 0;
-    while (index < count && form.fields[index].name != *key) ++index;
+    PLANNER_TRY(r.read_key_into(key));
+    // Documents this program wrote hold the fields in declaration order: try the one after
+    // the last first.
+    std::size_t index = expected_next;
+    if (index >= count || form.fields[index].name != key) {
+      index = 0;
+      while (index < count && form.fields[index].name != key) ++index;
+    }
+    expected_next = index + 1;
     if (index == count) {
       if (form.unknown == UnknownKeys::refuse)
-        return err(r.error_after_lookahead("unknown field `" + *key + "`, expected " + one_of(form.fields)));
+        return err(r.error_after_lookahead("unknown field `" + key + "`, expected " + one_of(form.fields)));
       PLANNER_TRY(r.read_colon());
       PLANNER_TRY(r.skip_value());
       continue;
     }
-    if (seen[index]) return err(r.error_after_lookahead("duplicate field `" + *key + "`"));
-    seen[index] = true;
+    if (!seen.mark(index)) return err(r.error_after_lookahead("duplicate field `" + key + "`"));
     PLANNER_TRY(r.read_colon());
     PLANNER_TRY(read_field(index));
   }
   for (std::size_t index = 0; index < count; ++index) {
-    if (!seen[index] && form.fields[index].need == Need::required)
+    if (!seen.marked(index) && form.fields[index].need == Need::required)
       return err(r.error("missing field `" + std::string(form.fields[index].name) + "`"));
   }
   return ok_status();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "codecs/json/reader.h"
+#include "codecs/json/string_bytes.h"
 
 namespace planner::json {
 
@@ -34,9 +35,22 @@ constexpr EscapeTable kEscapes;
 void append_quoted(std::string& out, std::string_view text) {
   out.push_back('"');
   const char* p = text.data();
+  // Most short texts (keys, dates, names) need no escape: one append for them.
+  std::size_t clean = static_cast<std::size_t>(skip_plain_blocks(p, p + text.size()) - p);
+  while (clean < text.size() && kEscapes.escape[static_cast<unsigned char>(p[clean])] == 0) ++clean;
+  if (clean == text.size()) {
+    out.append(text);
+    out.push_back('"');
+    return;
+  }
+  out.append(p, clean);
   const char* end = p + text.size();
+  p += clean;
   const char* run = p;
   for (; p != end; ++p) {
+    // Most text needs no escape: skip eight such bytes at a time.
+    p = skip_plain_blocks(p, end);
+    if (p == end) break;
     const char e = kEscapes.escape[static_cast<unsigned char>(*p)];
     if (e == 0) continue;
     out.append(run, p);
@@ -82,6 +96,12 @@ Status<std::string> Writer::finish() {
 
 void Writer::newline_indent(std::size_t depth) {
   if (layout_ == Layout::compact) return;
+  // A line break and up to 32 levels of indentation in one append.
+  static constexpr std::string_view kLineStarts = "\n                                                                ";
+  if (depth * 2 < kLineStarts.size()) {
+    out_->append(kLineStarts.data(), depth * 2 + 1);
+    return;
+  }
   out_->push_back('\n');
   out_->append(depth * 2, ' ');
 }

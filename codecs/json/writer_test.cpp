@@ -79,5 +79,33 @@ TEST(JsonWriterTest, TextsAreEscapedExactlyAndReadBackUnchanged) {
   EXPECT_EQ(*back, text);
 }
 
+// Clean text is skipped eight bytes at a time; a byte that needs escaping must be found at
+// every position of such a block and of the tail after it.
+TEST(JsonWriterTest, QuotingEscapesEachByteWhereverItStands) {
+  struct Byte {
+    char byte;
+    std::string written;
+  };
+  const Byte bytes[] = {{'\0', "\\u0000"}, {'\x1f', "\\u001f"}, {'\n', "\\n"},    {'"', "\\\""},
+                        {'\\', "\\\\"},    {' ', " "},          {'\x7f', "\x7f"}, {'\x80', "\x80"},
+                        {'\xff', "\xff"},  {'!', "!"},          {'#', "#"},       {'[', "["}};
+  for (const Byte& b : bytes) {
+    for (std::size_t length : {1u, 7u, 8u, 9u, 16u, 21u}) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text(length, 'a');
+        text[at] = b.byte;
+        std::string out;
+        append_quoted(out, text);
+        EXPECT_EQ(out, "\"" + std::string(at, 'a') + b.written + std::string(length - at - 1, 'a') + "\"")
+            << static_cast<int>(static_cast<unsigned char>(b.byte)) << " at " << at << " of " << length;
+      }
+    }
+  }
+  // Several in one block, and one right after a byte at or above 0x80.
+  std::string out;
+  append_quoted(out, "\xc3\xa9\"\t\\abcd\xe2\x80\x94\x01xyz");
+  EXPECT_EQ(out, "\"\xc3\xa9\\\"\\t\\\\abcd\xe2\x80\x94\\u0001xyz\"");
+}
+
 }  // namespace
 }  // namespace planner::json

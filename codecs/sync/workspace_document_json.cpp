@@ -5,11 +5,15 @@
 
 namespace planner::sync_json {
 
-void write_workspace_document(json::Writer& w, const WorkspaceDocument& document) {
+void write_workspace_document(json::Writer& w, const Plan& plan, const SyncFields& sync) {
   w.begin_object();
-  plan_json::serialize_plan_sync_json(document.plan, w);
-  write_sync_field_members(w, document.sync);
+  plan_json::serialize_plan_sync_json(plan, w);
+  write_sync_field_members(w, sync);
   w.end_object();
+}
+
+void write_workspace_document(json::Writer& w, const WorkspaceDocument& document) {
+  write_workspace_document(w, document.plan, document.sync);
 }
 
 Status<std::string> write_workspace_file(const WorkspaceDocument& document, json::ByteSink& sink) {

@@ -13,6 +13,8 @@ namespace planner::sync_json {
 // Writes the document's one object: the plan's members as the plan writer gives them, then
 // the synchronisation keys that have content. Call the writer's finish() for a sink.
 void write_workspace_document(json::Writer& w, const WorkspaceDocument& document);
+// The same for a plan and synchronisation keys held apart (the owner's, written without a copy).
+void write_workspace_document(json::Writer& w, const Plan& plan, const SyncFields& sync);
 
 // Writes the document pretty into `sink` and flushes it; gives the sink's failure text.
 Status<std::string> write_workspace_file(const WorkspaceDocument& document, json::ByteSink& sink);

@@ -86,13 +86,35 @@ std::optional<Date> Date::plus_months(std::int64_t months) const {
   return from_ymd(y, month, day);
 }
 
+namespace {
+
+// Appends `value` as exactly `width` decimal digits (the value fits).
+void append_digits(std::string& out, std::uint32_t value, int width) {
+  char digits[10];
+  for (int i = width - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  out.append(digits, static_cast<std::size_t>(width));
+}
+
+}  // namespace
+
 std::string Date::to_string() const {
-  char buffer[32];
   const std::int32_t y = year();
-  if (y >= 0 && y <= 9999)
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", y, month(), day());
-  else
-    std::snprintf(buffer, sizeof buffer, "%+05d-%02u-%02u", y, month(), day());
+  // Dates are written for every task in every save: the common years avoid printf.
+  if (y >= 0 && y <= 9999) {
+    std::string text;
+    text.reserve(10);
+    append_digits(text, static_cast<std::uint32_t>(y), 4);
+    text.push_back('-');
+    append_digits(text, month(), 2);
+    text.push_back('-');
+    append_digits(text, day(), 2);
+    return text;
+  }
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%+05d-%02u-%02u", y, month(), day());
   return buffer;
 }
 
@@ -116,18 +138,22 @@ std::optional<TimeOfDay> TimeOfDay::from_seconds(std::uint32_t seconds, std::uin
 }
 
 std::string TimeOfDay::to_string() const {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02u:%02u:%02u", hour(), minute(), second());
-  std::string text = buffer;
+  std::string text;
+  text.reserve(18);
+  append_digits(text, hour(), 2);
+  text.push_back(':');
+  append_digits(text, minute(), 2);
+  text.push_back(':');
+  append_digits(text, second(), 2);
   const std::uint32_t fraction = nanosecond();
   if (fraction != 0) {
+    text.push_back('.');
     if (fraction % 1'000'000 == 0)
-      std::snprintf(buffer, sizeof buffer, ".%03u", fraction / 1'000'000);
+      append_digits(text, fraction / 1'000'000, 3);
     else if (fraction % 1'000 == 0)
-      std::snprintf(buffer, sizeof buffer, ".%06u", fraction / 1'000);
+      append_digits(text, fraction / 1'000, 6);
     else
-      std::snprintf(buffer, sizeof buffer, ".%09u", fraction);
-    text += buffer;
+      append_digits(text, fraction, 9);
   }
   return text;
 }

@@ -1,48 +1,92 @@
 #include "base/text.h"
 
-#include <algorithm>
-
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
+#include <array>
+#include <cstdint>
+#include <utility>
 
 namespace planner {
 
 namespace {
 
+// Decodes the code point at `i` and moves `i` past it. An ill-formed sequence gives -1 and
+// moves past its longest well-formed start (at least one byte), so no byte that could begin
+// the next character is ever taken with it.
+std::int32_t next_code_point(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(text[at]); };
+  const std::uint8_t lead = byte(i++);
+  if (lead < 0x80) return lead;
+  int length = 0;
+  std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // no overlong forms
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return -1;
+  }
+  std::int32_t code_point = lead & (0xFF >> (length + 1));
+  for (int k = 1; k < length; ++k) {
+    if (i >= text.size()) return -1;
+    const std::uint8_t next = byte(i);
+    if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF)) return -1;
+    code_point = (code_point << 6) | (next & 0x3F);
+    ++i;
+  }
+  return code_point;
+}
+
 // Calls f(start, end, code_point) for each code point; invalid bytes give code point -1.
 template <typename F>
 void for_each_code_point(std::string_view text, F&& f) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const int32_t length = static_cast<int32_t>(text.size());
-  int32_t i = 0;
-  while (i < length) {
-    const int32_t start = i;
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    f(static_cast<std::size_t>(start), static_cast<std::size_t>(i), c);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    const std::int32_t c = next_code_point(text, i);
+    f(start, i, c);
   }
 }
+
+// The code points with the Unicode White_Space property, as ranges. The property is stable:
+// Unicode has not changed this set since 6.3.
+constexpr std::array<std::pair<char32_t, char32_t>, 10> kWhiteSpace = {{
+    {0x0009, 0x000D},
+    {0x0020, 0x0020},
+    {0x0085, 0x0085},
+    {0x00A0, 0x00A0},
+    {0x1680, 0x1680},
+    {0x2000, 0x200A},
+    {0x2028, 0x2029},
+    {0x202F, 0x202F},
+    {0x205F, 0x205F},
+    {0x3000, 0x3000},
+}};
 
 }  // namespace
 
 bool is_valid_utf8(std::string_view text) {
   bool valid = true;
-  for_each_code_point(text, [&](std::size_t, std::size_t, UChar32 c) {
+  for_each_code_point(text, [&](std::size_t, std::size_t, std::int32_t c) {
     if (c < 0) valid = false;
   });
   return valid;
 }
 
 bool is_unicode_white_space(char32_t code_point) {
-  return u_hasBinaryProperty(static_cast<UChar32>(code_point), UCHAR_WHITE_SPACE);
+  for (const auto& [first, last] : kWhiteSpace)
+    if (code_point >= first && code_point <= last) return true;
+  return false;
 }
 
 std::string trim_unicode(std::string_view text) {
   std::size_t first = text.size();
   std::size_t last = 0;
-  for_each_code_point(text, [&](std::size_t start, std::size_t end, UChar32 c) {
+  for_each_code_point(text, [&](std::size_t start, std::size_t end, std::int32_t c) {
     if (c >= 0 && is_unicode_white_space(static_cast<char32_t>(c))) return;
     if (first == text.size()) first = start;
     last = end;
@@ -60,7 +104,7 @@ std::optional<std::string> trimmed_non_empty(std::string_view text) {
 std::vector<std::string> split_unicode_white_space(std::string_view text) {
   std::vector<std::string> words;
   std::size_t word_start = std::string_view::npos;
-  for_each_code_point(text, [&](std::size_t start, std::size_t, UChar32 c) {
+  for_each_code_point(text, [&](std::size_t start, std::size_t, std::int32_t c) {
     const bool space = c >= 0 && is_unicode_white_space(static_cast<char32_t>(c));
     if (space && word_start != std::string_view::npos) {
       words.emplace_back(text.substr(word_start, start - word_start));
@@ -71,24 +115,6 @@ std::vector<std::string> split_unicode_white_space(std::string_view text) {
   });
   if (word_start != std::string_view::npos) words.emplace_back(text.substr(word_start));
   return words;
-}
-
-std::string to_unicode_lower(std::string_view text) {
-  // Most text is ASCII, where the full mapping only lowers A to Z; search lowers every field
-  // of every task, so this path skips the conversion to UTF-16 and back.
-  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    std::string lowered(text);
-    for (char& c : lowered)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lowered;
-  }
-  if (!is_valid_utf8(text)) return std::string(text);
-  icu::UnicodeString unicode =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  unicode.toLower(icu::Locale::getRoot());
-  std::string lowered;
-  unicode.toUTF8String(lowered);
-  return lowered;
 }
 
 }  // namespace planner

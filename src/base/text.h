@@ -18,6 +18,7 @@ std::string trim_unicode(std::string_view text);
 // The words of the text, split at runs of Unicode white space.
 std::vector<std::string> split_unicode_white_space(std::string_view text);
 // Full Unicode lower-casing (one character may become several). Invalid UTF-8 is kept as is.
+// The only helper here that needs ICU.
 std::string to_unicode_lower(std::string_view text);
 
 }  // namespace planner

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "local/posix/random_bytes.h"
 #include "model/plan_validation.h"
@@ -9,23 +11,29 @@
 
 namespace planner {
 
+namespace {
+
+// The plan's parts that its snapshot holds, in the snapshot's order after schema_version.
+template <typename P>
+auto snapshot_parts(P& plan) {
+  return std::tie(plan.next_id, plan.tasks, plan.projects, plan.habits, plan.board_columns, plan.board_order,
+                  plan.work_start, plan.work_end, plan.day_order, plan.skipped_occurrences,
+                  plan.purged_series_completions, plan.archive_immediately);
+}
+
+static_assert(std::tuple_size_v<decltype(snapshot_parts(std::declval<const Plan&>()))> ==
+              SyncSnapshot::kFieldCount - 1);
+
+}  // namespace
+
 SyncSnapshot snapshot_of_plan(const Plan& plan) {
   SyncSnapshot snapshot;
   snapshot.schema_version = 1;
-  snapshot.next_id = plan.next_id;
-  snapshot.tasks = plan.tasks;
-  snapshot.projects = plan.projects;
-  snapshot.habits = plan.habits;
-  snapshot.board_columns = plan.board_columns;
-  snapshot.board_order = plan.board_order;
-  snapshot.work_start = plan.work_start;
-  snapshot.work_end = plan.work_end;
-  snapshot.day_order = plan.day_order;
-  snapshot.skipped_occurrences = plan.skipped_occurrences;
-  snapshot.purged_series_completions = plan.purged_series_completions;
-  snapshot.archive_immediately = plan.archive_immediately;
+  snapshot_parts(snapshot) = snapshot_parts(plan);
   return snapshot;
 }
+
+bool same_snapshot(const Plan& a, const Plan& b) { return snapshot_parts(a) == snapshot_parts(b); }
 
 void apply_snapshot(const SyncSnapshot& snapshot, Plan& plan) {
   RecordId floor = 1;

@@ -23,6 +23,8 @@ inline constexpr RecordId kSyncNextIdLimit = RecordId{1} << 63;
 
 // The plan's shared fields, copied; schema_version 1.
 SyncSnapshot snapshot_of_plan(const Plan& plan);
+// Whether the two plans have equal snapshots, without making them.
+bool same_snapshot(const Plan& a, const Plan& b);
 
 // Overwrites the plan's shared fields with the snapshot's and keeps local_id_floor above
 // every identifier the plan handed out before (its next_id and its reminders' tasks), so a

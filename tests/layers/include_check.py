@@ -29,10 +29,11 @@ LAYERS = [
     ("https", ["src/sync/https"], ["sync"]),
     ("client", ["src/local/client"], ["profile"]),
     ("owner", ["src/local/state", "src/local/clock", "src/local/owner"], ["profile", "https"]),
-    ("cli", ["src/bin/cli"], ["client", "owner"]),
+    ("cli", ["src/bin/cli"], ["client"]),
+    ("owner_program", ["src/bin/owner"], ["owner"]),
     ("workspace", ["src/workspace"], ["client", "owner"]),
     ("probe", ["tests/probe"], ["workspace"]),
-    ("support", ["tests", "bench", "fuzz"], ["cli"]),
+    ("support", ["tests", "bench", "fuzz"], ["cli", "owner"]),
 ]
 
 SOURCE_ROOTS = ["src", "codecs", "tests", "bench", "fuzz"]

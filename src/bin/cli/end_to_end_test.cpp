@@ -148,7 +148,8 @@ TEST_F(OwnedProfile, TheStartedOwnerIsNamedByTheProgramsPath) {
   ASSERT_EQ(owners.size(), 1u);
   const std::vector<std::string> args = planner::testing::process_arguments(owners.front());
   ASSERT_FALSE(args.empty());
-  EXPECT_EQ(args.front(), fs::canonical(testing::quenmark_binary()).string());
+  // quenmark --local-owner became the owner program beside it.
+  EXPECT_EQ(args.front(), (fs::canonical(testing::quenmark_binary()).parent_path() / "quenmark-owner").string());
 }
 
 // A profile directory someone else could fill is refused before anything in it is read.

@@ -28,12 +28,15 @@ void write_script(const fs::path& path, std::string_view body) {
   fs::permissions(path, fs::perms::owner_all);
 }
 
-// T/bin/quenmark (a copy of the built program) and versioned programs under T/versions.
+// T/bin/quenmark and T/bin/quenmark-owner (copies of the built programs) and versioned
+// programs under T/versions.
 class Installation : public ::testing::Test {
  protected:
   Installation() {
     fs::create_directories(bin());
     fs::copy_file(testing::quenmark_binary(), bin() / "quenmark");
+    // The owner program is installed beside it.
+    fs::copy_file(testing::built_program_path("quenmark-owner"), bin() / "quenmark-owner");
   }
   fs::path bin() const { return root_.path() / "bin"; }
   fs::path version(std::string_view name) const { return root_.path() / "versions" / name; }

@@ -1,13 +1,20 @@
 #include "bin/cli/owner_mode.h"
 
-#include "local/owner/owner_process.h"
+#include <filesystem>
+#include <vector>
+
+#include "local/posix/process_spawn.h"
 
 namespace planner::cli {
 
-Result<OwnerStart, std::string> run_owner_if_requested(std::span<const std::string> argv) {
-  auto ran = planner::run_owner_if_requested(argv);
-  if (!ran.ok()) return err(ran.error().display());
-  return *ran ? OwnerStart::ran : OwnerStart::not_requested;
+Status<std::string> become_owner_if_requested(std::span<const std::string> argv) {
+  if (argv.size() < 2 || argv[1] != "--local-owner") return Unit{};
+  auto executable = posix::current_executable_path();
+  if (!executable.ok()) return err("Could not start the owner: " + executable.error().text());
+  const std::string owner = (std::filesystem::path(executable.value()).parent_path() / kOwnerProgramName).string();
+  const std::vector<std::string> arguments(argv.begin() + 1, argv.end());
+  const IoError failure = posix::replace_process(owner, arguments, owner);
+  return err("Could not start the owner: " + owner + ": " + failure.text());
 }
 
 }  // namespace planner::cli

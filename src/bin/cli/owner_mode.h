@@ -1,5 +1,6 @@
 #pragma once
-// Owner mode: `--local-owner PROFILE` makes this process the profile's owner.
+// Owner mode: `--local-owner PROFILE` makes this process the profile's owner, by becoming
+// the owner program beside this executable.
 
 #include <span>
 #include <string>
@@ -8,12 +9,12 @@
 
 namespace planner::cli {
 
-enum class OwnerStart {
-  not_requested,  // the first argument is not --local-owner
-  ran,            // the owner ran in this process and ended successfully
-};
+// The owner program's file name; it lies beside quenmark.
+inline constexpr const char* kOwnerProgramName = "quenmark-owner";
 
-// Recognises exactly `--local-owner` followed by one profile directory.
-Result<OwnerStart, std::string> run_owner_if_requested(std::span<const std::string> argv);
+// Returns at once when the first argument is not exactly --local-owner. Otherwise replaces
+// this process with the owner program and the same arguments (which checks them as the
+// owner does) and returns only when that fails, with "Could not start the owner: …".
+Status<std::string> become_owner_if_requested(std::span<const std::string> argv);
 
 }  // namespace planner::cli

@@ -21,12 +21,11 @@ bool wants_json_diagnostics(std::span<const std::string> argv) {
 
 int cli_main(std::span<const std::string> argv) {
   // 1. Owner mode comes first, so an owner start is never forwarded to another version.
-  auto owner = run_owner_if_requested(argv);
+  auto owner = become_owner_if_requested(argv);
   if (!owner.ok()) {
     write_stderr(owner.error() + "\n");
     return 1;
   }
-  if (*owner == OwnerStart::ran) return 0;
 
   // 2. The launcher marker hands every other command line to the installed version.
   if (auto status = run_installed_version(current_executable(), argv)) return *status;

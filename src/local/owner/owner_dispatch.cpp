@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "codecs/owner/frames.h"
+#include "commands/command_undo.h"
 #include "local/owner/sync_report.h"
 #include "local/posix/process_info.h"
 #include "sync/journal_records.h"
@@ -109,10 +110,15 @@ OwnerReply<Plan> copy_side(OwnerState& state, const PairChoice& choice) {
 }
 
 OwnerReply<CommandResult> execute(OwnerState& state, const Request::ExecuteOn& request) {
-  Plan changed = state.plan();
-  auto result = request.command.execute(changed, request.today);
-  if (!result.ok()) return err(LocalError::command(result.error()));
-  auto marker = state.commit_command_plan(std::move(changed));
+  // The command runs on the owner's plan itself: a refused command changes nothing, and a
+  // change that cannot be stored is taken back.
+  const CommandUndo undo(request.command, state.plan());
+  auto result = request.command.execute(state.plan_, request.today);
+  if (!result.ok()) {
+    undo.restore(state.plan_);
+    return err(LocalError::command(result.error()));
+  }
+  auto marker = state.commit_plan_edit(undo.changed(state.plan()), [&](Plan& plan) { undo.restore(plan); });
   PLANNER_TRY(marker);
   return Versioned<CommandResult>{*marker, std::move(result).value()};
 }

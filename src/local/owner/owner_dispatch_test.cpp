@@ -96,6 +96,56 @@ TEST_F(DispatchTest, RefusedOrUnsavedCommandsLeaveEverythingAsItWas) {
   EXPECT_TRUE(disk_->same_files(files));
 }
 
+TEST_F(DispatchTest, EveryKindOfCommandTakesBackAChangeThatIsNotStored) {
+  // A plain task (1), a daily repeating one (2) and a daily template (3) with occurrences.
+  Plan plan;
+  for (const char* title : {"plain", "repeating", "template"})
+    (void)plan.add_task(title, {}, Date::ymd(2026, 3, 1), false);
+  plan.tasks[1].repeat = Repeat::Daily;
+  plan.tasks[2].repeat = Repeat::Daily;
+  plan.tasks[2].repeat_template = true;
+  ASSERT_TRUE(plan.refresh_occurrences(Date::ymd(2026, 3, 2)).ok());
+  ASSERT_GT(plan.tasks.size(), 3u);
+  ASSERT_TRUE(state_->commit_command_plan(plan).ok());
+  const std::string occurrence = std::to_string(plan.tasks[3].id);
+  const std::pair<const char*, Command> cases[] = {
+      {"create", create("new")},
+      {"schedule start", Command{Command::ScheduleStart{"1", Date::ymd(2026, 4, 1), 20}}},
+      {"schedule due", Command{Command::ScheduleDue{"1", Date::ymd(2026, 4, 1)}}},
+      {"complete with a successor", Command{Command::Complete{"2"}}},
+      {"complete an occurrence", Command{Command::Complete{occurrence}}},
+  };
+  const Observed before = observed();
+  const MemoryDisk files = *disk_;
+  for (const auto& [name, command] : cases) {
+    SCOPED_TRACE(name);
+    disk_->fail_writes_from_now();
+    const auto unsaved = typed<CommandResult>(dispatch(execute_request(command)));
+    ASSERT_FALSE(unsaved.ok());
+    EXPECT_EQ(unsaved.error().kind(), LocalError::Kind::Storage);
+    EXPECT_EQ(observed(), before);
+    EXPECT_TRUE(disk_->same_files(files));
+
+    disk_->fail_from_write.reset();
+    state_->marker.sequence = kLastMarkerSequence;
+    const auto exhausted = typed<CommandResult>(dispatch(execute_request(command)));
+    ASSERT_FALSE(exhausted.ok());
+    EXPECT_EQ(exhausted.error(), LocalError::storage("marker exhausted"));
+    state_->marker = before.marker;
+    EXPECT_EQ(observed(), before);
+    EXPECT_TRUE(disk_->same_files(files));
+  }
+
+  // Once stored, even with the directory left unflushed, the change stands.
+  disk_->unsynced_only_write = disk_->writes + 1;
+  const auto unflushed = typed<CommandResult>(dispatch(execute_request(Command{Command::Complete{"1"}})));
+  ASSERT_FALSE(unflushed.ok());
+  EXPECT_EQ(unflushed.error().kind(), LocalError::Kind::UnknownOutcome);
+  EXPECT_TRUE(state_->plan().tasks[0].completed);
+  EXPECT_EQ(state_->marker.sequence, before.marker.sequence + 1);
+  EXPECT_EQ(disk_->workspace->plan, state_->plan());
+}
+
 TEST_F(DispatchTest, SubmittedPlansNeedTheCurrentMarker) {
   Plan changed;
   (void)changed.add_task("submitted", std::nullopt, std::nullopt, false);

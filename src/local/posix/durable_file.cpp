@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -54,13 +55,20 @@ std::string copy_temporary_name(const std::array<std::uint8_t, 6>& random) {
 
 Status<IoError> BufferedFileWriter::write(std::string_view bytes) {
   if (failure_) return err(*failure_);
+  if (buffer_.capacity() < kChunkSize) buffer_.reserve(kChunkSize);
+  // Bytes that fill whole chunks by themselves go to the file as they stand, without a copy.
+  if (buffer_.empty()) {
+    while (bytes.size() >= kChunkSize) {
+      Status<IoError> passed = pass_on(bytes.substr(0, kChunkSize));
+      if (!passed.ok()) return passed;
+      bytes.remove_prefix(kChunkSize);
+    }
+  }
   while (!bytes.empty()) {
-    std::size_t room = buffer_.size() - used_;
-    std::size_t take = bytes.size() < room ? bytes.size() : room;
-    bytes.copy(buffer_.data() + used_, take);
-    used_ += take;
+    const std::size_t take = std::min(bytes.size(), kChunkSize - buffer_.size());
+    buffer_.append(bytes.data(), take);
     bytes.remove_prefix(take);
-    if (used_ == buffer_.size()) {
+    if (buffer_.size() == kChunkSize) {
       Status<IoError> flushed = flush();
       PLANNER_TRY(flushed);
     }
@@ -70,9 +78,14 @@ Status<IoError> BufferedFileWriter::write(std::string_view bytes) {
 
 Status<IoError> BufferedFileWriter::flush() {
   if (failure_) return err(*failure_);
-  if (used_ == 0) return Unit{};
-  Status<IoError> written = write_all(buffer_.data(), used_);
-  used_ = 0;
+  if (buffer_.empty()) return Unit{};
+  Status<IoError> passed = pass_on(buffer_);
+  buffer_.clear();
+  return passed;
+}
+
+Status<IoError> BufferedFileWriter::pass_on(std::string_view bytes) {
+  Status<IoError> written = write_all(bytes.data(), bytes.size());
   if (!written.ok()) {
     failure_ = written.error();
     return written;

@@ -15,28 +15,31 @@
 
 namespace planner::posix {
 
-// An 8 KiB buffer in front of a file descriptor. The first failure sticks: later writes
-// do nothing and return it again.
+// A 1 MiB buffer in front of a file descriptor, so that a large document reaches its file
+// in few calls while the memory it takes stays small (a fresh buffer the size of the
+// document costs more in page faults than the writes it saves). The first failure sticks:
+// later writes do nothing and return it again.
 class BufferedFileWriter {
  public:
-  static constexpr std::size_t kBufferSize = 8 * 1024;
+  static constexpr std::size_t kChunkSize = 1024 * 1024;
 
   BufferedFileWriter(int fd, const SystemCalls& calls) : fd_(fd), calls_(calls) {}
   BufferedFileWriter(const BufferedFileWriter&) = delete;
   BufferedFileWriter& operator=(const BufferedFileWriter&) = delete;
 
-  // Appends bytes, passing each full buffer on to the file.
+  // Appends bytes, passing each full chunk on to the file.
   Status<IoError> write(std::string_view bytes);
   // Passes what the buffer holds on to the file.
   Status<IoError> flush();
 
  private:
+  // Writes the bytes to the file (the first failure sticks) and reports WriteStep::Wrote.
+  Status<IoError> pass_on(std::string_view bytes);
   Status<IoError> write_all(const char* data, std::size_t size);
 
   int fd_;
   const SystemCalls& calls_;
-  std::array<char, kBufferSize> buffer_{};
-  std::size_t used_ = 0;
+  std::string buffer_;
   std::optional<IoError> failure_;
 };
 

@@ -136,6 +136,13 @@ Status<IoError> spawn_in_new_session(const std::string& executable, const std::v
   return Unit{};
 }
 
+IoError replace_process(const std::string& executable, const std::vector<std::string>& arguments,
+                        const std::string& shown_name) {
+  std::vector<char*> argv = argument_vector(shown_name, arguments);
+  ::execve(executable.c_str(), argv.data(), environ);
+  return IoError::from_os(errno);
+}
+
 Result<std::string, IoError> current_executable_path() {
   std::string path(4096, '\0');
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());

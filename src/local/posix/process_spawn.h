@@ -41,6 +41,12 @@ Result<int, IoError> run_and_wait(const std::string& executable, const std::vect
 // with this process's standard streams and no other descriptor, and does not wait for it.
 Status<IoError> spawn_in_new_session(const std::string& executable, const std::vector<std::string>& arguments);
 
+// Replaces this process with `executable` (no search of PATH, no shell) and `arguments`,
+// `shown_name` as argv[0]; the process keeps its id and its open descriptors but those
+// marked close-on-exec. Returns only on failure, with the system's error.
+IoError replace_process(const std::string& executable, const std::vector<std::string>& arguments,
+                        const std::string& shown_name);
+
 // The absolute path of the running executable.
 Result<std::string, IoError> current_executable_path();
 

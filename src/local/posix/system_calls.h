@@ -18,7 +18,7 @@ namespace planner::posix {
 // The points a file write passes, in order.
 enum class WriteStep {
   Created,     // the temporary file exists, empty
-  Wrote,       // one buffer's worth reached the temporary file
+  Wrote,       // the buffered bytes (the document, or one chunk of it) reached the temporary file
   FileSynced,  // the temporary file is on the disk
   Closed,      // the temporary file is closed, not yet moved
   Renamed,     // the new file is in place

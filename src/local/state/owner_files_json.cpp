@@ -37,9 +37,8 @@ const OwnerFileCodec& json_owner_file_codec() {
   static const OwnerFileCodec codec{
       .write_workspace =
           [](const Plan& plan, const SyncFields& fields, BufferedFileWriter& out) {
-            return write_json_document(out, [&](json::Writer& w) {
-              sync_json::write_workspace_document(w, WorkspaceDocument{plan, fields});
-            });
+            return write_json_document(out,
+                                       [&](json::Writer& w) { sync_json::write_workspace_document(w, plan, fields); });
           },
       .write_journal =
           [](const SyncJournal& journal, BufferedFileWriter& out) {

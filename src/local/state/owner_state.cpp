@@ -40,10 +40,16 @@ bool OwnerState::origin_needs_verification(std::string_view origin) const {
 void OwnerState::apply_limit_check() { check_next_id_limit(sync_engine, plan_); }
 
 void OwnerState::install_plan(Plan plan) {
-  if (sync_setting.config() && sync_engine.failures == 0 && snapshot_of_plan(plan) != snapshot_of_plan(plan_)) {
+  // Compared only where the answer counts.
+  const bool changed = sync_setting.config() && sync_engine.failures == 0 && !same_snapshot(plan, plan_);
+  plan_ = std::move(plan);
+  note_local_change(changed);
+}
+
+void OwnerState::note_local_change(bool changed) {
+  if (sync_setting.config() && sync_engine.failures == 0 && changed) {
     sync_engine.retry_at = elapsed() + kLocalChangeDelay;
   }
-  plan_ = std::move(plan);
   apply_limit_check();
 }
 
@@ -53,11 +59,10 @@ Status<LocalError> OwnerState::write_plan_document(const Plan& plan, bool& in_pl
   return settle_durable_write(outcome);
 }
 
-Status<LocalError> OwnerState::commit_local_plan(Plan plan) {
-  PLANNER_TRY(check_marker_not_exhausted(marker));
+Status<LocalError> OwnerState::write_local_plan(const Plan& plan, bool changed, bool& in_place) {
   const std::optional<ManualCleanup> cleanup_before = sync_fields.manual_cleanup;
   std::optional<std::optional<SyncSnapshot>> legacy_aside;
-  if (snapshot_of_plan(plan) != snapshot_of_plan(plan_)) {
+  if (changed) {
     ManualCleanup cleanup;
     if (sync_engine.entries_usable) {
       for (const auto& [origin, entry] : sync_engine.entries) {
@@ -69,7 +74,6 @@ Status<LocalError> OwnerState::commit_local_plan(Plan plan) {
     legacy_aside = std::move(sync_fields.legacy_before_clock);
     sync_fields.legacy_before_clock.reset();
   }
-  bool in_place = false;
   Status<LocalError> error = write_plan_document(plan, in_place);
   if (!in_place) {
     sync_fields.manual_cleanup = cleanup_before;
@@ -77,8 +81,34 @@ Status<LocalError> OwnerState::commit_local_plan(Plan plan) {
     return error;
   }
   marker = advanced_marker(marker);
-  install_plan(std::move(plan));
   return error;
+}
+
+Status<LocalError> OwnerState::commit_local_plan(Plan plan) {
+  PLANNER_TRY(check_marker_not_exhausted(marker));
+  const bool changed = !same_snapshot(plan, plan_);
+  bool in_place = false;
+  Status<LocalError> error = write_local_plan(plan, changed, in_place);
+  if (!in_place) return error;
+  plan_ = std::move(plan);
+  note_local_change(changed);
+  return error;
+}
+
+Result<Marker, LocalError> OwnerState::commit_plan_edit(bool changed, const std::function<void(Plan&)>& take_back) {
+  if (auto exhausted = check_marker_not_exhausted(marker); !exhausted.ok()) {
+    take_back(plan_);
+    return err(std::move(exhausted).error());
+  }
+  bool in_place = false;
+  Status<LocalError> written = write_local_plan(plan_, changed, in_place);
+  if (!in_place) {
+    take_back(plan_);
+    return err(std::move(written).error());
+  }
+  note_local_change(changed);
+  PLANNER_TRY(written);
+  return marker;
 }
 
 Result<Marker, LocalError> OwnerState::commit_saved_plan(const Marker& submitted, Plan plan) {

@@ -93,6 +93,11 @@ class OwnerState final : public SyncHost {
   // A plan a command produced; gives the new marker. Errors: as commit_saved_plan without
   // the marker check and validation.
   Result<Marker, LocalError> commit_command_plan(Plan plan);
+  // As commit_command_plan for a change already made in plan_ itself, which saves a copy of
+  // the whole plan; `changed` tells whether the plan differs from before. Whenever the
+  // error leaves the old file in place, `take_back` is called first to put plan_ back as
+  // it was.
+  Result<Marker, LocalError> commit_plan_edit(bool changed, const std::function<void(Plan&)>& take_back);
   // A plan the clock changed; installs it on success. Errors: Storage "marker exhausted";
   // the write's; the synchronisation fields are not touched.
   Status<LocalError> commit_clock_plan(Plan plan);
@@ -135,6 +140,13 @@ class OwnerState final : public SyncHost {
 
  private:
   Status<LocalError> commit_local_plan(Plan plan);
+  // Writes `plan` (plan_ itself or the plan to replace it) as a local change and advances
+  // the marker once the file is in place; `changed` tells whether its shared part differs
+  // from the confirmed one. The cleanup fields it set are put back when it was not.
+  Status<LocalError> write_local_plan(const Plan& plan, bool changed, bool& in_place);
+  // After a local change is in place in plan_: schedules the synchronisation attempt and
+  // applies the limit check.
+  void note_local_change(bool changed);
   // Writes the plan with the current fields. `in_place` tells whether the new file
   // replaced the old one, which it also did when only its directory could not be flushed
   // (the error is then UnknownOutcome and the commit stands).

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 
 #include "sync/config.h"
 #include "sync/exchange.h"
@@ -26,6 +27,15 @@ struct ExchangeLimits {
 // limit. Never fails otherwise than as ExchangeFailed with: Credentials (token file),
 // Certificates (CA file), Network (anything before a response head), Http with the
 // status (an answer the request does not expect), Protocol (an unreadable 200 body).
+// The transfer itself is made by the module "quenmark-https.so" beside the executable,
+// loaded at the first exchange; without a loadable module the exchange fails with Network.
 ExchangeResult exchange_snapshot(SyncConfig config, ExchangeRequest request, const ExchangeLimits& limits = {});
+
+// The same with the module at `module_path` (absolute).
+ExchangeResult exchange_snapshot_with(const std::string& module_path, SyncConfig config, ExchangeRequest request,
+                                      const ExchangeLimits& limits = {});
+
+// Where exchange_snapshot looks for the module: beside the running executable.
+std::string https_module_path();
 
 }  // namespace planner

@@ -253,6 +253,20 @@ TEST_F(HttpsExchangeTest, NoAnswerInTimeABrokenHeadOrNoServerIsNetwork) {
   EXPECT_EQ(exchange_snapshot(plain, read_request()), failed(IssueKind::Network));
 }
 
+// The transfer comes from the module beside the executable; without a loadable one nothing
+// reaches the server and the exchange fails as a connection does.
+TEST_F(HttpsExchangeTest, WithoutTheHttpsModuleNothingIsSentAndTheExchangeFailsAsNetwork) {
+  server_.set_state(RemoteState{1, sample_snapshot()});
+  ASSERT_TRUE(std::holds_alternative<Fetched>(exchange(read_request())));
+  const std::string not_a_module = dir_.file("quenmark-https.so");
+  write_file(not_a_module, "not a shared object");
+  for (const std::string& module : {dir_.file("missing.so"), not_a_module, std::string("quenmark-https.so")}) {
+    EXPECT_EQ(exchange_snapshot_with(module, config(), read_request()), failed(IssueKind::Network)) << module;
+    EXPECT_EQ(exchange_snapshot_with(module, config(), write_request(1)), failed(IssueKind::Network)) << module;
+  }
+  EXPECT_EQ(server_.log().size(), 1u);
+}
+
 TEST(ExchangeLimitsTest, AreTheProtocolsOwn) {
   const ExchangeLimits limits;
   EXPECT_EQ(limits.time_limit, std::chrono::seconds(10));
