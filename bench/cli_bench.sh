@@ -12,7 +12,9 @@
 # ratio of its wall time to the floor's. Last comes the owner's time for one save of the same
 # plan, split into its steps by bench_save_split, which times the owner's own codec and
 # durable replacement with its system calls wrapped in a clock, in a directory on the same
-# file system. Every owner started here is stopped at the end.
+# file system. The owner fills in the generated series' occurrences at its first clock tick,
+# so the plan it holds and saves has more tasks than were generated: the save's held= says
+# how many. Every owner started here is stopped at the end.
 set -euo pipefail
 build=$(realpath "${1:-build-release}")
 runs=${2:-21}

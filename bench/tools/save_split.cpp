@@ -1,7 +1,9 @@
 // One save of the owner, timed step by step: the workspace document of a generated plan of
 // COUNT tasks written into DIR exactly as the owner writes it (its codec, its durable
-// replacement), with the system calls timed as they pass. Prints medians over RUNS saves:
-//   tasks=COUNT serialise_ms=… write_ms=… fsync_ms=… rename_ms=… dir_fsync_ms=… total_ms=…
+// replacement), with the system calls timed as they pass. The plan is the one the owner
+// holds: its series' occurrences up to today's horizon filled in, as the owner's clock does
+// on its first tick, so HELD tasks in all. Prints medians over RUNS saves:
+//   tasks=COUNT held=HELD serialise_ms=… write_ms=… fsync_ms=… rename_ms=… dir_fsync_ms=… total_ms=…
 // serialise is the time inside the document writer less its write calls; fsync the temporary
 // file's; dir_fsync the directory's after the rename.
 //   bench_save_split COUNT DIR [RUNS]
@@ -14,6 +16,7 @@
 
 #include "bench/tools/large_plan.h"
 #include "bench/tools/median.h"
+#include "local/posix/local_time.h"
 #include "local/profile/durable_write.h"
 #include "local/profile/profile_identity.h"
 #include "local/state/owner_files_json.h"
@@ -66,7 +69,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_save_split: %s\n", profile.error().text().c_str());
     return 1;
   }
-  const Plan plan = bench::large_plan(count);
+  Plan plan = bench::large_plan(count);
+  (void)plan.refresh_occurrences(local_today());
   const SyncFields fields;
   std::vector<double> serialise, write, fsync, rename, dir_fsync, total;
   for (int i = 0; i < runs; ++i) {
@@ -95,8 +99,9 @@ int main(int argc, char** argv) {
     total.push_back(ms(end - start));
   }
   std::printf(
-      "tasks=%zu serialise_ms=%.2f write_ms=%.2f fsync_ms=%.2f rename_ms=%.2f dir_fsync_ms=%.2f total_ms=%.2f\n", count,
-      bench::median(serialise), bench::median(write), bench::median(fsync), bench::median(rename),
-      bench::median(dir_fsync), bench::median(total));
+      "tasks=%zu held=%zu serialise_ms=%.2f write_ms=%.2f fsync_ms=%.2f rename_ms=%.2f dir_fsync_ms=%.2f "
+      "total_ms=%.2f\n",
+      count, plan.tasks.size(), bench::median(serialise), bench::median(write), bench::median(fsync),
+      bench::median(rename), bench::median(dir_fsync), bench::median(total));
   return 0;
 }

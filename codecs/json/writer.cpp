@@ -1,5 +1,6 @@
 #include "codecs/json/writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -119,12 +120,32 @@ void Writer::before_value() {
 
 void Writer::key(std::string_view name) {
   PLANNER_CHECK(!has_element_.empty() && !after_key_, "key outside an object");
-  if (has_element_.back()) out_->push_back(',');
+  const std::size_t indent = has_element_.size() * 2;
+  // Keys are mostly short field names that need no escape: separator, line start, name and
+  // colon go out in one append.
+  char line[128];
+  if (layout_ == Layout::pretty && indent + name.size() + 6 <= sizeof line &&
+      std::all_of(name.begin(), name.end(),
+                  [](char c) { return kEscapes.escape[static_cast<unsigned char>(c)] == 0; })) {
+    char* p = line;
+    if (has_element_.back()) *p++ = ',';
+    *p++ = '\n';
+    std::memset(p, ' ', indent);
+    p += indent;
+    *p++ = '"';
+    std::memcpy(p, name.data(), name.size());
+    p += name.size();
+    std::memcpy(p, "\": ", 3);
+    p += 3;
+    out_->append(line, static_cast<std::size_t>(p - line));
+  } else {
+    if (has_element_.back()) out_->push_back(',');
+    newline_indent(has_element_.size());
+    append_quoted(*out_, name);
+    out_->push_back(':');
+    if (layout_ == Layout::pretty) out_->push_back(' ');
+  }
   has_element_.back() = true;
-  newline_indent(has_element_.size());
-  append_quoted(*out_, name);
-  out_->push_back(':');
-  if (layout_ == Layout::pretty) out_->push_back(' ');
   after_key_ = true;
 }
 

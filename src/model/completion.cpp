@@ -101,6 +101,12 @@ bool is_open_event(const Task& task) {
   return task.event && !task.trashed && !task.archived && !task.completed && !task.repeat_template && task.start;
 }
 
+// Whether the open event's moment has come: a timed event at its start time, an all-day
+// event from the day after its date.
+bool has_ended(const Task& event, DateTime now) {
+  return event.time ? DateTime{*event.start, *event.time} <= now : *event.start < now.date;
+}
+
 }  // namespace
 
 std::set<DateTime> Plan::timed_event_ends_after(DateTime now) const {
@@ -113,12 +119,15 @@ std::set<DateTime> Plan::timed_event_ends_after(DateTime now) const {
   return ends;
 }
 
+bool Plan::has_ended_events(DateTime now) const {
+  return std::any_of(tasks.begin(), tasks.end(),
+                     [&](const Task& task) { return is_open_event(task) && has_ended(task, now); });
+}
+
 bool Plan::complete_ended_events(DateTime now) {
   std::vector<RecordId> ended;
   for (const Task& task : tasks) {
-    if (!is_open_event(task)) continue;
-    const bool has_ended = task.time ? DateTime{*task.start, *task.time} <= now : *task.start < now.date;
-    if (has_ended) ended.push_back(task.id);
+    if (is_open_event(task) && has_ended(task, now)) ended.push_back(task.id);
   }
   if (ended.empty()) return false;
 

@@ -91,6 +91,8 @@ struct Plan {
   // these events still remind. True when anything changed; a completion that fails is
   // skipped and retried at the next call.
   bool complete_ended_events(DateTime now);
+  // Whether complete_ended_events(now) finds an event to complete. The plan is not changed.
+  bool has_ended_events(DateTime now) const;
   // The moments after `now` at which complete_ended_events will complete a timed event
   // (an all-day event ends with its day). The plan is not changed.
   std::set<DateTime> timed_event_ends_after(DateTime now) const;
@@ -107,6 +109,8 @@ struct Plan {
   // is at or before `now` and that has not come due for that moment yet. True when any was
   // appended.
   bool collect_due_reminders(DateTime now);
+  // Whether collect_due_reminders(now) would append a reminder. The plan is not changed.
+  bool has_due_reminders(DateTime now) const;
   // The (task, moment) pairs of the reminders that come due after `now`: exactly the
   // candidates collect_due_reminders(now) would leave. The plan is not changed.
   std::set<ReminderMoment> future_reminder_moments(DateTime now) const;
@@ -122,6 +126,8 @@ struct Plan {
                                                      std::map<Date, RecordId>& reuse);
   // materialize_occurrences with nothing to reuse.
   Result<bool, IdsExhausted> refresh_occurrences(Date today);
+  // Whether refresh_occurrences(today) would create an occurrence. The plan is not changed.
+  bool occurrences_pending(Date today) const;
   // Removes the untouched occurrences dated `from` or later of the template `template_id`;
   // nothing when that names no template with a start.
   void prune_series_occurrences(RecordId template_id, Date from);

@@ -32,6 +32,12 @@ bool Plan::collect_due_reminders(DateTime now) {
   return !due.empty();
 }
 
+bool Plan::has_due_reminders(DateTime now) const {
+  bool any = false;
+  for_each_reminder_candidate(*this, [&](const Task&, const DateTime& moment) { any = any || moment <= now; });
+  return any;
+}
+
 std::set<ReminderMoment> Plan::future_reminder_moments(DateTime now) const {
   std::set<ReminderMoment> moments;
   for_each_reminder_candidate(*this, [&](const Task& task, const DateTime& moment) {

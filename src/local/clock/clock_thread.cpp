@@ -111,16 +111,27 @@ Result<std::vector<Reminder>, LocalError> clock_tick(OwnerState& state, ClockMem
   // A light tick (same state, deadline reached) does not look for new occurrences.
   const bool full = !same_state;
 
-  Plan changed = state.plan();
+  // The plan is copied only when the tick will change it: the tick after every change
+  // mostly finds nothing to do, and a copy of a large plan costs more than the looking.
+  const Plan& current = state.plan();
+  const bool may_change = (full && allowed && current.occurrences_pending(today)) ||
+                          (allowed && current.has_ended_events(now)) || current.has_due_reminders(now);
+  std::optional<Plan> copy;
+  if (may_change) copy.emplace(current);
   bool housekeeping = false;
-  if (full && allowed) {
-    auto created = changed.refresh_occurrences(today);
-    housekeeping = created.ok() && *created;
+  bool reminded = false;
+  if (copy) {
+    Plan& changed = *copy;
+    if (full && allowed) {
+      auto created = changed.refresh_occurrences(today);
+      housekeeping = created.ok() && *created;
+    }
+    if (allowed && changed.complete_ended_events(now)) housekeeping = true;
+    reminded = changed.collect_due_reminders(now);
   }
-  if (allowed && changed.complete_ended_events(now)) housekeeping = true;
-  const bool reminded = changed.collect_due_reminders(now);
 
   if (housekeeping || reminded) {
+    Plan& changed = *copy;
     std::optional<SyncJournal> entries_before;
     bool stored_legacy = false;
     if (housekeeping) {

@@ -203,12 +203,21 @@ ReuseMap rework_series_on_save(Plan& plan, Date today, const Task& stored_versio
   return reuse;
 }
 
-Result<bool, IdsExhausted> Plan::materialize_occurrences(Date today, RecordId reuse_template,
-                                                         std::map<Date, RecordId>& reuse) {
-  RecordId candidate = allocation_candidate();
+namespace {
+
+// The occurrences materialize_occurrences appends, with the next_id after them when a fresh
+// identifier was handed out. IdsExhausted when one is needed and none is left.
+struct NewOccurrences {
+  std::vector<Task> tasks;
+  std::optional<RecordId> next_id;
+};
+
+Result<NewOccurrences, IdsExhausted> new_occurrences(const Plan& plan, Date today, RecordId reuse_template,
+                                                     ReuseMap& reuse) {
+  RecordId candidate = plan.allocation_candidate();
   bool counter_used = false;
-  std::set<SeriesDate> known = skipped_occurrences;
-  const std::map<RecordId, SeriesTally> tallies = tally_series(*this, known);
+  std::set<SeriesDate> known = plan.skipped_occurrences;
+  const std::map<RecordId, SeriesTally> tallies = tally_series(plan, known);
   const Date horizon = occurrence_horizon(today);
   std::vector<Task> created;
 
@@ -229,7 +238,7 @@ Result<bool, IdsExhausted> Plan::materialize_occurrences(Date today, RecordId re
     return true;
   };
 
-  for (const Task& task : tasks) {
+  for (const Task& task : plan.tasks) {
     if (!task.repeat_template || task.trashed || task.archived || !task.start) continue;
     const auto found = tallies.find(task.id);
     const SeriesTally* tally = found == tallies.end() ? nullptr : &found->second;
@@ -257,10 +266,25 @@ Result<bool, IdsExhausted> Plan::materialize_occurrences(Date today, RecordId re
     }
   }
 
-  const bool any = !created.empty();
-  for (Task& occurrence : created) tasks.push_back(std::move(occurrence));
-  if (counter_used) next_id = candidate;
+  return NewOccurrences{std::move(created), counter_used ? std::optional<RecordId>(candidate) : std::nullopt};
+}
+
+}  // namespace
+
+Result<bool, IdsExhausted> Plan::materialize_occurrences(Date today, RecordId reuse_template,
+                                                         std::map<Date, RecordId>& reuse) {
+  auto found = new_occurrences(*this, today, reuse_template, reuse);
+  if (!found) return err(found.error());
+  const bool any = !found->tasks.empty();
+  for (Task& occurrence : found->tasks) tasks.push_back(std::move(occurrence));
+  if (found->next_id) next_id = *found->next_id;
   return any;
+}
+
+bool Plan::occurrences_pending(Date today) const {
+  ReuseMap nothing;
+  auto found = new_occurrences(*this, today, 0, nothing);
+  return found && !found->tasks.empty();
 }
 
 Result<bool, IdsExhausted> Plan::refresh_occurrences(Date today) {
