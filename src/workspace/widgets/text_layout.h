@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "workspace/native/text_run.h"
 
@@ -27,5 +28,10 @@ inline constexpr std::string_view kEllipsis = "\u2026";
 // with a line break shows its first line with "…". An empty text has no row.
 TextRun layout_one_row(std::string_view text, FontSpec font, float max_width, TextBreak cut,
                        const TextMetrics& metrics);
+
+// The text broken into rows at most max_width wide: at its line breaks, and between words
+// where a row would grow wider (a word wider than a row alone is cut between code points).
+// Spaces where a row breaks are dropped. An empty text has no rows.
+std::vector<std::string> wrap_text_rows(std::string_view text, float max_width, const TextMetrics& metrics);
 
 }  // namespace planner::workspace
