@@ -5,7 +5,10 @@
 
 #include "workspace/connecting_screen.h"
 #include "workspace/edit_submission.h"
-#include "workspace/first_view.h"
+#include "workspace/central/central_view.h"
+#include "workspace/central_panel.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/wrapped_label.h"
 #include "workspace/status_texts.h"
 #include "workspace/theme_and_fonts.h"
 
@@ -155,7 +158,14 @@ void app_update(WorkspaceApp& app, GuiContext& context) {
   app.undo_fresh = false;
   app.ui.begin_frame();
   if (!update_workspace_results(app, context)) return;
-  show_first_view(first_view(app));
+  begin_central_panel("##central");
+  {
+    Ui ui(app.ui);
+    // Why the workspace could not be opened stands above whatever could be shown.
+    if (app.load_text) (void)wrapped_label(ui, *app.load_text, ui.style().font(TextStyle::Body), read_palette().danger);
+    show_central_view(app, context, ui, true);
+  }
+  end_central_panel();
   reapply_changed_theme_and_fonts(context, app);
 }
 

@@ -8,7 +8,7 @@
 #include "workspace/frame/new_task_editor.h"
 #include "workspace/planning/calendar_dates.h"
 #include "workspace/planning/day_labels.h"
-#include "workspace/task_list/project_dialogs.h"
+#include "workspace/central/name_dialog_openers.h"
 #include "workspace/task_list/project_menu.h"
 #include "workspace/task_list/row_badges.h"
 #include "workspace/theme/shared_palette.h"

@@ -5,6 +5,7 @@
 
 #include "workspace/central/body_containers.h"
 #include "workspace/central/central_header.h"
+#include "workspace/central/name_dialog_openers.h"
 #include "workspace/central/view_bodies.h"
 #include "workspace/frame/regions.h"
 #include "workspace/planning/view_tasks.h"

@@ -5,6 +5,7 @@
 #include "model/language.h"
 #include "workspace/edit_submission.h"
 #include "workspace/planning/list_edits.h"
+#include "workspace/central/name_dialog_openers.h"
 #include "workspace/planning/set_view.h"
 #include "workspace/undo.h"
 #include "workspace/widgets/anchored_popup.h"
