@@ -14,6 +14,7 @@
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/view.h"
+#include "workspace/dialogs/name_dialog_state.h"
 #include "workspace/editor/task_draft.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/calendar_dates.h"
@@ -54,6 +55,8 @@ struct WorkspaceApp {
   bool undo_fresh = false;
   // A plan read from a backup, awaiting confirmation.
   std::optional<Plan> restore_candidate;
+  // The name and description dialog of projects, habits and board columns.
+  std::optional<NameDialog> name_dialog;
   OpenJob open_job;
   // Why opening the workspace failed.
   std::optional<std::string> load_text;

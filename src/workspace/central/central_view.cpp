@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/language.h"
 #include "workspace/central/body_containers.h"
 #include "workspace/central/central_header.h"
 #include "workspace/central/name_dialog_openers.h"
