@@ -5,12 +5,8 @@
 
 #include "workspace/connecting_screen.h"
 #include "workspace/edit_submission.h"
-#include "workspace/central/central_view.h"
-#include "workspace/central_panel.h"
-#include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/wrapped_label.h"
+#include "workspace/frame/app_frame.h"
 #include "workspace/status_texts.h"
-#include "workspace/theme_and_fonts.h"
 
 namespace planner::workspace {
 
@@ -158,15 +154,7 @@ void app_update(WorkspaceApp& app, GuiContext& context) {
   app.undo_fresh = false;
   app.ui.begin_frame();
   if (!update_workspace_results(app, context)) return;
-  begin_central_panel("##central");
-  {
-    Ui ui(app.ui);
-    // Why the workspace could not be opened stands above whatever could be shown.
-    if (app.load_text) (void)wrapped_label(ui, *app.load_text, ui.style().font(TextStyle::Body), read_palette().danger);
-    show_central_view(app, context, ui, true);
-  }
-  end_central_panel();
-  reapply_changed_theme_and_fonts(context, app);
+  run_frame(app, context);
 }
 
 }  // namespace planner::workspace

@@ -222,7 +222,7 @@ void central_subtitle_line(WorkspaceApp& app, Ui& ui, const View& view, const st
     (void)wrapped_label(ui, subtitle, font, palette.text_secondary);
     return;
   }
-  Response button = wrapped_label(ui, subtitle, font, palette.text_secondary, Sense::Click, kRowHeight);
+  Response button = wrapped_sensing_label(ui, subtitle, font, palette.text_secondary, Sense::Click, kRowHeight);
   hover_text_tooltip(ui, button, bilingual("Редактировать описание проекта", "Edit project description"));
   if (!button.clicked) return;
   if (const Project* project = app.model.find_project(view.project())) open_project_name_dialog(app, *project);

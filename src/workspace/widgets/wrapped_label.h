@@ -1,5 +1,5 @@
 #pragma once
-// Text that wraps onto as many rows as the room left needs.
+// Wrapped text that senses clicks: a frameless text button over several rows.
 
 #include <string_view>
 
@@ -10,9 +10,10 @@
 
 namespace planner::workspace {
 
-// The text wrapped to the room left (wrap_text_rows), one row under the other, allocated as
-// wide as its widest row and at least `min_height` high; it senses `sense`.
-Response wrapped_label(Ui& ui, std::string_view text, FontSpec font, Color color, Sense sense = Sense::Hover,
-                       float min_height = 0);
+// The text wrapped to the room left (layout_wrapped), one row under the other, vertically
+// centred in an item as wide as its widest row and at least `min_height` high; it senses
+// `sense` and reports itself as a button when it senses clicks.
+Response wrapped_sensing_label(Ui& ui, std::string_view text, FontSpec font, Color color, Sense sense,
+                               float min_height = 0);
 
 }  // namespace planner::workspace
