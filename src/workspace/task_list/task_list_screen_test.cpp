@@ -71,20 +71,40 @@ class TaskListWindow : public ::testing::Test {
     return testing::read_png_rgb(path);
   }
 
-  // The centres of the open tasks' rings: background at the centre, the ring 7 points left,
-  // right, above and below it.
+  // The centres of the open tasks' rings, left of the titles: background at the centre, the
+  // ring 7 points left, right, above and below it.
   static std::vector<std::pair<int, int>> ring_centres(const RgbImage& image) {
     const std::uint32_t background = image.pixel(700, 740);
+    const auto at = [&](int x, int y) { return image.pixel(static_cast<std::size_t>(x), static_cast<std::size_t>(y)); };
     std::vector<std::pair<int, int>> centres;
     for (int y = 60; y + 8 < static_cast<int>(image.height); ++y) {
-      const auto at = [&](int x, int row) { return image.pixel(static_cast<std::size_t>(x), static_cast<std::size_t>(row)); };
-      if (at(36, y) == background && at(29, y) != background && at(43, y) != background &&
-          at(36, y - 7) != background && at(36, y + 7) != background) {
-        centres.emplace_back(36, y);
-        y += 12;
+      for (int x = 20; x < 64; ++x) {
+        if (at(x, y) == background && at(x - 7, y) != background && at(x + 7, y) != background &&
+            at(x, y - 7) != background && at(x, y + 7) != background) {
+          centres.emplace_back(x, y);
+          y += 12;
+          break;
+        }
       }
     }
     return centres;
+  }
+
+  // The centre of the rightmost patch that differs between two images in the header's row
+  // (a button that one of them lacks shifts the buttons left of it as well).
+  static std::optional<std::pair<int, int>> header_difference(const RgbImage& a, const RgbImage& b) {
+    std::vector<int> columns;
+    int top = 100000, bottom = -1;
+    for (std::size_t x = a.width / 2; x < a.width; ++x)
+      for (std::size_t y = 0; y < 70 && y < a.height; ++y)
+        if (a.pixel(x, y) != b.pixel(x, y)) {
+          if (columns.empty() || columns.back() != static_cast<int>(x)) columns.push_back(static_cast<int>(x));
+          top = std::min(top, static_cast<int>(y)), bottom = std::max(bottom, static_cast<int>(y));
+        }
+    if (columns.empty()) return std::nullopt;
+    int left = columns.back();
+    for (std::size_t i = columns.size() - 1; i > 0 && columns[i] - columns[i - 1] <= 6; --i) left = columns[i - 1];
+    return std::pair<int, int>{(left + columns.back()) / 2, (top + bottom) / 2};
   }
 
   std::string task_json(RecordId id) const {
@@ -148,8 +168,10 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
   testing::write_png_rgb(testing::screen_artifact("task-list-after-completing.png"), *captured);
   EXPECT_EQ(ring_centres(*archived).size(), 1u);
 
-  // Undo (left of the details pane toggle at the header's right end) reopens it at the owner.
-  click(*window, {1366 - 16 - 15 - 38, 31});
+  // Undo (the header button that screenshot mode lacks) reopens it at the owner.
+  const std::optional<std::pair<int, int>> undo = header_difference(*captured, *archived);
+  ASSERT_TRUE(undo);
+  click(*window, *undo);
   ASSERT_TRUE(planner::testing::eventually(
       [&] { return task_json(1).find("\"archived\":null") != std::string::npos; }, std::chrono::seconds(10)))
       << task_json(1);
