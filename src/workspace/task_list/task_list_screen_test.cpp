@@ -71,16 +71,18 @@ class TaskListWindow : public ::testing::Test {
     return testing::read_png_rgb(path);
   }
 
-  // The centres of the open tasks' rings, left of the titles: background at the centre, the
-  // ring 7 points left, right, above and below it.
+  // The centres of the open tasks' rings, left of the titles: background within 3 points of
+  // the centre, the ring 7 points left, right, above and below it.
   static std::vector<std::pair<int, int>> ring_centres(const RgbImage& image) {
     const std::uint32_t background = image.pixel(700, 740);
     const auto at = [&](int x, int y) { return image.pixel(static_cast<std::size_t>(x), static_cast<std::size_t>(y)); };
     std::vector<std::pair<int, int>> centres;
     for (int y = 60; y + 8 < static_cast<int>(image.height); ++y) {
-      for (int x = 20; x < 64; ++x) {
-        if (at(x, y) == background && at(x - 7, y) != background && at(x + 7, y) != background &&
-            at(x, y - 7) != background && at(x, y + 7) != background) {
+      for (int x = 20; x < static_cast<int>(image.width) / 2; ++x) {
+        const bool hollow = at(x, y) == background && at(x - 3, y) == background && at(x + 3, y) == background &&
+                            at(x, y - 3) == background && at(x, y + 3) == background;
+        if (hollow && at(x - 7, y) != background && at(x + 7, y) != background && at(x, y - 7) != background &&
+            at(x, y + 7) != background) {
           centres.emplace_back(x, y);
           y += 12;
           break;
@@ -90,13 +92,15 @@ class TaskListWindow : public ::testing::Test {
     return centres;
   }
 
-  // The centre of the rightmost patch that differs between two images in the header's row
-  // (a button that one of them lacks shifts the buttons left of it as well).
-  static std::optional<std::pair<int, int>> header_difference(const RgbImage& a, const RgbImage& b) {
+  // The centre of the rightmost patch that differs between two images in the rows from `top`
+  // to `bottom` (a button that one of them lacks shifts the buttons left of it as well).
+  static std::optional<std::pair<int, int>> rightmost_difference(const RgbImage& a, const RgbImage& b,
+                                                                 std::size_t from, std::size_t to) {
     std::vector<int> columns;
     int top = 100000, bottom = -1;
-    for (std::size_t x = a.width / 2; x < a.width; ++x)
-      for (std::size_t y = 0; y < 70 && y < a.height; ++y)
+    // Left of the details pane (at most 400 points wide at the right).
+    for (std::size_t x = a.width / 2; x + 400 < a.width; ++x)
+      for (std::size_t y = from; y < to && y < a.height; ++y)
         if (a.pixel(x, y) != b.pixel(x, y)) {
           if (columns.empty() || columns.back() != static_cast<int>(x)) columns.push_back(static_cast<int>(x));
           top = std::min(top, static_cast<int>(y)), bottom = std::max(bottom, static_cast<int>(y));
@@ -139,11 +143,11 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
   ASSERT_GT(window_pid_, 0);
   const auto window = testing::find_window(*testing::screen_display(), "ferrowin");
   ASSERT_TRUE(window);
-  // Connected and drawn: the window shows what screenshot mode shows.
+  // Connected and drawn: the window's rows stand where screenshot mode draws them.
   ASSERT_TRUE(planner::testing::eventually(
       [&] {
         const auto captured = testing::capture_window(*testing::screen_display(), *window);
-        return captured && testing::differing_pixels(*captured, *shown) == 0;
+        return captured && ring_centres(*captured) == rings;
       },
       std::chrono::seconds(20)));
 
@@ -154,8 +158,8 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
       << task_json(1);
   EXPECT_NE(task_json(1).find("\"completed\":true"), std::string::npos);
 
-  // The header now offers Undo, which screenshot mode never shows: the window differs from a
-  // fresh screenshot.
+  // The header now offers Undo and the status card "Task moved to archive" with Undo, which
+  // screenshot mode never shows: the window differs from a fresh screenshot.
   const std::optional<RgbImage> archived = screenshot("archived.png");
   ASSERT_TRUE(archived);
   std::optional<RgbImage> captured;
@@ -169,7 +173,9 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
   EXPECT_EQ(ring_centres(*archived).size(), 1u);
 
   // Undo (the header button that screenshot mode lacks) reopens it at the owner.
-  const std::optional<std::pair<int, int>> undo = header_difference(*captured, *archived);
+  // The header stands between the quick-add strip and the first row.
+  const std::optional<std::pair<int, int>> undo =
+      rightmost_difference(*captured, *archived, 60, static_cast<std::size_t>(rings[0].second - 60));
   ASSERT_TRUE(undo);
   click(*window, *undo);
   ASSERT_TRUE(planner::testing::eventually(
