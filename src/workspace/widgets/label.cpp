@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "workspace/widgets/ui.h"
 
@@ -14,6 +15,23 @@ Response text_label(Ui& ui, std::string_view text, FontChoice font, Color color)
   Response r = ui.allocate({run.size.x, height}, Sense::Hover);
   ui.report(r, AccessRole::Label, std::string(text));
   ui.painter().text(r.rect.min, run, color);
+  return r;
+}
+
+Response wrapped_label(Ui& ui, std::string_view text, FontChoice font, Color color, float width) {
+  const float room = std::max(width < 0 ? ui.available_width() : width, 1.0f) + 0.5f;
+  const std::vector<TextRun> rows = layout_wrapped(text, font, room, ui.metrics(font));
+  const float row_height = ui.metrics(font).row_height;
+  float widest = 0;
+  for (const TextRun& row : rows) widest = std::max(widest, row.size.x);
+  const float height = rows.empty() ? row_height : row_height * static_cast<float>(rows.size());
+  Response r = ui.allocate({widest, height}, Sense::Hover);
+  ui.report(r, AccessRole::Label, std::string(text));
+  Vec2 at = r.rect.min;
+  for (const TextRun& row : rows) {
+    ui.painter().text(at, row, color);
+    at.y += row_height;
+  }
   return r;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Plain text at the layout cursor: one row, cut with "…" when it does not fit.
+// Plain text at the layout cursor: one row, cut with "…" when it does not fit, or wrapped.
 
 #include <string_view>
 
@@ -17,6 +17,10 @@ constexpr FontChoice proportional_font(float size) { return FontChoice{FontFamil
 // The text on one row at most as wide as the room left, allocated exactly as large as it
 // is (a row's height when empty), sensing hover only.
 Response text_label(Ui& ui, std::string_view text, FontChoice font, Color color);
+
+// The text in rows broken at spaces to fit `width` (the room left when negative), each row
+// allocated below the last; sensing hover only.
+Response wrapped_label(Ui& ui, std::string_view text, FontChoice font, Color color, float width = -1);
 
 // The same in the style's strong text colour (the text of active widgets).
 Response strong_label(Ui& ui, std::string_view text, FontChoice font);

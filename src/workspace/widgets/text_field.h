@@ -1,0 +1,43 @@
+#pragma once
+// Text fields: one line or several, bound to a string, under a fixed identifier so that a
+// focus request or a focus test finds the field wherever it is drawn.
+
+#include <string>
+#include <string_view>
+
+#include "workspace/native/geometry.h"
+#include "workspace/widgets/response.h"
+
+namespace planner::workspace {
+
+class Ui;
+
+struct TextFieldOptions {
+  // Shown while the field is empty (one-line fields only).
+  std::string_view hint;
+  // Negative: the room left on the row.
+  float width = -1;
+  Vec2 margin{8, 6};
+  // Without a frame the field draws no fill and no stroke (a box around it is the frame).
+  bool frame = true;
+  // More than one: a multi-line field this many rows high, in which Enter adds a line.
+  int rows = 1;
+};
+
+struct TextFieldResponse {
+  Response response;
+  bool changed = false;
+  // The field has keyboard focus after this frame, gained it or lost it in this frame.
+  bool focused = false;
+  bool gained_focus = false;
+  bool lost_focus = false;
+};
+
+// The identifier of the field named `name` (the same in every region and window).
+WidgetId text_field_id(std::string_view name);
+
+// The field named `name`, editing `text` in the body text style. It takes keyboard focus
+// when a request for its identifier is waiting (keyboard_focus.h).
+TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, const TextFieldOptions& options);
+
+}  // namespace planner::workspace
