@@ -21,4 +21,8 @@ Response text_label(Ui& ui, std::string_view text, FontSpec font, Color color);
 // The same in the style's strong text colour (the text of active widgets).
 Response strong_label(Ui& ui, std::string_view text, FontSpec font);
 
+// The text broken into rows at spaces to fit the room left (a word longer than a row is
+// cut with "…"), allocated as large as its rows.
+Response wrapped_label(Ui& ui, std::string_view text, FontSpec font, Color color);
+
 }  // namespace planner::workspace
