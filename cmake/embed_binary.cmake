@@ -7,7 +7,7 @@
 # returning the file's bytes. The bytes live in static storage for the whole run: callers
 # may hand them to code that keeps a pointer without copying. The declaration belongs in a
 # header of the caller's own. The source is generated again whenever the file changes.
-set(PLANNER_EMBED_BINARY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_binary_script.cmake)
+set(PLANNER_EMBED_FILE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_file.cmake)
 
 function(planner_embed_binary)
   cmake_parse_arguments(EMBED "" "TARGET;FILE;NAMESPACE;FUNCTION" "" ${ARGN})
@@ -23,8 +23,8 @@ function(planner_embed_binary)
   set(output ${CMAKE_BINARY_DIR}/generated/embedded/${stem}.cpp)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${EMBED_FILE} -DOUTPUT=${output}
-            -DNAMESPACE=${EMBED_NAMESPACE} -DFUNCTION=${EMBED_FUNCTION} -P ${PLANNER_EMBED_BINARY_SCRIPT}
-    DEPENDS ${EMBED_FILE} ${PLANNER_EMBED_BINARY_SCRIPT}
+            -DNAMESPACE=${EMBED_NAMESPACE} -DFUNCTION=${EMBED_FUNCTION} -DFORM=bytes -P ${PLANNER_EMBED_FILE_SCRIPT}
+    DEPENDS ${EMBED_FILE} ${PLANNER_EMBED_FILE_SCRIPT}
     COMMENT "Embedding ${EMBED_FILE}")
   target_sources(${EMBED_TARGET} PRIVATE ${output})
 endfunction()

@@ -7,7 +7,7 @@
 
 #include "codecs/json/values.h"
 #include "model/interface_settings.h"
-#include "model/result.h"
+#include "base/result.h"
 
 namespace planner {
 

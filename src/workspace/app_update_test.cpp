@@ -7,18 +7,18 @@
 #include <thread>
 #include <vector>
 
-#include "local/testing/owner_processes.h"
+#include "tests/support/owner_processes.h"
 #include "workspace/connecting_screen.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/status_texts.h"
-#include "workspace/testing/fake_owner.h"
+#include "workspace/testing/scripted_owner.h"
 #include "workspace/testing/owner_profile.h"
 
 namespace planner::workspace {
 namespace {
 
-using testing::FakeOwner;
+using testing::ScriptedOwner;
 using testing::marker_of;
 
 // A pending job whose reply the test sends by hand.
@@ -53,7 +53,7 @@ class ConnectedApp : public ::testing::Test {
     SyncStatus status;
     status.generation = kGeneration;
     app_.link.emplace(Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}, status, std::move(receiver), owner_,
-                      StopFlag(), frames_.context().repaint_handle());
+                      StopOnDrop(), frames_.context().repaint_handle());
     app_.model = app_.link->confirmed.value;
   }
 
@@ -75,7 +75,7 @@ class ConnectedApp : public ::testing::Test {
   inline static const Marker kConfirmed = marker_of(1, 10);
 
   HeadlessFrames frames_;
-  std::shared_ptr<FakeOwner> owner_ = std::make_shared<FakeOwner>();
+  std::shared_ptr<ScriptedOwner> owner_ = std::make_shared<ScriptedOwner>();
   std::optional<Sender<WorkspaceEvent>> events_;
   WorkspaceApp app_;
 };

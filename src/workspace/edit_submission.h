@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "local/marker.h"
+#include "local/protocol/marker.h"
 #include "model/interface_settings.h"
 #include "model/task.h"
 #include "workspace/submit_outcome.h"

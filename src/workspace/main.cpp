@@ -1,13 +1,13 @@
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "local/posix/unix_socket.h"
 #include "workspace/program_entry.h"
 
 int main(int argc, char** argv) {
   // A peer that goes away mid-write is an error value, never a signal.
-  std::signal(SIGPIPE, SIG_IGN);
+  planner::posix::ignore_sigpipe();
   const std::vector<std::string> arguments(argv, argv + argc);
   auto outcome = planner::workspace::desktop_main(arguments);
   if (outcome.ok()) return 0;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "local/owner_process.h"
+#include "local/owner/owner_process.h"
 #include "model/language.h"
 #include "workspace/desktop_app.h"
 

@@ -55,30 +55,30 @@ TEST(DesktopWindowOptions, CompactOnlyInScreenshotModeAndWhateverItsValue) {
 TEST(DesktopProgram, RefusedCommandLinesAndOwnerModeExitOneWithADiagnostic) {
   const std::map<std::string, std::string> no_display = {
       {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "en_GB.UTF-8"}};
-  const std::string ferrowin = testing::built_program("ferrowin");
+  const std::string ferrowin = planner::testing::built_program_path("ferrowin");
   const std::vector<std::vector<std::string>> usage = {
       {"--SCREENSHOT", "x"}, {"--screenshot", ""}, {"--screenshot", "a", "b"}, {"--bogus"}};
   for (const auto& args : usage) {
-    const auto run = testing::run_program(ferrowin, args, no_display);
-    EXPECT_EQ(run.exit_status, 1) << ::testing::PrintToString(args);
+    const auto run = testing::run_program_with(ferrowin, args, no_display);
+    EXPECT_EQ(run.status, 1) << ::testing::PrintToString(args);
     EXPECT_TRUE(run.err.starts_with("Error: ")) << run.err;
     EXPECT_NE(run.err.find("Usage: --screenshot <file.png>"), std::string::npos) << run.err;
   }
   auto russian = no_display;
   russian["LANG"] = "ru_RU.UTF-8";
-  const auto in_russian = testing::run_program(ferrowin, {"--bogus"}, russian);
-  EXPECT_EQ(in_russian.exit_status, 1);
+  const auto in_russian = testing::run_program_with(ferrowin, {"--bogus"}, russian);
+  EXPECT_EQ(in_russian.status, 1);
   EXPECT_NE(in_russian.err.find("Error: "), std::string::npos);
   EXPECT_NE(in_russian.err.find("Использование: --screenshot <file.png>"), std::string::npos) << in_russian.err;
 
-  const auto owner = testing::run_program(ferrowin, {"--local-owner"}, no_display);
-  EXPECT_EQ(owner.exit_status, 1);
+  const auto owner = testing::run_program_with(ferrowin, {"--local-owner"}, no_display);
+  EXPECT_EQ(owner.status, 1);
   EXPECT_TRUE(owner.err.starts_with("Error: ")) << owner.err;
   EXPECT_NE(owner.err.find("expected owner profile directory"), std::string::npos) << owner.err;
   EXPECT_EQ(owner.out, "") << "no start-up reply";
 
-  const auto window = testing::run_program(ferrowin, {}, no_display);
-  EXPECT_EQ(window.exit_status, 1) << "no display: an error, not a crash";
+  const auto window = testing::run_program_with(ferrowin, {}, no_display);
+  EXPECT_EQ(window.status, 1) << "no display: an error, not a crash";
   EXPECT_TRUE(window.err.starts_with("Error: ")) << window.err;
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "model/result.h"
+#include "base/result.h"
 #include "workspace/app_error.h"
 #include "workspace/native/color_image.h"
 #include "workspace/native/gui_context.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "local/testing/temporary_directory.h"
+#include "tests/support/temporary_directory.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/image_files.h"
 

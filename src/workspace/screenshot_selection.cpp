@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "codecs/plan/appearance_json.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace planner::workspace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "local/profile_directory.h"
+#include "local/profile/profile_directory.h"
 #include "model/interface_settings.h"
 #include "model/plan.h"
 #include "model/record_id.h"

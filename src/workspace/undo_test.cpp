@@ -5,10 +5,10 @@
 #include <map>
 #include <string>
 
-#include "local/profile_directory.h"
-#include "local/profile_identity.h"
-#include "local/profile_loading.h"
-#include "local/testing/temporary_directory.h"
+#include "local/profile/profile_directory.h"
+#include "local/profile/profile_identity.h"
+#include "local/profile/profile_loading.h"
+#include "tests/support/temporary_directory.h"
 #include "workspace/edit_submission.h"
 #include "workspace/planning/set_view.h"
 #include "workspace/planning/testing/language_scope.h"
@@ -188,7 +188,7 @@ TEST(SetViewTest, SwitchingClearsTheSelectionARefusalKeepsEverything) {
 TEST(ScreenshotEditTest, FerrowinEditOpensTheEditorOnAKnownTask) {
   LanguageScope keep_language(Language::English);
   testing::TemporaryDirectory directory;
-  const std::string profile = directory.path() + "/Ferrowin";
+  const std::string profile = directory.file("Ferrowin");
   ASSERT_TRUE(create_profile_directory(profile).ok());
   Plan plan;
   const RecordId id = *plan.add_task("Edit me", std::nullopt, Date::ymd(2026, 12, 14), false);

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "local/testing/owner_processes.h"
+#include "tests/support/owner_processes.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_profile.h"
@@ -63,19 +63,19 @@ class Screen : public ::testing::Test {
   }
   // Starts window mode.
   pid_t start_window(std::map<std::string, std::string> more = {}) const {
-    return planner::testing::start_program(testing::built_program("ferrowin"), {}, "/dev/null", environment(more));
+    return planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null", environment(more));
   }
   // Runs screenshot mode; its exit status.
   int screenshot(const std::string& path, std::map<std::string, std::string> more = {}) const {
     const auto run =
-        testing::run_program(testing::built_program("ferrowin"), {"--screenshot", path}, environment(more));
+        testing::run_program_with(planner::testing::built_program_path("ferrowin"), {"--screenshot", path}, environment(more));
     EXPECT_EQ(run.err, "");
-    return run.exit_status;
+    return run.status;
   }
   void write_fixture() const {
     const auto made =
-        testing::run_program(testing::built_program("screen_fixture"), {today_text(), profile_.profile()}, {});
-    ASSERT_EQ(made.exit_status, 0) << made.err;
+        testing::run_program_with(planner::testing::built_program_path("screen_fixture"), {today_text(), profile_.profile()}, {});
+    ASSERT_EQ(made.status, 0) << made.err;
   }
 
   testing::OwnerProfile profile_;
@@ -103,10 +103,10 @@ TEST_F(Screen, ScreenshotModeWritesTheWindowAsAnRgbaPng) {
 
   // FERROWIN_COMPACT set to nothing (through env, since an empty value here means unset).
   const std::string compact = out_.file("inbox-nord-510.png");
-  const auto compact_run = testing::run_program(
-      "/usr/bin/env", {"FERROWIN_COMPACT=", testing::built_program("ferrowin"), "--screenshot", compact},
+  const auto compact_run = testing::run_program_with(
+      "/usr/bin/env", {"FERROWIN_COMPACT=", planner::testing::built_program_path("ferrowin"), "--screenshot", compact},
       environment({{"FERROWIN_VIEW", "inbox"}}));
-  ASSERT_EQ(compact_run.exit_status, 0) << compact_run.err;
+  ASSERT_EQ(compact_run.status, 0) << compact_run.err;
   const auto small = testing::read_png_header(compact);
   ASSERT_TRUE(small.has_value());
   EXPECT_EQ(small->width, 510u);
@@ -155,7 +155,7 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   // An owner was started for the profile, and it answers the command line.
   ASSERT_TRUE(planner::testing::eventually([&] { return profile_.owners().size() == 1; }));
   const auto inbox = profile_.quenmark({"--json", "inbox"});
-  EXPECT_EQ(inbox.exit_status, 0) << inbox.err;
+  EXPECT_EQ(inbox.status, 0) << inbox.err;
 
   // Connected, the window shows what screenshot mode shows of the same profile.
   ASSERT_EQ(screenshot(out_.file("before.png")), 0);
@@ -166,8 +166,8 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   ASSERT_EQ(testing::differing_pixels(*shown_before, *before), 0u);
 
   // A task added (and put on today, the window's view) from the command line appears.
-  ASSERT_EQ(profile_.quenmark({"task", "add", "From the command line"}).exit_status, 0);
-  ASSERT_EQ(profile_.quenmark({"task", "schedule", "1", "--date", today_text()}).exit_status, 0);
+  ASSERT_EQ(profile_.quenmark({"task", "add", "From the command line"}).status, 0);
+  ASSERT_EQ(profile_.quenmark({"task", "schedule", "1", "--date", today_text()}).status, 0);
   const auto changed_at = std::chrono::steady_clock::now();
   std::optional<RgbImage> shown_after;
   ASSERT_TRUE(planner::testing::eventually(

@@ -7,7 +7,7 @@
 namespace planner::workspace {
 
 WorkerLink::WorkerLink(Versioned<Plan> confirmed_plan, SyncStatus status, Receiver<WorkspaceEvent> event_receiver,
-                       SharedOwner owner, StopFlag stop_flag, RepaintHandle repaint_handle)
+                       SharedOwner owner, StopOnDrop stop_flag, RepaintHandle repaint_handle)
     : stop(std::move(stop_flag)),
       confirmed(std::move(confirmed_plan)),
       sync_status(std::move(status)),
@@ -24,7 +24,7 @@ Result<WorkerLink, LocalError> open_workspace_link(const RepaintHandle& repaint,
   auto status = (*owner)->sync_status();
   if (!status.ok()) return err(std::move(status).error());
 
-  StopFlag stop;
+  StopOnDrop stop;
   auto [sender, receiver] = make_channel<WorkspaceEvent>();
   const Changes known{plan->marker, status->value.generation};
   auto started = start_thread("workspace-events", [owner = *owner, flag = stop.shared(), repaint, sender, known] {
@@ -35,7 +35,7 @@ Result<WorkerLink, LocalError> open_workspace_link(const RepaintHandle& repaint,
                     std::move(owner).value(), std::move(stop), repaint);
 }
 
-void run_workspace_events(SharedOwner owner, std::shared_ptr<std::atomic<bool>> stop, RepaintHandle repaint,
+void run_workspace_events(SharedOwner owner, StopFlag stop, RepaintHandle repaint,
                           Sender<WorkspaceEvent> events, Changes known) {
   bool failing = false;
   while (!stop->load()) {

@@ -10,11 +10,12 @@
 #include <string>
 #include <variant>
 
-#include "local/request.h"
+#include "local/posix/thread_start.h"
+#include "local/protocol/request.h"
 #include "workspace/channel.h"
 #include "workspace/job_replies.h"
 #include "workspace/pending_job.h"
-#include "workspace/workspace_owner.h"
+#include "workspace/owner_opener.h"
 
 namespace planner::workspace {
 
@@ -38,33 +39,33 @@ struct ReadJob {
   bool stale = false;  // its answer may predate a save: dropped and read again
 };
 
-// Set on the link's destruction (and before a link is replaced), so that the events thread
-// stops before anything else of the link is released.
-class StopFlag {
+// Owns the link's stop flag and sets it on destruction (and before a link is replaced), so
+// that the events thread stops before anything else of the link is released.
+class StopOnDrop {
  public:
-  StopFlag() : flag_(std::make_shared<std::atomic<bool>>(false)) {}
-  StopFlag(StopFlag&&) noexcept = default;
-  StopFlag& operator=(StopFlag&& other) noexcept {
+  StopOnDrop() : flag_(std::make_shared<std::atomic<bool>>(false)) {}
+  StopOnDrop(StopOnDrop&&) noexcept = default;
+  StopOnDrop& operator=(StopOnDrop&& other) noexcept {
     if (this != &other) {
       set();
       flag_ = std::move(other.flag_);
     }
     return *this;
   }
-  ~StopFlag() { set(); }
+  ~StopOnDrop() { set(); }
 
   void set() const {
     if (flag_) flag_->store(true);
   }
-  const std::shared_ptr<std::atomic<bool>>& shared() const { return flag_; }
+  const StopFlag& shared() const { return flag_; }
 
  private:
-  std::shared_ptr<std::atomic<bool>> flag_;
+  StopFlag flag_;
 };
 
 struct WorkerLink {
   // First, so that a move assignment sets the old link's flag before it replaces anything.
-  StopFlag stop;
+  StopOnDrop stop;
   Versioned<Plan> confirmed;
   // Marker of the snapshot the last confirmed desktop save produced, while an undo
   // snapshot exists.
@@ -79,7 +80,7 @@ struct WorkerLink {
   SaveState save_state = SaveState::Idle;
 
   WorkerLink(Versioned<Plan> confirmed_plan, SyncStatus status, Receiver<WorkspaceEvent> event_receiver,
-             SharedOwner owner, StopFlag stop_flag, RepaintHandle repaint_handle);
+             SharedOwner owner, StopOnDrop stop_flag, RepaintHandle repaint_handle);
   WorkerLink(WorkerLink&&) noexcept = default;
   WorkerLink& operator=(WorkerLink&&) noexcept = default;
   // Sets the stop flag first; threads are never joined.
@@ -101,7 +102,7 @@ Result<WorkerLink, LocalError> open_workspace_link(const RepaintHandle& repaint,
 // owner's marker or generation moved (or it answered again after a failure) and WaitFailed
 // for a failed Wait (then retrying after a second); ends when `stop` is set or the receiver
 // is gone.
-void run_workspace_events(SharedOwner owner, std::shared_ptr<std::atomic<bool>> stop, RepaintHandle repaint,
+void run_workspace_events(SharedOwner owner, StopFlag stop, RepaintHandle repaint,
                           Sender<WorkspaceEvent> events, Changes known);
 
 // Asks for a read of the confirmed workspace as soon as no job runs.

@@ -4,14 +4,14 @@
 
 #include <thread>
 
-#include "local/testing/owner_processes.h"
-#include "workspace/testing/fake_owner.h"
+#include "tests/support/owner_processes.h"
+#include "workspace/testing/scripted_owner.h"
 #include "workspace/testing/owner_profile.h"
 
 namespace planner::workspace {
 namespace {
 
-using testing::FakeOwner;
+using testing::ScriptedOwner;
 using testing::marker_of;
 
 // Waits up to `limit` for the next event.
@@ -24,8 +24,8 @@ std::optional<WorkspaceEvent> next_event(Receiver<WorkspaceEvent>& events,
 
 // The events thread over a fake owner, as open_workspace_link starts it.
 struct EventsRun {
-  std::shared_ptr<FakeOwner> owner = std::make_shared<FakeOwner>();
-  std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<ScriptedOwner> owner = std::make_shared<ScriptedOwner>();
+  StopFlag stop = std::make_shared<std::atomic<bool>>(false);
   std::optional<Receiver<WorkspaceEvent>> events;
 
   explicit EventsRun(Changes known) {
@@ -70,7 +70,7 @@ TEST(WorkspaceEvents, AnUnchangedAnswerIsQuietButAfterAFailureItIsAChange) {
 }
 
 TEST(WorkspaceEvents, ADroppedLinkHearsNothingMoreAndItsThreadEnds) {
-  auto owner = std::make_shared<FakeOwner>();
+  auto owner = std::make_shared<ScriptedOwner>();
   owner->set_state(marker_of(1, 1), 0);
   const OwnerOpener opener = [owner]() -> Result<SharedOwner, LocalError> { return SharedOwner(owner); };
   auto link = open_workspace_link(RepaintHandle::detached(), opener, default_thread_starter());
@@ -93,14 +93,14 @@ TEST(WorkspaceLink, ARealOwnerReportsAChangeMadeByTheCommandLine) {
   EXPECT_TRUE(link->confirmed.value.tasks.empty());
 
   const auto added = profile.quenmark({"task", "add", "From the command line"});
-  ASSERT_EQ(added.exit_status, 0) << added.err;
+  ASSERT_EQ(added.status, 0) << added.err;
   const auto event = next_event(link->events, std::chrono::seconds(10));
   ASSERT_TRUE(event && std::holds_alternative<Changed>(*event));
   EXPECT_NE(std::get<Changed>(*event).changes.plan, link->confirmed.marker);
 }
 
 TEST(WorkspaceLink, AnEventsThreadThatCannotStartIsUnavailable) {
-  auto owner = std::make_shared<FakeOwner>();
+  auto owner = std::make_shared<ScriptedOwner>();
   const OwnerOpener opener = [owner]() -> Result<SharedOwner, LocalError> { return SharedOwner(owner); };
   const ThreadStarter refusing = [](std::string_view, std::function<void()>) -> Status<IoError> {
     return err(IoError::from_os(EAGAIN));

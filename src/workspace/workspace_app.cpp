@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "local/clock_thread.h"
-#include "local/profile_loading.h"
+#include "local/posix/local_time.h"
+#include "local/profile/profile_loading.h"
 #include "model/language.h"
 #include "workspace/screenshot_selection.h"
 #include "workspace/theme_and_fonts.h"

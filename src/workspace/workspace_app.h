@@ -8,8 +8,8 @@
 #include <string>
 #include <variant>
 
-#include "local/profile_directory.h"
-#include "model/date.h"
+#include "local/profile/profile_directory.h"
+#include "base/date.h"
 #include "model/focus_timer.h"
 #include "model/plan.h"
 #include "model/record_id.h"

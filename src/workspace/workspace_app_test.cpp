@@ -5,7 +5,7 @@
 #include <map>
 
 #include "codecs/plan/plan_json.h"
-#include "local/testing/temporary_directory.h"
+#include "tests/support/temporary_directory.h"
 #include "workspace/planning/testing/language_scope.h"
 
 namespace planner::workspace {

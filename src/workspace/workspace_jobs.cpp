@@ -20,7 +20,7 @@ PendingJob<SaveOutcome> spawn_save_job(const RepaintHandle& repaint, const Threa
                                 });
 }
 
-JobReply<ConfirmedRead> read_confirmed(const WorkspaceOwner& owner, const Marker& known, bool force) {
+JobReply<ConfirmedRead> read_confirmed(const OwnerChannel& owner, const Marker& known, bool force) {
   auto status = owner.sync_status();
   if (!status.ok()) return err(std::move(status).error());
   // The status's marker is the owner's current one: an unchanged plan is not downloaded.

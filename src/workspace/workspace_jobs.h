@@ -5,7 +5,7 @@
 #include "workspace/job_replies.h"
 #include "workspace/pending_job.h"
 #include "workspace/worker_link.h"
-#include "workspace/workspace_owner.h"
+#include "workspace/owner_opener.h"
 
 namespace planner::workspace {
 
@@ -30,6 +30,6 @@ PendingJob<ConfirmedRead> spawn_read_confirmed_job(const RepaintHandle& repaint,
                                                    SharedOwner owner, Marker known, bool force);
 
 // The read job's body, run on the calling thread.
-JobReply<ConfirmedRead> read_confirmed(const WorkspaceOwner& owner, const Marker& known, bool force);
+JobReply<ConfirmedRead> read_confirmed(const OwnerChannel& owner, const Marker& known, bool force);
 
 }  // namespace planner::workspace

@@ -11,18 +11,32 @@ namespace planner::workspace {
 namespace {
 
 // Counts the requests a job makes of the real owner behind it.
-class CountingOwner final : public WorkspaceOwner {
+class CountingOwner final : public OwnerChannel {
  public:
   explicit CountingOwner(SharedOwner inner) : inner_(std::move(inner)) {}
+  OwnerReply<std::uint32_t> info() const override { return count(), inner_->info(); }
   OwnerReply<Plan> desktop() const override { return count(), inner_->desktop(); }
-  OwnerReply<SyncStatus> sync_status() const override { return count(), inner_->sync_status(); }
+  OwnerReply<std::uint64_t> wait(const Changes& seen) const override { return count(), inner_->wait(seen); }
   OwnerReply<Plan> save_snapshot(const Marker& base, const Plan& plan) const override {
     return count(), inner_->save_snapshot(base, plan);
   }
-  OwnerReply<std::uint64_t> wait(const Changes& seen) const override { return count(), inner_->wait(seen); }
+  OwnerReply<SyncStatus> sync_status() const override { return count(), inner_->sync_status(); }
+  OwnerReply<SyncReview> review(const std::optional<PairTarget>& target) const override {
+    return count(), inner_->review(target);
+  }
   OwnerReply<Unit> sync_now() const override { return count(), inner_->sync_now(); }
   OwnerReply<Unit> resolve(const PairChoice& choice) const override { return count(), inner_->resolve(choice); }
   OwnerReply<Plan> copy(const PairChoice& choice) const override { return count(), inner_->copy(choice); }
+  OwnerReply<Plan> snapshot() const override { return count(), inner_->snapshot(); }
+  OwnerReply<QueryResult> query(const Query& asked, Date today) const override {
+    return count(), inner_->query(asked, today);
+  }
+  OwnerReply<CommandResult> execute(const Command& command, Date today) const override {
+    return count(), inner_->execute(command, today);
+  }
+  OwnerReply<Unit> replace(const Marker& base, const Plan& plan) const override {
+    return count(), inner_->replace(base, plan);
+  }
 
   int requests() const { return requests_.load(); }
 
@@ -73,7 +87,7 @@ TEST_F(OwnerJobs, AReadDownloadsThePlanOnlyWhenItChangedOrIsForced) {
   EXPECT_EQ(read->plan->marker, confirmed_.marker);
   EXPECT_EQ(owner_->requests() - before, 3) << "status and plan";
 
-  ASSERT_EQ(profile_.quenmark({"task", "add", "Elsewhere"}).exit_status, 0);
+  ASSERT_EQ(profile_.quenmark({"task", "add", "Elsewhere"}).status, 0);
   auto changed = spawn_read_confirmed_job(repaint_, threads_, owner_, confirmed_.marker, false);
   read = reply_within(changed);
   ASSERT_TRUE(read.ok());

@@ -31,6 +31,7 @@ LAYERS = [
     ("owner", ["src/local/state", "src/local/clock", "src/local/owner"], ["profile", "https"]),
     ("cli", ["src/bin/cli"], ["client", "owner"]),
     ("workspace", ["src/workspace"], ["client", "owner"]),
+    ("probe", ["tests/probe"], ["workspace"]),
     ("support", ["tests", "bench", "fuzz"], ["cli"]),
 ]
 

@@ -1,4 +1,4 @@
-#include "probe/probe_app.h"
+#include "tests/probe/probe_app.h"
 
 #include <imgui.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "probe/probe_pages.h"
-#include "probe/probe_script.h"
+#include "tests/probe/probe_pages.h"
+#include "tests/probe/probe_script.h"
 #include "workspace/native/frame_cycle.h"
 #include "workspace/screenshot_capture.h"
 #include "workspace/widgets/ui_state.h"

@@ -8,7 +8,6 @@
 // replays input before the capture (see probe_script.h). The theme comes from
 // FERROWIN_APPEARANCE as in screenshot mode.
 
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -16,9 +15,10 @@
 #include <vector>
 
 #include "codecs/plan/appearance_json.h"
+#include "local/posix/unix_socket.h"
 #include "model/language.h"
-#include "probe/probe_app.h"
-#include "probe/probe_options.h"
+#include "tests/probe/probe_app.h"
+#include "tests/probe/probe_options.h"
 #include "workspace/desktop_app.h"
 #include "workspace/program_entry.h"
 #include "workspace/theme/apply_theme.h"
@@ -84,7 +84,8 @@ Status<std::string> run(const ProbeOptions& options) {
 }  // namespace planner::workspace::probe
 
 int main(int argc, char** argv) {
-  std::signal(SIGPIPE, SIG_IGN);
+  // A peer that goes away mid-write is an error value, never a signal.
+  planner::posix::ignore_sigpipe();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   auto options = planner::workspace::probe::parse_probe_options(arguments);
   if (!options.ok()) {

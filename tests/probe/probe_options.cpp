@@ -1,4 +1,4 @@
-#include "probe/probe_options.h"
+#include "tests/probe/probe_options.h"
 
 #include <charconv>
 

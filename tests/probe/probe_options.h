@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "model/result.h"
+#include "base/result.h"
 
 namespace planner::workspace::probe {
 

@@ -1,4 +1,4 @@
-#include "probe/probe_pages.h"
+#include "tests/probe/probe_pages.h"
 
 namespace planner::workspace::probe {
 

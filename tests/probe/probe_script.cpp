@@ -1,4 +1,4 @@
-#include "probe/probe_script.h"
+#include "tests/probe/probe_script.h"
 
 #include <charconv>
 #include <optional>

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/result.h"
+#include "base/result.h"
 #include "workspace/native/geometry.h"
 #include "workspace/native/input_events.h"
 

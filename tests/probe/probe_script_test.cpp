@@ -1,9 +1,9 @@
-#include "probe/probe_script.h"
+#include "tests/probe/probe_script.h"
 
 #include <gtest/gtest.h>
 
-#include "probe/probe_options.h"
-#include "probe/probe_pages.h"
+#include "tests/probe/probe_options.h"
+#include "tests/probe/probe_pages.h"
 
 namespace planner::workspace::probe {
 namespace {

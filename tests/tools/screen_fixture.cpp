@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "local/profile_directory.h"
-#include "local/profile_identity.h"
-#include "local/profile_loading.h"
-#include "model/date_text.h"
+#include "local/profile/profile_directory.h"
+#include "local/profile/profile_identity.h"
+#include "local/profile/profile_loading.h"
+#include "base/date_text.h"
 #include "model/plan.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "model/date_text.h"
+#include "base/date_text.h"
 #include "model/quick_entry.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "workspace/planning/clock_text.h"
 
 namespace planner::workspace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/date.h"
-#include "model/result.h"
+#include "base/date.h"
+#include "base/result.h"
 #include "workspace/editor/draft_problem.h"
 
 namespace planner::workspace {

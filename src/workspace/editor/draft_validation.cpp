@@ -4,7 +4,7 @@
 
 #include "model/dates_in_order.h"
 #include "model/quick_entry.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "workspace/editor/draft_text_forms.h"
 #include "workspace/planning/list_edits.h"
 

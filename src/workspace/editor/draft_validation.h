@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/date.h"
-#include "model/result.h"
+#include "base/date.h"
+#include "base/result.h"
 #include "model/task.h"
 #include "workspace/editor/draft_problem.h"
 #include "workspace/editor/task_draft.h"

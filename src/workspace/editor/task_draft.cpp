@@ -1,6 +1,6 @@
 #include "workspace/editor/task_draft.h"
 
-#include "model/text.h"
+#include "base/text.h"
 #include "workspace/editor/draft_text_forms.h"
 #include "workspace/planning/clock_text.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/task.h"
 #include "model/task_kinds.h"
 

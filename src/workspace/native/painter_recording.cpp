@@ -1,6 +1,6 @@
 #include "workspace/native/painter_recording.h"
 
-#include "model/check.h"
+#include "base/check.h"
 
 namespace planner::workspace {
 

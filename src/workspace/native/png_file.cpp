@@ -8,6 +8,8 @@
 #include <limits>
 #include <memory>
 
+#include "local/posix/io_error.h"
+
 namespace planner::workspace {
 
 namespace {
@@ -16,9 +18,7 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-PngError io_error(const std::string& what, int code) {
-  return PngError{PngError::Kind::Io, what + ": " + std::strerror(code) + " (os error " + std::to_string(code) + ")"};
-}
+PngError io_error(const std::string& what, int code) { return PngError{PngError::Kind::Io, what + ": " + os_error_text(code)}; }
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "model/result.h"
+#include "base/result.h"
 #include "workspace/native/frame_cycle.h"
 
 namespace planner::workspace {

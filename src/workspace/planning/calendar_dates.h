@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "model/date.h"
+#include "base/date.h"
 
 namespace planner::workspace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/date.h"
+#include "base/date.h"
 
 namespace planner::workspace {
 

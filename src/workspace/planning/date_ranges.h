@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/date.h"
+#include "base/date.h"
 
 namespace planner::workspace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/task.h"
 
 namespace planner::workspace {

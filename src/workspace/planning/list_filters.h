@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/record_id.h"
 #include "model/task.h"
 

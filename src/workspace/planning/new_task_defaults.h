@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/task.h"
 #include "model/view.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/day_schedule/day_schedule.h"
 #include "model/record_id.h"
 

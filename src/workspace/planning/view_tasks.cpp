@@ -4,7 +4,7 @@
 
 #include "model/language.h"
 #include "model/task_filters.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "workspace/planning/date_ranges.h"
 #include "workspace/planning/list_edits.h"
 #include "workspace/planning/list_orders.h"

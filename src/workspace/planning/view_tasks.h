@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/date.h"
+#include "base/date.h"
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/task.h"

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,8 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "local/owner_client.h"
-#include "local/testing/owner_processes.h"
+#include "local/client/owner_client.h"
+#include "tests/support/owner_processes.h"
+#include "tests/support/temporary_directory.h"
 #include "workspace/app_update.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/workspace_app.h"
@@ -25,15 +25,11 @@ namespace planner::workspace {
 class ConnectedAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::is_directory("/dev/shm") ? std::string("/dev/shm")
-                                                   : std::filesystem::temp_directory_path().string()) +
-        "/planner-desktop-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    profile_ = directory_ + "/profile";
+    directory_.emplace(std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                  : std::filesystem::temp_directory_path());
+    profile_ = directory_->file("profile");
     reaper_.emplace(profile_);
-    app.services.open_owner = owner_opener_at(profile_, testing::built_program_path("ferrowin"));
+    app.services.open_owner = owner_opener_at(profile_, planner::testing::built_program_path("ferrowin"));
     auto link =
         open_workspace_link(frames.context().repaint_handle(), app.services.open_owner, app.services.start_thread);
     ASSERT_TRUE(link.ok()) << link.error().display();
@@ -46,8 +42,7 @@ class ConnectedAppTest : public ::testing::Test {
     if (stopped_) ::kill(owner_pid(), SIGCONT);
     app.link.reset();
     reaper_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+    directory_.reset();
   }
 
   WorkerLink& link() { return *app.link; }
@@ -69,7 +64,7 @@ class ConnectedAppTest : public ::testing::Test {
   }
 
   pid_t owner_pid() const {
-    const auto owners = testing::owners_of(profile_);
+    const auto owners = planner::testing::owners_of(profile_);
     return owners.size() == 1 ? *owners.begin() : -1;
   }
   void stop_owner() {
@@ -85,7 +80,7 @@ class ConnectedAppTest : public ::testing::Test {
   // Another client changes the owner's plan: `change` applied to the owner's current plan,
   // saved on the owner's current marker. False when that fails.
   bool change_elsewhere(const std::function<void(Plan&)>& change) const {
-    auto client = OwnerClient::open_at(profile_, testing::built_program_path("ferrowin"));
+    auto client = OwnerClient::open_at(profile_, planner::testing::built_program_path("ferrowin"));
     if (!client.ok()) return false;
     auto current = client->desktop();
     if (!current.ok()) return false;
@@ -98,9 +93,9 @@ class ConnectedAppTest : public ::testing::Test {
   WorkspaceApp app;
 
  private:
-  std::string directory_;
+  std::optional<planner::testing::TemporaryDirectory> directory_;
   std::string profile_;
-  std::optional<testing::OwnerReaper> reaper_;
+  std::optional<planner::testing::OwnerReaper> reaper_;
   bool stopped_ = false;
 };
 

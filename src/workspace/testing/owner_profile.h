@@ -8,25 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "local/testing/owner_processes.h"
-#include "local/testing/temporary_directory.h"
-#include "workspace/workspace_owner.h"
+#include "tests/support/owner_processes.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temporary_directory.h"
+#include "workspace/owner_opener.h"
 
 namespace planner::workspace::testing {
 
-// The path of a program built beside the tests.
-std::string built_program(const std::string& name);
-
-struct ProgramOutcome {
-  int exit_status = -1;
-  std::string out;
-  std::string err;
-};
-
 // Runs `program` with `args` and the test's environment changed by `env` (an empty value
-// removes a variable), waiting up to a minute.
-ProgramOutcome run_program(const std::string& program, const std::vector<std::string>& args,
-                           const std::map<std::string, std::string>& env);
+// removes a variable) to its end, collecting its output in a scratch folder of its own.
+planner::testing::ProgramRun run_program_with(const std::string& program, const std::vector<std::string>& args,
+                                              const std::map<std::string, std::string>& env);
 
 class OwnerProfile {
  public:
@@ -36,15 +28,15 @@ class OwnerProfile {
   OwnerProfile& operator=(const OwnerProfile&) = delete;
 
   // The data folder (LOCALAPPDATA) and the profile directory in it.
-  const std::string& data_folder() const { return data_.path(); }
+  std::string data_folder() const { return data_.path().string(); }
   std::string profile() const { return data_.file("Ferrowin"); }
   // LOCALAPPDATA pointing at the data folder.
-  std::map<std::string, std::string> environment() const { return {{"LOCALAPPDATA", data_.path()}}; }
+  std::map<std::string, std::string> environment() const { return {{"LOCALAPPDATA", data_.path().string()}}; }
 
   // An opener for this profile that starts owners from the built ferrowin.
   OwnerOpener opener() const;
   // Runs the built quenmark against this profile.
-  ProgramOutcome quenmark(const std::vector<std::string>& args) const;
+  planner::testing::ProgramRun quenmark(const std::vector<std::string>& args) const;
   // The live owners of the profile.
   std::set<pid_t> owners() const;
   void kill_owners() const { reaper_->kill_all(); }

@@ -1,7 +1,7 @@
 #include "workspace/testing/x11_tools.h"
 
-#include "local/testing/owner_processes.h"
-#include "local/testing/temporary_directory.h"
+#include "tests/support/owner_processes.h"
+#include "tests/support/temporary_directory.h"
 #include "workspace/testing/owner_profile.h"
 
 namespace planner::workspace::testing {
@@ -11,9 +11,9 @@ std::optional<std::string> find_window(const XvfbDisplay& display, const std::st
   std::optional<std::string> found;
   planner::testing::eventually(
       [&] {
-        const auto search = run_program("/usr/bin/xdotool", {"search", "--class", wm_class}, display.environment());
+        const auto search = run_program_with("/usr/bin/xdotool", {"search", "--class", wm_class}, display.environment());
         const auto end = search.out.find('\n');
-        if (search.exit_status != 0 || end == std::string::npos || end == 0) return false;
+        if (search.status != 0 || end == std::string::npos || end == 0) return false;
         found = search.out.substr(0, end);
         return true;
       },
@@ -22,14 +22,14 @@ std::optional<std::string> find_window(const XvfbDisplay& display, const std::st
 }
 
 std::string window_property(const XvfbDisplay& display, const std::string& window, const std::string& property) {
-  return run_program("/usr/bin/xprop", {"-id", window, property}, display.environment()).out;
+  return run_program_with("/usr/bin/xprop", {"-id", window, property}, display.environment()).out;
 }
 
 std::optional<RgbImage> capture_window(const XvfbDisplay& display, const std::string& window) {
   planner::testing::TemporaryDirectory dir;
   const std::string path = dir.file("window.xwd");
-  const auto captured = run_program("/usr/bin/xwd", {"-silent", "-id", window, "-out", path}, display.environment());
-  if (captured.exit_status != 0) return std::nullopt;
+  const auto captured = run_program_with("/usr/bin/xwd", {"-silent", "-id", window, "-out", path}, display.environment());
+  if (captured.status != 0) return std::nullopt;
   return read_xwd_rgb(path);
 }
 

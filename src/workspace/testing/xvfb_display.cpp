@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "local/testing/child_environment.h"
-#include "local/testing/owner_processes.h"
+#include "tests/support/child_environment.h"
+#include "tests/support/owner_processes.h"
 
 namespace planner::workspace::testing {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "local/testing/temporary_directory.h"
+#include "tests/support/temporary_directory.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_profile.h"
@@ -37,17 +37,17 @@ class ThemeScreen : public ::testing::Test {
     return env;
   }
   void write_fixture(const std::string& language) const {
-    const auto made = testing::run_program(testing::built_program("screen_fixture"),
+    const auto made = testing::run_program_with(planner::testing::built_program_path("screen_fixture"),
                                            {testing::today_text(), data_.file("Ferrowin"), language}, {});
-    ASSERT_EQ(made.exit_status, 0) << made.err;
+    ASSERT_EQ(made.status, 0) << made.err;
   }
   // Runs a program that writes a 1366 × 768 shot, keeps it as `name` and returns its pixels.
   std::optional<testing::RgbImage> shot(const std::string& program, std::vector<std::string> args,
                                         const std::string& name, std::map<std::string, std::string> env) const {
     const std::string path = out_.file(name);
     args.insert(args.begin(), {"--screenshot", path});
-    const auto run = testing::run_program(testing::built_program(program), args, environment(std::move(env)));
-    EXPECT_EQ(run.exit_status, 0) << name << ": " << run.err;
+    const auto run = testing::run_program_with(planner::testing::built_program_path(program), args, environment(std::move(env)));
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
     const auto header = testing::read_png_header(path);
     if (!header) return std::nullopt;
     EXPECT_EQ(header->width, 1366u) << name;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/result.h"
+#include "base/result.h"
 #include "model/task.h"
 
 namespace planner::workspace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "local/testing/temporary_directory.h"
+#include "tests/support/temporary_directory.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_profile.h"
@@ -58,11 +58,11 @@ class WidgetsScreen : public ::testing::Test {
                                         const std::string& name) const {
     const std::string path = out_.file(name);
     const auto run =
-        testing::run_program(testing::built_program("ferrowin_probe"),
+        testing::run_program_with(planner::testing::built_program_path("ferrowin_probe"),
                              {"--screenshot", path, "--page", page, "--size",
                               std::to_string(width) + "x" + std::to_string(height), "--script", hover_script()},
                              {{"DISPLAY", testing::screen_display()->name()}, {"FERROWIN_APPEARANCE", theme.name}});
-    EXPECT_EQ(run.exit_status, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
     auto image = testing::read_png_rgb(path);
     if (!image) return std::nullopt;
     EXPECT_EQ(image->width, static_cast<std::size_t>(width)) << name;

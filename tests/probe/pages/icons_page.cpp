@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "probe/probe_pages.h"
+#include "tests/probe/probe_pages.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/icon.h"
 #include "workspace/widgets/icon_button.h"

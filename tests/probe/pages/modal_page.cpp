@@ -4,7 +4,7 @@
 #include <imgui.h>
 
 #include "model/language.h"
-#include "probe/probe_pages.h"
+#include "tests/probe/probe_pages.h"
 #include "workspace/widgets/dialog_buttons.h"
 #include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/label.h"

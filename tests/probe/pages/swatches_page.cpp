@@ -6,7 +6,7 @@
 #include <array>
 
 #include "model/language.h"
-#include "probe/probe_pages.h"
+#include "tests/probe/probe_pages.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/segment_buttons.h"
 #include "workspace/widgets/swatches.h"

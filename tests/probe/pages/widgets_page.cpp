@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "model/language.h"
-#include "probe/probe_pages.h"
+#include "tests/probe/probe_pages.h"
 #include "workspace/settings/appearance_pickers.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/badge.h"
