@@ -1,6 +1,7 @@
 #include "workspace/widgets/drag_value.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <string>
