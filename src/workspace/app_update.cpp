@@ -5,9 +5,8 @@
 
 #include "workspace/connecting_screen.h"
 #include "workspace/edit_submission.h"
-#include "workspace/first_view.h"
+#include "workspace/frame/app_frame.h"
 #include "workspace/status_texts.h"
-#include "workspace/theme_and_fonts.h"
 
 namespace planner::workspace {
 
@@ -155,8 +154,7 @@ void app_update(WorkspaceApp& app, GuiContext& context) {
   app.undo_fresh = false;
   app.ui.begin_frame();
   if (!update_workspace_results(app, context)) return;
-  show_first_view(first_view(app));
-  reapply_changed_theme_and_fonts(context, app);
+  run_frame(app, context);
 }
 
 }  // namespace planner::workspace

@@ -14,8 +14,11 @@
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/view.h"
+#include "workspace/dialogs/name_dialog_state.h"
+#include "workspace/dialogs/task_search_state.h"
 #include "workspace/editor/task_draft.h"
 #include "workspace/native/gui_context.h"
+#include "workspace/widgets/menu_sheet.h"
 #include "workspace/widgets/ui_state.h"
 #include "workspace/worker_link.h"
 #include "workspace/workspace_jobs.h"
@@ -53,6 +56,10 @@ struct WorkspaceApp {
   bool undo_fresh = false;
   // A plan read from a backup, awaiting confirmation.
   std::optional<Plan> restore_candidate;
+  // The name and description dialog of projects, habits and board columns.
+  std::optional<NameDialog> name_dialog;
+  // A planner day's task search.
+  std::optional<TaskSearch> task_search;
   OpenJob open_job;
   // Why opening the workspace failed.
   std::optional<std::string> load_text;
@@ -68,6 +75,8 @@ struct WorkspaceApp {
   Date calendar_day;
   bool details_visible = true;
   bool sidebar_expanded = true;
+  // The narrow layout's menu sheet, and whether it edits the bottom bar's shortcuts.
+  MenuSheet menu_state = MenuSheet::Closed;
   bool menu_editing = false;
   bool notice_held = false;
   bool overdue_open = false;

@@ -30,17 +30,17 @@ constexpr float kMinTitleWidth = 80;
 constexpr float kLongListHeight = 240;
 constexpr const char* kRemoveMark = "\u00d7";
 
-TextFieldResponse labelled_field(Ui& ui, std::string& text, std::string_view label, const TextFieldSpec& spec,
-                                 LabelPlace place = LabelPlace::Above) {
+TextFieldResponse labelled_field(Ui& ui, std::string_view name, std::string& text, std::string_view label,
+                                 const TextFieldOptions& options, LabelPlace place = LabelPlace::Above) {
   TextFieldResponse response;
   if (place == LabelPlace::Before) {
     field_label(ui, label);
     same_line(ui);
-    return text_field(ui, text, spec);
+    return text_field(ui, name, text, options);
   }
   stacked(ui, [&](Ui& stack) {
     field_label(stack, label);
-    response = text_field(stack, text, spec);
+    response = text_field(stack, name, text, options);
   });
   return response;
 }
@@ -107,39 +107,32 @@ void picker(Ui& ui, std::string_view id, float width, const PickerEntries<Value>
 
 }  // namespace
 
+std::string checklist_item_field_name(std::size_t index) { return "checklist-item-" + std::to_string(index); }
+
 void field_label(Ui& ui, std::string_view text) {
   text_label(ui, text, ui.style().font(TextStyle::Body), read_palette().text_secondary);
 }
 
-TextFieldResponse date_text_field(Ui& ui, std::string& text, std::string_view label, std::string_view id,
+TextFieldResponse date_text_field(Ui& ui, std::string& text, std::string_view label, std::string_view name,
                                   LabelPlace place) {
-  TextFieldSpec spec;
-  spec.id = id;
-  spec.width = kDateFieldWidth;
-  spec.hint = bilingual("ДД.ММ.ГГГГ", "DD.MM.YYYY");
-  TextFieldResponse response = labelled_field(ui, text, label, spec, place);
+  const TextFieldOptions options{.hint = bilingual("ДД.ММ.ГГГГ", "DD.MM.YYYY"), .width = kDateFieldWidth};
+  TextFieldResponse response = labelled_field(ui, name, text, label, options, place);
   if (response.lost_focus) text = canonical_date_text(text);
   return response;
 }
 
 TextFieldResponse deadline_field(Ui& ui, std::string& due_text) {
-  return date_text_field(ui, due_text, bilingual("Крайний срок", "Deadline"), "due-date");
+  return date_text_field(ui, due_text, bilingual("Крайний срок", "Deadline"), kDeadlineFieldName);
 }
 
 TextFieldResponse time_field(Ui& ui, std::string& time_text) {
-  TextFieldSpec spec;
-  spec.id = "time";
-  spec.width = kTimeFieldWidth;
-  spec.hint = bilingual("ЧЧ:ММ", "HH:MM");
-  return labelled_field(ui, time_text, bilingual("Время", "Time"), spec);
+  const TextFieldOptions options{.hint = bilingual("ЧЧ:ММ", "HH:MM"), .width = kTimeFieldWidth};
+  return labelled_field(ui, kTimeFieldName, time_text, bilingual("Время", "Time"), options);
 }
 
 TextFieldResponse duration_field(Ui& ui, std::string& estimate_text) {
-  TextFieldSpec spec;
-  spec.id = "duration";
-  spec.width = kDurationFieldWidth;
-  spec.hint = bilingual("Без оценки", "No estimate");
-  return labelled_field(ui, estimate_text, bilingual("Длительность, мин", "Duration, min"), spec);
+  const TextFieldOptions options{.hint = bilingual("Без оценки", "No estimate"), .width = kDurationFieldWidth};
+  return labelled_field(ui, kDurationFieldName, estimate_text, bilingual("Длительность, мин", "Duration, min"), options);
 }
 
 bool project_picker(Ui& ui, std::optional<RecordId>& project, std::string_view shown, float width,
@@ -167,11 +160,10 @@ std::optional<std::size_t> checklist_row(Ui& ui, ChecklistItem& item, std::size_
   with_id_scope(ui, "checklist-item", index, [&](Ui& row) {
     (void)check_box(row, item.done, {});
     same_line(row);
-    TextFieldSpec spec;
-    spec.id = "title";
-    spec.width = std::max(row.available_width() - kRemoveButtonWidth - row.style().spacing.item_spacing.x, kMinTitleWidth);
-    spec.min_height = kRowHeight;
-    (void)text_field(row, item.title, spec);
+    TextFieldOptions options;
+    options.width = std::max(row.available_width() - kRemoveButtonWidth - row.style().spacing.item_spacing.x, kMinTitleWidth);
+    options.min_height = kRowHeight;
+    (void)text_field(row, checklist_item_field_name(index), item.title, options);
     same_line(row);
     if (remove_button(row, bilingual("Удалить пункт", "Remove item"))) removal = index;
   });

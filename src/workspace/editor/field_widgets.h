@@ -26,11 +26,19 @@ void field_label(Ui& ui, std::string_view text);
 // Where a field's label goes: above it (the Dates grid) or before it on its row.
 enum class LabelPlace : std::uint8_t { Above, Before };
 
+// The names of the fields, by which a focus request or a test finds them.
+inline constexpr const char* kStartFieldName = "editor-start-date";
+inline constexpr const char* kDeadlineFieldName = "editor-due-date";
+inline constexpr const char* kTimeFieldName = "editor-time";
+inline constexpr const char* kDurationFieldName = "editor-duration";
+inline constexpr const char* kRepeatEndFieldName = "editor-repeat-end";
+std::string checklist_item_field_name(std::size_t index);
+
 // The label, then a one-line date field 96 wide with the hint "DD.MM.YYYY" / "ДД.ММ.ГГГГ".
 // When the field is left holding a readable date, the text takes the "%d.%m.%Y" form
-// (2025-03-05 becomes 05.03.2025); any other text stays exactly as typed. `id` names the
-// field ("start-date").
-TextFieldResponse date_text_field(Ui& ui, std::string& text, std::string_view label, std::string_view id,
+// (2025-03-05 becomes 05.03.2025); any other text stays exactly as typed. `name` names the
+// field.
+TextFieldResponse date_text_field(Ui& ui, std::string& text, std::string_view label, std::string_view name,
                                   LabelPlace place = LabelPlace::Above);
 // The date field labelled "Deadline" / "Крайний срок", on the deadline text.
 TextFieldResponse deadline_field(Ui& ui, std::string& due_text);

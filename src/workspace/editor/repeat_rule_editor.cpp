@@ -96,7 +96,7 @@ void end_editor(Ui& ui, TaskDraft& draft, Date reference) {
     field_label(ui, bilingual("повторов", "occurrences"));
   } else if (end.as_date() != nullptr) {
     same_line(ui);
-    (void)date_text_field(ui, draft.repeat_end_text, bilingual("До", "Until"), "repeat-end", LabelPlace::Before);
+    (void)date_text_field(ui, draft.repeat_end_text, bilingual("До", "Until"), kRepeatEndFieldName, LabelPlace::Before);
   }
 }
 

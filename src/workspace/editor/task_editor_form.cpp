@@ -15,6 +15,7 @@
 #include "workspace/widgets/check_box.h"
 #include "workspace/widgets/frame.h"
 #include "workspace/widgets/gated_controls.h"
+#include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/reveal_focused_input.h"
 #include "workspace/widgets/row_layout.h"
@@ -36,32 +37,28 @@ constexpr float kRowHeight = 30;
 constexpr float kMinFieldWidth = 80;
 constexpr Vec2 kChipSpacing{8, 6};
 
-const char* const kNewItemField = "new-item";
-
 FontSpec body(const Ui& ui) { return ui.style().font(TextStyle::Body); }
 
 void editor_title_fields(Ui& ui, TaskDraft& draft) {
   Task& task = draft.task;
-  TextFieldSpec title;
-  title.id = "title";
+  TextFieldOptions title;
   title.font = FontSpec{FontFamily::Proportional, editor_title_size(ui.screen().width())};
-  title.margin = Margin{0, 0, 4, 4};
-  title.framed = false;
+  title.margin = {0, 4};
+  title.frame = false;
   title.hint = task.event ? bilingual("Название события", "Event title") : bilingual("Что нужно сделать?", "What needs doing?");
-  title.request_focus = std::exchange(draft.focus_title, false);
-  (void)text_field(ui, task.title, title);
+  if (std::exchange(draft.focus_title, false)) request_keyboard_focus(ui.state(), text_field_id(kTitleFieldName));
+  (void)text_field(ui, kTitleFieldName, task.title, title);
 
   add_space(ui, 3);
   themed_separator(ui);
   add_space(ui, 3);
 
-  TextFieldSpec description;
-  description.id = "description";
+  TextFieldOptions description;
   description.rows = 3;
-  description.margin = Margin{0, 0, 4, 4};
-  description.framed = false;
+  description.margin = {0, 4};
+  description.frame = false;
   description.hint = bilingual("Добавить описание", "Add a description");
-  (void)text_field(ui, task.description, description);
+  (void)text_field(ui, kDescriptionFieldName, task.description, description);
 }
 
 void editor_project_priority_row(Ui& ui, TaskDraft& draft, const Plan& plan) {
@@ -111,7 +108,7 @@ void editor_section_chips(Ui& ui, TaskDraft& draft, const SectionChipLabels& lab
 
 void dates_field_grid(Ui& ui, TaskDraft& draft, bool narrow) {
   const char* start_label = draft.task.event ? bilingual("Дата события", "Event date") : bilingual("Дата начала", "Start date");
-  (void)date_text_field(ui, draft.start_text, start_label, "start-date");
+  (void)date_text_field(ui, draft.start_text, start_label, kStartFieldName);
   same_line(ui);
   (void)deadline_field(ui, draft.due_text);
   if (!narrow) same_line(ui);
@@ -147,17 +144,17 @@ void dates_section(Ui& ui, TaskDraft& draft, Date today) {
 }
 
 void checklist_new_item_row(Ui& ui, TaskDraft& draft) {
-  TextFieldSpec spec;
-  spec.id = kNewItemField;
-  spec.hint = bilingual("Новый пункт", "New item");
-  spec.width = std::max(ui.available_width() - kAddItemWidth - ui.style().spacing.item_spacing.x, kMinFieldWidth);
-  spec.min_height = kRowHeight;
-  const TextFieldResponse field = text_field(ui, draft.new_item_text, spec);
+  TextFieldOptions options;
+  options.hint = bilingual("Новый пункт", "New item");
+  options.width = std::max(ui.available_width() - kAddItemWidth - ui.style().spacing.item_spacing.x, kMinFieldWidth);
+  options.min_height = kRowHeight;
+  const TextFieldResponse field = text_field(ui, kNewItemFieldName, draft.new_item_text, options);
   same_line(ui);
   Button add = plain_button(bilingual("Добавить пункт", "Add item"));
   add.min_size = {kAddItemWidth, kRowHeight};
   const bool clicked = add_button(ui, add).clicked;
-  if ((clicked || field.submitted) && add_new_checklist_item(draft)) focus_text_field_later(ui, kNewItemField);
+  if ((clicked || field.submitted) && add_new_checklist_item(draft))
+    request_keyboard_focus(ui.state(), text_field_id(kNewItemFieldName));
 }
 
 void checklist_section(Ui& ui, TaskDraft& draft) {
@@ -179,10 +176,7 @@ void status_checkboxes(Ui& ui, Task& task) {
 
 void tags_section(Ui& ui, TaskDraft& draft) {
   field_label(ui, bilingual("Метки", "Tags"));
-  TextFieldSpec spec;
-  spec.id = "tags";
-  spec.hint = bilingual("Через запятую", "Comma-separated");
-  (void)text_field(ui, draft.tags_text, spec);
+  (void)text_field(ui, kTagsFieldName, draft.tags_text, {.hint = bilingual("Через запятую", "Comma-separated")});
   status_checkboxes(ui, draft.task);
 }
 

@@ -13,6 +13,12 @@ namespace planner::workspace {
 class GuiContext;
 class Ui;
 
+// The names of the form's own fields (the Dates fields are field_widgets.h's).
+inline constexpr const char* kTitleFieldName = "editor-title";
+inline constexpr const char* kDescriptionFieldName = "editor-description";
+inline constexpr const char* kNewItemFieldName = "editor-new-item";
+inline constexpr const char* kTagsFieldName = "editor-tags";
+
 // Below this screen width the title is smaller and the focused field is kept above an
 // on-screen keyboard.
 inline constexpr float kNarrowEditorScreen = 600;

@@ -18,31 +18,20 @@ Response text_label(Ui& ui, std::string_view text, FontSpec font, Color color) {
   return r;
 }
 
-Response wrapped_label(Ui& ui, std::string_view text, FontSpec font, Color color) {
-  const float room = std::max(ui.available_width(), 1.0f) + 0.5f;
-  const TextMetrics metrics = ui.metrics(font);
-  std::vector<TextRun> rows;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    // The longest run of whole words that fits, at least one word.
-    std::size_t end = 0;
-    for (std::size_t space = rest.find(' '); ; space = rest.find(' ', space + 1)) {
-      const std::size_t candidate = space == std::string_view::npos ? rest.size() : space;
-      if (end > 0 && metrics.width(rest.substr(0, candidate)) > room) break;
-      end = candidate;
-      if (space == std::string_view::npos) break;
-    }
-    rows.push_back(layout_one_row(rest.substr(0, end), font, room, TextBreak::Anywhere, metrics));
-    rest.remove_prefix(end);
-    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  }
-  float width = 0;
-  for (const TextRun& row : rows) width = std::max(width, row.size.x);
-  const float height = std::max(metrics.row_height * static_cast<float>(rows.size()), metrics.row_height);
-  Response r = ui.allocate({width, height}, Sense::Hover);
+Response wrapped_label(Ui& ui, std::string_view text, FontSpec font, Color color, float width) {
+  const float room = std::max(width < 0 ? ui.available_width() : width, 1.0f) + 0.5f;
+  const std::vector<TextRun> rows = layout_wrapped(text, font, room, ui.metrics(font));
+  const float row_height = ui.metrics(font).row_height;
+  float widest = 0;
+  for (const TextRun& row : rows) widest = std::max(widest, row.size.x);
+  const float height = rows.empty() ? row_height : row_height * static_cast<float>(rows.size());
+  Response r = ui.allocate({widest, height}, Sense::Hover);
   ui.report(r, AccessRole::Label, std::string(text));
-  for (std::size_t at = 0; at < rows.size(); ++at)
-    ui.painter().text({r.rect.min.x, r.rect.min.y + metrics.row_height * static_cast<float>(at)}, rows[at], color);
+  Vec2 at = r.rect.min;
+  for (const TextRun& row : rows) {
+    ui.painter().text(at, row, color);
+    at.y += row_height;
+  }
   return r;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Plain text at the layout cursor: one row, cut with "…" when it does not fit.
+// Plain text at the layout cursor: one row, cut with "…" when it does not fit, or wrapped.
 
 #include <string_view>
 
@@ -18,11 +18,11 @@ constexpr FontSpec proportional_font(float size) { return FontSpec{FontFamily::P
 // is (a row's height when empty), sensing hover only.
 Response text_label(Ui& ui, std::string_view text, FontSpec font, Color color);
 
+// The text in rows broken at spaces to fit `width` (the room left when negative), each row
+// allocated below the last; sensing hover only.
+Response wrapped_label(Ui& ui, std::string_view text, FontSpec font, Color color, float width = -1);
+
 // The same in the style's strong text colour (the text of active widgets).
 Response strong_label(Ui& ui, std::string_view text, FontSpec font);
-
-// The text broken into rows at spaces to fit the room left (a word longer than a row is
-// cut with "…"), allocated as large as its rows.
-Response wrapped_label(Ui& ui, std::string_view text, FontSpec font, Color color);
 
 }  // namespace planner::workspace

@@ -24,6 +24,8 @@ class UiState {
   WidgetId open_popup = 0;
   // The modals drawn this frame and the frame before, for the top modal.
   ModalStack modals;
+  // The widget asked to take keyboard focus when it is next drawn (0: none; keyboard_focus.h).
+  WidgetId focus_request = 0;
   // The baked toolkit font of a family and size; null gives the toolkit's current font.
   std::function<ImFont*(FontSpec)> fonts;
   // Tests paint into a recording instead of the toolkit's draw lists.

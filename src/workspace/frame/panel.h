@@ -1,0 +1,31 @@
+#pragma once
+// One of the window's panels: a fixed region of the window with its fill and inner margins,
+// behind every floating card and modal, whose content is disabled while the window is not
+// free for interaction.
+
+#include <functional>
+#include <string_view>
+
+#include "workspace/native/color.h"
+#include "workspace/native/geometry.h"
+#include "workspace/widgets/frame.h"
+
+namespace planner::workspace {
+
+class Ui;
+class UiState;
+
+struct PanelLook {
+  Color fill;
+  Margin margin;
+  // A 1-point line in this colour along the panel's right edge (none when transparent).
+  Color right_separator = kTransparent;
+};
+
+// Draws the panel `name` over `rect` and lays `content` out inside its margins, clipped to
+// them; the content is disabled (faded, no input) unless `interactive`. `decorate` paints
+// under the content with the panel's ui (for lines that reach past the margins).
+void show_panel(UiState& state, std::string_view name, const Rect& rect, const PanelLook& look, bool interactive,
+                const std::function<void(Ui&)>& content, const std::function<void(Ui&)>& decorate = {});
+
+}  // namespace planner::workspace
