@@ -73,6 +73,7 @@ Plan fixture_plan(Date today) {
     t.priority = planner::Priority::High;
     t.tags = {"work"};
     t.checklist = {ChecklistItem{"Draft", true}, ChecklistItem{"Send to the team", false}};
+    t.description = "Numbers from Monday's sync; keep it to one page.";
   });
   b.task("Оплатить счёт за интернет", [&](Task& t) {
     t.start = b.day(-2);
