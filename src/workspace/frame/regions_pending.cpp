@@ -9,7 +9,6 @@ void show_central_view(WorkspaceApp&, GuiContext&, Ui&, bool) {}
 void show_sidebar(WorkspaceApp&, GuiContext&, Ui&, bool, bool) {}
 void show_details_pane(WorkspaceApp&, GuiContext&, Ui&, bool) {}
 void show_habit_statistics(WorkspaceApp&, GuiContext&, Ui&, bool) {}
-void show_quick_add(WorkspaceApp&, GuiContext&, Ui&, bool) {}
 void show_mobile_bottom_bar(WorkspaceApp&, GuiContext&, Ui&, bool) {}
 void show_mobile_menu(WorkspaceApp&, GuiContext&, Ui&, Vec2) {}
 void show_planner_panel(WorkspaceApp&, GuiContext&, Ui&, bool, bool) {}
