@@ -87,7 +87,11 @@ TEST(TaskEditorFormRulesTest, UntickingInProgressLeavesTheBoardColumnForGood) {
 // The form drawn headless: clicks land on the texts it paints.
 class TaskEditorFormTest : public ::testing::Test {
  protected:
-  void SetUp() override { h.record(true); }
+  void SetUp() override {
+    h.record(true);
+    // The toolkit places a new window in its first frames.
+    for (int i = 0; i < 3; ++i) draw();
+  }
 
   FrameBody body() {
     return [this](GuiContext& context, Ui& ui) { show_task_editor_form(ui, context, draft, plan, kToday); };
@@ -105,11 +109,20 @@ class TaskEditorFormTest : public ::testing::Test {
     ASSERT_TRUE(at.has_value()) << text;
     h.click(at->center(), body());
   }
-  // The field takes keyboard focus in one frame.
+  // The field takes keyboard focus (the toolkit activates it in the frame after the request).
   void focus(std::string_view field) {
     request_keyboard_focus(h.state(), text_field_id(field));
     draw();
+    draw();
     ASSERT_EQ(focused_text_field(), text_field_id(field));
+  }
+
+  // Characters typed into the field with keyboard focus, in one frame.
+  void type(const char* text) {
+    h.frame([&](GuiContext& context, Ui& ui) {
+      ImGui::GetIO().AddInputCharactersUTF8(text);
+      show_task_editor_form(ui, context, draft, plan, kToday);
+    });
   }
 
   LanguageScope english{Language::English};
@@ -159,32 +172,39 @@ TEST_F(TaskEditorFormTest, TheReminderBoxIsDisabledWithADateAndNoTime) {
 
 TEST_F(TaskEditorFormTest, TypingInTheTimeFieldChangesOnlyTheTimeText) {
   draft.open_section = EditorSection::Dates;
-  draft.start_text = "05.03.2025";
   focus(kTimeFieldName);
   const TaskDraft before = draft;
-  h.frame([&](GuiContext& context, Ui& ui) {
-    ImGui::GetIO().AddInputCharactersUTF8("25:99");
-    show_task_editor_form(ui, context, draft, plan, kToday);
-  });
-  draw();
+  type("25:99");
   EXPECT_EQ(draft.time_text, "25:99");  // read only on Save
   TaskDraft expected = before;
   expected.time_text = "25:99";
   EXPECT_EQ(draft, expected);
+
+  // With a start date, a time typed also switches the reminder on (the Dates section's rule).
+  release_keyboard_focus();
+  draft.start_text = "05.03.2025";
+  draft.time_text.clear();
+  focus(kTimeFieldName);
+  type("9");
+  EXPECT_EQ(draft.time_text, "9");
+  EXPECT_TRUE(draft.task.reminder);
 }
 
 TEST_F(TaskEditorFormTest, EnterAddsAChecklistItemAndKeepsTheFocusABlankOneAddsNothing) {
   draft.open_section = EditorSection::Checklist;
   focus(kNewItemFieldName);
-  draft.new_item_text = "  Milk ";
+  type("  Milk ");
+  EXPECT_EQ(draft.new_item_text, "  Milk ");
+  EXPECT_EQ(focused_text_field(), text_field_id(kNewItemFieldName));
   h.press_key(Key::Enter, body());
   ASSERT_EQ(draft.task.checklist.size(), 1u);
   EXPECT_EQ(draft.task.checklist[0], (ChecklistItem{"Milk", false}));
   EXPECT_EQ(draft.new_item_text, "");
   draw();
+  draw();
   EXPECT_EQ(focused_text_field(), text_field_id(kNewItemFieldName));
 
-  draft.new_item_text = "   ";
+  type("   ");
   h.press_key(Key::Enter, body());
   EXPECT_EQ(draft.task.checklist.size(), 1u);
   EXPECT_EQ(draft.new_item_text, "   ");
