@@ -127,9 +127,12 @@ class TaskEditorWindowTest : public ConnectedAppTest {
     frames.queue_key(Key::Enter, Modifiers::command());
     update();
   }
+  // Whether the last frame showed the text: painted on one row, or announced whole (a text
+  // wrapped onto rows, a section header the toolkit draws).
   bool painted(std::string_view text) const {
     const auto all = recording.all<PaintedText>();
-    return std::any_of(all.begin(), all.end(), [&](const PaintedText& t) { return t.text == text; });
+    return app.ui.accessibility.find_label(text) != nullptr ||
+           std::any_of(all.begin(), all.end(), [&](const PaintedText& t) { return t.text == text; });
   }
   std::size_t confirmed_tasks_titled(std::string_view title) {
     const auto& tasks = link().confirmed.value.tasks;
