@@ -19,6 +19,7 @@
 #include "workspace/editor/task_draft.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/calendar_dates.h"
+#include "workspace/quick_add/quick_add_state.h"
 #include "workspace/widgets/menu_sheet.h"
 #include "workspace/widgets/ui_state.h"
 #include "workspace/worker_link.h"
@@ -87,6 +88,8 @@ struct WorkspaceApp {
   bool overdue_open = false;
   // A project view's "Archived tasks" section is open; closed again by every view change.
   bool archived_open = false;
+  // The quick-add field's text and the base of its save.
+  QuickAddState quick_add;
   // The search field's text.
   std::string search_text;
   // The settings the window shows now; re-applied when the plan's value differs.

@@ -20,6 +20,7 @@ import time
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPTS = os.path.join(os.path.dirname(HERE), "probe", "scripts")
 FIXTURE_DATE = "2025-03-14"
 FIXTURE_TIME = FIXTURE_DATE + " 10:00:00"
 SIZES = {"1366": (1366, 768), "510": (510, 500)}
@@ -160,7 +161,13 @@ def main():
                 env["FERROWIN_COMPACT"] = ""
             path = os.path.join(args.out, shot.name + ".png")
             started = time.monotonic()
-            run = subprocess.run(["faketime", FIXTURE_TIME, ferrowin, "--screenshot", path], env=env,
+            command = [ferrowin, "--screenshot", path]
+            script = env.pop("SCRIPT", None)
+            if script is not None:
+                # A state no variable opens: the probe replays the script's input first.
+                command = [os.path.join(args.build, "ferrowin_probe"), "--screenshot", path,
+                           "--script", os.path.join(SCRIPTS, script)]
+            run = subprocess.run(["faketime", FIXTURE_TIME] + command, env=env,
                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             took = time.monotonic() - started
             problems = [] if run.returncode == 0 else ["exit %d: %s" % (run.returncode, run.stderr.strip())]

@@ -73,6 +73,7 @@ Plan fixture_plan(Date today) {
     t.priority = planner::Priority::High;
     t.tags = {"work"};
     t.checklist = {ChecklistItem{"Draft", true}, ChecklistItem{"Send to the team", false}};
+    t.description = "Numbers from Monday's sync; keep it to one page.";
   });
   b.task("Оплатить счёт за интернет", [&](Task& t) {
     t.start = b.day(-2);
@@ -128,6 +129,21 @@ Plan fixture_plan(Date today) {
   exercise.estimate_minutes = 20;
   exercise.repeat = planner::Repeat::Daily;
   b.saved_task(exercise);
+
+  // The editor's Repeat section: a weekly rule on two weekdays and a monthly "last Friday".
+  Task sync;
+  sync.title = "Team sync";
+  sync.start = b.day(3);
+  sync.repeat = planner::Repeat::Weekly;
+  sync.repeat_rule.weekdays = {true, false, true, false, false, false, false};
+  b.saved_task(sync);
+  Task rent;
+  rent.title = "Pay the rent";
+  rent.start = b.day(14);
+  rent.repeat = planner::Repeat::Monthly;
+  rent.repeat_rule.calendar_days = {
+      planner::CalendarDay{planner::MonthPattern::weekday(planner::MonthWeek::Last, 4), std::nullopt}};
+  b.saved_task(rent);
   (void)b.plan().refresh_occurrences(today);
 
   const RecordId gym = *b.plan().add_habit("Зарядка");

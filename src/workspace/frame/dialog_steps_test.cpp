@@ -94,6 +94,9 @@ TEST_F(DialogSteps, CtrlEnterSavesTheEditorAndAValidationMessageKeepsItOpen) {
   EXPECT_FALSE(app.editor->save_notice.text.empty());
   EXPECT_EQ(app.editing_task, task_id);
 
+  // The title field holds the focus and its own copy of the text: it is left before the
+  // title is changed from outside.
+  release_keyboard_focus();
   app.editor->start_text.clear();
   app.editor->task.title = "Water the plants";
   driver.key(Key::Enter, Modifiers::command());

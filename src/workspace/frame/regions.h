@@ -15,6 +15,7 @@
 #include "workspace/frame/new_task_editor.h"
 #include "workspace/native/geometry.h"
 #include "workspace/native/gui_context.h"
+#include "workspace/quick_add/quick_add.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/workspace_app.h"
 
@@ -26,8 +27,8 @@ void show_sidebar(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interacti
 void show_details_pane(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
 // The statistics of the selected habit, beside the Habits view.
 void show_habit_statistics(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
-// The quick-add row inside the top bar's card (the region is as wide as the card).
-void show_quick_add(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
+// The quick-add row inside the top bar's card (the region is as wide as the card):
+// show_quick_add, quick_add.h.
 // The narrow layout's bottom bar.
 void show_mobile_bottom_bar(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
 // The menu sheet's body below its header: the list of views or the bottom bar's editor.
