@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "base/date.h"
+#include "workspace/central/central_view.h"
 #include "workspace/frame/new_task_editor.h"
 #include "workspace/native/geometry.h"
 #include "workspace/native/gui_context.h"
@@ -19,8 +20,6 @@
 
 namespace planner::workspace {
 
-// The conflict banner and the current view, inside the central panel.
-void show_central_view(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
 // The sidebar, full (`expanded`) or as the narrow rail.
 void show_sidebar(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive, bool expanded);
 // The selected task, or the placeholder.

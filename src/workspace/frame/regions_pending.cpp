@@ -5,7 +5,6 @@
 
 namespace planner::workspace {
 
-void show_central_view(WorkspaceApp&, GuiContext&, Ui&, bool) {}
 void show_sidebar(WorkspaceApp&, GuiContext&, Ui&, bool, bool) {}
 void show_details_pane(WorkspaceApp&, GuiContext&, Ui&, bool) {}
 void show_habit_statistics(WorkspaceApp&, GuiContext&, Ui&, bool) {}

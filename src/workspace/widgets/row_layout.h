@@ -2,6 +2,7 @@
 // Placing widgets beside one another: the next item on the same row, space, a row that
 // wraps before it overflows, and a group laid out from the right edge leftwards.
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -18,6 +19,11 @@ void same_line(Ui& ui, float gap = -1);
 void add_space(Ui& ui, float height);
 // The next widget goes at this screen position.
 void set_cursor(Ui& ui, Vec2 position);
+
+// Lays `body` out in a column `width` wide at the cursor (its widgets see only that room)
+// and at least `min_height` high; the column is one item of the surrounding layout.
+// Returns its rectangle.
+Rect fixed_width_column(Ui& ui, float width, float min_height, const std::function<void(Ui&)>& body);
 
 // A row that wraps: before each item, next() keeps it beside the last one when it still
 // fits in the room left of the region, and starts a new line otherwise.

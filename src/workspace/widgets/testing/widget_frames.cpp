@@ -61,6 +61,20 @@ void WidgetFrames::click(Vec2 point, const FrameBody& body) {
   release(body);
 }
 
+void WidgetFrames::double_click(Vec2 point, const FrameBody& body) {
+  click(point, body);
+  click(point, body);
+}
+
+void WidgetFrames::secondary_click(Vec2 point, const FrameBody& body) {
+  mouse_.x = point.x;
+  mouse_.y = point.y;
+  mouse_.secondary_down = true;
+  frame(body);
+  mouse_.secondary_down = false;
+  frame(body);
+}
+
 void WidgetFrames::press_key(Key key, const FrameBody& body) {
   frames_.queue_key(key);
   frame(body);

@@ -40,6 +40,10 @@ class WidgetFrames {
   void release(const FrameBody& body);
   // press and release at the point.
   void click(Vec2 point, const FrameBody& body);
+  // Two clicks at the point in four frames.
+  void double_click(Vec2 point, const FrameBody& body);
+  // The secondary button goes down at the point, then up, in two frames.
+  void secondary_click(Vec2 point, const FrameBody& body);
   // One frame with a press of the key in the window's key events.
   void press_key(Key key, const FrameBody& body);
 
