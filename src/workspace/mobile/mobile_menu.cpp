@@ -1,5 +1,6 @@
 #include "workspace/mobile/mobile_menu.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "workspace/sidebar/navigation_entries.h"
 
+#include <iterator>
+
 #include "model/language.h"
 #include "model/navigation/features.h"
 #include "workspace/planning/navigation_item_view.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,10 +241,10 @@ void show_sidebar(WorkspaceApp& app, GuiContext& context, Ui& ui, bool /*interac
   const Rect region{origin, {origin.x + ui.available_width(), origin.y + ui.available_height()}};
   const float footer_height = expanded ? kExpandedFooterHeight : kRailFooterHeight;
   const float margin = expanded ? kExpandedMargin : kRailMargin;
-  FrameStyle main;
-  main.inner = Margin{margin, margin, kMainMarginY, kMainMarginY};
+  FrameStyle area;
+  area.inner = Margin{margin, margin, kMainMarginY, kMainMarginY};
   (void)fixed_width_column(ui, region.width(), 0, [&](Ui& column) {
-    (void)framed(column, main, [&](Ui& inner) { sidebar_main_area(app, context, inner, expanded, footer_height); });
+    (void)framed(column, area, [&](Ui& inner) { sidebar_main_area(app, context, inner, expanded, footer_height); });
   });
   const Rect footer{{region.min.x, region.max.y - footer_height}, region.max};
   sidebar_footer_area(app, ui, footer, expanded, margin);

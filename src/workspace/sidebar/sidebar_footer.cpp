@@ -1,5 +1,7 @@
 #include "workspace/sidebar/sidebar_footer.h"
 
+#include <algorithm>
+
 #include "model/language.h"
 #include "model/navigation/features.h"
 #include "workspace/planning/clock_text.h"

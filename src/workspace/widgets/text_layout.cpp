@@ -67,7 +67,6 @@ TextRun layout_one_row(std::string_view text, FontSpec font, float max_width, Te
   return run;
 }
 
-<<<<<<< HEAD
 std::vector<TextRun> layout_wrapped(std::string_view text, FontSpec font, float max_width, const TextMetrics& metrics) {
   std::vector<TextRun> rows;
   std::size_t at = 0;
@@ -89,7 +88,10 @@ std::vector<TextRun> layout_wrapped(std::string_view text, FontSpec font, float 
     rows.push_back(layout_one_row(row, font, max_width, TextBreak::Anywhere, metrics));
     if (end == text.size()) break;
     at = end + 1;
-=======
+  }
+  return rows;
+}
+
 namespace {
 
 // Cuts a word wider than a row into rows, between code points; the last piece stays open.
@@ -138,7 +140,6 @@ std::vector<std::string> wrap_text_rows(std::string_view text, float max_width, 
     }
     rows.push_back(std::move(row));
     line_start = line_end + 1;
->>>>>>> lists
   }
   return rows;
 }
