@@ -219,7 +219,7 @@ void central_subtitle_line(WorkspaceApp& app, Ui& ui, const View& view, const st
   const Palette palette = read_palette();
   const FontSpec font = proportional_font(kSubtitleSize);
   if (view.kind() != ViewKind::Project) {
-    (void)wrapped_label(ui, subtitle, font, palette.text_secondary);
+    (void)wrapped_label(ui, subtitle, font, palette.text_secondary, Sense::Hover);
     return;
   }
   Response button = wrapped_label(ui, subtitle, font, palette.text_secondary, Sense::Click, kRowHeight);
