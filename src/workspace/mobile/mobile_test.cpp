@@ -16,6 +16,11 @@ using testing::FrameBody;
 using testing::WidgetFrames;
 using Pins = std::pair<NavigationItem, NavigationItem>;
 
+TEST(MobileBarTest, ButtonsShareTheRoomLessThreeGaps) {
+  EXPECT_FLOAT_EQ(mobile_bar_button_width(494), 120.5f);
+  EXPECT_FLOAT_EQ(mobile_bar_button_width(8), 0);
+}
+
 TEST(MobilePinsTest, HiddenFeaturesAreReplacedForTheBarOnly) {
   using enum NavigationItem;
   struct Case {
@@ -74,14 +79,16 @@ class MobileTest : public ::testing::Test {
 
 TEST_F(MobileTest, BarShowsMenuTheDefaultPinsAndAddTask) {
   frames_.frame(bar());
-  const std::vector<const char*> labels{"Menu", "Inbox", "Calendar", "Add task"};
-  float left = -1;
-  for (const char* label : labels) {
+  // Four equal buttons 4 points apart, in this order.
+  std::optional<Rect> last;
+  for (const char* label : {"Menu", "Inbox", "Calendar", "Add task"}) {
     ASSERT_TRUE(entry(label)) << label;
     const Rect rect = *app_.ui.accessibility.rect_of_label(label);
-    EXPECT_GT(rect.min.x, left) << label;
-    EXPECT_NEAR(rect.width(), mobile_bar_button_width(510 - 16) , 1) << label;
-    left = rect.min.x;
+    if (last) {
+      EXPECT_FLOAT_EQ(rect.min.x - last->max.x, 4) << label;
+      EXPECT_FLOAT_EQ(rect.width(), last->width()) << label;
+    }
+    last = rect;
   }
   EXPECT_TRUE(entry("Inbox")->selected);
   click("Calendar", bar());
@@ -106,6 +113,7 @@ TEST_F(MobileTest, AddTaskOpensTheEditorOutsideThePlanner) {
 }
 
 TEST_F(MobileTest, MenuClosesOnAViewChangeOrADialogNotOnASectionToggle) {
+  frames_.resize({510, 900});  // the whole list in view
   app_.menu_state = MenuSheet::Sections;
   frames_.frame(menu());
   for (const char* label : {"Search", "Settings", "Today", "Projects", "Home", "Focus", "Archive", "Trash",

@@ -1,5 +1,7 @@
 #include "workspace/sidebar/search_field.h"
 
+#include <algorithm>
+
 #include "model/language.h"
 #include "workspace/frame/search_field_name.h"
 #include "workspace/planning/set_view.h"
@@ -21,11 +23,13 @@ constexpr float kIconCell = 16;
 }  // namespace
 
 void show_search_field(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
-  const Response cell = ui.allocate({kIconCell, kIconCell}, Sense::Hover);
+  const TextFieldOptions options{.hint = bilingual("Поиск  Ctrl+F", "Search  Ctrl+F"), .frame = false};
+  // The cell is as high as the field beside it, so that the icon sits on the text's line.
+  const float field_height = ui.metrics(ui.style().font(TextStyle::Body)).row_height + 2 * options.margin.y;
+  const Response cell = ui.allocate({kIconCell, std::max(kIconCell, field_height)}, Sense::Hover);
   paint_icon(ui.painter(), Icon::Search, cell.rect.center(), kIconCell, read_palette().text_secondary);
   same_line(ui);
-  const TextFieldResponse field = text_field(ui, kSearchFieldName, app.search_text,
-                                             {.hint = bilingual("Поиск  Ctrl+F", "Search  Ctrl+F"), .frame = false});
+  const TextFieldResponse field = text_field(ui, kSearchFieldName, app.search_text, options);
   if (field.changed || field.gained_focus) set_view(app, ViewKind::Search);
 }
 
