@@ -211,6 +211,7 @@ void sidebar_main_area(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expa
   }
   add_space(ui, kSearchSpace);
   const float height = std::max(ui.available_height() - footer_height - kMainMarginY, 1.0f);
+  const ThinScrollBarScope thin_bar;
   bounded_scroll_area(ui, "sidebar-navigation", height, [&](Ui& area) {
     const SpacingScope spacing({current_item_spacing().x, kListSpacingY});
     navigation_list(app, context, area, expanded);

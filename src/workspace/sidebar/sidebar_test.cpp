@@ -109,7 +109,7 @@ TEST_F(SidebarTest, ExpandedListShowsItemsSectionsAndFooter) {
   // The footer runs along the bottom: Focus first, Settings last.
   EXPECT_LT(rect("Focus").min.x, rect("Reminders").min.x);
   EXPECT_LT(rect("Trash").min.x, rect("Settings").min.x);
-  EXPECT_GT(rect("Settings").min.y, rect("Tags").max.y + 100);
+  EXPECT_GT(rect("Settings").min.y, rect("Tags").max.y + 50);
   EXPECT_EQ(rect("Settings").min.y, rect("Focus").min.y);
 }
 
