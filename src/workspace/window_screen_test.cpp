@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/support/owner_processes.h"
+#include "workspace/testing/child_process.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_profile.h"
@@ -28,22 +29,7 @@ using testing::today_text;
 
 std::string artifact(const std::string& name) { return testing::screen_artifact(name); }
 
-// A started program, killed when the test ends however it ends.
-class Child {
- public:
-  explicit Child(pid_t pid) : pid_(pid) {}
-  ~Child() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    planner::testing::wait_for_exit(pid_);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_;
-};
+using testing::Child;
 
 class Screen : public ::testing::Test {
  protected:

@@ -67,9 +67,9 @@ class MobileTest : public ::testing::Test {
   }
   const AccessEntry* entry(std::string_view label) const { return app_.ui.accessibility.find_label(label); }
   void click(std::string_view label, const FrameBody& body) {
-    const std::optional<Rect> rect = app_.ui.accessibility.rect_of_label(label);
-    ASSERT_TRUE(rect) << label;
-    frames_.click(rect->center(), body);
+    const AccessEntry* found = entry(label);
+    ASSERT_TRUE(found) << label;
+    frames_.click(found->rect.center(), body);
   }
 
   LanguageScope english_{Language::English};
@@ -83,7 +83,7 @@ TEST_F(MobileTest, BarShowsMenuTheDefaultPinsAndAddTask) {
   std::optional<Rect> last;
   for (const char* label : {"Menu", "Inbox", "Calendar", "Add task"}) {
     ASSERT_TRUE(entry(label)) << label;
-    const Rect rect = *app_.ui.accessibility.rect_of_label(label);
+    const Rect rect = entry(label)->rect;
     if (last) {
       EXPECT_FLOAT_EQ(rect.min.x - last->max.x, 4) << label;
       EXPECT_FLOAT_EQ(rect.width(), last->width()) << label;
@@ -171,7 +171,7 @@ TEST_F(MobileTest, PinEditorStoresTheChoiceAndSwapsWithTheOtherSlot) {
   frames_.frame(menu());
   const std::optional<Rect> calendar_choice = [&]() -> std::optional<Rect> {
     for (const AccessEntry& e : app_.ui.accessibility.entries())
-      if (e.label == "Calendar" && e.role == AccessRole::Selectable) return app_.ui.accessibility.rect_of(e.id);
+      if (e.label == "Calendar" && e.role == AccessRole::Selectable) return e.rect;
     return std::nullopt;
   }();
   ASSERT_TRUE(calendar_choice);

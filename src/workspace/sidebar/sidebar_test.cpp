@@ -67,9 +67,9 @@ class SidebarTest : public ::testing::Test {
   const AccessEntry* entry(std::string_view label) const { return app_.ui.accessibility.find_label(label); }
   bool listed(std::string_view label) const { return entry(label) != nullptr; }
   Rect rect(std::string_view label) const {
-    const std::optional<Rect> found = app_.ui.accessibility.rect_of_label(label);
+    const AccessEntry* found = entry(label);
     EXPECT_TRUE(found) << label;
-    return found.value_or(Rect{});
+    return found ? found->rect : Rect{};
   }
   // A click on the widget as the last frame laid it out.
   void click(std::string_view label) { frames_.click(rect(label).center(), body()); }
@@ -415,7 +415,7 @@ class ReorderRowTest : public ::testing::Test {
 
 TEST_F(ReorderRowTest, ClickFlipsVisibilityWithoutADrag) {
   frames_.frame(body(false));
-  const Rect button = *frames_.state().accessibility.rect_of_label("Hide Board");
+  const Rect button = frames_.state().accessibility.find_label("Hide Board")->rect;
   frames_.click(button.center(), body(false));
   EXPECT_FALSE(shown_);
   EXPECT_FALSE(DragAndDrop::active());
@@ -428,7 +428,7 @@ TEST_F(ReorderRowTest, PressAndMoveDragsTheEntryAndKeepsVisibility) {
     SCOPED_TRACE(as_switch);
     shown_ = true;
     frames_.frame(body(as_switch));
-    const Rect control = *frames_.state().accessibility.rect_of_label(as_switch ? "Board" : "Hide Board");
+    const Rect control = frames_.state().accessibility.find_label(as_switch ? "Board" : "Hide Board")->rect;
     const Vec2 at = control.center();
     frames_.press(at, body(as_switch));
     frames_.move_to({at.x + 12, at.y + 12}, body(as_switch));

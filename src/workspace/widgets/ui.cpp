@@ -67,8 +67,7 @@ Response Ui::interact(const Rect& rect, WidgetId id, Sense sense) {
 }
 
 void Ui::report(const Response& response, AccessRole role, std::string label, bool selected) {
-  state_->accessibility.add(AccessEntry{response.id, role, std::move(label), {}, selected});
-  state_->accessibility.place(response.id, response.rect);
+  state_->accessibility.add(AccessEntry{response.id, role, std::move(label), {}, selected, response.rect});
 }
 
 TextMetrics Ui::metrics(FontSpec font) const {
@@ -88,8 +87,6 @@ TextRun Ui::layout(std::string_view text, FontSpec font, float max_width, TextBr
 Vec2 Ui::cursor() const { return ours(ImGui::GetCurrentWindow()->DC.CursorPos); }
 
 float Ui::available_width() const { return ImGui::GetContentRegionAvail().x; }
-
-float Ui::available_height() const { return ImGui::GetContentRegionAvail().y; }
 
 void Ui::set_min_width(float width) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
