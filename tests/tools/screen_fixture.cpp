@@ -137,6 +137,15 @@ Plan fixture_plan(Date today) {
   const RecordId reading = *b.plan().add_habit("Read 20 pages");
   b.plan().find_habit(reading)->dates = {b.day(-1)};
 
+  // Added last, so the identifiers above stay as they are.
+  b.task("Квартальный отчёт за январь", [&](Task& t) {
+    t.project = work;
+    t.start = b.day(-40);
+    t.completed = true;
+    t.completed_on = b.day(-35);
+    t.archived = b.day(-34);
+  });
+
   b.plan().reminders.push_back(
       planner::Reminder{call, planner::DateTime{today, TimeOfDay::hms(10, 0)}, "Позвонить Ивану"});
   // An order of the user's own: Upcoming right after Today.

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
+#include "model/language.h"
 #include "workspace/central/body_containers.h"
 #include "workspace/central/central_header.h"
 #include "workspace/central/name_dialog_openers.h"
@@ -86,6 +88,11 @@ ViewLists view_lists(const WorkspaceApp& app, const View& view) {
     case ViewKind::Settings:
       // Their bodies gather their own lists, and their headers show no count.
       return lists;
+    case ViewKind::Search:
+      // A blank search lists nothing: the view asks for a search term instead of showing
+      // every task.
+      if (!trim_unicode(app.search_text).empty()) lists.tasks = collect_view_tasks(source, view);
+      break;
     default:
       lists.tasks = collect_view_tasks(source, view);
       break;

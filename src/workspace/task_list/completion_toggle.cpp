@@ -37,8 +37,6 @@ Color priority_color(Priority priority, const Palette& palette) {
 
 }  // namespace
 
-const char* archive_notice_text() { return bilingual("Задача перемещена в архив", "Task moved to archive"); }
-
 bool completion_toggle_clickable(const Task& task) {
   return !task.trashed && !task.archived && !task.event && !task.repeat_template;
 }

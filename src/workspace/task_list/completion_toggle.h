@@ -49,7 +49,4 @@ void toggle_task_completion(WorkspaceApp& app, const Task& task);
 // Allocates exactly `size`, draws the task's mark centred in it and handles its click.
 void task_complete_toggle(WorkspaceApp& app, Ui& ui, const Task& task, Vec2 size);
 
-// The archive notice in the current language.
-const char* archive_notice_text();
-
 }  // namespace planner::workspace
