@@ -26,13 +26,18 @@ using testing::RgbImage;
 
 // Where the widgets of the fixture's window are, in window points (1366 × 768, the sidebar
 // 245 wide, expanded; 510 × 500 in the narrow layout).
-constexpr int kEditMenuX = 185;
+constexpr int kEditMenuX = 184;
 constexpr int kHeaderY = 25;
 constexpr int kHandleX = 21;
-constexpr int kFirstRowY = 98;
+constexpr int kSwitchX = 150;
+constexpr int kFirstRowY = 73;  // the middle of the first edit-mode row
 constexpr int kRowPitch = 39;
 constexpr int kNarrowMenuX = 68;
 constexpr int kNarrowBarY = 468;
+constexpr int kEditBottomBarX = 70;
+constexpr int kEditBottomBarY = 86;
+constexpr int kFirstShortcutX = 240;
+constexpr int kFirstShortcutY = 106;
 
 class Window {
  public:
@@ -133,13 +138,13 @@ TEST_F(SidebarWindow, EditsOfTheNavigationAreStoredInThePlan) {
 
   // Edit mode: drag Board (the fixture's seventh entry) above Today.
   click(window, kEditMenuX, kHeaderY);
-  drag(window, kHandleX, kFirstRowY + 6 * kRowPitch, kHandleX + 40, kFirstRowY - 12);
+  drag(window, kHandleX, kFirstRowY + 6 * kRowPitch, kHandleX + 40, kFirstRowY - 10);
   const Plan moved = stored_plan_when(
       [&](const Plan& plan) { return plan.navigation_order.normalized_entries().front() == board; });
   EXPECT_EQ(moved.navigation_order.normalized_entries().front(), board);
 
-  // Hide Inbox (now third: Board, Today, Upcoming, Inbox): its switch flips it.
-  click(window, 150, kFirstRowY + 3 * kRowPitch);
+  // Hide Inbox (now fourth: Board, Today, Upcoming, Inbox): its switch flips it.
+  click(window, kSwitchX, kFirstRowY + 3 * kRowPitch);
   const Plan hidden = stored_plan_when(
       [](const Plan& plan) { return plan.navigation_order.hidden_items.contains(NavigationItem::Inbox); });
   EXPECT_TRUE(hidden.navigation_order.hidden_items.contains(NavigationItem::Inbox));
@@ -157,8 +162,8 @@ TEST_F(SidebarWindow, EditsOfTheNavigationAreStoredInThePlan) {
   xdotool({"windowsize", window, "510", "500"});
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   click(window, kNarrowMenuX, kNarrowBarY);
-  click(window, 90, 64);
-  click(window, 200, 100);
+  click(window, kEditBottomBarX, kEditBottomBarY);
+  click(window, kFirstShortcutX, kFirstShortcutY);
   const auto list = testing::capture_window(*testing::screen_display(), window);
   if (list) testing::write_png_rgb(testing::screen_artifact("sidebar-window-pin-list.png"), *list);
   click(window, 100, 100 + 6 * 22);
