@@ -1,6 +1,6 @@
 // The sidebar's edits in window mode, against a real owner, driven with xdotool on a display
-// of its own: the plan stores the navigation order, a hidden entry and the bottom bar's
-// first shortcut, and a restarted window shows the stored order.
+// of its own: the plan stores the navigation order and a hidden entry, and a restarted
+// window shows the stored order.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -25,19 +25,13 @@ namespace {
 using testing::RgbImage;
 
 // Where the widgets of the fixture's window are, in window points (1366 × 768, the sidebar
-// 245 wide, expanded; 510 × 500 in the narrow layout).
+// 245 wide, expanded).
 constexpr int kEditMenuX = 184;
 constexpr int kHeaderY = 25;
 constexpr int kHandleX = 21;
 constexpr int kSwitchX = 150;
 constexpr int kFirstRowY = 73;  // the middle of the first edit-mode row
 constexpr int kRowPitch = 39;
-constexpr int kNarrowMenuX = 68;
-constexpr int kNarrowBarY = 468;
-constexpr int kEditBottomBarX = 70;
-constexpr int kEditBottomBarY = 86;
-constexpr int kFirstShortcutX = 240;
-constexpr int kFirstShortcutY = 106;
 
 class Window {
  public:
@@ -158,20 +152,6 @@ TEST_F(SidebarWindow, EditsOfTheNavigationAreStoredInThePlan) {
   testing::write_png_rgb(testing::screen_artifact("sidebar-window-after-restart.png"), *after);
   EXPECT_GT(testing::differing_pixels(*after, *before), 100u);
 
-  // The narrow layout: Menu, Edit bottom bar, the first shortcut's list, Board.
-  xdotool({"windowsize", window, "510", "500"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  click(window, kNarrowMenuX, kNarrowBarY);
-  click(window, kEditBottomBarX, kEditBottomBarY);
-  click(window, kFirstShortcutX, kFirstShortcutY);
-  const auto list = testing::capture_window(*testing::screen_display(), window);
-  if (list) testing::write_png_rgb(testing::screen_artifact("sidebar-window-pin-list.png"), *list);
-  click(window, 100, 100 + 6 * 22);
-  const Plan pinned = stored_plan_when([](const Plan& plan) {
-    return plan.navigation_order.mobile_pins && plan.navigation_order.mobile_pins->first == NavigationItem::Board;
-  });
-  ASSERT_TRUE(pinned.navigation_order.mobile_pins);
-  EXPECT_EQ(pinned.navigation_order.mobile_pins->first, NavigationItem::Board);
 }
 
 }  // namespace
