@@ -164,6 +164,9 @@ Plan fixture_plan(Date today) {
 
   b.plan().reminders.push_back(
       planner::Reminder{call, planner::DateTime{today, TimeOfDay::hms(10, 0)}, "Позвонить Ивану"});
+  // An order of the user's own: Upcoming right after Today.
+  (void)b.plan().navigation_order.move_entry(planner::NavigationEntry::of_item(planner::NavigationItem::Upcoming),
+                                             planner::NavigationEntry::of_item(planner::NavigationItem::Today), true);
   return b.plan();
 }
 

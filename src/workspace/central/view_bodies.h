@@ -11,6 +11,7 @@
 #include "workspace/central/body_containers.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/view_tasks.h"
+#include "workspace/sidebar/search_field.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/workspace_app.h"
 
@@ -38,8 +39,6 @@ void show_habit_rows(WorkspaceApp& app, GuiContext& context, Ui& ui, const Habit
 void show_focus_view(WorkspaceApp& app, GuiContext& context, Ui& ui, float dial_size);
 // Settings: the whole page inside the view's scroll area.
 void show_settings_page(WorkspaceApp& app, GuiContext& context, Ui& ui);
-// The search field inside the search box.
-void show_search_field(WorkspaceApp& app, GuiContext& context, Ui& ui);
 // The synchronisation conflict banner's contents.
 void show_conflict_banner(WorkspaceApp& app, Ui& ui);
 // The contents of the Today list's day plan card.

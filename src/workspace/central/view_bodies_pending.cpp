@@ -17,7 +17,6 @@ void show_habit_grid_header(WorkspaceApp&, Ui&, const HabitsLayout&) {}
 void show_habit_rows(WorkspaceApp&, GuiContext&, Ui&, const HabitsLayout&) {}
 void show_focus_view(WorkspaceApp&, GuiContext&, Ui&, float) {}
 void show_settings_page(WorkspaceApp&, GuiContext&, Ui&) {}
-void show_search_field(WorkspaceApp&, GuiContext&, Ui&) {}
 void show_conflict_banner(WorkspaceApp&, Ui&) {}
 void show_day_plan_card(WorkspaceApp&, GuiContext&, Ui&) {}
 void task_context_actions(WorkspaceApp&, Ui&, const Task&) {}

@@ -92,4 +92,56 @@ std::vector<TextRun> layout_wrapped(std::string_view text, FontChoice font, floa
   return rows;
 }
 
+namespace {
+
+// Cuts a word wider than a row into rows, between code points; the last piece stays open.
+void cut_long_word(std::string_view word, float max_width, const TextMetrics& metrics, std::vector<std::string>& rows,
+                   std::string& open_row) {
+  std::size_t start = 0;
+  for (std::size_t i = 1; i <= word.size(); ++i) {
+    if (i < word.size() && is_continuation(word[i])) continue;
+    if (metrics.width(word.substr(start, i - start)) <= max_width) continue;
+    // Up to the previous code point fits (or a single code point, which goes alone).
+    std::size_t end = i - 1;
+    while (end > start && is_continuation(word[end])) --end;
+    if (end <= start) end = i;
+    rows.emplace_back(word.substr(start, end - start));
+    start = end;
+  }
+  open_row = std::string(word.substr(start));
+}
+
+}  // namespace
+
+std::vector<std::string> wrap_text_rows(std::string_view text, float max_width, const TextMetrics& metrics) {
+  std::vector<std::string> rows;
+  if (text.empty()) return rows;
+  std::size_t line_start = 0;
+  while (line_start <= text.size()) {
+    const std::size_t line_end = std::min(text.find('\n', line_start), text.size());
+    const std::string_view line = text.substr(line_start, line_end - line_start);
+    std::string row;
+    std::size_t at = 0;
+    while (at <= line.size()) {
+      const std::size_t space = std::min(line.find(' ', at), line.size());
+      const std::string_view word = line.substr(at, space - at);
+      std::string candidate = row.empty() ? std::string(word) : row + " " + std::string(word);
+      if (row.empty() || metrics.width(candidate) <= max_width) {
+        row = std::move(candidate);
+      } else {
+        rows.push_back(std::move(row));
+        row = std::string(word);
+      }
+      if (metrics.width(row) > max_width) {
+        const std::string long_word = std::move(row);
+        cut_long_word(long_word, max_width, metrics, rows, row);
+      }
+      at = space + 1;
+    }
+    rows.push_back(std::move(row));
+    line_start = line_end + 1;
+  }
+  return rows;
+}
+
 }  // namespace planner::workspace
