@@ -14,10 +14,12 @@
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/view.h"
+#include "workspace/calendar_time/calendar_filter.h"
 #include "workspace/dialogs/name_dialog_state.h"
 #include "workspace/dialogs/task_search_state.h"
 #include "workspace/editor/task_draft.h"
 #include "workspace/native/gui_context.h"
+#include "workspace/planning/calendar_dates.h"
 #include "workspace/widgets/menu_sheet.h"
 #include "workspace/widgets/ui_state.h"
 #include "workspace/worker_link.h"
@@ -72,7 +74,10 @@ struct WorkspaceApp {
   Date today;
   // The planner's day; follows `today` across midnight while equal to it.
   Date selected_day;
+  // The calendar's (and the timeline's) anchor date, and the calendar's mode.
   Date calendar_day;
+  CalendarMode calendar_mode = CalendarMode::Month;
+  CalendarFilter calendar_filter;
   bool details_visible = true;
   bool sidebar_expanded = true;
   // The narrow layout's menu sheet, and whether it edits the bottom bar's shortcuts.

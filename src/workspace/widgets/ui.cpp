@@ -88,6 +88,8 @@ Vec2 Ui::cursor() const { return ours(ImGui::GetCurrentWindow()->DC.CursorPos); 
 
 float Ui::available_width() const { return ImGui::GetContentRegionAvail().x; }
 
+float Ui::available_height() const { return ImGui::GetContentRegionAvail().y; }
+
 void Ui::set_min_width(float width) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   window->DC.CursorMaxPos.x = ImMax(window->DC.CursorMaxPos.x, window->DC.CursorStartPos.x + width);
