@@ -93,7 +93,7 @@ ReadStatus Codec<QueryResult>::read(Reader& r, QueryResult& out) {
         data_read = true;
       } else {
         held_data.emplace();
-        if (auto s = Codec<Value>::read(r, *held_data); !s.ok()) return s;
+        if (auto s = read_held_value(r, *held_data); !s.ok()) return s;
       }
     } else if (auto s = r.skip_value(); !s.ok()) {
       return s;

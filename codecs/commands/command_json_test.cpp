@@ -151,6 +151,31 @@ TEST(CommandJson, ResultReading) {
   });
 }
 
+// Data held until its tag arrives is refused exactly where the same data read after its
+// tag is: a repeated key inside it is not merged away.
+TEST(CommandJson, HeldDataRefusesRepeatedKeysAsTheDirectReaderDoes) {
+  struct Case {
+    std::string tag;
+    std::string data;
+    std::string message;
+  };
+  std::string twice_free = kEmptyDay;
+  twice_free.replace(twice_free.find(R"("free":[])"), 9, R"("free":[],"free":[])");
+  const Case cases[] = {
+      {"task", R"({"id":"1",)" + kBareTask.substr(1), "duplicate field `id`"},
+      {"tasks", "[" + kTask + R"(,{"title":"x",)" + kBareTask.substr(1) + "]", "duplicate field `title`"},
+      {"day", twice_free, "duplicate field `free`"},
+  };
+  for (const Case& c : cases) {
+    auto direct = from_json<QueryResult>(R"({"type":")" + c.tag + R"(","data":)" + c.data + "}");
+    auto held = from_json<QueryResult>(R"({"data":)" + c.data + R"(,"type":")" + c.tag + R"("})");
+    ASSERT_FALSE(direct.ok()) << c.tag;
+    ASSERT_FALSE(held.ok()) << c.tag;
+    EXPECT_EQ(direct.error().message, c.message);
+    EXPECT_EQ(held.error().message, c.message);
+  }
+}
+
 TEST(CommandJson, TooLongRecordArraysStraightAndHeld) {
   const std::string values17 =
       R"("8","Call","d",null,null,null,null,null,true,false,null,null,null,true,true,null,null)";

@@ -48,7 +48,7 @@ ReadResult<Tagged> read_internally_tagged(Reader& r, const TaggedForm& form) {
         continue;
       }
       Value value;
-      if (auto s = Codec<Value>::read(r, value); !s.ok()) return err(std::move(s).error());
+      if (auto s = read_held_value(r, value); !s.ok()) return err(std::move(s).error());
       tagged.held.entries.emplace_back(std::move(*key), std::move(value));
     }
     if (!have_tag) return err(r.error("missing field `type`"));
@@ -64,7 +64,7 @@ ReadResult<Tagged> read_internally_tagged(Reader& r, const TaggedForm& form) {
     if (!more.ok()) return err(std::move(more).error());
     if (!*more) break;
     Value value;
-    if (auto s = Codec<Value>::read(r, value); !s.ok()) return err(std::move(s).error());
+    if (auto s = read_held_value(r, value); !s.ok()) return err(std::move(s).error());
     tagged.held.elements.push_back(std::move(value));
   }
   return tagged;

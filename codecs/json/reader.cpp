@@ -50,6 +50,21 @@ struct StringStops {
 };
 constexpr StringStops kStringStops;
 
+// How much of a skipped string the reader holds before checking it and letting it go.
+constexpr std::size_t kSkippedTextChunk = 4096;
+
+// The length of the longest prefix of `text` that ends on a character boundary: a lead byte
+// among the last three whose sequence runs past the end starts the part that must wait.
+std::size_t complete_utf8_prefix(std::string_view text) {
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const auto c = static_cast<unsigned char>(text[text.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return length > back ? text.size() - back : text.size();
+  }
+  return text.size();
+}
+
 // Whether a number whose float conversion was out of range is too large (rather than too
 // small): its most significant digit stands at or above the units place.
 bool overflows(std::string_view text) {
@@ -174,21 +189,26 @@ std::string quoted_for_display(std::string_view text) {
       default:
         break;
     }
-    std::uint32_t cp = c;
-    std::size_t len = 1;
-    if (c >= 0xC2 && c < 0xE0 && i + 1 < text.size()) {
-      cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-      len = 2;
+    // One whole character: its code point decides, and its bytes stay together.
+    const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    if (length == 0 || i + length > text.size() || !is_valid_utf8_fast(text.substr(i, length))) {
+      // Not UTF-8 (the reader never passes such text on): the byte alone, escaped.
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
+      out += buffer;
+      ++i;
+      continue;
     }
+    std::uint32_t cp = length == 1 ? c : c & (0xFFu >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
     if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
       char buffer[16];
       std::snprintf(buffer, sizeof buffer, "\\u{%x}", cp);
       out += buffer;
-      i += len;
-      continue;
+    } else {
+      out.append(text.substr(i, length));
     }
-    out.push_back(text[i]);
-    ++i;
+    i += length;
   }
   out += "\"";
   return out;
@@ -222,7 +242,8 @@ std::string invalid_length_message(std::uint64_t length, std::string_view expect
 
 // --- The byte window ---
 
-Reader::Reader(ByteSource& source, int allowance) : source_(source), allowance_(allowance) {}
+Reader::Reader(ByteSource& source, int allowance)
+    : source_(source), allowance_(allowance), count_skipped_(source.counts_skipped_nesting()) {}
 
 bool Reader::refill() {
   if (ended_) return false;
@@ -533,21 +554,37 @@ ReadResult<std::string> Reader::read_string(std::string_view expected) {
   return out;
 }
 
-ReadStatus Reader::parse_string_into(std::string& out) {
+ReadStatus Reader::parse_string_into(std::string& out) { return parse_string(&out); }
+
+ReadStatus Reader::skip_string() { return parse_string(nullptr); }
+
+ReadStatus Reader::parse_string(std::string* keep) {
+  // A skipped string is checked as it streams by and never held whole: only its last
+  // incomplete characters stay in the scratch buffer between chunks.
+  std::string& out = keep != nullptr ? *keep : scratch_;
   out.clear();
+  bool valid = true;
+  auto check_skipped = [&] {
+    if (keep != nullptr || out.size() < kSkippedTextChunk) return;
+    const std::size_t complete = complete_utf8_prefix(out);
+    if (!is_valid_utf8_fast(std::string_view(out).substr(0, complete))) valid = false;
+    out.erase(0, complete);
+  };
   for (;;) {
     const char* p = cur_;
     while (p != end_ && !kStringStops.stop[static_cast<unsigned char>(*p)]) ++p;
     out.append(cur_, p);
     cur_ = p;
     peeked_ = false;
+    check_skipped();
     if (p == end_) {
       if (!refill()) return err(error("EOF while parsing a string"));
       continue;
     }
     const char c = *cur_++;
     if (c == '"') {
-      if (!is_valid_utf8_fast(out)) return err(error("invalid unicode code point"));
+      if (!valid || !is_valid_utf8_fast(out)) return err(error("invalid unicode code point"));
+      if (keep == nullptr) out.clear();
       return ok_status();
     }
     if (c != '\\') return err(error("control character (\\u0000-\\u001F) found while parsing a string"));
@@ -639,23 +676,27 @@ ReadStatus Reader::skip_value() {
         }
         case '"':
           bump();
-          if (auto s = parse_string_into(scratch_); !s.ok()) return s;
+          if (auto s = skip_string(); !s.ok()) return s;
           break;
         case '[':
         case '{': {
+          if (count_skipped_) {
+            if (auto s = enter_container(); !s.ok()) return s;
+          }
           bump();
           open.push_back(static_cast<char>(c));
           const int d = peek_token();
           if (d == (c == '[' ? ']' : '}')) {
             bump();
             open.pop_back();
+            if (count_skipped_) leave_container();
             break;
           }
           if (d < 0) return err(error(c == '[' ? "EOF while parsing a list" : "EOF while parsing an object"));
           if (c == '{') {
             if (d != '"') return err(error("key must be a string"));
             bump();
-            if (auto s = parse_string_into(scratch_); !s.ok()) return s;
+            if (auto s = skip_string(); !s.ok()) return s;
             if (auto s = read_colon(); !s.ok()) return s;
           }
           need_value = true;
@@ -676,6 +717,7 @@ ReadStatus Reader::skip_value() {
     if (c == (in_array ? ']' : '}')) {
       bump();
       open.pop_back();
+      if (count_skipped_) leave_container();
       continue;
     }
     if (c < 0) return err(error(in_array ? "EOF while parsing a list" : "EOF while parsing an object"));
@@ -687,7 +729,7 @@ ReadStatus Reader::skip_value() {
     if (!in_array) {
       if (d != '"') return err(error("key must be a string"));
       bump();
-      if (auto s = parse_string_into(scratch_); !s.ok()) return s;
+      if (auto s = skip_string(); !s.ok()) return s;
       if (auto s = read_colon(); !s.ok()) return s;
     }
     need_value = true;

@@ -84,8 +84,8 @@ class Reader {
   ReadResult<bool> read_null_if_present();
   // Any number by the JSON grammar ("invalid number", "number out of range").
   ReadResult<Number> read_number();
-  // Skips one complete value of any size and depth (without recursion and without counting
-  // against the nesting allowance).
+  // Skips one complete value of any size and depth, without recursion; its containers count
+  // against the nesting allowance only where the source says so (files).
   ReadStatus skip_value();
 
   // --- Arrays ---
@@ -160,6 +160,9 @@ class Reader {
   void skip_whitespace();
   ReadStatus parse_ident(std::string_view rest);
   ReadStatus parse_string_into(std::string& out);
+  // A string whose text is not needed: checked like any other, held only in pieces.
+  ReadStatus skip_string();
+  ReadStatus parse_string(std::string* keep);
   ReadStatus parse_escape(std::string& out);
   ReadResult<std::uint32_t> parse_hex4();
   ReadResult<Number> parse_number_after_sign(bool negative);
@@ -178,6 +181,7 @@ class Reader {
   std::optional<std::string> io_failure_;
   int allowance_;
   bool held_copy_ = false;
+  bool count_skipped_ = false;
   std::string scratch_;
   // One entry per open array or object: whether its first element is still due.
   std::vector<bool> first_;

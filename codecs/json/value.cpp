@@ -40,8 +40,17 @@ void Codec<Value>::write(Writer& w, const Value& value) {
   std::visit(Visit{w}, value.data);
 }
 
+namespace {
+ReadStatus read_value(Reader& r, Value& out, bool keep_repeats);
+}  // namespace
+
+ReadStatus Codec<Value>::read(Reader& r, Value& out) { return read_value(r, out, false); }
+
+ReadStatus read_held_value(Reader& r, Value& out) { return read_value(r, out, true); }
+
+namespace {
 // Recursion here is bounded by the nesting allowance.
-ReadStatus Codec<Value>::read(Reader& r, Value& out) {
+ReadStatus read_value(Reader& r, Value& out, bool keep_repeats) {
   const int c = r.peek_token();
   switch (c) {
     case -1:
@@ -66,7 +75,7 @@ ReadStatus Codec<Value>::read(Reader& r, Value& out) {
       Array array;
       auto s = read_array(r, "a sequence", [&](std::size_t) {
         array.emplace_back();
-        return read(r, array.back());
+        return read_value(r, array.back(), keep_repeats);
       });
       if (!s.ok()) return s;
       out.data = std::move(array);
@@ -80,7 +89,11 @@ ReadStatus Codec<Value>::read(Reader& r, Value& out) {
         if (!key.ok()) return err(std::move(key).error());
         if (auto colon = r.read_colon(); !colon.ok()) return colon;
         Value member;
-        if (auto v = read(r, member); !v.ok()) return v;
+        if (auto v = read_value(r, member, keep_repeats); !v.ok()) return v;
+        if (keep_repeats) {
+          object.emplace_back(std::move(key).value(), std::move(member));
+          return ok_status();
+        }
         auto [it, inserted] = index.try_emplace(*key, object.size());
         if (inserted)
           object.emplace_back(std::move(key).value(), std::move(member));
@@ -100,5 +113,7 @@ ReadStatus Codec<Value>::read(Reader& r, Value& out) {
     }
   }
 }
+
+}  // namespace
 
 }  // namespace planner::json

@@ -28,4 +28,10 @@ struct Codec<Value> {
   static ReadStatus read(Reader& r, Value& out);
 };
 
+// A value held until the reader that wants it is known (its tag came after it): every
+// member is kept as it came, a repeated key as often as it came, so that the record read
+// from the held copy refuses it as it would read directly (and a map takes the later value).
+// Containers count against the nesting allowance.
+ReadStatus read_held_value(Reader& r, Value& out);
+
 }  // namespace planner::json

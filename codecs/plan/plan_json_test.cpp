@@ -32,6 +32,17 @@ TEST(PlanJson, FullPlanRoundTripsByteForByte) {
   EXPECT_EQ(round_trip("Plan", compact, json::Layout::pretty), full);
 }
 
+// A value skipped under an unknown key counts against the nesting limit in a file only.
+TEST(PlanJson, DeepSkippedValuesAreRefusedFromFilesOnly) {
+  const std::string deep = R"({"unknown": )" + std::string(300, '[') + std::string(300, ']') + "}";
+  json::MemorySource memory(deep);
+  EXPECT_TRUE(plan_json::read_plan_document(memory).ok());
+  json::FileSource file(json::read_from_memory(deep, 5));
+  auto refused = plan_json::read_plan_document(file);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().display(), "recursion limit exceeded at line 1 column 139");
+}
+
 TEST(PlanJson, AbsentDarkReadsAsLight) {
   Plan plan = json::from_json<Plan>(R"({"appearance": "dracula"})").value();
   EXPECT_FALSE(plan.dark);
@@ -111,8 +122,7 @@ TEST(PlanJson, ReadsAndRefuses) {
           {R"({"version": 2, "interface_scale": 0})", member({{"version", "2"}, {"interface_scale", "0"}})},
           {R"({"interface_scale": 65535})", member({{"interface_scale", "65535"}})},
           {R"({"unknown": 1, "unknown": {"a": 2}})", member({{"dark", "false"}})},
-          // A skipped value does not count against the nesting limit.
-          {R"({"unknown": )" + std::string(300, '[') + std::string(300, ']') + "}", member({{"dark", "false"}})},
+          {R"({"unknown": )" + std::string(126, '[') + std::string(126, ']') + "}", member({{"dark", "false"}})},
           {R"({"timer": {"work": 50}})",
            member({{"timer", R"({"work":50,"short":5,"long":15,"every":4,"auto_start":true})"}})},
           {R"({"timer": []})", member({{"timer", R"({"work":25,"short":5,"long":15,"every":4,"auto_start":true})"}})},

@@ -33,7 +33,7 @@ constexpr RecordForm kReviewedPairForm{"struct ReviewedPair", kReviewedPairField
 // A status issue that the review reply's reader buffered whole before reading it.
 ReadStatus read_buffered_issue(Reader& r, std::optional<Issue>& out) {
   Value value;
-  if (auto s = read_into(r, value); !s.ok()) return s;
+  if (auto s = read_held_value(r, value); !s.ok()) return s;
   if (std::holds_alternative<std::nullptr_t>(value.data)) {
     out.reset();
     return ok_status();

@@ -92,6 +92,8 @@ TEST(SyncReviewJsonTest, ReadingRules) {
   EXPECT_EQ(json::from_json<SyncReview>(base + R"(, "issue": {"Http": 401}})").value().status.issue, Issue::http(401));
   EXPECT_EQ(read_error<SyncReview>(base + R"(, "issue": 3})"), "invalid type: integer `3`, expected string or map");
   EXPECT_EQ(read_error<SyncReview>(base + R"(, "issue": {}})"), "invalid value: map, expected map with a single key");
+  EXPECT_EQ(read_error<SyncReview>(base + R"(, "issue": {"Http": 401, "Http": 402}})"),
+            "invalid value: map, expected map with a single key");
   EXPECT_EQ(read_error<SyncReview>(base + R"(, "issue": "Http"})"),
             "invalid type: unit variant, expected newtype variant");
   EXPECT_EQ(read_error<SyncReview>(base + R"(, "pair": ["o"]})"),

@@ -1,5 +1,6 @@
 #include "model/completion.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -14,6 +15,18 @@ std::optional<std::size_t> first_task_index(const Plan& plan, RecordId id) {
   for (std::size_t i = 0; i < plan.tasks.size(); ++i)
     if (plan.tasks[i].id == id) return i;
   return std::nullopt;
+}
+
+// Whether the series already holds an open task dated after `done`: the successor that an
+// earlier completion of the same task created. Completing it again, after a reopen, on a
+// later day must not start a second line of the series.
+bool open_successor_exists(const std::vector<Task>& tasks, const Task& done) {
+  if (!done.series_id) return false;
+  return std::any_of(tasks.begin(), tasks.end(), [&](const Task& task) {
+    const bool later = task.start && (!done.start || *task.start > *done.start);
+    return task.id != done.id && task.series_id == done.series_id && !task.series_date && !task.completed &&
+           !task.archived && !task.trashed && later;
+  });
 }
 
 Task completed_version(const Task& task, Date date, bool archive_immediately) {
@@ -54,7 +67,8 @@ Result<bool, IdsExhausted> set_task_completed_changed(Plan& plan, RecordId id, D
   }
 
   std::optional<Task> successor = next_plain_occurrence(done, date);
-  if (successor && !occurrence_exists(plan.tasks, done.id, successor->series_id, successor->start)) {
+  if (successor && !occurrence_exists(plan.tasks, done.id, successor->series_id, successor->start) &&
+      !open_successor_exists(plan.tasks, done)) {
     auto successor_id = plan.allocate_id();
     if (!successor_id) return err(IdsExhausted{});
     successor->id = *successor_id;

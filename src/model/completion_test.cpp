@@ -119,6 +119,28 @@ TEST(SetTaskCompletedTest, DailySuccessorStartsAfterTheCompletionDayAndIsNotDupl
   EXPECT_EQ(plan.next_id, 6u);
 }
 
+TEST(SetTaskCompletedTest, CompletingAReopenedTaskOnALaterDayMakesNoSecondSuccessor) {
+  Plan plan = plan_with({repeating(4, Repeat::Daily, day(2025, 1, 10))});
+  ASSERT_TRUE(plan.complete_or_reopen(4, day(2025, 1, 15), false));
+  ASSERT_EQ(plan.tasks.size(), 2u);
+  EXPECT_EQ(plan.tasks[1].start, day(2025, 1, 16));
+  const RecordId next_id = plan.next_id;
+
+  ASSERT_TRUE(plan.complete_or_reopen(4, day(2025, 1, 15), true));
+  ASSERT_TRUE(plan.complete_or_reopen(4, day(2025, 1, 17), false));
+  ASSERT_EQ(plan.tasks.size(), 2u) << "the open successor of 01-16 stands for the series";
+  EXPECT_TRUE(plan.tasks[0].completed);
+  EXPECT_EQ(plan.tasks[0].completed_on, day(2025, 1, 17));
+  EXPECT_EQ(plan.next_id, next_id);
+
+  // Once that successor is done, completing it goes on with the series as usual.
+  const RecordId second = plan.tasks[1].id;
+  ASSERT_TRUE(plan.complete_or_reopen(second, day(2025, 1, 17), false));
+  ASSERT_EQ(plan.tasks.size(), 3u);
+  EXPECT_EQ(plan.tasks[2].start, day(2025, 1, 18));
+  EXPECT_EQ(plan.tasks[2].series_id, 4u);
+}
+
 TEST(SetTaskCompletedTest, MonthlySuccessorKeepsTheClampedDay) {
   Plan plan = plan_with({repeating(4, Repeat::Monthly, day(2025, 1, 31))});
   ASSERT_TRUE(plan.complete_or_reopen(4, day(2025, 2, 10), false));
@@ -168,6 +190,34 @@ TEST(SetTaskCompletedTest, CompletingAnOccurrenceGeneratesTheNextOne) {
   EXPECT_TRUE(plan.tasks[1].completed);
   EXPECT_EQ(plan.tasks[2].series_id, 7u);
   EXPECT_EQ(plan.tasks[2].start, day(2025, 3, 7));
+}
+
+// An occurrence completed ten days before its date: the next one comes after the
+// occurrence's own date, never before it.
+TEST(SetTaskCompletedTest, EarlyCompletionOfAnAfterCompletionOccurrence) {
+  struct Case {
+    const char* name;
+    Repeat kind;
+    bool repeat_after_completion;
+  };
+  const Case cases[] = {
+      {"AfterCompletion every day", Repeat::AfterCompletion, false},
+      {"Daily repeating after completion", Repeat::Daily, true},
+  };
+  for (const Case& c : cases) {
+    Task series = repeating(7, c.kind, day(2025, 1, 20));
+    series.repeat_template = true;
+    series.repeat_after_completion = c.repeat_after_completion;
+    Plan plan = plan_with({series});
+    ASSERT_TRUE(plan.refresh_occurrences(day(2025, 1, 10))) << c.name;
+    ASSERT_EQ(plan.tasks.size(), 2u) << c.name;
+    ASSERT_EQ(plan.tasks[1].start, day(2025, 1, 20)) << c.name;
+
+    ASSERT_TRUE(plan.complete_or_reopen(plan.tasks[1].id, day(2025, 1, 10), false)) << c.name;
+    ASSERT_EQ(plan.tasks.size(), 3u) << c.name;
+    EXPECT_EQ(plan.tasks[2].series_id, 7u) << c.name;
+    EXPECT_EQ(plan.tasks[2].start, day(2025, 1, 21)) << c.name;
+  }
 }
 
 TEST(SetTaskCompletedTest, OccurrenceWhoseSeriesRunsOutOfIdentifiersStaysOpen) {

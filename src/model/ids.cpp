@@ -10,7 +10,8 @@ const char* ids_exhausted_text() {
 }
 
 RecordId Plan::allocation_candidate() const {
-  RecordId candidate = next_id;
+  // The reminders' term is at least 1, so identifier 0 is never handed out.
+  RecordId candidate = std::max<RecordId>(next_id, 1);
   for (const Reminder& reminder : reminders)
     candidate = std::max(candidate, reminder.task_id == kMaxRecordId ? kMaxRecordId : reminder.task_id + 1);
   if (local_id_floor) candidate = std::max(candidate, *local_id_floor);

@@ -22,6 +22,9 @@ TEST(AllocateIdTest, CandidateIsTheLargestOfCounterRemindersAndFloor) {
       {5, {}, 100, 100, 101},
       {5, {}, 3, 5, 6},
       {5, {2, 12, 7}, 4, 13, 14},
+      // Identifier 0 is never handed out, also from a counter at 0.
+      {0, {}, {}, 1, 2},
+      {0, {0}, {}, 1, 2},
   };
   for (const Case& c : cases) {
     Plan plan;

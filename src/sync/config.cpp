@@ -1,7 +1,6 @@
 #include "sync/config.h"
 
 #include <array>
-#include <fstream>
 
 #include "base/text.h"
 #include "local/posix/file_system.h"
@@ -118,17 +117,21 @@ std::string_view trim_unicode_white_space(std::string_view text) {
   return text;
 }
 
-// The whole file, or nothing when it cannot be read or holds more than kSyncFileLimit
-// bytes (at most one byte past the limit is read, so a device without end costs nothing).
+// The whole file, or nothing when it is not a regular file, cannot be read or holds more
+// than kSyncFileLimit bytes. Nothing here waits: a named pipe or a device is refused at
+// once, and at most one byte past the limit is read.
 std::optional<std::string> read_limited_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  auto file = posix::open_regular_file_for_reading(path);
+  if (!file.ok()) return std::nullopt;
   std::string bytes(kSyncFileLimit + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  std::size_t count = static_cast<std::size_t>(in.gcount());
+  std::size_t count = 0;
+  while (count < bytes.size()) {
+    auto got = posix::read_some(file->get(), bytes.data() + count, bytes.size() - count);
+    if (!got.ok()) return std::nullopt;
+    if (*got == 0) break;
+    count += *got;
+  }
   if (count > kSyncFileLimit) return std::nullopt;
-  if (!in.eof()) return std::nullopt;
   bytes.resize(count);
   return bytes;
 }

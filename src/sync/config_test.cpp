@@ -1,6 +1,7 @@
 #include "sync/config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,17 @@ TEST_F(SyncFilesTest, FilesOverTheLimitAreRefusedUnread) {
   ASSERT_TRUE(bytes.ok());
   EXPECT_EQ(bytes.value(), "-----BEGIN CERTIFICATE-----\n");
   EXPECT_EQ(read_sync_ca_file(SyncConfig{"https://h", "/t", std::nullopt}).value(), std::nullopt);
+}
+
+TEST_F(SyncFilesTest, APipeOrDeviceIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(dir_.file("fifo").c_str(), 0600), 0);
+  // No process ever writes to the pipe: a blocking open would never return.
+  EXPECT_EQ(read_sync_token(SyncConfig{"https://h", dir_.file("fifo"), std::nullopt}).error(),
+            Issue::of(IssueKind::Credentials));
+  EXPECT_EQ(read_sync_ca_file(SyncConfig{"https://h", "/t", dir_.file("fifo")}).error(),
+            Issue::of(IssueKind::Certificates));
+  EXPECT_EQ(read_sync_token(SyncConfig{"https://h", "/dev/null", std::nullopt}).error(),
+            Issue::of(IssueKind::Credentials));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/plan.h"
+#include "model/plan_compare.h"
 #include "sync/records/entry.h"
 #include "sync/records/issue.h"
 #include "sync/records/resolution.h"

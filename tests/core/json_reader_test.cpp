@@ -129,6 +129,25 @@ TEST(JsonReaderTest, AMillionNestedArraysUnderAnUnknownKeyAreSkippedWithoutRecur
   EXPECT_EQ(value.error().display(), "recursion limit exceeded at line 1 column 128");
 }
 
+TEST(JsonReaderTest, ALongSkippedStringIsCheckedAsItStreamsBy) {
+  // Characters of two, three and four bytes straddle every boundary of the reader's pieces.
+  std::string text;
+  while (text.size() < 100'000) text += "a\u00e9\u20ac\xf0\x9f\x98\x80";
+  auto read = [](const std::string& member) {
+    const std::string doc = "{\"id\":1,\"unknown\":\"" + member + "\",\"name\":\"a\"}";
+    FrameSource frame(read_from_memory(doc, 4093), doc.size());
+    auto folder = read_document<testing::Folder>(frame);
+    return folder.ok() ? folder->name : folder.error().display();
+  };
+  EXPECT_EQ(read(text), "a");
+  // A broken character far inside is refused where the string ends, as for a string read whole.
+  const std::string broken = text.substr(0, 50'001) + "\xe2\x82" + text.substr(50'001);
+  EXPECT_EQ(read(broken), "invalid unicode code point at line 1 column " + std::to_string(20 + broken.size()));
+  EXPECT_EQ(read(text + "\xc3"), "invalid unicode code point at line 1 column " + std::to_string(21 + text.size()));
+  const std::string escaped = text.substr(0, 60'000) + "\\u00e9\\n" + text.substr(60'000);
+  EXPECT_EQ(read(escaped), "a");
+}
+
 TEST(JsonReaderTest, NestingAllowanceCountsEveryContainerThatIsEntered) {
   // Typed containers, records and enumeration objects each take a unit: 126 lists around a
   // list of records is 127 containers and the record the 128th.

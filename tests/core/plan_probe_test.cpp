@@ -62,6 +62,39 @@ TEST(PlanProbeTest, WritesPrettyByDefault) {
   EXPECT_EQ(run.out, "{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": \"\\u0001\"\n}");
 }
 
+// Text quoted in an error stays whole characters of UTF-8, whatever their length; only
+// control characters are escaped.
+TEST(PlanProbeTest, ErrorsQuoteTextOfEveryCharacterLength) {
+  struct Case {
+    std::string id;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"Дом", "Дом"},
+      {"5 €", "5 €"},
+      {"ok \U0001F600", "ok \U0001F600"},
+      {"a\\u0085b\\u0007", "a\\u{85}b\\u{7}"},
+  };
+  for (const Case& c : cases) {
+    const ProbeRun run = probe("read Project", "{\"id\":\"" + c.id + "\",\"name\":\"x\"}");
+    EXPECT_EQ(run.status, 1) << c.id;
+    const std::string start = "invalid type: string \"" + c.quoted + "\", expected u64 at line 1 column ";
+    EXPECT_TRUE(run.out.starts_with(start)) << run.out;
+  }
+}
+
+// A file nests at most 128 levels anywhere, under unknown keys too; a frame or a buffer
+// skips what it does not read without counting.
+TEST(PlanProbeTest, DeepValuesUnderUnknownKeysAreRefusedInFilesOnly) {
+  const std::string deep = "{\"zz\":" + std::string(200, '[') + std::string(200, ']') + "}";
+  const ProbeRun file = probe("read Plan --source file", deep);
+  EXPECT_EQ(file.status, 1);
+  EXPECT_EQ(file.out, "recursion limit exceeded at line 1 column 133\n");
+  for (const char* source : {"memory", "frame"}) EXPECT_EQ(probe(std::string("read Plan --compact --source ") + source, deep).status, 0) << source;
+  const std::string shallow = "{\"zz\":" + std::string(126, '[') + std::string(126, ']') + "}";
+  EXPECT_EQ(probe("read Plan --source file", shallow).status, 0);
+}
+
 TEST(PlanProbeTest, RefusesUnknownTypesAndArguments) {
   EXPECT_EQ(probe("read NoSuchType", "1").status, 2);
   EXPECT_EQ(probe("read u8 --source carrier-pigeon", "1").status, 2);

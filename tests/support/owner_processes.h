@@ -26,6 +26,25 @@ namespace planner::testing {
 // The owner_host tool, built beside the tests.
 inline std::string owner_host_binary() { return built_program_path("owner_host"); }
 
+// Whether this build runs under AddressSanitizer, whose shadow memory a limit on the
+// address space (ulimit -v) leaves no room for.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitized = true;
+#else
+inline constexpr bool kAddressSanitized = false;
+#endif
+
+// The arguments of /bin/sh that run `program` with `args` under the shell's `ulimit`
+// settings, one option each (for example {"-n 40"}), for start_program.
+inline std::vector<std::string> under_ulimit(const std::vector<std::string>& limits, const std::string& program,
+                                             const std::vector<std::string>& args) {
+  std::string script;
+  for (const std::string& limit : limits) script += "ulimit " + limit + " && ";
+  std::vector<std::string> line{"-c", script + "exec \"$0\" \"$@\"", program};
+  line.insert(line.end(), args.begin(), args.end());
+  return line;
+}
+
 // Polls `done` every 20 ms until it holds or `limit` has passed; returns its last answer.
 inline bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
   const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -1,7 +1,8 @@
 // owner_host: the local owner and its clients as separate processes, for tests.
 //
 //   owner_host --local-owner DIR
-//       Runs the owner of DIR. OWNER_HOST_WAIT_LIMIT_MS shortens the Wait limit.
+//       Runs the owner of DIR. OWNER_HOST_WAIT_LIMIT_MS shortens the Wait limit,
+//       OWNER_HOST_REQUEST_LIMIT_MS the time a connection has to send its request.
 //   owner_host create DIR OWNER_EXE TAG COUNT [THREADS]
 //       Sends COUNT Execute creates titled TAG-0 .. TAG-<COUNT-1> from THREADS threads
 //       (default 1) and prints one line per request: "ok TITLE SEQUENCE" or
@@ -15,6 +16,9 @@
 //       Sends COUNT random requests (creates titled TAG-<i>, inbox queries, completions of
 //       tasks it created) and prints "created TITLE ID", "completed ID" or "err KIND" for
 //       each create or completion.
+//   owner_host dying-owner DIR
+//       Listens as DIR's owner, prints "listening", closes the first connection before
+//       writing the identity and exits half a second later, as a killed owner goes away.
 //   owner_host fake-owner DIR
 //       Listens as DIR's owner and answers Info; at the first other request prints
 //       "received KIND" and hangs until killed, leaving that request unanswered.
@@ -36,6 +40,8 @@
 #include "local/client/owner_client.h"
 #include "local/clock/clock_thread.h"
 #include "local/owner/owner_process.h"
+#include "local/posix/process_info.h"
+#include "local/posix/unix_socket.h"
 #include "local/profile/owner_frames.h"
 #include "local/profile/owner_pipe.h"
 #include "local/profile/profile_identity.h"
@@ -55,7 +61,9 @@ void say(const std::string& line) {
 OwnerOptions options_from_environment() {
   OwnerOptions options;
   if (const char* limit = std::getenv("OWNER_HOST_WAIT_LIMIT_MS"))
-    options.wait_limit = std::chrono::milliseconds(std::strtoll(limit, nullptr, 10));
+    options.limits.wait_limit = std::chrono::milliseconds(std::strtoll(limit, nullptr, 10));
+  if (const char* limit = std::getenv("OWNER_HOST_REQUEST_LIMIT_MS"))
+    options.limits.read_limit = std::chrono::milliseconds(std::strtoll(limit, nullptr, 10));
   return options;
 }
 
@@ -130,6 +138,19 @@ int wait_once(const OwnerClient& client) {
   return 0;
 }
 
+int dying_owner(const std::string& directory) {
+  auto profile = profile_directory_identity(directory);
+  if (!profile.ok()) return 1;
+  auto listener = posix::LocalListener::bind(owner_pipe_name(profile->identity().bytes, posix::effective_user_id()));
+  if (!listener.ok()) return 1;
+  say("listening");
+  auto connection = listener->accept();
+  if (!connection.ok()) return 1;
+  connection->reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  return 0;
+}
+
 int fake_owner(const std::string& directory) {
   auto profile = profile_directory_identity(directory);
   if (!profile.ok()) return 1;
@@ -157,6 +178,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   if (args.size() >= 2 && args[1] == "--local-owner") return run_owner(args);
   if (args.size() == 3 && args[1] == "fake-owner") return fake_owner(args[2]);
+  if (args.size() == 3 && args[1] == "dying-owner") return dying_owner(args[2]);
   if (args.size() < 4) return 2;
   auto client = OwnerClient::open_at(args[2], args[3]);
   // A soak kills owners at any moment, the one being started included: try again.

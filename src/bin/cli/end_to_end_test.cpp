@@ -2,6 +2,7 @@
 // tests start is stopped when the test ends.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,87 @@ TEST_F(OwnedProfile, SyncStatusWithoutSynchronisation) {
       json.out.ends_with(",\"origin\":null,\"issue\":null,\"revision\":null,\"pending\":false,"
                          "\"rejected\":null,\"conflict\":null,\"copies\":{},\"pair\":null}\n"))
       << json.out;
+}
+
+// The owner refuses a plan whose text it quotes in the error; the quoted text reaches the
+// terminal whole, in any script.
+TEST_F(OwnedProfile, AStorageErrorQuotingNonAsciiTextArrivesWhole) {
+  fs::create_directories(profile());
+  std::ofstream(profile() / "workspace.json") << "{\"next_id\":\"Дом €\"}";
+  const ProgramRun inbox = run({"inbox"});
+  EXPECT_EQ(inbox.status, 1);
+  EXPECT_TRUE(inbox.err.starts_with("invalid type: string \"Дом €\", expected u64 at line 1 column ")) << inbox.err;
+}
+
+// Without an absolute base the default profile is nowhere: an empty or relative HOME must
+// not put one in whatever directory the command runs in.
+TEST_F(OwnedProfile, AnEmptyOrRelativeHomeNamesNoProfile) {
+  for (const std::string home : {"HOME=", "HOME=relative"}) {
+    const ProgramRun added = testing::run_program(
+        "/usr/bin/env",
+        {"-C", scratch_.path().string(), "-u", "LOCALAPPDATA", "-u", "XDG_DATA_HOME", home, testing::quenmark_binary(),
+         "task", "add", "x"},
+        env_, scratch_);
+    EXPECT_EQ(added.status, 1) << home;
+    EXPECT_EQ(added.err, "Data directory not found\n") << home;
+    EXPECT_FALSE(fs::exists(scratch_.path() / ".local")) << home;
+    EXPECT_FALSE(fs::exists(scratch_.path() / "relative")) << home;
+  }
+  testing::stop_owners_under(scratch_.path());
+}
+
+// Titles may come from anyone (synchronisation brings other devices' titles): in the text
+// layouts their control characters are shown, never sent to the terminal.
+TEST_F(OwnedProfile, ControlCharactersInTitlesAreShownEscapedInText) {
+  const ProgramRun fake = run({"task", "add", "Buy milk\n#1 Real task"});
+  ASSERT_EQ(fake.status, 0) << fake.err;
+  EXPECT_EQ(fake.out.find("\n#1 Real task"), std::string::npos) << fake.out;
+  const ProgramRun erase = run({"task", "add", "\x1b[2K\x1b[1AHidden\xc2\x9b"});
+  ASSERT_EQ(erase.status, 0) << erase.err;
+
+  const ProgramRun inbox = run({"inbox"});
+  EXPECT_EQ(inbox.status, 0) << inbox.err;
+  std::smatch lines;
+  ASSERT_TRUE(std::regex_match(inbox.out, lines,
+                               std::regex("#[0-9]+ Buy milk\\\\n#1 Real task\n"
+                                          "#[0-9]+ \\\\u\\{1b\\}\\[2K\\\\u\\{1b\\}\\[1AHidden\\\\u\\{9b\\}\n")))
+      << inbox.out;
+  // JSON keeps the exact text (escaped as JSON).
+  const ProgramRun json = run({"--json", "inbox"});
+  EXPECT_NE(json.out.find(R"("title":"Buy milk\n#1 Real task")"), std::string::npos) << json.out;
+}
+
+// The owner a command starts shows the program's real path as its name, not /proc/self/exe.
+TEST_F(OwnedProfile, TheStartedOwnerIsNamedByTheProgramsPath) {
+  ASSERT_EQ(run({"inbox"}).status, 0);
+  const std::vector<pid_t> owners = testing::owners_under(home_.path());
+  ASSERT_EQ(owners.size(), 1u);
+  const std::vector<std::string> args = planner::testing::process_arguments(owners.front());
+  ASSERT_FALSE(args.empty());
+  EXPECT_EQ(args.front(), fs::canonical(testing::quenmark_binary()).string());
+}
+
+// A profile directory someone else could fill is refused before anything in it is read.
+TEST_F(OwnedProfile, AProfileDirectoryOthersControlIsRefused) {
+  fs::create_directories(profile());
+  fs::permissions(profile(), fs::perms::all);
+  const ProgramRun open = run({"task", "add", "x"});
+  EXPECT_EQ(open.status, 1);
+  EXPECT_EQ(open.err, "profile directory " + profile().string() + " can be written by other users (mode 0777)\n");
+  EXPECT_FALSE(fs::exists(profile() / "workspace.json"));
+
+  if (::geteuid() == 0) {
+    fs::permissions(profile(), fs::perms::owner_all, fs::perm_options::replace);
+    ASSERT_EQ(::chown(profile().c_str(), 65534, 65534), 0);
+    const ProgramRun foreign = run({"task", "add", "x"});
+    EXPECT_EQ(foreign.status, 1);
+    EXPECT_EQ(foreign.err, "profile directory " + profile().string() + " belongs to another user (uid 65534)\n");
+    EXPECT_FALSE(fs::exists(profile() / "workspace.json"));
+  }
+  // The directory the owner creates itself is private.
+  fs::remove_all(profile());
+  ASSERT_EQ(run({"task", "add", "x"}).status, 0);
+  EXPECT_EQ(fs::status(profile()).permissions(), fs::perms::owner_all);
 }
 
 // A snapshot as sync.json keeps it: one task with the given title.

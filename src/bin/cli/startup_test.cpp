@@ -84,6 +84,15 @@ TEST_F(QuenmarkProgram, IncompleteSyncStatusShapesAreInvocationErrors) {
   EXPECT_TRUE(profile_untouched());
 }
 
+TEST_F(QuenmarkProgram, UsageNamesTheProgramWhenItsPathHasNoFileName) {
+  const ProgramRun result =
+      testing::run_program("/bin/bash", {"-c", "exec -a '' \"$0\" inbox extra", testing::quenmark_binary()},
+                           environment(), scratch_);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("\n\nUsage: quenmark inbox [OPTIONS]\n"), std::string::npos) << result.err;
+  EXPECT_TRUE(profile_untouched());
+}
+
 TEST_F(QuenmarkProgram, HelpGoesToStandardOutput) {
   const ProgramRun text = run({"inbox", "--help"});
   EXPECT_EQ(text.status, 0);

@@ -16,8 +16,11 @@ namespace {
 // The running program itself, whatever became of the file it was started from.
 constexpr const char* kOwnExecutable = "/proc/self/exe";
 
+// An owner that is going away counts as none: the owner started in its place waits, under
+// its start lock, until it is gone.
 bool means_no_owner(const IoError& error) {
-  return error.kind() == IoErrorKind::NotFound || error.kind() == IoErrorKind::ConnectionRefused;
+  return error.kind() == IoErrorKind::NotFound || error.kind() == IoErrorKind::ConnectionRefused ||
+         is_owner_going_away(error);
 }
 
 std::unique_ptr<Plan> copied(const Plan& plan) { return std::make_unique<Plan>(plan); }
@@ -55,8 +58,13 @@ Result<posix::UniqueFd, LocalError> OwnerClient::connect_or_start_owner() const 
   if (connection.ok()) return std::move(connection).value();
   if (!means_no_owner(connection.error())) return err(unavailable_from_io(connection.error()));
 
-  // No owner: start one from this program and wait for its one start-up frame.
-  auto child = posix::spawn_detached_with_stdout_pipe(executable_, {"--local-owner", profile_->path()});
+  // No owner: start one from this program and wait for its one start-up frame. Started
+  // through /proc/self/exe, it is shown under the program's real path.
+  std::string shown_name;
+  if (executable_ == kOwnExecutable) {
+    if (auto real = posix::current_executable_path(); real.ok()) shown_name = std::move(real).value();
+  }
+  auto child = posix::spawn_detached_with_stdout_pipe(executable_, {"--local-owner", profile_->path()}, shown_name);
   if (!child.ok()) return err(unavailable_from_io(child.error()));
   auto started = read_framed_startup_reply(child->stdout_read.get());
   child->stdout_read.reset();

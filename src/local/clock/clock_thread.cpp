@@ -64,6 +64,7 @@ void local_clock_thread(std::shared_ptr<ReminderQueue> queue, std::shared_ptr<Ow
   ClockMemory memory;
   shared->with_state_lock([&](OwnerState& state, std::unique_lock<std::mutex>& lock) {
     for (;;) {
+      end_owner_if_profile_gone(state);
       const Marker marker_before = state.marker;
       const std::uint64_t generation_before = state.sync_generation;
       auto announced = clock_tick(state, memory, local_now());
@@ -141,12 +142,21 @@ Result<std::vector<Reminder>, LocalError> clock_tick(OwnerState& state, ClockMem
       if (memory.upcoming_reminders.contains(ReminderMoment{added.task_id, added.at})) announce.push_back(added);
     }
 
-    if (auto failed = state.commit_clock_plan(std::move(changed))) {
+    const Marker marker_before = state.marker;
+    std::optional<LocalError> failed = state.commit_clock_plan(std::move(changed));
+    const bool committed = state.marker != marker_before;
+    if (failed && !committed) {
       if (stored_legacy) state.sync_fields.legacy_before_clock.reset();
       if (entries_before) undo_housekeeping(state, std::move(*entries_before));
       return err(std::move(*failed));
     }
+    // From here the change is on disk, also when only the directory could not be flushed
+    // after the new file replaced the old one: its records stay and its reminders are
+    // announced.
     for (Reminder& reminder : announce) memory.pending_notifications.push_back(std::move(reminder));
+    // The tick still fails, with the memory left as it was: the retry a second later is a
+    // full tick (the marker moved), which completes the memory and hands on the reminders.
+    if (failed) return err(LocalError::storage(failed->text()));
   }
 
   memory.last_marker = state.marker;

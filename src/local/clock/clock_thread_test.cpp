@@ -111,6 +111,27 @@ TEST_F(ClockTickTest, AFailedSaveKeepsTheMemorySoTheNextTickStillAnnounces) {
   EXPECT_EQ(due[0].title, "Call");
 }
 
+// A save whose new file is in place but whose directory could not be flushed counts as
+// made: the tick reports the failure, and nothing of what it saved is taken back.
+TEST_F(ClockTickTest, ASaveOnDiskWithAnUnflushedDirectoryStillAnnounces) {
+  start(plan_with_reminder());
+  EXPECT_TRUE(tick(at(9, 59)).empty());
+  const Marker marker = state_->marker;
+  disk_->unsynced_only_write = disk_->writes + 1;
+  auto failed = clock_tick(*state_, memory_, at(10, 0));
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error().kind(), LocalError::Kind::Storage);
+  EXPECT_TRUE(failed.error().text().starts_with("file replaced, directory sync failed")) << failed.error().text();
+  EXPECT_EQ(state_->plan().reminders.size(), 1u);
+  EXPECT_NE(state_->marker, marker);
+  EXPECT_EQ(disk_->workspace->plan, state_->plan());
+
+  const std::vector<Reminder> due = tick(at(10, 0, 1));
+  ASSERT_EQ(due.size(), 1u);
+  EXPECT_EQ(due[0].title, "Call");
+  EXPECT_TRUE(tick(at(10, 0, 2)).empty());
+}
+
 // A verified origin whose agreed state is the plan: the clock's automatic change is
 // recorded as housekeeping in sync.json.
 class ClockHousekeepingTest : public ClockTickTest {
@@ -151,6 +172,29 @@ TEST_F(ClockHousekeepingTest, AFailedSaveTakesTheHousekeepingRecordBack) {
   EXPECT_EQ(*disk_->sync, journal);
   EXPECT_EQ(state_->sync_fields, fields);
   EXPECT_EQ(disk_->workspace->plan, plan);
+}
+
+TEST_F(ClockHousekeepingTest, ASaveOnDiskWithAnUnflushedDirectoryKeepsItsRecords) {
+  // With a verified origin: the housekeeping record in sync.json stays with the saved plan.
+  start_synchronised(true);
+  disk_->unsynced_only_write = disk_->writes + 2;
+  ASSERT_FALSE(clock_tick(*state_, memory_, at(9, 30)).ok());
+  const Entry& entry = state_->sync_engine.entries.at(kOrigin);
+  ASSERT_TRUE(entry.housekeeping.has_value());
+  EXPECT_EQ(entry.housekeeping->after, snapshot_of_plan(state_->plan()));
+  EXPECT_EQ(disk_->sync->at(kOrigin), entry);
+  EXPECT_EQ(disk_->workspace->plan, state_->plan());
+
+  // Without one: the plan from before the first automatic change stays beside it.
+  disk_ = std::make_shared<MemoryDisk>();
+  memory_ = ClockMemory{};
+  start(plan_with_reminder(true));
+  const SyncSnapshot before = snapshot_of_plan(state_->plan());
+  disk_->unsynced_only_write = disk_->writes + 1;
+  ASSERT_FALSE(clock_tick(*state_, memory_, at(9, 30)).ok());
+  EXPECT_EQ(state_->sync_fields.legacy_before_clock, std::optional<SyncSnapshot>(before));
+  EXPECT_EQ(disk_->workspace->sync, state_->sync_fields);
+  EXPECT_EQ(disk_->workspace->plan, state_->plan());
 }
 
 TEST_F(ClockHousekeepingTest, AnUnverifiedOriginWithoutProblemOnlyRecordsReminders) {

@@ -16,8 +16,11 @@
 namespace planner {
 
 struct OwnerOptions {
-  // The longest sleep of a Wait request; shortened only by tests.
-  std::chrono::nanoseconds wait_limit = kDefaultWaitLimit;
+  // The longest sleep of a Wait request and the time a connection has to deliver its
+  // request; shortened only by tests.
+  RequestLimits limits;
+  // The pause before accepting again after a failure for want of descriptors or memory.
+  std::chrono::nanoseconds accept_backoff = std::chrono::milliseconds(100);
 };
 
 // Whether the command line is an owner start: false when its first argument after the

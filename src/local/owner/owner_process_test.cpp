@@ -11,9 +11,11 @@
 #include <sstream>
 #include <thread>
 
+#include "codecs/owner/frames.h"
 #include "local/client/owner_client.h"
 #include "local/clock/clock_thread.h"
 #include "local/posix/unix_socket.h"
+#include "local/profile/owner_frames.h"
 #include "local/profile/owner_pipe.h"
 #include "local/profile/profile_directory.h"
 #include "local/profile/profile_identity.h"
@@ -135,6 +137,44 @@ TEST_F(OwnerProcessTest, StartUpFailuresAreStorageErrorsWithTheirText) {
   const pid_t blocked = start_program(host, {"--local-owner", temp.file("file") + "/profile"}, temp.file("blocked"));
   EXPECT_EQ(wait_for_exit(blocked), 1);
   EXPECT_TRUE(read_file(temp.file("blocked")).substr(8).starts_with(R"({"Err":{"Storage":")"));
+}
+
+// An owner killed while a new one checks for it breaks the check's connection before its
+// identity arrives: the new owner waits for it to be gone and serves.
+TEST_F(OwnerProcessTest, AnOwnerGoingAwayDuringTheStartUpCheckLeavesTheProfileToTheNewOne) {
+  ASSERT_TRUE(create_profile_directory(profile).ok());
+  const pid_t dying = start_program(host, {"dying-owner", profile}, temp.file("dying"));
+  ASSERT_TRUE(eventually([&] { return read_file(temp.file("dying")) == "listening\n"; }));
+  const pid_t owner = start_owner("out");
+  ASSERT_TRUE(startup_written("out"));
+  EXPECT_EQ(read_file(temp.file("out")), frame_of(R"({"Ok":null})"));
+  EXPECT_EQ(wait_for_exit(dying), 0);
+  auto info = client().and_then([](OwnerClient c) { return c.info(); });
+  ASSERT_TRUE(info.ok()) << info.error().diagnostic();
+  EXPECT_EQ(info->value, static_cast<std::uint32_t>(owner));
+}
+
+// A profile directory deleted or moved away under its owner is no longer that owner's: it
+// ends at its next request (or clock tick) instead of serving a directory nobody can reach.
+TEST_F(OwnerProcessTest, AnOwnerWhoseDirectoryIsGoneEnds) {
+  for (const bool deleted : {true, false}) {
+    const pid_t owner = start_owner("out");
+    ASSERT_TRUE(startup_written("out"));
+    auto directory = profile_directory_identity(profile);
+    ASSERT_TRUE(directory.ok());
+    const ProfileIdentityBytes identity = directory->identity().bytes;
+    directory = err(IoError(IoErrorKind::Other, "closed"));  // holds the directory no longer
+    if (deleted)
+      std::filesystem::remove_all(profile);
+    else
+      std::filesystem::rename(profile, profile + ".moved");
+    auto connection = connect_owner_pipe(identity);
+    ASSERT_TRUE(connection.ok()) << connection.error().text();
+    (void)write_frame(connection->get(), encode_request(Request{Request::Info{}}));
+    EXPECT_FALSE(read_framed_reply<std::uint32_t>(connection->get()).ok());
+    EXPECT_EQ(wait_for_exit(owner), 0) << (deleted ? "deleted" : "moved");
+    std::filesystem::remove_all(profile + ".moved");
+  }
 }
 
 TEST_F(OwnerProcessTest, TenClientsStartedAtOnceShareOneOwner) {

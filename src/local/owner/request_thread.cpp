@@ -1,5 +1,7 @@
 #include "local/owner/request_thread.h"
 
+#include <cerrno>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,12 +30,13 @@ void wait_for_change(OwnerShared& shared, OwnerState& state, std::unique_lock<st
 
 }  // namespace
 
-Status<IoError> owner_state_thread(OwnerShared& shared, posix::UniqueFd connection,
-                                   std::chrono::nanoseconds wait_limit) {
-  auto request = read_framed_request(connection.get());
+Status<IoError> owner_state_thread(OwnerShared& shared, posix::UniqueFd connection, const RequestLimits& limits) {
+  auto request = read_framed_request(connection.get(), std::chrono::steady_clock::now() + limits.read_limit);
   if (!request.ok()) return err(std::move(request).error());
+  const std::chrono::nanoseconds wait_limit = limits.wait_limit;
 
   auto reply = shared.with_state_lock([&](OwnerState& state, std::unique_lock<std::mutex>& lock) {
+    end_owner_if_profile_gone(state);
     if (const auto* wait = std::get_if<Request::Wait>(&request->payload))
       wait_for_change(shared, state, lock, wait->changes, wait_limit);
     const Marker marker_before = state.marker;
@@ -49,11 +52,22 @@ Status<IoError> owner_state_thread(OwnerShared& shared, posix::UniqueFd connecti
 }
 
 Status<IoError> start_request_thread(std::shared_ptr<OwnerShared> shared, posix::UniqueFd connection,
-                                     std::chrono::nanoseconds wait_limit) {
-  auto held = std::make_shared<posix::UniqueFd>(std::move(connection));
-  return start_named_thread("local-request", [shared = std::move(shared), held, wait_limit] {
-    // Nobody joins this thread: its outcome only decides whether a reply went out.
-    (void)owner_state_thread(*shared, std::move(*held), wait_limit);
+                                     const RequestLimits& limits) {
+  std::shared_ptr<posix::UniqueFd> held;
+  try {
+    held = std::make_shared<posix::UniqueFd>(std::move(connection));
+  } catch (const std::bad_alloc&) {
+    return err(IoError::from_os(ENOMEM));
+  }
+  return start_named_thread("local-request", [shared = std::move(shared), held, limits] {
+    // Nobody joins this thread: its outcome only decides whether a reply went out. Memory
+    // that runs out while a request is read, or its reply written, ends that connection
+    // alone: it closes without a reply as the stack unwinds and the owner serves on. (Under
+    // the owner lock such a failure ends the process instead, see OwnerShared.)
+    try {
+      (void)owner_state_thread(*shared, std::move(*held), limits);
+    } catch (const std::bad_alloc&) {
+    }
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include "local/owner/sync_report.h"
 #include "local/posix/thread_start.h"
+#include "model/plan_compare.h"
 #include "sync/https/https_exchange.h"
 #include "sync/shared_snapshot.h"
 #include "sync/sync_step.h"
@@ -45,7 +46,7 @@ std::optional<LocalError> verify_origin(OwnerState& state) {
   if (state.sync_fields.atomic_sync_since_creation || !engine.origin) return std::nullopt;
   if (!state.sync_fields.verified_sync_origins.insert(*engine.origin).second) return std::nullopt;
   if (auto error = state.write_workspace_metadata()) {
-    state.sync_fields.verified_sync_origins.erase(*engine.origin);
+    sync_map_remove_key(state.sync_fields.verified_sync_origins, *engine.origin);
     return error;
   }
   return std::nullopt;
@@ -110,8 +111,8 @@ void owner_worker(std::shared_ptr<OwnerShared> shared, SyncConfig config, Exchan
   });
 }
 
-void start_sync_thread(std::shared_ptr<OwnerShared> shared, SyncConfig config) {
-  (void)start_named_thread("local-sync", [shared = std::move(shared), config = std::move(config)]() mutable {
+Status<IoError> start_sync_thread(std::shared_ptr<OwnerShared> shared, SyncConfig config) {
+  return start_named_thread("local-sync", [shared = std::move(shared), config = std::move(config)]() mutable {
     owner_worker(std::move(shared), std::move(config));
   });
 }

@@ -35,7 +35,7 @@ void owner_worker(std::shared_ptr<OwnerShared> shared, SyncConfig config, Exchan
                   const std::atomic<bool>* stop = nullptr);
 
 // Starts "local-sync" for a configuration that names a server; it runs until the process
-// ends. When no thread can be started the owner serves on without synchronising.
-void start_sync_thread(std::shared_ptr<OwnerShared> shared, SyncConfig config);
+// ends. Errors: the system's refusal to start a thread.
+Status<IoError> start_sync_thread(std::shared_ptr<OwnerShared> shared, SyncConfig config);
 
 }  // namespace planner

@@ -103,6 +103,22 @@ TEST_F(AdvanceSyncTest, ACleanReadVerifiesTheOriginOnceAndPublishesTheResult) {
   EXPECT_EQ(state_->sync_generation, generation + 2);
 }
 
+TEST_F(AdvanceSyncTest, AVerificationThatCannotBeSavedIsTakenBack) {
+  start(Plan{}, SyncFields{});
+  auto first = step();
+  ASSERT_TRUE(first.ok());
+  const auto* due = std::get_if<SyncExchange>(&first.value());
+  ASSERT_NE(due, nullptr);
+  held_ = server_at(RemoteState{})(due->request);
+  // sync.json takes the read (write 1); workspace.json refuses the verification (write 2).
+  disk_->fail_from_write = disk_->writes + 2;
+  auto failed = step();
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error().kind(), LocalError::Kind::Storage);
+  EXPECT_TRUE(state_->sync_fields.verified_sync_origins.empty());
+  EXPECT_TRUE(disk_->workspace->sync.verified_sync_origins.empty());
+}
+
 TEST_F(AdvanceSyncTest, AProfileSynchronisedSinceCreationRecordsNoVerification) {
   SyncFields fields;
   fields.atomic_sync_since_creation = true;

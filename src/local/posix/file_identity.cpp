@@ -29,4 +29,13 @@ Result<std::string, IoError> current_directory() {
   return std::string(buffer.data());
 }
 
+bool path_still_names_directory(const std::string& path, int fd) {
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) return true;
+  if (opened.st_nlink == 0) return false;
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0) return !(errno == ENOENT || errno == ENOTDIR);
+  return named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
 }  // namespace planner::posix

@@ -21,6 +21,11 @@ struct OpenedDirectory {
 // directory).
 Result<OpenedDirectory, IoError> open_directory(const std::string& path);
 
+// Whether `path` still names the directory open as `fd`: false once that directory has been
+// deleted, or `path` is gone or names another object. A check that cannot be made (no
+// permission, say) answers true.
+bool path_still_names_directory(const std::string& path, int fd);
+
 // The current directory's path. Errors: the system's.
 Result<std::string, IoError> current_directory();
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <string>
 
 #include "local/posix/file_identity.h"
 
@@ -55,6 +57,30 @@ Result<UniqueFd, IoError> open_for_reading_at(int dir, const std::string& name) 
 
 Result<UniqueFd, IoError> open_for_reading(const std::string& path) {
   return opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+Status<IoError> check_private_directory(int dir, const std::string& path) {
+  struct stat info {};
+  if (::fstat(dir, &info) != 0) return err(IoError::from_os(errno));
+  if (info.st_uid != ::geteuid())
+    return err(IoError(IoErrorKind::PermissionDenied, "profile directory " + path + " belongs to another user (uid " +
+                                                          std::to_string(info.st_uid) + ")"));
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    return err(IoError(IoErrorKind::PermissionDenied,
+                       "profile directory " + path + " can be written by other users (mode " + mode + ")"));
+  }
+  return Unit{};
+}
+
+Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path) {
+  auto file = opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!file.ok()) return file;
+  struct stat info {};
+  if (::fstat(file->get(), &info) != 0) return err(IoError::from_os(errno));
+  if (!S_ISREG(info.st_mode)) return err(IoError(IoErrorKind::InvalidInput, "not a regular file"));
+  return file;
 }
 
 Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity) {

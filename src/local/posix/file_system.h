@@ -21,10 +21,18 @@ Result<bool, IoError> exists_at(int dir, const std::string& name);
 // directory is fine and keeps its mode. Errors: the system's.
 Status<IoError> create_private_directories(const std::string& path);
 
+// Refuses the open directory `dir` (shown as `path`) unless it belongs to the current user
+// and no one else may write to it (neither its group nor others). Errors: PermissionDenied
+// naming the directory and what is wrong; the system's.
+Status<IoError> check_private_directory(int dir, const std::string& path);
+
 // Opens `name` inside `dir` for reading, close-on-exec. Errors: the system's.
 Result<UniqueFd, IoError> open_for_reading_at(int dir, const std::string& name);
 // Opens `path` for reading, close-on-exec. Errors: the system's.
 Result<UniqueFd, IoError> open_for_reading(const std::string& path);
+// Opens `path` for reading only when it is a regular file; the open never waits (a named
+// pipe without a writer, a device). Errors: InvalidInput "not a regular file"; the system's.
+Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path);
 
 // Reads at most `capacity` bytes, repeating a read interrupted by a signal; 0 at the end
 // of the file. Errors: the system's.

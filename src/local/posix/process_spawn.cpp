@@ -65,7 +65,8 @@ void reap_in_background(pid_t pid) {
 }  // namespace
 
 Result<DetachedChild, IoError> spawn_detached_with_stdout_pipe(const std::string& executable,
-                                                               const std::vector<std::string>& arguments) {
+                                                               const std::vector<std::string>& arguments,
+                                                               const std::string& shown_name) {
   if (executable.empty() || executable.front() != '/')
     return err(IoError(IoErrorKind::InvalidInput, "invalid owner path"));
   int pipe_ends[2];
@@ -80,7 +81,7 @@ Result<DetachedChild, IoError> spawn_detached_with_stdout_pipe(const std::string
   if (rc == 0) rc = redirect_to_null(setup.actions(), false);
   if (rc != 0) return err(IoError::from_os(rc));
 
-  std::vector<char*> argv = argument_vector(executable, arguments);
+  std::vector<char*> argv = argument_vector(shown_name.empty() ? executable : shown_name, arguments);
   pid_t pid = -1;
   rc = posix_spawn(&pid, executable.c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
   if (rc != 0) return err(IoError::from_os(rc));

@@ -22,8 +22,10 @@ struct DetachedChild {
 // session of its own, standard input and error on /dev/null, standard output on a fresh
 // pipe, and no other descriptor. The child is reaped in the background when it exits, so
 // none is left as a zombie; the caller never waits for it.
+// `shown_name` becomes the child's argv[0] (what `ps` shows) when given; else `executable`.
 Result<DetachedChild, IoError> spawn_detached_with_stdout_pipe(const std::string& executable,
-                                                               const std::vector<std::string>& arguments);
+                                                               const std::vector<std::string>& arguments,
+                                                               const std::string& shown_name = {});
 
 // Runs `executable` (searched on PATH when it has no slash) with `arguments`, every standard
 // stream on /dev/null and no other descriptor, and waits for it. Returns the exit status

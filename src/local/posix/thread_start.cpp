@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <cerrno>
+#include <new>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -22,6 +23,8 @@ Result<std::thread, IoError> named_thread(std::string_view name, std::function<v
     });
   } catch (const std::system_error& failure) {
     return err(IoError::from_os(failure.code().value() != 0 ? failure.code().value() : EAGAIN));
+  } catch (const std::bad_alloc&) {
+    return err(IoError::from_os(ENOMEM));
   }
 }
 

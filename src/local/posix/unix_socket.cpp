@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -53,14 +54,33 @@ Result<UniqueFd, IoError> LocalListener::accept() const {
   }
 }
 
+bool is_resource_shortage(const IoError& error) {
+  const std::optional<int> code = error.os_code();
+  return code && (*code == EMFILE || *code == ENFILE || *code == ENOBUFS || *code == ENOMEM || *code == EAGAIN);
+}
+
+namespace {
+timeval timeval_of(std::chrono::nanoseconds limit) {
+  const auto micros = std::max<std::int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(limit).count(), 1000);
+  timeval value{};
+  value.tv_sec = static_cast<time_t>(micros / 1'000'000);
+  value.tv_usec = static_cast<suseconds_t>(micros % 1'000'000);
+  return value;
+}
+}  // namespace
+
+Status<IoError> set_receive_timeout(int fd, std::chrono::nanoseconds limit) {
+  const timeval timeout = timeval_of(limit);
+  if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0) return err(IoError::from_os(errno));
+  return Unit{};
+}
+
 Result<UniqueFd, IoError> connect_local(std::string_view name, std::chrono::milliseconds send_timeout) {
   auto address = abstract_address(name);
   if (!address) return err(std::move(address).error());
   auto socket = new_stream_socket();
   if (!socket) return err(std::move(socket).error());
-  timeval timeout{};
-  timeout.tv_sec = static_cast<time_t>(send_timeout.count() / 1000);
-  timeout.tv_usec = static_cast<suseconds_t>(send_timeout.count() % 1000 * 1000);
+  const timeval timeout = timeval_of(send_timeout);
   if (::setsockopt(socket->get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0)
     return err(IoError::from_os(errno));
   const auto& [addr, length] = *address;
@@ -124,5 +144,7 @@ Status<IoError> read_exact(int fd, std::span<std::uint8_t> out) {
 }
 
 void ignore_sigpipe() { std::signal(SIGPIPE, SIG_IGN); }
+
+void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace planner::posix

@@ -37,6 +37,14 @@ class LocalListener {
   std::string name_;
 };
 
+// Whether a call failed for a lack of resources that may pass (descriptors, buffers,
+// memory, threads): accepting or starting a thread again later can succeed.
+bool is_resource_shortage(const IoError& error);
+
+// Bounds every later read on the socket to `limit` (at least 1 ms): a read that waits
+// longer fails with WouldBlock.
+Status<IoError> set_receive_timeout(int fd, std::chrono::nanoseconds limit);
+
 // Connects to the listener of `name`. No listener gives ConnectionRefused (or NotFound).
 // `send_timeout` bounds every later write on the socket.
 Result<UniqueFd, IoError> connect_local(std::string_view name, std::chrono::milliseconds send_timeout);
@@ -58,5 +66,8 @@ inline constexpr int kAddressInUse = EADDRINUSE;
 
 // Ignores SIGPIPE for the whole process: a peer that hangs up must never kill us.
 void ignore_sigpipe();
+// Ignores SIGXFSZ for the whole process: a write past the shell's file-size limit then
+// fails with EFBIG (and the durable write cleans up) instead of killing the process.
+void ignore_file_size_signal();
 
 }  // namespace planner::posix

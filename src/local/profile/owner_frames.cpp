@@ -4,24 +4,47 @@
 #include <utility>
 
 #include "local/posix/file_system.h"
+#include "local/posix/unix_socket.h"
 #include "local/profile/owner_pipe.h"
 
 namespace planner {
 
 namespace {
 
+using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+// Lets the next read on the socket `fd` wait only until the deadline; TimedOut once it
+// has passed.
+Status<IoError> bound_next_read(int fd, const Deadline& deadline) {
+  if (!deadline) return Unit{};
+  const auto left = *deadline - std::chrono::steady_clock::now();
+  if (left <= std::chrono::nanoseconds(0)) return err(IoError::from_kind(IoErrorKind::TimedOut));
+  return posix::set_receive_timeout(fd, left);
+}
+
+// A read that waited past the deadline reports it as TimedOut.
+IoError read_failure_by(IoError failure, const Deadline& deadline) {
+  if (deadline && failure.kind() == IoErrorKind::WouldBlock) return IoError::from_kind(IoErrorKind::TimedOut);
+  return failure;
+}
+
 // Reads the frame that follows on `fd` and decodes it with `decode`; a failed read keeps
-// its own IoError.
+// its own IoError. With a deadline, every read waits only for the time that is left.
 template <typename T, typename Decode>
-Result<T, IoError> read_frame(int fd, Decode decode) {
+Result<T, IoError> read_frame(int fd, Decode decode, const Deadline& deadline = std::nullopt) {
+  if (auto bounded = bound_next_read(fd, deadline); !bounded.ok()) return err(std::move(bounded).error());
   auto length = read_frame_length(fd);
-  if (!length.ok()) return err(std::move(length).error());
+  if (!length.ok()) return err(read_failure_by(std::move(length).error(), deadline));
   std::optional<IoError> read_failure;
   json::FrameSource source(
-      [fd, &read_failure](char* buffer, std::size_t capacity) -> Result<std::size_t, std::string> {
+      [fd, &read_failure, &deadline](char* buffer, std::size_t capacity) -> Result<std::size_t, std::string> {
+        if (auto bounded = bound_next_read(fd, deadline); !bounded.ok()) {
+          read_failure = std::move(bounded).error();
+          return err(read_failure->text());
+        }
         Result<std::size_t, IoError> got = posix::read_some(fd, buffer, capacity);
         if (got.ok()) return got.value();
-        read_failure = got.error();
+        read_failure = read_failure_by(got.error(), deadline);
         return err(read_failure->text());
       },
       *length);
@@ -43,6 +66,11 @@ Result<T, IoError> read_frame(int fd, Decode decode) {
 
 Result<Request, IoError> read_framed_request(int fd) {
   return read_frame<Request>(fd, [](json::FrameSource& source) { return decode_framed_request(source); });
+}
+
+Result<Request, IoError> read_framed_request(int fd, std::chrono::steady_clock::time_point deadline) {
+  return read_frame<Request>(
+      fd, [](json::FrameSource& source) { return decode_framed_request(source); }, deadline);
 }
 
 template <typename T>

@@ -11,14 +11,18 @@
 //     line and column as the text ("trailing characters at line 1 column 9");
 //   - the stream's own read error, with its own kind (from the system's error number).
 
+#include <chrono>
+
 #include "base/result.h"
 #include "codecs/owner/frames.h"
 #include "local/posix/io_error.h"
 
 namespace planner {
 
-// Owner side: reads one request frame from `fd` and decodes it.
+// Owner side: reads one request frame from `fd` and decodes it. With a deadline (`fd` a
+// socket), a frame not complete by then fails with TimedOut.
 Result<Request, IoError> read_framed_request(int fd);
+Result<Request, IoError> read_framed_request(int fd, std::chrono::steady_clock::time_point deadline);
 
 // Client side: reads one reply frame from `fd` whose Ok value is a T. Provided for the eight
 // reply values: std::uint32_t (Info), std::uint64_t (Wait), Unit (SyncNow, Resolve,

@@ -49,6 +49,11 @@ Result<posix::UniqueFd, IoError> connect_owner_pipe(const ProfileIdentityBytes& 
 
 bool is_address_in_use(const IoError& error) { return error.os_code() == posix::kAddressInUse; }
 
+bool is_owner_going_away(const IoError& error) {
+  return error.kind() == IoErrorKind::UnexpectedEof || error.kind() == IoErrorKind::ConnectionReset ||
+         error.kind() == IoErrorKind::BrokenPipe;
+}
+
 Status<IoError> write_frame(int fd, const std::vector<std::uint8_t>& json) {
   std::vector<std::uint8_t> frame(8 + json.size());
   std::uint64_t length = json.size();

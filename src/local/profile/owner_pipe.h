@@ -55,6 +55,10 @@ class OwnerPipeListener {
 // UnexpectedEof "failed to fill whole buffer". No owner: ConnectionRefused or NotFound.
 Result<posix::UniqueFd, IoError> connect_owner_pipe(const ProfileIdentityBytes& identity);
 
+// Whether a connection to an owner broke before its identity arrived: that owner is going
+// away (killed, or ending), and will soon be no owner at all.
+bool is_owner_going_away(const IoError& error);
+
 // Whether a bind failed because a live listener holds the name.
 bool is_address_in_use(const IoError& error);
 

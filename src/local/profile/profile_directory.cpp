@@ -15,10 +15,13 @@ std::optional<std::string> absolute_variable(const Environment& env, const char*
   return std::nullopt;
 }
 
-// The user's data directory: $XDG_DATA_HOME when absolute, else $HOME/.local/share.
-std::optional<std::string> user_data_base(const Environment& env) {
+// The user's data directory: $XDG_DATA_HOME when absolute, else $HOME/.local/share. The
+// profile itself is only ever found under an absolute HOME (an empty or relative one would
+// put it wherever the command runs); the older-location check takes HOME as it is.
+std::optional<std::string> user_data_base(const Environment& env, bool absolute_home) {
   if (std::optional<std::string> xdg = absolute_variable(env, "XDG_DATA_HOME")) return xdg;
-  if (std::optional<std::string> home = env("HOME")) return join_path(*home, ".local/share");
+  std::optional<std::string> home = absolute_home ? absolute_variable(env, "HOME") : env("HOME");
+  if (home) return join_path(*home, ".local/share");
   return std::nullopt;
 }
 
@@ -26,7 +29,7 @@ std::optional<std::string> user_data_base(const Environment& env) {
 
 std::optional<std::string> local_data_folder(const Environment& env) {
   std::optional<std::string> base = absolute_variable(env, "LOCALAPPDATA");
-  if (!base) base = user_data_base(env);
+  if (!base) base = user_data_base(env, true);
   if (!base) return std::nullopt;
   return join_path(*base, "Ferrowin");
 }
@@ -41,7 +44,7 @@ Result<std::string, IoError> data_directory(const Environment& env) {
 }
 
 Status<IoError> check_legacy_profile(std::string_view new_directory, const Environment& env) {
-  std::optional<std::string> base = user_data_base(env);
+  std::optional<std::string> base = user_data_base(env, false);
   if (!base) return Unit{};
   const std::string older = join_path(*base, "ferrowin");
   for (std::string_view name : {kWorkspaceFileName, kSyncFileName}) {

@@ -46,6 +46,9 @@ TEST(LocalDataFolderTest, FirstAbsoluteBaseWins) {
       {{{"LOCALAPPDATA", ""}, {"XDG_DATA_HOME", "xdg"}, {"HOME", "/home/u"}}, "/home/u/.local/share/Ferrowin"},
       {{{"XDG_DATA_HOME", "/xdg/"}}, "/xdg/Ferrowin"},
       {{{"LOCALAPPDATA", "dir"}, {"XDG_DATA_HOME", "dir"}}, std::nullopt},
+      // An empty or relative HOME names no data directory (it would be the current one).
+      {{{"HOME", ""}}, std::nullopt},
+      {{{"HOME", "home/u"}, {"XDG_DATA_HOME", "xdg"}}, std::nullopt},
       {{}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(local_data_folder(environment_of(c.variables)), c.expected);

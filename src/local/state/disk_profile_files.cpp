@@ -1,5 +1,7 @@
 #include "local/state/disk_profile_files.h"
 
+#include "local/posix/file_identity.h"
+
 namespace planner {
 
 Status<IoError> DiskProfileFiles::write_workspace(const Plan& plan, const SyncFields& fields) {
@@ -22,6 +24,10 @@ Result<SyncJournal, AnyError> DiskProfileFiles::read_sync_journal_or_empty() {
     return SyncJournal{};
   }
   return read;
+}
+
+bool DiskProfileFiles::still_in_place() const {
+  return posix::path_still_names_directory(lock_.profile->path(), lock_.profile->fd());
 }
 
 }  // namespace planner

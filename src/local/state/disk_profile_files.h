@@ -33,6 +33,7 @@ class DiskProfileFiles final : public ProfileFiles {
   Status<IoError> write_sync_journal(const SyncJournal& journal) override;
   Result<SyncJournal, AnyError> read_sync_journal() override;
   Result<SyncJournal, AnyError> read_sync_journal_or_empty() override;
+  bool still_in_place() const override;
 
   const ProfileLock& lock() const { return lock_; }
 

@@ -1,5 +1,7 @@
 #include "local/state/owner_state.h"
 
+#include <cstdlib>
+
 #include "model/normalize.h"
 #include "model/plan_validation.h"
 #include "sync/journal_records.h"
@@ -293,6 +295,10 @@ Result<std::unique_ptr<OwnerState>, LocalError> assemble_owner_state(OwnerStartI
   state->pair_id_for = std::move(inputs.pair_id_for);
   state->elapsed = inputs.elapsed ? std::move(inputs.elapsed) : steady_elapsed_clock();
   return state;
+}
+
+void end_owner_if_profile_gone(const OwnerState& state) {
+  if (!state.files->still_in_place()) std::_Exit(0);
 }
 
 }  // namespace planner

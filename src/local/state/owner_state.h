@@ -153,4 +153,10 @@ Result<std::unique_ptr<OwnerState>, LocalError> assemble_owner_state(OwnerStartI
 // with atomic synchronisation or an origin already verified.
 bool origin_needs_verification(const SyncFields& fields, std::string_view origin);
 
+// Ends the owner process at once (status 0) when the profile's path no longer names the
+// directory it owns: deleted, moved or replaced, the profile is not this owner's any more,
+// and a new owner serves whatever the path names now. Called with the owner lock held, so
+// no write is under way.
+void end_owner_if_profile_gone(const OwnerState& state);
+
 }  // namespace planner

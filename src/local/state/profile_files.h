@@ -28,6 +28,9 @@ class ProfileFiles {
   virtual Result<SyncJournal, AnyError> read_sync_journal() = 0;
   // Reads sync.json, a missing file giving an empty journal. Errors: as read_sync_journal.
   virtual Result<SyncJournal, AnyError> read_sync_journal_or_empty() = 0;
+  // Whether the profile's path still names the directory these files live in (not deleted,
+  // moved or replaced since the owner opened it).
+  virtual bool still_in_place() const { return true; }
 };
 
 }  // namespace planner

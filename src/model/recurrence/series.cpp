@@ -75,19 +75,29 @@ Date completion_base(const LatestOccurrence& latest) {
   return latest.completed_on ? std::max(latest.date, *latest.completed_on) : latest.date;
 }
 
-// The one date an after-completion template may generate now, or none.
-std::optional<Date> next_after_completion_date(const Task& template_task, const SeriesTally* tally) {
+// The one date an after-completion template may generate now, or none. A date whose
+// occurrence was purged is passed by: the series goes on one interval after it, as a
+// calendar series goes on past a purged date.
+std::optional<Date> next_after_completion_date(const Task& template_task, const SeriesTally* tally,
+                                               const std::set<SeriesDate>& known) {
   const Date start = *template_task.start;
   const RepeatEnd& end = template_task.repeat_rule.end;
   const RepeatEnd::OnDate* end_date = end.as_date();
+  const std::uint32_t interval = effective_interval(template_task.repeat_rule);
   Date date = start;
   std::size_t count = 0;
   if (tally) {
     count = tally->count;
     if (tally->latest) {
       if (!tally->latest->completed) return std::nullopt;
-      const std::optional<Date> next =
-          completion_base(*tally->latest).plus_days(effective_interval(template_task.repeat_rule));
+      const std::optional<Date> next = completion_base(*tally->latest).plus_days(interval);
+      if (!next) return std::nullopt;
+      date = *next;
+    }
+    // Known dates past the latest occurrence are purged ones; each step moves forward, so
+    // this ends after at most as many steps as the series has purged dates.
+    while (known.contains({template_task.id, date})) {
+      const std::optional<Date> next = date.plus_days(interval);
       if (!next) return std::nullopt;
       date = *next;
     }
@@ -225,7 +235,7 @@ Result<bool, IdsExhausted> Plan::materialize_occurrences(Date today, RecordId re
     const SeriesTally* tally = found == tallies.end() ? nullptr : &found->second;
 
     if (task.repeat == Repeat::AfterCompletion) {
-      const std::optional<Date> date = next_after_completion_date(task, tally);
+      const std::optional<Date> date = next_after_completion_date(task, tally, known);
       if (!date || known.contains({task.id, *date})) continue;
       if (!create(task, *date)) return err(IdsExhausted{});
       continue;

@@ -535,6 +535,39 @@ TEST(MaterializeTest, AfterCompletionFromAPurgedCompletion) {
   EXPECT_FALSE(run(never, kToday));
 }
 
+// A purged pending occurrence is passed by, as a calendar series passes by a purged date.
+TEST(MaterializeTest, AfterCompletionGoesOnPastAPurgedPendingOccurrence) {
+  const Date start = d(2025, 1, 1);
+  Plan plan = plan_with({template_task(1, start, Repeat::AfterCompletion, rule_with(3))});
+  EXPECT_TRUE(run(plan, start));
+  complete(existing_occurrence(plan, 1, start), start);
+  EXPECT_TRUE(run(plan, start));
+  ASSERT_EQ(series_dates(plan, 1), (std::vector<Date>{start, d(2025, 1, 4)}));
+
+  const RecordId pending = plan.tasks.back().id;
+  plan.trash_task(pending, start);
+  plan.purge_task(pending);
+  EXPECT_EQ(series_dates(plan, 1), std::vector<Date>{start});
+  EXPECT_TRUE(run(plan, d(2025, 1, 2)));
+  EXPECT_EQ(series_dates(plan, 1), (std::vector<Date>{start, d(2025, 1, 7)}));
+
+  // Several purged dates in a row, and a series whose first occurrence was purged.
+  const RecordId next = plan.tasks.back().id;
+  plan.trash_task(next, start);
+  plan.purge_task(next);
+  plan.skipped_occurrences.insert({1, d(2025, 1, 10)});
+  EXPECT_TRUE(run(plan, d(2025, 1, 2)));
+  EXPECT_EQ(series_dates(plan, 1), (std::vector<Date>{start, d(2025, 1, 13)}));
+
+  Plan first_purged = plan_with({template_task(1, start, Repeat::AfterCompletion, rule_with(3, RepeatEnd::after(2)))});
+  first_purged.skipped_occurrences = {{1, start}};
+  EXPECT_TRUE(run(first_purged, start));
+  EXPECT_EQ(series_dates(first_purged, 1), std::vector<Date>{d(2025, 1, 4)});
+  // The purged one counts: with a count of 2 nothing follows the second.
+  complete(existing_occurrence(first_purged, 1, d(2025, 1, 4)), d(2025, 1, 4));
+  EXPECT_FALSE(run(first_purged, d(2025, 1, 4)));
+}
+
 TEST(MaterializeTest, RepeatAfterCompletionOnAWeeklyTemplate) {
   Task weekly = template_task(1, plus(kToday, -14), Repeat::Weekly);
   weekly.repeat_after_completion = true;

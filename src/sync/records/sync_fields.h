@@ -59,12 +59,4 @@ struct RecoveryFields {
   bool operator==(const RecoveryFields&) const = default;
 };
 
-// Removes `origin` from the set; returns whether it was there (the set is unchanged if not).
-inline bool sync_map_remove_key(std::set<std::string>& origins, std::string_view origin) {
-  auto found = origins.find(std::string(origin));
-  if (found == origins.end()) return false;
-  origins.erase(found);
-  return true;
-}
-
 }  // namespace planner

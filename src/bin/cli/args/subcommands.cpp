@@ -49,7 +49,9 @@ CommandSpec build_cli_command() {
 
 Result<Cli, ParseError> cli_from_matches(std::span<const std::string> argv) {
   const CommandSpec root = build_cli_command();
-  const std::string_view program = argv.empty() ? root.name : file_name(argv.front());
+  // A program path without a file name (an empty argv[0]) is shown under the program's own name.
+  const std::string_view named = argv.empty() ? std::string_view() : file_name(argv.front());
+  const std::string_view program = named.empty() ? std::string_view(root.name) : named;
   auto matched = match_command_line(root, program, argv.empty() ? argv : argv.subspan(1));
   if (!matched.ok()) return err(std::move(matched).error());
   MatchedLine& line = matched.value();

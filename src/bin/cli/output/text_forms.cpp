@@ -1,6 +1,7 @@
 #include "bin/cli/output/text_forms.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace planner::cli {
 namespace {
@@ -11,7 +12,39 @@ std::string hour_minute(const TimeOfDay& time) {
   return text;
 }
 
-void append_title_line(std::string& out, const TaskInfo& task) { out += "#" + task.id + " " + task.title + "\n"; }
+// Text from the plan as the terminal may see it: control characters (C0, DEL, C1), which
+// could fake lines or move the cursor, are shown escaped ("\n", "\u{1b}"), never sent. A
+// block of text (a description) keeps its line breaks and tabs.
+std::string printable(std::string_view text, bool block = false) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if ((c >= 0x20 && c != 0x7F && !c1) || (block && (c == '\n' || c == '\t'))) {
+      out.push_back(text[i]);
+      continue;
+    }
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      const unsigned code = c1 ? static_cast<unsigned char>(text[++i]) : c;
+      char escaped[16];
+      std::snprintf(escaped, sizeof escaped, "\\u{%x}", code);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+void append_title_line(std::string& out, const TaskInfo& task) {
+  out += "#" + printable(task.id) + " " + printable(task.title) + "\n";
+}
 
 void append_task_lines(std::string& out, const std::vector<TaskInfo>& tasks) {
   if (tasks.empty()) out += "(none)\n";
@@ -53,7 +86,7 @@ void append_task_text(std::string& out, const TaskInfo& task) {
   out += "Status: ";
   out += task_status_word(task);
   out += "\n";
-  if (!task.description.empty()) out += task.description + "\n";
+  if (!task.description.empty()) out += printable(task.description, true) + "\n";
   if (task.start) out += "Start: " + task.start->to_string() + "\n";
   if (task.time) out += "Time: " + task.time->to_string() + "\n";
   if (task.due) out += "Due: " + task.due->to_string() + "\n";
@@ -67,10 +100,10 @@ std::string day_plan_text(const DayPlan& plan) {
                     " min overload)\n";
   out += "Schedule:\n";
   for (const DayBlock& block : plan.blocks)
-    out += format_interval(block.interval) + "  #" + block.task.id + " " + block.task.title + " (" +
+    out += format_interval(block.interval) + "  #" + printable(block.task.id) + " " + printable(block.task.title) + " (" +
            (block.fixed ? "fixed" : "flexible") + (block.overlaps ? ", overlap" : "") + ")\n";
   for (const DayMarker& marker : plan.markers)
-    out += hour_minute(marker.at) + "  #" + marker.task.id + " " + marker.task.title + "\n";
+    out += hour_minute(marker.at) + "  #" + printable(marker.task.id) + " " + printable(marker.task.title) + "\n";
   if (plan.blocks.empty() && plan.markers.empty()) out += "(none)\n";
   out += "Free intervals:\n";
   for (const ScheduleInterval& interval : plan.free) out += format_interval(interval) + "\n";

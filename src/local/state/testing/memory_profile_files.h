@@ -23,6 +23,9 @@ struct MemoryDisk {
   std::optional<int> fail_from_write;
   // Only the write of this attempt number fails.
   std::optional<int> fail_only_write;
+  // The write of this attempt number takes place but reports that the directory could not
+  // be flushed afterwards.
+  std::optional<int> unsynced_only_write;
   // A read of sync.json that fails with this error.
   std::optional<IoError> sync_read_failure;
 
@@ -39,12 +42,12 @@ class MemoryProfileFiles : public ProfileFiles {
   Status<IoError> write_workspace(const Plan& plan, const SyncFields& fields) override {
     if (!attempt()) return err(full());
     disk_->workspace = WorkspaceDocument{plan, fields};
-    return Unit{};
+    return written();
   }
   Status<IoError> write_sync_journal(const SyncJournal& journal) override {
     if (!attempt()) return err(full());
     disk_->sync = journal;
-    return Unit{};
+    return written();
   }
   Result<SyncJournal, AnyError> read_sync_journal() override {
     if (disk_->sync_read_failure) return err(AnyError(*disk_->sync_read_failure));
@@ -57,6 +60,10 @@ class MemoryProfileFiles : public ProfileFiles {
   }
 
   static IoError full() { return IoError::from_os(28); }
+  Status<IoError> written() const {
+    if (disk_->unsynced_only_write == disk_->writes) return err(IoError::directory_sync_failed(5));
+    return Unit{};
+  }
 
  private:
   bool attempt() {
