@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/language.h"
 #include "workspace/calendar_time/calendar_layout.h"
 #include "workspace/calendar_time/task_chip.h"
 #include "workspace/calendar_time/time_labels.h"

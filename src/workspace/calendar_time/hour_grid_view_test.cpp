@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "workspace/calendar_time/calendar_layout.h"
 #include "workspace/calendar_time/calendar_view.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
@@ -46,7 +47,9 @@ class HourGridViewTest : public ::testing::Test {
     return [this](GuiContext& context, Ui& ui) { show_calendar_body_at(app, context, ui, now); };
   }
   // Three frames: the first-show scroll takes effect on the second.
-  void settle() { h.frames(3, body()); }
+  void settle() {
+    for (int i = 0; i < 3; ++i) h.frame(body());
+  }
 
   std::vector<PaintedText> texts(std::string_view text) const {
     std::vector<PaintedText> found;

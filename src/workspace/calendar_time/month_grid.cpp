@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/language.h"
 #include "workspace/calendar_time/task_chip.h"
 #include "workspace/day_drag/task_drag.h"
 #include "workspace/frame/new_task_editor.h"
