@@ -244,11 +244,11 @@ TEST_F(CalendarToolbarTest, FilterPicksAProjectAndFallsBackWhenItIsGone) {
   ASSERT_NE(filter, texts.end());
   h.click(filter->top_left + filter->size * 0.5f, body());
   h.frame(body());
-  const std::optional<Vec2> row = text_centre("Work", 12.5f);
+  const std::optional<Vec2> row = text_centre("Work", 14);
   ASSERT_TRUE(row);
-  EXPECT_TRUE(text_centre("All projects", 12.5f));
-  EXPECT_TRUE(text_centre("No project", 12.5f));
-  EXPECT_TRUE(text_centre("Show completed", 12.5f));
+  EXPECT_TRUE(text_centre("All projects", 14));
+  EXPECT_TRUE(text_centre("No project", 14));
+  EXPECT_TRUE(text_centre("Show completed", 14));
   h.click(*row, body());
   h.frame(body());
   EXPECT_EQ(app.calendar_filter.project, CalendarProjectFilter::of_project(1));

@@ -162,10 +162,14 @@ void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, con
   Painter& painter = ui.painter();
   const float w = columns.column_width;
   const auto count = static_cast<float>(columns.dates.size());
-  const Response grid = ui.allocate({count * w + kHourLabelWidth, kHourGridHeight}, Sense::Hover);
-  const float left = grid.rect.min.x;
-  const float top = grid.rect.min.y;
-  const float right = grid.rect.max.x;
+  // The grid takes its room only after its columns and blocks, which must come first to
+  // take the pointer.
+  const Vec2 origin = ui.cursor();
+  const Rect grid = Rect::from_min_size(origin, {count * w + kHourLabelWidth, kHourGridHeight});
+  const WidgetId grid_id = ui.id();
+  const float left = grid.min.x;
+  const float top = grid.min.y;
+  const float right = grid.max.x;
   const float x0 = left + kHourLabelWidth;
   const Rect visible = painter.clip();
 
@@ -197,11 +201,11 @@ void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, con
       const Rect rect{{cx0 + block.rect.min.x, top + block.rect.min.y}, {cx0 + block.rect.max.x, top + block.rect.max.y}};
       if (rect.max.y < visible.min.y || rect.min.y > visible.max.y) continue;
       const WidgetId id =
-          Ui::derived_id(grid.id, "hour-task-" + day.to_string() + "-" + std::to_string(block.task->id));
+          Ui::derived_id(grid_id, "hour-task-" + day.to_string() + "-" + std::to_string(block.task->id));
       hour_block(app, ui, block, rect, id);
     }
     const Rect column{{cx0, top}, {cx1, top + kHourGridHeight}};
-    const Response r = ui.interact(column, Ui::derived_id(grid.id, "hour-column-" + day.to_string()), Sense::Click);
+    const Response r = ui.interact(column, Ui::derived_id(grid_id, "hour-column-" + day.to_string()), Sense::Click);
     if (r.clicked) app.calendar_day = day;
     if (r.double_clicked) {
       Task task = new_task_for_view(app.view, app.today, app.calendar_day, false, day);
@@ -216,6 +220,8 @@ void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, con
     }
     drop_task_on_day(app, ui, r, day);
   }
+  set_cursor(ui, origin);
+  (void)ui.allocate(grid.size(), Sense::Hover);
   if (DragAndDrop::peek<TaskDrag>()) drag_edge_autoscroll(ui, context);
 }
 

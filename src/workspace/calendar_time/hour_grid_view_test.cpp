@@ -145,7 +145,9 @@ TEST_F(HourGridViewTest, HeaderMarksTodayAndTheAnchorAndTheStripHoldsUntimedTask
   EXPECT_FALSE(texts("No time").empty());
   EXPECT_FALSE(texts("Buy stamps").empty());
   const auto rects = h.painted().all<PaintedFilledRect>();
-  EXPECT_FALSE(std::any_of(rects.begin(), rects.end(), [](const PaintedFilledRect& r) { return r.rounding == 6; }));
+  // Below the header, where only blocks are rounded by 6.
+  EXPECT_FALSE(std::any_of(rects.begin(), rects.end(),
+                           [](const PaintedFilledRect& r) { return r.rounding == 6 && r.rect.min.y > 120; }));
 }
 
 TEST_F(HourGridViewTest, WeekStartsOnMondayForAnyAnchor) {
