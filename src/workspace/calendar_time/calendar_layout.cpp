@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "model/language.h"
+#include "workspace/planning/clock_text.h"
 #include "workspace/planning/hour_grid.h"
 
 namespace planner::workspace {
@@ -15,11 +15,7 @@ TaskDragKind day_drag_kind(const Task& task, Date day) {
 
 std::string chip_label_text(const Task& task, TaskDragKind kind) {
   if (kind == TaskDragKind::Due) return std::string(bilingual("Срок · ", "Due · ")) + task.title;
-  if (task.time) {
-    char time[8];
-    std::snprintf(time, sizeof time, "%02u:%02u", task.time->hour(), task.time->minute());
-    return std::string(time) + "  " + task.title;
-  }
+  if (task.time) return hours_minutes_text(*task.time) + "  " + task.title;
   return task.title;
 }
 

@@ -1,7 +1,6 @@
 #include "workspace/calendar_time/hour_grid_view.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "model/language.h"
@@ -9,6 +8,7 @@
 #include "workspace/calendar_time/task_chip.h"
 #include "workspace/calendar_time/time_labels.h"
 #include "workspace/day_drag/task_drag.h"
+#include "workspace/planning/clock_text.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/planning/hour_grid.h"
 #include "workspace/planning/new_task_defaults.h"
@@ -28,17 +28,6 @@ namespace planner::workspace {
 
 namespace {
 
-void paint_centred(Ui& ui, Vec2 centre, std::string_view text, float size, Color color) {
-  const TextRun run = ui.layout(text, proportional_font(size), 1e6f, TextBreak::Anywhere);
-  ui.painter().text(centre - run.size * 0.5f, run, color);
-}
-
-std::string two_digits(const char* format, std::uint32_t a, std::uint32_t b) {
-  char text[16];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
-}
-
 std::string short_duration(const Task& task) {
   return task.estimate_minutes && *task.estimate_minutes > 0 ? format_duration_minutes(*task.estimate_minutes)
                                                              : std::string();
@@ -49,7 +38,7 @@ void hour_grid_header(WorkspaceApp& app, Ui& ui, const WeekColumns& columns) {
   Painter& painter = ui.painter();
   const Response time = ui.allocate({kHourLabelWidth, kHourHeaderHeight}, Sense::Hover);
   painter.filled_rect(time.rect, 4, palette.surface);
-  paint_centred(ui, time.rect.center(), bilingual("Время", "Time"), 11, palette.text_secondary);
+  paint_centred_text(ui, time.rect.center(), bilingual("Время", "Time"), 11, palette.text_secondary);
   const auto names = weekday_short_name();
   for (const Date day : columns.dates) {
     same_line(ui, 0);
@@ -59,8 +48,8 @@ void hour_grid_header(WorkspaceApp& app, Ui& ui, const WeekColumns& columns) {
     const Rect fill{{cell.rect.min.x + 1, cell.rect.min.y}, {cell.rect.max.x - 1, cell.rect.max.y}};
     painter.filled_rect(fill, 4, anchor ? palette.accent_soft : palette.surface);
     const Vec2 centre = cell.rect.center();
-    paint_centred(ui, {centre.x, centre.y - 9}, names[day.weekday()], 12, anchor ? palette.accent : palette.text_secondary);
-    paint_centred(ui, {centre.x, centre.y + 9}, two_digits("%02u.%02u", day.day(), day.month()), 16,
+    paint_centred_text(ui, {centre.x, centre.y - 9}, names[day.weekday()], 12, anchor ? palette.accent : palette.text_secondary);
+    paint_centred_text(ui, {centre.x, centre.y + 9}, day_month_text(day), 16,
                   day == app.today ? palette.accent : palette.text);
     if (cell.clicked) app.calendar_day = day;
     drop_task_on_day(app, ui, cell, day);
@@ -73,10 +62,10 @@ void all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
   const Response label = ui.allocate({kHourLabelWidth, height}, Sense::Hover);
   const Vec2 centre = label.rect.center();
   if (is_english()) {
-    paint_centred(ui, centre, "No time", 11, palette.text_secondary);
+    paint_centred_text(ui, centre, "No time", 11, palette.text_secondary);
   } else {
-    paint_centred(ui, {centre.x, centre.y - 6}, "Без", 11, palette.text_secondary);
-    paint_centred(ui, {centre.x, centre.y + 6}, "времени", 11, palette.text_secondary);
+    paint_centred_text(ui, {centre.x, centre.y - 6}, "Без", 11, palette.text_secondary);
+    paint_centred_text(ui, {centre.x, centre.y + 6}, "времени", 11, palette.text_secondary);
   }
   for (std::size_t i = 0; i < columns.dates.size(); ++i) {
     const Date day = columns.dates[i];
@@ -104,7 +93,7 @@ void all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
       Response more = ui.interact(more_rect, Ui::derived_id(ui.id(), "all-day-more-" + day.to_string()), Sense::Click);
       const std::string text = more_tasks_long_text(tasks.size() - 2);
       ui.painter().filled_rect(more_rect, 4, more.hovered ? palette.fill_hover : palette.fill_subtle);
-      paint_centred(ui, more_rect.center(), text, 12, palette.text_secondary);
+      paint_centred_text(ui, more_rect.center(), text, 12, palette.text_secondary);
       ui.report(more, AccessRole::Button, text);
       anchored_popup(ui, more, false, false, [&](Ui& body) {
         bounded_scroll_area(body, "all-day-overflow", 260, [&](Ui& list) {
@@ -188,7 +177,7 @@ void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, con
     const float y = top + static_cast<float>(h) * kHourGridHourHeight;
     painter.line({x0, y + 0.5f}, {right, y + 0.5f}, Stroke{1, palette.border});
     if (h == 24) continue;
-    const TextRun run = ui.layout(two_digits("%02u:%02u", h, 0), proportional_font(11), 1e6f, TextBreak::Anywhere);
+    const TextRun run = ui.layout(two_digit_text(h) + ":00", proportional_font(11), 1e6f, TextBreak::Anywhere);
     painter.text({x0 - 8 - run.size.x, y + 7 - run.size.y / 2}, run, palette.text_secondary);
   }
 

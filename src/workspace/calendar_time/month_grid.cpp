@@ -22,11 +22,6 @@ namespace planner::workspace {
 
 namespace {
 
-void paint_centred(Ui& ui, Vec2 centre, std::string_view text, float size, Color color) {
-  const TextRun run = ui.layout(text, proportional_font(size), 1e6f, TextBreak::Anywhere);
-  ui.painter().text(centre - run.size * 0.5f, run, color);
-}
-
 bool is_weekend(Date day) { return day.weekday() >= 5; }
 
 void day_task_list(WorkspaceApp& app, Ui& ui, Date day, const std::vector<const Task*>& tasks) {
@@ -52,7 +47,7 @@ void month_weekday_header(Ui& ui, const CalendarGrid& grid, float cell_width) {
   for (std::uint32_t c = 0; c < grid.columns; ++c) {
     if (c > 0) same_line(ui, kCalendarGap);
     const Response box = ui.allocate({cell_width, 23}, Sense::Hover);
-    paint_centred(ui, box.rect.center(), names[(c + grid.first_day.weekday()) % 7], 12.5f, palette.text_secondary);
+    paint_centred_text(ui, box.rect.center(), names[(c + grid.first_day.weekday()) % 7], 12.5f, palette.text_secondary);
   }
 }
 
@@ -91,9 +86,9 @@ void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
   const std::string day_text = std::to_string(cell.date.day());
   if (cell.date == app.today) {
     painter.disc(number, 10, palette.accent);
-    paint_centred(ui, number, day_text, 13, palette.on_accent);
+    paint_centred_text(ui, number, day_text, 13, palette.on_accent);
   } else {
-    paint_centred(ui, number, day_text, 13, cell.outside_month ? palette.text_faint : palette.text);
+    paint_centred_text(ui, number, day_text, 13, cell.outside_month ? palette.text_faint : palette.text);
   }
 
   // Chips first, so that they take the pointer before the cell beneath them.
@@ -116,7 +111,7 @@ void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
       const std::string text =
           long_width + 2 * padding > more_rect.width() ? more_tasks_short_text(chips.hidden) : long_text;
       painter.filled_rect(more_rect, 4, more.hovered ? palette.fill_hover : palette.fill_subtle);
-      paint_centred(ui, more_rect.center(), text, 12, palette.text_secondary);
+      paint_centred_text(ui, more_rect.center(), text, 12, palette.text_secondary);
       hover_text_tooltip(ui, more, long_text);
       ui.report(more, AccessRole::Button, long_text);
       const std::vector<const Task*> rest(cell.tasks.begin() + static_cast<std::ptrdiff_t>(chips.shown),

@@ -19,6 +19,11 @@ Color task_chip_color(const Palette& palette, const Task& task) {
   return palette.swatches[static_cast<std::size_t>(*task.project % kSwatchCount)];
 }
 
+void paint_centred_text(Ui& ui, Vec2 centre, std::string_view text, float size, Color color) {
+  const TextRun run = ui.layout(text, proportional_font(size), 1e6f, TextBreak::Anywhere);
+  ui.painter().text(centre - run.size * 0.5f, run, color);
+}
+
 void paint_struck_text(Ui& ui, Vec2 top_left, std::string_view text, float max_width, Color color, bool struck) {
   const TextRun run = ui.layout(text, proportional_font(12), std::max(max_width, 1.0f), TextBreak::Anywhere);
   ui.painter().text(top_left, run, color);

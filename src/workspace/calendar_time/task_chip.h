@@ -39,6 +39,9 @@ void task_chip(WorkspaceApp& app, Ui& ui, Response& chip, const Task& task, std:
 // toward the chip colour. Returns whether it was clicked.
 bool calendar_task_chip(WorkspaceApp& app, Ui& ui, Date day, const Task& task);
 
+// A text on one row centred on the point.
+void paint_centred_text(Ui& ui, Vec2 centre, std::string_view text, float size, Color color);
+
 // A text at 12 points with a 1-point line through it.
 void paint_struck_text(Ui& ui, Vec2 top_left, std::string_view text, float max_width, Color color, bool struck);
 

@@ -1,20 +1,9 @@
 #include "workspace/calendar_time/time_labels.h"
 
-#include <cstdio>
-
 #include "model/language.h"
+#include "workspace/planning/clock_text.h"
 
 namespace planner::workspace {
-
-namespace {
-
-std::string hours_minutes(const TimeOfDay& time) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02u:%02u", time.hour(), time.minute());
-  return text;
-}
-
-}  // namespace
 
 std::string format_duration_minutes(std::uint32_t minutes) {
   const bool english = is_english();
@@ -28,17 +17,15 @@ std::string format_duration_minutes(std::uint32_t minutes) {
 std::string task_time_range_label(const Task& task) {
   if (!task.start || !task.time) return {};
   const DateTime start{*task.start, *task.time};
-  std::string label = hours_minutes(start.time);
+  std::string label = hours_minutes_text(start.time);
   if (!task.estimate_minutes || *task.estimate_minutes == 0) return label;
   const std::optional<DateTime> end = start.plus_minutes(*task.estimate_minutes);
   if (!end) return label;
   label += "\u2013";
   if (end->date != start.date) {
-    char day[8];
-    std::snprintf(day, sizeof day, "%02u.%02u", end->date.day(), end->date.month());
-    label += std::string(day) + " \u00b7 ";
+    label += day_month_text(end->date) + " \u00b7 ";
   }
-  return label + hours_minutes(end->time);
+  return label + hours_minutes_text(end->time);
 }
 
 }  // namespace planner::workspace
