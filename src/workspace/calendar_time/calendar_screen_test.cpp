@@ -56,12 +56,12 @@ class CalendarScreen : public ::testing::Test {
   planner::testing::TemporaryDirectory out_;
 };
 
-// The month grid of the page at 1366 × 768: cells 188 wide from x 16 and 110 high from y 93,
+// The month grid of the page at 1366 × 768: cells 188 wide from x 16 and 107 high from y 93,
 // 3 apart.
 constexpr float kCellLeft = 16;
 constexpr float kCellTop = 93;
 constexpr float kCellStep = 191;
-constexpr float kRowStep = 113;
+constexpr float kRowStep = 110;
 
 TEST_F(CalendarScreen, MonthShowsTodayWeekendsAndPriorities) {
   for (const auto& [theme, appearance] :
