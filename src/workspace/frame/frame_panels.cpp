@@ -20,7 +20,7 @@ bool habit_exists(const WorkspaceApp& app) {
 // The details pane's left border: a 1-point line down the whole window at the pane's edge.
 void details_border(Ui& ui, const Rect& pane, Color color) {
   ClipScope unclipped(ui.painter(), ui.screen());
-  const float x = pane.min.x + 0.5f;
+  const float x = pixel_edges(pane).min.x + 0.5f;
   ui.painter().line({x, ui.screen().min.y}, {x, ui.screen().max.y}, Stroke{1, color});
 }
 
@@ -40,6 +40,7 @@ FrameLayout app_frame_layout(const WorkspaceApp& app, Vec2 window) {
 void show_frame_panels(WorkspaceApp& app, GuiContext& context, const FrameLayout& layout, bool interactive) {
   const Palette palette = read_palette();
   UiState& state = app.ui;
+  paint_window_background(palette.background);
   if (layout.bottom_bar)
     show_panel(state, "bottom-bar", *layout.bottom_bar, {palette.background_alt, kBottomBarMargin}, interactive,
                [&](Ui& ui) { show_mobile_bottom_bar(app, context, ui, interactive); });

@@ -3,8 +3,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "workspace/native/painter_imgui.h"
 #include "workspace/widgets/fixed_cell.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/ui.h"
@@ -20,10 +22,22 @@ constexpr ImGuiWindowFlags kPanelFlags =
 
 }  // namespace
 
+Rect pixel_edges(const Rect& rect) {
+  return {{std::round(rect.min.x), std::round(rect.min.y)}, {std::round(rect.max.x), std::round(rect.max.y)}};
+}
+
+void paint_window_background(Color fill) {
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, size, toolkit_color(fill));
+}
+
 void show_panel(UiState& state, std::string_view name, const Rect& rect, const PanelLook& look, bool interactive,
                 const std::function<void(Ui&)>& content, const std::function<void(Ui&)>& decorate) {
-  ImGui::SetNextWindowPos({rect.min.x, rect.min.y});
-  ImGui::SetNextWindowSize({rect.width(), rect.height()});
+  // The toolkit places windows on whole pixels: panels meet on rounded edges, so that no
+  // column between two of them stays unpainted or is painted twice.
+  const Rect outer = pixel_edges(rect);
+  ImGui::SetNextWindowPos({outer.min.x, outer.min.y});
+  ImGui::SetNextWindowSize({outer.width(), outer.height()});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
@@ -33,9 +47,9 @@ void show_panel(UiState& state, std::string_view name, const Rect& rect, const P
   ImGui::PopStyleVar(4);
   {
     Ui ui(state);
-    ui.painter().filled_rect(rect, 0, look.fill);
+    ui.painter().filled_rect(outer, 0, look.fill);
     if (look.right_separator.a > 0)
-      ui.painter().line({rect.max.x - 0.5f, rect.min.y}, {rect.max.x - 0.5f, rect.max.y},
+      ui.painter().line({outer.max.x - 0.5f, outer.min.y}, {outer.max.x - 0.5f, outer.max.y},
                         Stroke{1, look.right_separator});
     if (decorate) decorate(ui);
     const Vec2 inner{std::max(rect.width() - look.margin.sum().x, 1.0f),

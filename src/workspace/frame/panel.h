@@ -22,6 +22,14 @@ struct PanelLook {
   Color right_separator = kTransparent;
 };
 
+// The rectangle with its edges rounded to whole pixels (adjacent panels share an edge).
+Rect pixel_edges(const Rect& rect);
+
+// Paints the whole window in `fill` below every panel, so that where two panels meet on a
+// fraction of a pixel (at a zoom between whole percentages of pixels) the column between
+// them has a colour of the window's own.
+void paint_window_background(Color fill);
+
 // Draws the panel `name` over `rect` and lays `content` out inside its margins, clipped to
 // them; the content is disabled (faded, no input) unless `interactive`. `decorate` paints
 // under the content with the panel's ui (for lines that reach past the margins).

@@ -67,7 +67,7 @@ Response Ui::interact(const Rect& rect, WidgetId id, Sense sense) {
 }
 
 void Ui::report(const Response& response, AccessRole role, std::string label, bool selected) {
-  state_->accessibility.add(AccessEntry{response.id, role, std::move(label), {}, selected});
+  state_->accessibility.add(AccessEntry{response.id, role, std::move(label), {}, selected, response.rect});
 }
 
 TextMetrics Ui::metrics(FontSpec font) const {
