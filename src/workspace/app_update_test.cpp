@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -321,16 +322,22 @@ TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
       planner::testing::eventually([&] { return std::filesystem::exists(profile.profile() + "/workspace.lock"); }));
 
   HeadlessFrames frames;
-  // When each attempt started and ended.
-  std::mutex mutex;
-  std::vector<std::pair<Clock::time_point, Clock::time_point>> attempts;
+  // When each attempt started and ended. Shared with the attempts themselves: job threads
+  // are never joined, so one may still end after a failed assertion left the test.
+  struct Attempts {
+    std::mutex mutex;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> spans;
+  };
+  const auto recorded = std::make_shared<Attempts>();
+  std::mutex& mutex = recorded->mutex;
+  auto& attempts = recorded->spans;
   AppStartup startup;
   const OwnerOpener real = profile.opener();
-  startup.services.open_owner = [&, real] {
+  startup.services.open_owner = [recorded, real] {
     const auto started = Clock::now();
     auto opened = real();
-    std::lock_guard lock(mutex);
-    attempts.emplace_back(started, Clock::now());
+    std::lock_guard lock(recorded->mutex);
+    recorded->spans.emplace_back(started, Clock::now());
     return opened;
   };
   WorkspaceApp app = workspace_app_new(frames.context(), startup);
