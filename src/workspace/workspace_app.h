@@ -14,6 +14,7 @@
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/view.h"
+#include "workspace/calendar_time/calendar_filter.h"
 #include "workspace/dialogs/name_dialog_state.h"
 #include "workspace/dialogs/task_search_state.h"
 #include "workspace/editor/task_draft.h"
@@ -79,6 +80,7 @@ struct WorkspaceApp {
   CalendarMode calendar_mode = CalendarMode::Month;
   // The last day of the habit grid; none: today.
   std::optional<Date> habits_anchor;
+  CalendarFilter calendar_filter;
   bool details_visible = true;
   bool sidebar_expanded = true;
   // The narrow layout's menu sheet, and whether it edits the bottom bar's shortcuts.

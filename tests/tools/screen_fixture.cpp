@@ -92,6 +92,11 @@ Plan fixture_plan(Date today) {
     t.estimate_minutes = 60;
     t.project = work;
   });
+  // The calendar's week: a timed task without an estimate takes the shortest block.
+  b.task("Planning session", [&](Task& t) {
+    t.start = b.day(1);
+    t.time = TimeOfDay::hms(9, 0);
+  });
   b.task("Dentist appointment", [&](Task& t) {
     t.start = b.day(10);
     t.time = TimeOfDay::hms(9, 30);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/task.h"
+#include "workspace/calendar_time/calendar_view.h"
 #include "workspace/central/body_containers.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/view_tasks.h"
@@ -19,8 +20,6 @@ namespace planner::workspace {
 
 // Upcoming: the day strip, the day list of `tasks`' day groups and the drag preview.
 void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks);
-// Calendar: the toolbar, the filtered list, the month grid or the week and day columns.
-void show_calendar_body(WorkspaceApp& app, GuiContext& context, Ui& ui);
 // Board: the columns inside the board's scroll area, then the preview of a dragged card.
 void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<BoardColumnEntry>& columns,
                      const BoardLayout& layout, const std::vector<Task>& tasks);

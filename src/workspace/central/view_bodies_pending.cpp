@@ -5,7 +5,6 @@
 namespace planner::workspace {
 
 void show_upcoming_body(WorkspaceApp&, GuiContext&, Ui&, const UpcomingViewTasks&) {}
-void show_calendar_body(WorkspaceApp&, GuiContext&, Ui&) {}
 void show_board_body(WorkspaceApp&, GuiContext&, Ui&, const std::vector<BoardColumnEntry>&, const BoardLayout&,
                      const std::vector<Task>&) {}
 void show_board_drag_preview(WorkspaceApp&, Ui&, const std::vector<Task>&) {}
