@@ -21,7 +21,7 @@
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/widgets/wrapped_label.h"
+#include "workspace/widgets/label.h"
 
 namespace planner::workspace {
 

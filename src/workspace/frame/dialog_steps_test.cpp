@@ -313,7 +313,10 @@ TEST_F(DialogSteps, ShortcutsOpenTheEditorSwitchViewsAndFocusTheSearchField) {
   EXPECT_EQ(app.view, View(ViewKind::Inbox));
   driver.key(Key::F, Modifiers::command());
   EXPECT_EQ(app.view, View(ViewKind::Search));
-  EXPECT_EQ(app.ui.focus_request, text_field_id(kSearchFieldName));
+  // The field takes the focus where it is drawn next.
+  driver.frames(2);
+  EXPECT_EQ(focused_text_field(), text_field_id(kSearchFieldName));
+  EXPECT_EQ(app.view, View(ViewKind::Search));
 
   // A hidden view gives way to Today.
   app.view = ViewKind::Board;

@@ -200,8 +200,9 @@ TEST_F(FrameWindow, ZoomAndShortcutKeys) {
   EXPECT_TRUE(planner::testing::eventually([&] { return stored_scale() == 100; }));
   ASSERT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(265, 700) == kNord.background; }));
 
-  // Search has no top bar with its quick-add card; the Inbox has.
-  const auto card = [](const testing::RgbImage& image) { return image.pixel(683, 30) == kNord.surface; };
+  // Search has no top bar with its quick-add card; the Inbox has (probed right of its Add
+  // button, clear of the field).
+  const auto card = [](const testing::RgbImage& image) { return image.pixel(940, 30) == kNord.surface; };
   ASSERT_TRUE(card(*last_));
   key(*window, "ctrl+f");
   EXPECT_TRUE(capture_until(*window, [&](const auto& image) { return !card(image); }));

@@ -33,9 +33,4 @@ TextRun layout_one_row(std::string_view text, FontChoice font, float max_width, 
 // than a row gets a row of its own, cut with "…". An empty text has no rows.
 std::vector<TextRun> layout_wrapped(std::string_view text, FontChoice font, float max_width, const TextMetrics& metrics);
 
-// The text broken into rows at most max_width wide: at its line breaks, and between words
-// where a row would grow wider (a word wider than a row alone is cut between code points).
-// Spaces where a row breaks are dropped. An empty text has no rows.
-std::vector<std::string> wrap_text_rows(std::string_view text, float max_width, const TextMetrics& metrics);
-
 }  // namespace planner::workspace
