@@ -9,6 +9,7 @@
 #include "workspace/planning/calendar_dates.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/central/name_dialog_openers.h"
+#include "workspace/planning/new_task_defaults.h"
 #include "workspace/task_list/project_menu.h"
 #include "workspace/task_list/row_badges.h"
 #include "workspace/theme/shared_palette.h"
@@ -43,20 +44,6 @@ bool without_details(ViewKind view) {
     case ViewKind::Timeline:
     case ViewKind::Habits:
     case ViewKind::Timer:
-    case ViewKind::Settings:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool without_new_event(ViewKind view) {
-  switch (view) {
-    case ViewKind::Search:
-    case ViewKind::Habits:
-    case ViewKind::Timer:
-    case ViewKind::Archive:
-    case ViewKind::Trash:
     case ViewKind::Settings:
       return true;
     default:
@@ -129,7 +116,7 @@ HeaderButtons header_buttons(const WorkspaceApp& app, const View& view, float sc
   buttons.project_menu = view.kind() == ViewKind::Project;
   buttons.details_toggle = !without_details(view.kind()) && screen_width >= kDetailsToggleFrom;
   buttons.undo = app.undo.has_value();
-  buttons.new_event = !without_new_event(view.kind());
+  buttons.new_event = !view_adds_no_tasks(view.kind());
   return buttons;
 }
 
