@@ -1,7 +1,5 @@
 #include "workspace/central/central_view.h"
 
-#include "model/language.h"
-
 #include <utility>
 #include <vector>
 
