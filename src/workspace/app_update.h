@@ -7,7 +7,7 @@
 
 namespace planner::workspace {
 
-// The whole frame: the workspace results, then the central view.
+// The whole frame: the workspace results, then the window's frame (frame/app_frame.h).
 void app_update(WorkspaceApp& app, GuiContext& context);
 
 // The first half of the frame, in order: the first connection (drawing the connecting

@@ -112,6 +112,7 @@ void settle_editor_draft(WorkspaceApp& app, bool save_confirmed) {
     if (awaiting) draft.save_notice = SaveNotice::none();
   } else {
     draft.save_progress = SaveProgress::Idle;
+    draft.base_pinned = false;
     if (awaiting) draft.save_notice = SaveNotice::not_confirmed();
   }
 }

@@ -11,7 +11,7 @@ namespace planner::workspace {
 namespace {
 
 void dismiss_archive_notice(WorkspaceApp& app) {
-  if (app.notice && *app.notice == bilingual("Задача перемещена в архив", "Task moved to archive")) app.notice.reset();
+  if (app.notice && *app.notice == archive_notice_text()) app.notice.reset();
 }
 
 // Where undo goes from a Project view whose project the snapshot does not have.
@@ -23,6 +23,8 @@ View view_after_undo(const WorkspaceApp& app, const Plan& snapshot) {
 }
 
 }  // namespace
+
+const char* archive_notice_text() { return bilingual("Задача перемещена в архив", "Task moved to archive"); }
 
 Plan copy_visible_model(const WorkspaceApp& app) { return app.model; }
 

@@ -12,6 +12,10 @@
 
 namespace planner::workspace {
 
+// "Task moved to archive" in the current language: the notice of a completion that archived
+// the task at once (a notice in the other language is not this one).
+const char* archive_notice_text();
+
 // A copy of the visible plan.
 Plan copy_visible_model(const WorkspaceApp& app);
 

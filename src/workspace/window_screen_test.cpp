@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "local/client/owner_client.h"
 #include "tests/support/owner_processes.h"
+#include "workspace/testing/child_process.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_profile.h"
@@ -28,22 +30,7 @@ using testing::today_text;
 
 std::string artifact(const std::string& name) { return testing::screen_artifact(name); }
 
-// A started program, killed when the test ends however it ends.
-class Child {
- public:
-  explicit Child(pid_t pid) : pid_(pid) {}
-  ~Child() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    planner::testing::wait_for_exit(pid_);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_;
-};
+using testing::Child;
 
 class Screen : public ::testing::Test {
  protected:
@@ -169,6 +156,15 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   // A task added (and put on today, the window's view) from the command line appears.
   ASSERT_EQ(profile_.quenmark({"task", "add", "From the command line"}).status, 0);
   ASSERT_EQ(profile_.quenmark({"task", "schedule", "1", "--date", today_text()}).status, 0);
+  // Another client also changes the interface scale, which the window's frame shows whatever
+  // its regions draw.
+  auto client = OwnerClient::open_at(profile_.profile(), planner::testing::built_program_path("ferrowin"));
+  ASSERT_TRUE(client.ok());
+  auto current = client->desktop();
+  ASSERT_TRUE(current.ok());
+  Plan scaled = current->value;
+  scaled.interface_scale = 120;
+  ASSERT_TRUE(client->save_snapshot(current->marker, scaled).ok());
   const auto changed_at = std::chrono::steady_clock::now();
   std::optional<RgbImage> shown_after;
   ASSERT_TRUE(planner::testing::eventually(
@@ -185,6 +181,7 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   ASSERT_TRUE(shown_after.has_value());
   EXPECT_EQ(testing::differing_pixels(*shown_after, *after), 0u) << "window and screenshot mode differ";
   testing::write_png_rgb(artifact("window-after-command-line.png"), *shown_after);
+  testing::write_png_rgb(artifact("screenshot-after-command-line.png"), *after);
 
   // The owner dies: the events thread starts a new one, and the plan stays shown.
   const auto killed = profile_.owners();
@@ -195,7 +192,8 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
     return now_running.size() == 1 && !killed.contains(*now_running.begin());
   }));
   EXPECT_LT(std::chrono::steady_clock::now() - killed_at, std::chrono::seconds(2));
-  const auto shown_again = capture_until(*window, *after, std::chrono::seconds(2));
+  // The status card may tell of the lost connection for its six seconds first.
+  const auto shown_again = capture_until(*window, *after, std::chrono::seconds(10));
   ASSERT_TRUE(shown_again.has_value());
   EXPECT_EQ(testing::differing_pixels(*shown_again, *after), 0u);
 }
@@ -246,15 +244,21 @@ TEST_F(Screen, ALockedProfileShowsWhyAndRetryUntilItIsFree) {
 
   holder.reset();
   const auto freed_at = std::chrono::steady_clock::now();
+  // The retry finds the profile free and the window leaves the unavailable screen, timed
+  // before the reference screenshot, whose own run takes as long as the machine is busy.
+  ASSERT_TRUE(planner::testing::eventually(
+      [&] {
+        const auto now_shown = testing::capture_window(*testing::screen_display(), *window);
+        return now_shown && *now_shown != *unavailable;
+      },
+      std::chrono::seconds(10)));
+  EXPECT_LT(std::chrono::steady_clock::now() - freed_at, std::chrono::seconds(5));
   ASSERT_EQ(screenshot(out_.file("plan.png")), 0);
-  // The screenshot is the test's own work: the window is not waited for while it runs.
-  const auto screenshot_took = std::chrono::steady_clock::now() - freed_at;
   const auto plan = testing::read_png_rgb(out_.file("plan.png"));
   ASSERT_TRUE(plan.has_value());
   const auto shown = capture_until(*window, *plan, std::chrono::seconds(10));
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(testing::differing_pixels(*shown, *plan), 0u);
-  EXPECT_LT(std::chrono::steady_clock::now() - freed_at - screenshot_took, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -14,8 +14,14 @@
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/view.h"
+#include "workspace/calendar_time/calendar_filter.h"
+#include "workspace/dialogs/name_dialog_state.h"
+#include "workspace/dialogs/task_search_state.h"
 #include "workspace/editor/task_draft.h"
 #include "workspace/native/gui_context.h"
+#include "workspace/planning/calendar_dates.h"
+#include "workspace/quick_add/quick_add_state.h"
+#include "workspace/widgets/menu_sheet.h"
 #include "workspace/widgets/ui_state.h"
 #include "workspace/worker_link.h"
 #include "workspace/workspace_jobs.h"
@@ -53,6 +59,10 @@ struct WorkspaceApp {
   bool undo_fresh = false;
   // A plan read from a backup, awaiting confirmation.
   std::optional<Plan> restore_candidate;
+  // The name and description dialog of projects, habits and board columns.
+  std::optional<NameDialog> name_dialog;
+  // A planner day's task search.
+  std::optional<TaskSearch> task_search;
   OpenJob open_job;
   // Why opening the workspace failed.
   std::optional<std::string> load_text;
@@ -65,14 +75,23 @@ struct WorkspaceApp {
   Date today;
   // The planner's day; follows `today` across midnight while equal to it.
   Date selected_day;
+  // The calendar's (and the timeline's) anchor date, and the calendar's mode.
   Date calendar_day;
+  CalendarMode calendar_mode = CalendarMode::Month;
+  // The last day of the habit grid; none: today.
+  std::optional<Date> habits_anchor;
+  CalendarFilter calendar_filter;
   bool details_visible = true;
   bool sidebar_expanded = true;
+  // The narrow layout's menu sheet, and whether it edits the bottom bar's shortcuts.
+  MenuSheet menu_state = MenuSheet::Closed;
   bool menu_editing = false;
   bool notice_held = false;
   bool overdue_open = false;
   // A project view's "Archived tasks" section is open; closed again by every view change.
   bool archived_open = false;
+  // The quick-add field's text and the base of its save.
+  QuickAddState quick_add;
   // The search field's text.
   std::string search_text;
   // The settings the window shows now; re-applied when the plan's value differs.

@@ -68,6 +68,7 @@ void HeadlessFrames::frame(const std::function<void(GuiContext&)>& update) {
   io.DeltaTime = 1.0f / 60.0f;
   io.MousePos = mouse_.x < 0 || mouse_.y < 0 ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(mouse_.x, mouse_.y);
   io.MouseDown[0] = mouse_.primary_down;
+  io.MouseDown[1] = mouse_.secondary_down;
   run_update_passes(context_, [&] { update(context_); });
   ImGui::Render();
   last_commands_ = context_.take_commands();

@@ -16,6 +16,7 @@ struct MouseState {
   float x = -1.0f;  // logical points; negative: outside the window
   float y = -1.0f;
   bool primary_down = false;
+  bool secondary_down = false;
 };
 
 class HeadlessFrames {

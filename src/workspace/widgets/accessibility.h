@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "workspace/native/geometry.h"
 #include "workspace/widgets/response.h"
 
 namespace planner::workspace {
@@ -17,6 +18,8 @@ struct AccessEntry {
   std::string label;
   std::string value;
   bool selected = false;
+  // Where the widget was laid out (tests click it there).
+  Rect rect;
 
   bool operator==(const AccessEntry&) const = default;
 };

@@ -88,6 +88,22 @@ void anchored_popup(Ui& ui, const Response& button, bool dot, bool above, const 
   if (ui.escape_pressed() || pressed_outside) state.open_popup = 0;
 }
 
+void context_menu(Ui& ui, const Response& widget, const PopupBody& body) {
+  UiState& state = ui.state();
+  const WidgetId id = Ui::derived_id(widget.id, "context");
+  if (widget.secondary_clicked) {
+    state.open_popup = id;
+    state.open_popup_anchor = ui.pointer();
+  }
+  if (state.open_popup != id) return;
+
+  const Rect rect = show_popup(ui, id, state.open_popup_anchor, false, 0, body);
+  state.remember_popup(id, rect);
+  if (state.open_popup != id) return;  // the body closed it
+  const bool pressed_outside = ui.primary_pressed() && !rect.contains(ui.pointer());
+  if (ui.escape_pressed() || pressed_outside) state.open_popup = 0;
+}
+
 Response icon_menu_button(Ui& ui, Icon icon, std::string_view tooltip, bool dot, bool above, const PopupBody& body) {
   Response response = icon_button(ui, icon, tooltip, false, kIconButtonSize);
   anchored_popup(ui, response, dot, above, body);

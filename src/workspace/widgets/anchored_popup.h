@@ -34,6 +34,10 @@ void anchored_popup(Ui& ui, const Response& button, bool dot, bool above, const 
 // A 30-point icon button with the tooltip, not selected, no label, and its anchored popup.
 Response icon_menu_button(Ui& ui, Icon icon, std::string_view tooltip, bool dot, bool above, const PopupBody& body);
 
+// The context menu of a widget drawn just before: a secondary click on the widget opens it
+// at the pointer, in the same one-popup slot (its identifier: the widget's combined with
+// "context"); Escape or a press outside it closes it. The body gets no minimum width.
+void context_menu(Ui& ui, const Response& widget, const PopupBody& body);
 // Empties the window's open-popup slot, so the popup (or list) that offered an action closes.
 void close_menu_and_popup(Ui& ui);
 

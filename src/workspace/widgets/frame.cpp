@@ -15,6 +15,11 @@ Vec2 ours(ImVec2 v) { return {v.x, v.y}; }
 }  // namespace
 
 Rect framed(Ui& ui, const FrameStyle& frame, const std::function<void(Ui&)>& body) {
+  return framed(ui, frame.inner, body, [&](const Rect&) { return frame; });
+}
+
+Rect framed(Ui& ui, const Margin& inner, const std::function<void(Ui&)>& body,
+            const std::function<FrameStyle(const Rect&)>& style_for) {
   ImDrawList* list = ImGui::GetWindowDrawList();
   // The body draws on the upper channel, the frame afterwards on the lower one.
   ImDrawListSplitter splitter;
@@ -23,7 +28,7 @@ Rect framed(Ui& ui, const FrameStyle& frame, const std::function<void(Ui&)>& bod
 
   const Vec2 start = ui.cursor();
   ImGui::BeginGroup();
-  ImGui::SetCursorScreenPos({start.x + frame.inner.left, start.y + frame.inner.top});
+  ImGui::SetCursorScreenPos({start.x + inner.left, start.y + inner.top});
   ImGui::BeginGroup();
   {
     // The body's room ends at the right margin: content that fills the room must not push
@@ -31,8 +36,8 @@ Rect framed(Ui& ui, const FrameStyle& frame, const std::function<void(Ui&)>& bod
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     const float content_right = window->ContentRegionRect.Max.x;
     const float work_right = window->WorkRect.Max.x;
-    window->ContentRegionRect.Max.x -= frame.inner.right;
-    window->WorkRect.Max.x -= frame.inner.right;
+    window->ContentRegionRect.Max.x -= inner.right;
+    window->WorkRect.Max.x -= inner.right;
     body(ui);
     window->ContentRegionRect.Max.x = content_right;
     window->WorkRect.Max.x = work_right;
@@ -41,9 +46,10 @@ Rect framed(Ui& ui, const FrameStyle& frame, const std::function<void(Ui&)>& bod
   const Vec2 content_max = ours(ImGui::GetItemRectMax());
   // Reach the bottom-right margin without item spacing after it.
   ImGui::SetCursorScreenPos({content_max.x, content_max.y});
-  ImGui::Dummy({frame.inner.right, frame.inner.bottom});
+  ImGui::Dummy({inner.right, inner.bottom});
   ImGui::EndGroup();
-  const Rect rect{start, {content_max.x + frame.inner.right, content_max.y + frame.inner.bottom}};
+  const Rect rect{start, {content_max.x + inner.right, content_max.y + inner.bottom}};
+  const FrameStyle frame = style_for(rect);
 
   splitter.SetCurrentChannel(list, 0);
   Painter& painter = ui.painter();

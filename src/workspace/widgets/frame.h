@@ -36,5 +36,9 @@ struct FrameStyle {
 // behind it (shadow, fill, stroke drawn inside the frame's edge). The frame is one item of
 // the surrounding layout. Returns the frame's rectangle.
 Rect framed(Ui& ui, const FrameStyle& frame, const std::function<void(Ui&)>& body);
+// The same with a look chosen once the body is laid out, from the frame's rectangle (a fill
+// that follows the pointer over the whole frame). The margins are `inner`'s.
+Rect framed(Ui& ui, const Margin& inner, const std::function<void(Ui&)>& body,
+            const std::function<FrameStyle(const Rect&)>& style_for);
 
 }  // namespace planner::workspace

@@ -1,5 +1,6 @@
 #include "workspace/widgets/text_layout.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,31 @@ TextRun layout_one_row(std::string_view text, FontChoice font, float max_width, 
   }
   run.size = {metrics.width(run.text), metrics.row_height};
   return run;
+}
+
+std::vector<TextRun> layout_wrapped(std::string_view text, FontChoice font, float max_width, const TextMetrics& metrics) {
+  std::vector<TextRun> rows;
+  std::size_t at = 0;
+  while (at <= text.size() && !text.empty()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    std::string row;
+    while (!line.empty()) {
+      const std::size_t space = line.find(' ');
+      const std::string_view word = line.substr(0, space);
+      std::string longer = row.empty() ? std::string(word) : row + " " + std::string(word);
+      if (!row.empty() && metrics.width(longer) > max_width) {
+        rows.push_back(layout_one_row(row, font, max_width, TextBreak::Anywhere, metrics));
+        longer = std::string(word);
+      }
+      row = std::move(longer);
+      line = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    }
+    rows.push_back(layout_one_row(row, font, max_width, TextBreak::Anywhere, metrics));
+    if (end == text.size()) break;
+    at = end + 1;
+  }
+  return rows;
 }
 
 }  // namespace planner::workspace

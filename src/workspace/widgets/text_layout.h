@@ -1,9 +1,10 @@
 #pragma once
-// One-row text layout: a text cut to a width, ending in "…" when it does not fit. Used by
-// button labels, chips, blocks and captions.
+// Text layout: one row cut to a width, ending in "…" when it does not fit (button labels,
+// chips, blocks and captions), or rows wrapped at spaces (messages).
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "workspace/native/text_run.h"
 
@@ -27,5 +28,9 @@ inline constexpr std::string_view kEllipsis = "\u2026";
 // with a line break shows its first line with "…". An empty text has no row.
 TextRun layout_one_row(std::string_view text, FontChoice font, float max_width, TextBreak cut,
                        const TextMetrics& metrics);
+
+// The text in rows at most max_width wide, broken at spaces and at line breaks; a word wider
+// than a row gets a row of its own, cut with "…". An empty text has no rows.
+std::vector<TextRun> layout_wrapped(std::string_view text, FontChoice font, float max_width, const TextMetrics& metrics);
 
 }  // namespace planner::workspace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace planner::workspace {
 namespace {
 
@@ -49,6 +52,33 @@ TEST(TextLayoutTest, EmptyTextHasNoRow) {
   EXPECT_EQ(run.rows, 0);
   EXPECT_EQ(run.size, (Vec2{0, 0}));
   EXPECT_EQ(run.font, (FontChoice{FontFamily::Monospace, 13}));
+}
+
+TEST(TextLayoutTest, WrapsAtSpacesAndLineBreaksAndCutsAWordWiderThanARow) {
+  struct Case {
+    const char* text;
+    float max_width;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"Buy milk today", 140, {"Buy milk today"}},
+      {"Buy milk today", 100, {"Buy milk", "today"}},
+      {"Buy milk today", 50, {"Buy", "milk", "today"}},
+      {"Купить молоко", 60, {"Купить", "молоко"}},
+      {"first\nsecond", 200, {"first", "second"}},
+      {"first\n\nthird", 200, {"first", "", "third"}},
+      {"a Longword b", 50, {"a", "Long…", "b"}},
+      {"", 100, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<TextRun> runs = layout_wrapped(c.text, FontChoice{}, c.max_width, kMetrics);
+    std::vector<std::string> rows;
+    for (const TextRun& run : runs) {
+      rows.push_back(run.text);
+      EXPECT_LE(run.size.x, c.max_width) << c.text;
+    }
+    EXPECT_EQ(rows, c.rows) << c.text << " in " << c.max_width;
+  }
 }
 
 }  // namespace

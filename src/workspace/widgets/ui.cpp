@@ -67,7 +67,7 @@ Response Ui::interact(const Rect& rect, WidgetId id, Sense sense) {
 }
 
 void Ui::report(const Response& response, AccessRole role, std::string label, bool selected) {
-  state_->accessibility.add(AccessEntry{response.id, role, std::move(label), {}, selected});
+  state_->accessibility.add(AccessEntry{response.id, role, std::move(label), {}, selected, response.rect});
 }
 
 TextMetrics Ui::metrics(FontChoice font) const {
@@ -87,6 +87,8 @@ TextRun Ui::layout(std::string_view text, FontChoice font, float max_width, Text
 Vec2 Ui::cursor() const { return ours(ImGui::GetCurrentWindow()->DC.CursorPos); }
 
 float Ui::available_width() const { return ImGui::GetContentRegionAvail().x; }
+
+float Ui::available_height() const { return ImGui::GetContentRegionAvail().y; }
 
 void Ui::set_min_width(float width) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();

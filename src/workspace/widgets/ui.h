@@ -55,6 +55,8 @@ class Ui {
   // The cursor where the next widget goes, and the room left to the right of it.
   Vec2 cursor() const;
   float available_width() const;
+  // The room left below the cursor.
+  float available_height() const;
   // Makes the region at least this wide without moving the cursor.
   void set_min_width(float width);
   // The whole display.

@@ -22,8 +22,12 @@ class UiState {
   AccessibilityRegistry accessibility;
   // The window's one open popup (an anchored popup or a drop-down list); 0 when none is open.
   WidgetId open_popup = 0;
+  // Where the open popup was asked for, when it opens at the pointer (a context menu).
+  Vec2 open_popup_anchor;
   // The modals drawn this frame and the frame before, for the top modal.
   ModalStack modals;
+  // The widget asked to take keyboard focus when it is next drawn (0: none; keyboard_focus.h).
+  WidgetId focus_request = 0;
   // The baked toolkit font of a family and size; null gives the toolkit's current font.
   std::function<ImFont*(FontChoice)> fonts;
   // Tests paint into a recording instead of the toolkit's draw lists.

@@ -21,8 +21,15 @@ void with_root_region(GuiContext& context, UiState& state, const FrameBody& body
   ImGui::End();
 }
 
-WidgetFrames::WidgetFrames(Vec2 display, Appearance appearance) : frames_(display.x, display.y), display_(display) {
-  apply_theme(frames_.context(), state_.styles, appearance, Accent::Theme);
+WidgetFrames::WidgetFrames(Vec2 display, Appearance appearance)
+    : frames_(display.x, display.y), appearance_(appearance), display_(display) {
+  apply_theme(frames_.context(), own_state_.styles, appearance, Accent::Theme);
+}
+
+void WidgetFrames::use_state(UiState& state) {
+  state.painter_override = state_->painter_override;
+  state_ = &state;
+  apply_theme(frames_.context(), state_->styles, appearance_, Accent::Theme);
 }
 
 void WidgetFrames::resize(Vec2 display) {
@@ -34,7 +41,7 @@ void WidgetFrames::frame(const FrameBody& body) {
   frames_.set_mouse(mouse_);
   frames_.frame([&](GuiContext& context) {
     recording_.clear();
-    with_root_region(context, state_, body);
+    with_root_region(context, *state_, body);
   });
 }
 
@@ -59,6 +66,20 @@ void WidgetFrames::release(const FrameBody& body) {
 void WidgetFrames::click(Vec2 point, const FrameBody& body) {
   press(point, body);
   release(body);
+}
+
+void WidgetFrames::double_click(Vec2 point, const FrameBody& body) {
+  click(point, body);
+  click(point, body);
+}
+
+void WidgetFrames::secondary_click(Vec2 point, const FrameBody& body) {
+  mouse_.x = point.x;
+  mouse_.y = point.y;
+  mouse_.secondary_down = true;
+  frame(body);
+  mouse_.secondary_down = false;
+  frame(body);
 }
 
 void WidgetFrames::press_key(Key key, const FrameBody& body) {

@@ -26,10 +26,12 @@ class WidgetFrames {
 
   GuiContext& context() { return frames_.context(); }
   HeadlessFrames& driver() { return frames_; }
-  UiState& state() { return state_; }
+  UiState& state() { return *state_; }
+  // Later frames lay out over `state` (an application's own widget state), themed alike.
+  void use_state(UiState& state);
   // What the last frame painted, while recording.
   const RecordingPainter& painted() const { return recording_; }
-  void record(bool on) { state_.painter_override = on ? &recording_ : nullptr; }
+  void record(bool on) { state_->painter_override = on ? &recording_ : nullptr; }
 
   void resize(Vec2 display);
   void frame(const FrameBody& body);
@@ -40,12 +42,18 @@ class WidgetFrames {
   void release(const FrameBody& body);
   // press and release at the point.
   void click(Vec2 point, const FrameBody& body);
+  // Two clicks at the point in four frames.
+  void double_click(Vec2 point, const FrameBody& body);
+  // The secondary button goes down at the point, then up, in two frames.
+  void secondary_click(Vec2 point, const FrameBody& body);
   // One frame with a press of the key in the window's key events.
   void press_key(Key key, const FrameBody& body);
 
  private:
   HeadlessFrames frames_;
-  UiState state_;
+  UiState own_state_;
+  UiState* state_ = &own_state_;
+  Appearance appearance_;
   RecordingPainter recording_;
   Vec2 display_;
   MouseState mouse_;

@@ -1,0 +1,176 @@
+#include "workspace/central/central_header.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "workspace/central/testing/central_frames.h"
+#include "workspace/planning/testing/language_scope.h"
+#include "workspace/task_list/row_badges.h"
+#include "workspace/theme/shared_palette.h"
+
+namespace planner::workspace {
+namespace {
+
+using testing::add_task;
+using testing::CentralFrames;
+
+TEST(CentralHeaderTest, CountTextInBothLanguages) {
+  {
+    const LanguageScope russian(Language::Russian);
+    const std::vector<std::pair<std::size_t, const char*>> table = {
+        {0, "0 задач"},   {1, "1 задача"},   {2, "2 задачи"},   {5, "5 задач"},
+        {11, "11 задач"}, {21, "21 задача"}, {22, "22 задачи"}, {112, "112 задач"},
+    };
+    for (const auto& [count, text] : table) EXPECT_EQ(task_count_text(count), text) << count;
+  }
+  const LanguageScope english(Language::English);
+  EXPECT_EQ(task_count_text(1), "1 task");
+  EXPECT_EQ(task_count_text(11), "11 tasks");
+  EXPECT_EQ(task_count_text(0), "0 tasks");
+}
+
+TEST(CentralHeaderTest, TitlesOfCalendarHabitsAndProjects) {
+  WorkspaceApp app;
+  app.today = Date::ymd(2026, 12, 14);
+  app.calendar_day = Date::ymd(2025, 12, 31);
+  app.calendar_mode = CalendarMode::Week;
+  {
+    const LanguageScope russian(Language::Russian);
+    EXPECT_EQ(central_view_title(app, View(ViewKind::Calendar)), "29.12 \u2014 4 января");
+    EXPECT_EQ(central_view_title(app, View(ViewKind::Habits)), "Привычки · Декабрь 2026");
+  }
+  const LanguageScope english(Language::English);
+  EXPECT_EQ(central_view_title(app, View(ViewKind::Calendar)), "29.12 \u2014 4 January");
+  app.calendar_mode = CalendarMode::Month;
+  EXPECT_EQ(central_view_title(app, View(ViewKind::Calendar)), "December 2025");
+  // Without an anchor the habit grid's month is today's.
+  EXPECT_EQ(central_view_title(app, View(ViewKind::Habits)), "Habits · December 2026");
+  app.habits_anchor = Date::ymd(2026, 3, 2);
+  EXPECT_EQ(central_view_title(app, View(ViewKind::Habits)), "Habits · March 2026");
+  const RecordId project = *app.model.insert_project("Garden", std::nullopt);
+  EXPECT_EQ(central_view_title(app, View::project_view(project)), "Garden");
+  EXPECT_EQ(central_view_title(app, View::project_view(project + 10)), "Project");
+  EXPECT_EQ(central_view_title(app, View::tag_view("home")), "#home");
+}
+
+TEST(CentralHeaderTest, SubtitleByView) {
+  const LanguageScope english(Language::English);
+  WorkspaceApp app;
+  app.today = Date::ymd(2026, 12, 14);
+  const RecordId described = *app.model.insert_project("Garden", std::nullopt);
+  app.model.find_project(described)->description = "Beds and paths";
+  const RecordId plain = *app.model.insert_project("Flat", std::nullopt);
+  EXPECT_EQ(central_subtitle(app, View(ViewKind::Today), 3), "Mon, 14 December · 3 tasks");
+  EXPECT_EQ(central_subtitle(app, View::project_view(described), 3), "Beds and paths");
+  EXPECT_EQ(central_subtitle(app, View::project_view(plain), 1), "1 task");
+  EXPECT_EQ(central_subtitle(app, View::project_view(plain + 10), 0), "0 tasks");
+  EXPECT_EQ(central_subtitle(app, View(ViewKind::Trash), 2), "2 tasks");
+  for (ViewKind none : {ViewKind::Calendar, ViewKind::Board, ViewKind::Timeline, ViewKind::Habits, ViewKind::Timer,
+                        ViewKind::Settings})
+    EXPECT_EQ(central_subtitle(app, View(none), 4), "") << static_cast<int>(none);
+  const LanguageScope russian(Language::Russian);
+  EXPECT_EQ(central_subtitle(app, View(ViewKind::Today), 3), "пн, 14 декабря · 3 задачи");
+}
+
+TEST(CentralHeaderTest, WhichButtonsShow) {
+  WorkspaceApp app;
+  const HeaderButtons today = header_buttons(app, View(ViewKind::Today), 680);
+  EXPECT_EQ(today, (HeaderButtons{false, true, false, true}));
+  // The details toggle needs a screen 680 wide.
+  EXPECT_FALSE(header_buttons(app, View(ViewKind::Today), 679).details_toggle);
+  EXPECT_FALSE(header_buttons(app, View(ViewKind::Board), 1366).details_toggle);
+  app.undo = Plan{};
+  const HeaderButtons project = header_buttons(app, View::project_view(3), 1366);
+  EXPECT_EQ(project, (HeaderButtons{true, true, true, true}));
+  EXPECT_EQ(project.count(), 4);
+  EXPECT_EQ(header_buttons(app, View(ViewKind::Archive), 1366), (HeaderButtons{false, true, true, false}));
+  EXPECT_TRUE(header_is_narrow(339));
+  EXPECT_FALSE(header_is_narrow(340));
+}
+
+// The details pane toggle is drawn selected (filled) while the pane is open; where it stands
+// tells whether the buttons share the title's row.
+std::optional<Rect> details_toggle(const CentralFrames& view) {
+  for (const PaintedFilledRect& fill : view.painted().all<PaintedFilledRect>())
+    if (fill.rect.size() == Vec2{30, 30}) return fill.rect;
+  return std::nullopt;
+}
+
+TEST(CentralHeaderTest, ButtonsMoveToTheirOwnRowInANarrowPanel) {
+  const LanguageScope english(Language::English);
+  CentralFrames view;
+  view.app.view = ViewKind::Inbox;
+  for (const auto& [width, own_row] : std::vector<std::pair<float, bool>>{{339, true}, {340, false}}) {
+    view.set_panel_width(width);
+    view.show();
+    const std::optional<PaintedText> title = view.text("Inbox");
+    const std::optional<Rect> toggle = details_toggle(view);
+    ASSERT_TRUE(title && toggle) << width;
+    const float title_bottom = title->top_left.y + title->size.y;
+    EXPECT_EQ(toggle->min.y >= title_bottom, own_row) << width;
+    // The count follows under whichever row came last.
+    const std::optional<PaintedText> count = view.text("0 tasks");
+    ASSERT_TRUE(count) << width;
+    EXPECT_GT(count->top_left.y, toggle->max.y - 1) << width;
+  }
+}
+
+TEST(CentralHeaderTest, DetailsToggleFromAScreenOf680) {
+  CentralFrames view({679, 600});
+  view.app.view = ViewKind::Inbox;
+  view.show();
+  EXPECT_FALSE(details_toggle(view));
+  view.resize({680, 600});
+  view.show();
+  EXPECT_TRUE(details_toggle(view));
+  view.click(details_toggle(view)->center());
+  EXPECT_FALSE(view.app.details_visible);
+}
+
+TEST(CentralHeaderTest, LongProjectNameIsElidedBeforeTheButtons) {
+  const LanguageScope english(Language::English);
+  CentralFrames view({800, 600});
+  const RecordId project =
+      *view.app.model.insert_project(std::string(40, 'W') + " and a project name that goes on", std::nullopt);
+  view.app.view = View::project_view(project);
+  view.show();
+  const std::optional<PaintedText> title = view.text_containing("WWWW");
+  const std::optional<Rect> toggle = details_toggle(view);
+  ASSERT_TRUE(title && toggle);
+  EXPECT_TRUE(title->text.ends_with("\u2026")) << title->text;
+  // Three buttons (menu, details, New event) at 38 points each stay clear of the title.
+  EXPECT_LE(title->top_left.x + title->size.x, toggle->min.x - 38 + 1);
+}
+
+TEST(CentralHeaderTest, ProjectDotAndDescriptionButton) {
+  const LanguageScope english(Language::English);
+  const Palette palette = build_palette(Appearance::Nord, Accent::Theme);
+  publish_palette(palette);
+  CentralFrames view;
+  const RecordId project = *view.app.model.insert_project("Garden", std::nullopt);
+  view.app.view = View::project_view(project);
+  view.show();
+  const std::vector<PaintedDisc> discs = view.painted().all<PaintedDisc>();
+  ASSERT_FALSE(discs.empty());
+  EXPECT_FLOAT_EQ(discs.front().radius, 5);
+  EXPECT_EQ(discs.front().fill, project_color(palette, project));
+  // An empty description shows the count, which still opens the dialog on the project.
+  view.click(view.centre_of("0 tasks"));
+  ASSERT_TRUE(view.app.name_dialog);
+  EXPECT_EQ(view.app.name_dialog->kind, NameDialog::Kind(NameDialog::EditProject{project}));
+  EXPECT_EQ(view.app.name_dialog->name, "Garden");
+  EXPECT_FALSE(view.app.editor_base);  // no link, no base
+
+  // A deleted project: the fallback title, the dot of its identifier, a count that does nothing.
+  view.app.name_dialog.reset();
+  view.app.view = View::project_view(project + 5);
+  view.show();
+  EXPECT_TRUE(view.text("Project"));
+  EXPECT_EQ(view.painted().all<PaintedDisc>().front().fill, project_color(palette, project + 5));
+  view.click(view.centre_of("0 tasks"));
+  EXPECT_FALSE(view.app.name_dialog);
+}
+
+}  // namespace
+}  // namespace planner::workspace

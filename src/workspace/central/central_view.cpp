@@ -1,0 +1,226 @@
+#include "workspace/central/central_view.h"
+
+#include <utility>
+#include <vector>
+
+#include "base/text.h"
+#include "model/language.h"
+#include "workspace/central/body_containers.h"
+#include "workspace/central/central_header.h"
+#include "workspace/central/name_dialog_openers.h"
+#include "workspace/central/view_bodies.h"
+#include "workspace/frame/regions.h"
+#include "workspace/planning/view_tasks.h"
+#include "workspace/task_list/task_list_body.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/view_title.h"
+#include "workspace/widgets/bounded_scroll_area.h"
+#include "workspace/widgets/button.h"
+#include "workspace/widgets/frame.h"
+#include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/scroll_area.h"
+#include "workspace/widgets/ui.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr float kWideWindow = 760;
+constexpr float kSearchBoxSpace = 8;
+constexpr float kHeaderSpace = 14;
+constexpr float kBoardButtonSpace = 6;
+constexpr float kBoardButtonHeight = 30;
+constexpr float kTimelineNavigationSpace = 5;
+constexpr float kHabitsNavigationSpace = 8;
+constexpr float kStatisticsCardBelow = 1200;
+constexpr float kCardMargin = 14;
+constexpr float kCardRadius = 10;
+constexpr float kCardSpace = 8;
+constexpr float kUnboundedHeight = 1e6f;
+
+bool is_list_view(ViewKind view) {
+  switch (view) {
+    case ViewKind::Inbox:
+    case ViewKind::Today:
+    case ViewKind::Someday:
+    case ViewKind::Project:
+    case ViewKind::Tag:
+    case ViewKind::Search:
+    case ViewKind::Archive:
+    case ViewKind::Trash:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The tasks the view lists this frame (the header counts them) and a project's archived ones.
+struct ViewLists {
+  std::vector<Task> tasks;
+  std::vector<Task> archived;
+  std::optional<UpcomingViewTasks> upcoming;
+  std::size_t count = 0;
+};
+
+ViewLists view_lists(const WorkspaceApp& app, const View& view) {
+  const TaskListSource source{app.model, app.today, app.search_text};
+  ViewLists lists;
+  switch (view.kind()) {
+    case ViewKind::Project: {
+      ProjectViewTasks project = project_view_tasks(source, view.project());
+      lists.tasks = std::move(project.tasks);
+      lists.archived = std::move(project.archived);
+      break;
+    }
+    case ViewKind::Matrix:
+      lists.tasks = matrix_view_tasks(source);
+      break;
+    case ViewKind::Upcoming:
+      lists.upcoming = upcoming_view_tasks(source);
+      lists.count = lists.upcoming->header_count;
+      return lists;
+    case ViewKind::Calendar:
+    case ViewKind::Board:
+    case ViewKind::Habits:
+    case ViewKind::Timer:
+    case ViewKind::Settings:
+      // Their bodies gather their own lists, and their headers show no count.
+      return lists;
+    case ViewKind::Search:
+      // A blank search lists nothing: the view asks for a search term instead of showing
+      // every task.
+      if (!trim_unicode(app.search_text).empty()) lists.tasks = collect_view_tasks(source, view);
+      break;
+    default:
+      lists.tasks = collect_view_tasks(source, view);
+      break;
+  }
+  lists.count = lists.tasks.size();
+  return lists;
+}
+
+Vec2 room(const Ui& ui) { return {ui.available_width(), ui.available_height()}; }
+
+void board_body(WorkspaceApp& app, GuiContext& context, Ui& ui) {
+  Button column = plain_button(bilingual("+ Столбец", "+ Column"));
+  column.fill = kTransparent;
+  column.outline = false;
+  if (add_button(ui, column).clicked) open_new_column_dialog(app);
+  add_space(ui, kBoardButtonSpace);
+  const std::vector<BoardColumnEntry> columns = board_column_list(app.model);
+  const BoardLayout layout = board_layout(room(ui), ui.style().spacing.item_spacing.x, columns.size());
+  const std::vector<Task> tasks = board_view_tasks(app.model);
+  filling_scroll_area(ui, "board-columns", ScrollAxes::Both,
+                      [&](Ui& area) { show_board_body(app, context, area, columns, layout, tasks); });
+  show_board_drag_preview(app, ui, tasks);
+}
+
+void habits_body(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive) {
+  const HabitsLayout layout = habits_layout(app.habits_anchor, app.today, ui.available_width());
+  show_habit_navigation(app, ui, layout);
+  add_space(ui, kHabitsNavigationSpace);
+  const bool selected_exists = app.selected_habit && app.model.find_habit(*app.selected_habit) != nullptr;
+  if (ui.screen().width() < kStatisticsCardBelow && selected_exists) {
+    const Palette palette = read_palette();
+    FrameStyle card;
+    card.fill = palette.surface;
+    card.stroke = Stroke{1, palette.border};
+    card.radius = kCardRadius;
+    card.inner = Margin::same(kCardMargin);
+    (void)framed(ui, card, [&](Ui& inner) { show_habit_statistics(app, context, inner, interactive); });
+    add_space(ui, kCardSpace);
+  }
+  show_habit_grid_header(app, ui, layout);
+  filling_scroll_area(ui, "habit-rows", ScrollAxes::Vertical,
+                      [&](Ui& area) { show_habit_rows(app, context, area, layout); });
+}
+
+void view_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const View& view, ViewLists lists, bool interactive) {
+  if (is_list_view(view.kind())) {
+    filling_scroll_area(ui, view_diagnostic(view), ScrollAxes::Vertical, [&](Ui& area) {
+      show_task_list_body(app, context, area, view, std::move(lists.tasks), std::move(lists.archived));
+    });
+    return;
+  }
+  switch (view.kind()) {
+    case ViewKind::Upcoming:
+      show_upcoming_body(app, context, ui, *lists.upcoming);
+      break;
+    case ViewKind::Calendar:
+      show_calendar_body(app, context, ui);
+      break;
+    case ViewKind::Board:
+      board_body(app, context, ui);
+      break;
+    case ViewKind::Matrix:
+      filling_scroll_area(ui, "matrix", ScrollAxes::Vertical,
+                          [&](Ui& area) { show_matrix_view(app, context, area, lists.tasks); });
+      break;
+    case ViewKind::Timeline: {
+      const TimelineLayout layout = timeline_layout(app.calendar_day, ui.available_width());
+      show_timeline_navigation(app, ui, layout);
+      add_space(ui, kTimelineNavigationSpace);
+      filling_scroll_area(ui, "timeline", ScrollAxes::Both,
+                          [&](Ui& area) { show_timeline_body(app, context, area, layout, lists.tasks); });
+      break;
+    }
+    case ViewKind::Habits:
+      habits_body(app, context, ui, interactive);
+      break;
+    case ViewKind::Timer: {
+      const float dial = focus_dial_size(room(ui));
+      bounded_scroll_area(ui, "focus", kUnboundedHeight, [&](Ui& area) { show_focus_view(app, context, area, dial); });
+      break;
+    }
+    case ViewKind::Settings:
+      filling_scroll_area(ui, "settings", ScrollAxes::Vertical,
+                          [&](Ui& area) { show_settings_page(app, context, area); });
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+bool central_search_box(const WorkspaceApp& app, float screen_width) {
+  return !app.sidebar_expanded || screen_width < kWideWindow;
+}
+
+void search_box_frame(WorkspaceApp& app, GuiContext& context, Ui& ui) {
+  const Palette palette = read_palette();
+  FrameStyle box;
+  box.fill = palette.input_background;
+  box.stroke = Stroke{1, palette.border};
+  box.radius = 6;
+  box.inner = Margin{8, 8, 4, 4};
+  (void)framed(ui, box, [&](Ui& inner) {
+    (void)inner.allocate({std::max(inner.available_width(), 1.0f), 0}, Sense::Hover);
+    show_search_field(app, context, inner);
+  });
+}
+
+void conflict_banner_row(WorkspaceApp& app, Ui& ui) {
+  if (app.view.kind() == ViewKind::Settings || !app.link || !app.link->sync_status.conflict) return;
+  show_conflict_banner(app, ui);
+}
+
+void show_central_view(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive) {
+  conflict_banner_row(app, ui);
+  // Every decision of this frame is made for the view it started with.
+  const View view = app.view;
+  const std::string title = central_view_title(app, view);
+  if (view.kind() == ViewKind::Search && central_search_box(app, ui.screen().width())) {
+    search_box_frame(app, context, ui);
+    add_space(ui, kSearchBoxSpace);
+  }
+  const bool narrow = header_is_narrow(ui.available_width());
+  central_header_row(app, ui, view, title, narrow);
+  if (narrow) header_action_buttons(app, ui, view);
+  ViewLists lists = view_lists(app, view);
+  central_subtitle_line(app, ui, view, central_subtitle(app, view, lists.count));
+  add_space(ui, kHeaderSpace);
+  view_body(app, context, ui, view, std::move(lists), interactive);
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,59 @@
+#pragma once
+// The name dialog's body and what a confirmed dialog does to the plan.
+
+#include <optional>
+#include <string>
+
+#include "local/protocol/marker.h"
+#include "model/plan.h"
+#include "model/record_id.h"
+#include "workspace/dialogs/name_dialog_state.h"
+#include "workspace/widgets/dialog_buttons.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+
+class Ui;
+
+// The name field's one identifier, whatever the dialog's kind.
+inline constexpr std::string_view kNameFieldName = "entity-name";
+
+// "New project", "New subproject", "Edit project", "New habit", "Rename habit", "New column"
+// or "Rename column", in the current language.
+std::string name_dialog_title(const NameDialog& dialog);
+
+// Whether the dialog only creates a record (nothing stored that a change made elsewhere
+// could overwrite).
+bool name_dialog_creates(const NameDialog& dialog);
+
+// The marker a confirmed dialog is submitted on. A dialog that only creates a record
+// follows the confirmed snapshot, so a change made elsewhere while it is open does not
+// refuse it; one that renames or edits keeps the marker recorded when it was opened, so a
+// record changed meanwhile is refused.
+std::optional<Marker> name_dialog_base(const WorkspaceApp& app, const NameDialog& dialog);
+
+struct NameDialogOutcome {
+  enum class Kind { Applied, ProjectCreated, OutOfIds };
+  Kind kind = Kind::Applied;
+  RecordId project = 0;  // ProjectCreated only
+
+  bool operator==(const NameDialogOutcome&) const = default;
+};
+
+// Applies the confirmed dialog to `plan` with the name (and a project's description)
+// trimmed of Unicode white space. An edit or rename of a record that no longer exists
+// changes nothing and counts as applied. OutOfIds leaves the plan unchanged.
+NameDialogOutcome apply_name_dialog(const NameDialog& dialog, Plan& plan);
+
+// The plan-changed banner's lines: none while the dialog's base is the confirmed marker;
+// otherwise "Plan changed. Your draft is still open." and, for an edit or rename of a
+// record the plan still holds, "Saved: …" with its stored name (and a project's
+// description, joined by one space).
+std::vector<std::string> name_dialog_banner(const WorkspaceApp& app, const NameDialog& dialog);
+
+// The body, 320 wide: title row (its close button cancels), banner, the name field (which
+// takes keyboard focus whenever no widget has it), a project's description, and the
+// Save / Cancel row. Sets `answer.cancelled` on a cancel and `answer.confirmed` on Save.
+void show_name_dialog(Ui& ui, NameDialog& dialog, const WorkspaceApp& app, DialogAnswer& answer);
+
+}  // namespace planner::workspace

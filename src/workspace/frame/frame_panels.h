@@ -1,0 +1,18 @@
+#pragma once
+// The window's panels for this frame, each with its region's content.
+
+#include "workspace/frame/frame_layout.h"
+#include "workspace/native/gui_context.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+
+// The layout the application state chooses in a window of `window` points.
+FrameLayout app_frame_layout(const WorkspaceApp& app, Vec2 window);
+
+// Draws the panels of `layout` (bottom bar, sidebar, Planner or details pane, habit panel,
+// top bar and central panel) with their fills and margins; every region is disabled
+// unless `interactive`.
+void show_frame_panels(WorkspaceApp& app, GuiContext& context, const FrameLayout& layout, bool interactive);
+
+}  // namespace planner::workspace

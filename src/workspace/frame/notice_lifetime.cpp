@@ -1,0 +1,20 @@
+#include "workspace/frame/notice_lifetime.h"
+
+namespace planner::workspace {
+
+std::optional<Clock::duration> update_notice(WorkspaceApp& app, Clock::time_point now) {
+  if (app.notice != app.notice_seen) {
+    app.notice_seen = app.notice;
+    app.notice_since = app.notice ? std::optional<Clock::time_point>(now) : std::nullopt;
+  }
+  if (!app.notice_since || app.notice_held) return std::nullopt;
+  const Clock::duration shown = now - *app.notice_since;
+  if (shown >= kNoticeLifetime) {
+    app.notice.reset();
+    app.notice_since.reset();
+    return std::nullopt;
+  }
+  return kNoticeLifetime - shown;
+}
+
+}  // namespace planner::workspace

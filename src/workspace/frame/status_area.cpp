@@ -1,0 +1,73 @@
+#include "workspace/frame/status_area.h"
+
+#include <algorithm>
+
+#include "model/language.h"
+#include "workspace/frame/window_size.h"
+#include "workspace/status_texts.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/undo.h"
+#include "workspace/widgets/button.h"
+#include "workspace/widgets/icon_button.h"
+#include "workspace/widgets/label.h"
+#include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/text_layout.h"
+#include "workspace/widgets/toast_card.h"
+#include "workspace/widgets/ui.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr float kMaxMinWidth = 590;
+constexpr float kWindowMargin = 40;
+
+const char* archive_notice() { return bilingual("Задача перемещена в архив", "Task moved to archive"); }
+
+void wrapped(Ui& ui, const std::string& text, Color color, float width) {
+  wrapped_label(ui, text, ui.style().font(TextStyle::Body), color, width);
+}
+
+}  // namespace
+
+bool status_area_shown(const WorkspaceApp& app, const std::optional<std::string>& save_state) {
+  return app.load_text || save_state || app.notice || app.notice_held;
+}
+
+StatusCard status_card(const WorkspaceApp& app, std::optional<std::string> save_state, float window_width) {
+  StatusCard card;
+  card.min_width = std::min(window_width - kWindowMargin, kMaxMinWidth);
+  card.save_state = std::move(save_state);
+  if (app.load_text) {
+    card.load_failure = app.load_text;
+    return card;
+  }
+  card.notice = app.notice;
+  card.undo = app.notice && *app.notice == archive_notice() && app.undo;
+  card.close = app.notice.has_value();
+  return card;
+}
+
+void show_status_area(WorkspaceApp& app, GuiContext& context) {
+  std::optional<std::string> save_state = save_status_text(app, context.frame_time());
+  if (!status_area_shown(app, save_state)) return;
+  const StatusCard card = status_card(app, std::move(save_state), window_size().x);
+  const Palette palette = read_palette();
+  bool undo = false;
+  bool close = false;
+  show_toast_card(app.ui, CardArea{"status", kStatusAreaRaise}, [&](Ui& ui) {
+    ui.set_min_width(std::max(card.min_width, 1.0f));
+    if (card.save_state) wrapped(ui, *card.save_state, palette.text, card.min_width);
+    if (card.load_failure) wrapped(ui, *card.load_failure, palette.danger, card.min_width);
+    if (card.notice) wrapped(ui, *card.notice, palette.text, card.min_width);
+    if (card.undo) {
+      undo = add_button(ui, plain_button(bilingual("Отменить", "Undo"))).clicked;
+      same_line(ui);
+    }
+    if (card.close) close = icon_button(ui, Icon::Close, bilingual("Закрыть", "Close")).clicked;
+  });
+  if (undo) undo_last_change(app);
+  if (undo || close) app.notice.reset();
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,120 @@
+// The task editor's turn in the frame: the window with the editor's body; its buttons or
+// Ctrl+Enter save, its close button, Cancel or Escape close it.
+
+#include "workspace/frame/task_editor_step.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "model/language.h"
+#include "workspace/edit_submission.h"
+#include "workspace/editor/draft_validation.h"
+#include "workspace/editor/task_editor_window.h"
+#include "workspace/frame/dialog_steps.h"
+#include "workspace/frame/window_size.h"
+#include "workspace/widgets/dialog_modal.h"
+#include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/ui.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr float kNarrowMargin = 56;
+constexpr float kWideMargin = 72;
+
+bool save_shortcut(GuiContext& context) {
+  return context.input().consume_key(Key::Enter, Modifiers::command()) ||
+         context.input().consume_key(Key::Enter, Modifiers{.super = true});
+}
+
+void close_editor(WorkspaceApp& app) {
+  release_keyboard_focus();
+  app.editing_task.reset();
+}
+
+// Saves the draft; true when the save was confirmed and the editor closes.
+bool save(WorkspaceApp& app, TaskDraft& draft) {
+  auto task = validate_editor_draft(draft, app.today);
+  if (!task.ok()) {
+    draft.save_notice = SaveNotice::message(task.error().message);
+  } else if (draft.save_progress == SaveProgress::Sent) {
+    // A second save never races the first: nothing is sent until its outcome is known.
+    draft.save_notice = SaveNotice::awaiting();
+  } else {
+    draft.save_progress = SaveProgress::Idle;
+    const SubmitOutcome outcome = save_task_with_undo(app, std::move(task).value(), app.editor_base);
+    switch (outcome.kind) {
+      case SubmitOutcome::Kind::Saved:
+        close_editor(app);
+        return true;
+      case SubmitOutcome::Kind::Pending:
+        draft.save_progress = SaveProgress::Sent;
+        draft.save_notice = SaveNotice::awaiting();
+        // The new entry may be stored already: its base stops following the confirmed
+        // plan, so that sending it again is refused instead of adding it twice.
+        if (!app.editing_task) draft.base_pinned = true;
+        break;
+      case SubmitOutcome::Kind::NotSaved:
+        draft.save_notice = SaveNotice::not_confirmed();
+        break;
+      case SubmitOutcome::Kind::Refused:
+        draft.save_notice = SaveNotice::message(outcome.text);
+        break;
+    }
+  }
+  draft.focus_title = trim_unicode(draft.task.title).empty();
+  return false;
+}
+
+}  // namespace
+
+EditorChrome editor_chrome(const TaskDraft& draft, bool existing, float window_width) {
+  EditorChrome chrome;
+  const bool event = draft.task.event;
+  if (existing) {
+    chrome.title = event ? bilingual("Событие", "Event") : bilingual("Задача", "Task");
+    chrome.save_label = bilingual("Сохранить", "Save");
+  } else if (event) {
+    chrome.title = bilingual("Новое событие", "New event");
+    chrome.save_label = bilingual("Создать событие", "Create event");
+  } else {
+    chrome.title = bilingual("Новая задача", "New task");
+    chrome.save_label = bilingual("Создать задачу", "Create task");
+  }
+  chrome.narrow = window_width < kEditorNarrowWidth;
+  chrome.width = std::clamp(window_width - (chrome.narrow ? kNarrowMargin : kWideMargin), 1.0f, kEditorMaxWidth);
+  return chrome;
+}
+
+void run_task_editor(WorkspaceApp& app, GuiContext& context) {
+  if (!app.editor) return;
+  TaskDraft draft = std::move(*app.editor);
+  app.editor.reset();
+
+  const bool existing = app.editing_task.has_value();
+  const float window_width = window_size().x;
+  const EditorChrome chrome = editor_chrome(draft, existing, window_width);
+  if (chrome.narrow && existing && draft.save_notice.kind == SaveNotice::Kind::None) draft.focus_title = false;
+
+  // A new entry overwrites nothing, so its base follows the confirmed plan (the newer
+  // plan it is inserted into) until a save of it may have been stored.
+  if (!existing && !draft.base_pinned && app.link) app.editor_base = app.link->confirmed.marker;
+
+  EditorRequests requests;
+  requests.save = save_shortcut(context);
+  const ModalResponse modal = show_modal(context, app.ui, themed_modal(app.ui, "task-editor"), [&](Ui& ui) {
+    const EditorRequests body = show_task_editor_body(app, context, ui, draft, chrome);
+    requests.close = requests.close || body.close;
+    requests.save = requests.save || body.save;
+  });
+
+  if (requests.close || modal_closes(ModalKind::TaskEditor, modal.signals())) {
+    close_editor(app);
+    return;
+  }
+  if (requests.save && save(app, draft)) return;
+  app.editor = std::move(draft);
+}
+
+}  // namespace planner::workspace

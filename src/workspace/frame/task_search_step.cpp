@@ -1,0 +1,51 @@
+// The task search's turn in the frame: a picked task is moved onto the search's day and
+// the search closes whatever the save's outcome; the close button, a backdrop click and
+// Escape (while it is the top modal and no popup is open) close it too.
+
+#include "workspace/dialogs/task_search.h"
+#include "workspace/edit_submission.h"
+#include "workspace/frame/dialog_steps.h"
+#include "workspace/planning/list_filters.h"
+#include "workspace/undo.h"
+#include "workspace/widgets/dialog_modal.h"
+#include "workspace/widgets/keyboard_focus.h"
+
+namespace planner::workspace {
+
+namespace {
+
+// Schedules the picked task on the day; false when that gives it no new dates.
+bool schedule(WorkspaceApp& app, RecordId id, Date day) {
+  const Task* task = app.model.find_task(id);
+  if (!task) return false;
+  const std::optional<TaskDates> dates = tasks_placeable_on(*task, day);
+  if (!dates) return false;
+  take_undo_snapshot(app);
+  Task& moved = *app.model.find_task(id);
+  moved.start = dates->start;
+  moved.due = dates->due;
+  moved.deferred = false;
+  submit_current_edit(app);
+  return true;
+}
+
+}  // namespace
+
+void run_task_search(WorkspaceApp& app, GuiContext& context) {
+  if (!app.task_search) return;
+  TaskSearch search = std::move(*app.task_search);
+  app.task_search.reset();
+  const std::string title = task_search_title(search.day);
+  const auto modal = show_modal(context, app.ui, themed_modal(app.ui, "planner-task-search"), [&](Ui& ui) {
+    return show_planner_task_search(ui, context, title, search, app.model);
+  });
+  const bool scheduled = modal.inner.picked && schedule(app, *modal.inner.picked, search.day);
+  if (scheduled || modal.inner.close || modal_closes(ModalKind::TaskSearch, modal.signals())) {
+    release_keyboard_focus();
+    context.request_repaint();
+    return;
+  }
+  app.task_search = std::move(search);
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,63 @@
+#include "workspace/task_list/project_menu.h"
+
+#include <algorithm>
+
+#include "model/language.h"
+#include "workspace/edit_submission.h"
+#include "workspace/planning/list_edits.h"
+#include "workspace/central/name_dialog_openers.h"
+#include "workspace/planning/set_view.h"
+#include "workspace/undo.h"
+#include "workspace/widgets/anchored_popup.h"
+#include "workspace/widgets/button.h"
+#include "workspace/widgets/gated_controls.h"
+#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/ui.h"
+
+namespace planner::workspace {
+
+bool project_is_empty(const Plan& plan, RecordId project) {
+  const bool has_child = std::any_of(plan.projects.begin(), plan.projects.end(),
+                                     [&](const Project& other) { return other.parent == project; });
+  const bool has_task = std::any_of(plan.tasks.begin(), plan.tasks.end(),
+                                    [&](const Task& task) { return task.project == project; });
+  return !has_child && !has_task;
+}
+
+void delete_empty_project(WorkspaceApp& app, RecordId project) {
+  const Project* found = app.model.find_project(project);
+  if (found == nullptr) return;
+  const std::optional<RecordId> parent = found->parent;
+  take_undo_snapshot(app);
+  remove_project_by_id(app.model.projects, project);
+  if (app.view == View::project_view(project))
+    set_view(app, parent ? View::project_view(*parent) : View(ViewKind::Today));
+  submit_current_edit(app);
+}
+
+void show_project_editor(WorkspaceApp& app, Ui& ui, RecordId project) {
+  const Project* found = app.model.find_project(project);
+  if (found == nullptr) return;
+  if (add_button(ui, plain_button(bilingual("Редактировать проект", "Edit project"))).clicked) {
+    open_project_name_dialog(app, *found);
+    close_menu_and_popup(ui);
+  }
+  if (add_button(ui, plain_button(bilingual("+ Подпроект", "+ Subproject"))).clicked) {
+    open_subproject_name_dialog(app, project);
+    close_menu_and_popup(ui);
+  }
+  const bool empty = project_is_empty(app.model, project);
+  Response remove;
+  gated_scope(ui, empty, [&](Ui& scope) {
+    remove = add_button(scope, plain_button(bilingual("Удалить пустой проект", "Delete empty project")));
+  });
+  disabled_hover_text_tooltip(
+      ui, remove,
+      bilingual("В проекте есть задачи, события или подпроекты.", "This project contains tasks, events, or subprojects."));
+  if (empty && remove.clicked) {
+    delete_empty_project(app, project);
+    close_menu_and_popup(ui);
+  }
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,25 @@
+#pragma once
+// Keyboard focus: which widget has it, a request that a widget take it when it is next
+// drawn, and releasing it.
+
+#include "workspace/widgets/response.h"
+
+namespace planner::workspace {
+
+class UiState;
+
+// Whether some widget has keyboard focus: a text field being edited, or a widget reached
+// with the keyboard and shown focused.
+bool widget_has_keyboard_focus();
+
+// The text field being edited (0 when none is).
+WidgetId focused_text_field();
+
+// Asks the widget `id` to take keyboard focus the next time it is drawn (replacing an
+// earlier request that no widget has taken yet).
+void request_keyboard_focus(UiState& state, WidgetId id);
+
+// No widget has keyboard focus afterwards; an open text field keeps its text.
+void release_keyboard_focus();
+
+}  // namespace planner::workspace

@@ -1,0 +1,44 @@
+#include "workspace/widgets/scroll_area.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <string>
+
+#include "workspace/widgets/ui.h"
+
+namespace planner::workspace {
+
+void filling_scroll_area(Ui& ui, std::string_view id, ScrollAxes axes, const std::function<void(Ui&)>& body) {
+  const std::string name(id);
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoBackground;
+  if (axes == ScrollAxes::Both) flags |= ImGuiWindowFlags_HorizontalScrollbar;
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+  ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 0);
+  ImGui::BeginChild(name.c_str(), {0, 0}, false, flags);
+  ImGui::PopStyleVar(2);
+  {
+    Ui inner(ui.state());
+    body(inner);
+  }
+  ImGui::EndChild();
+}
+
+bool culled_item(Ui& ui, std::uint64_t key, float estimate, const std::function<void(Ui&)>& body) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImGuiID id = ImHashData(&key, sizeof key, window->IDStack.back());
+  ImGuiStorage* memory = ImGui::GetStateStorage();
+  const float top = window->DC.CursorPos.y;
+  const float height = memory->GetFloat(id, estimate);
+  if (top > window->ClipRect.Max.y || top + height < window->ClipRect.Min.y) {
+    ImGui::Dummy({1, height});
+    return false;
+  }
+  ImGui::BeginGroup();
+  body(ui);
+  ImGui::EndGroup();
+  memory->SetFloat(id, ImGui::GetItemRectSize().y);
+  return true;
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,88 @@
+#include "workspace/widgets/text_field.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <string>
+
+#include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/ui.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr const char* kFieldLabel = "##text";
+
+}  // namespace
+
+WidgetId text_field_id(std::string_view name) { return ImHashStr(kFieldLabel, 0, ImHashStr(name.data(), name.size())); }
+
+TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, const TextFieldOptions& options) {
+  const WidgetId id = text_field_id(name);
+  const bool had_focus = focused_text_field() == id;
+  UiState& state = ui.state();
+  if (state.focus_request == id) {
+    ImGui::SetKeyboardFocusHere();
+    state.focus_request = 0;
+  }
+  const FontChoice font = options.font.value_or(ui.style().font(TextStyle::Body));
+  ImFont* handle = state.fonts ? state.fonts(font) : nullptr;
+  if (handle != nullptr) ImGui::PushFont(handle);
+  const bool multiline = options.rows > 1;
+  // A one-line field grows to its least height by its top and bottom margins.
+  const float margin_y =
+      multiline ? options.margin.y : std::max(options.margin.y, (options.min_height - ImGui::GetFontSize()) / 2);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {options.margin.x, margin_y});
+  int colours = 0;
+  if (!options.frame) {
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, IM_COL32(0, 0, 0, 0));
+    colours = 3;
+  }
+  const float width = options.width < 0 ? ui.available_width() : options.width;
+  const Vec2 start = ui.cursor();
+  ImGui::PushOverrideID(ImHashStr(name.data(), name.size()));
+  bool changed = false;
+  if (multiline) {
+    const float height = ImGui::GetTextLineHeight() * static_cast<float>(options.rows) + 2 * options.margin.y;
+    changed = ImGui::InputTextMultiline(kFieldLabel, &text, {width, height});
+    if (text.empty() && !options.hint.empty()) {
+      const Vec2 at{start.x + options.margin.x, start.y + options.margin.y};
+      ui.painter().text(at, ui.layout(options.hint, font, std::max(width - 2 * options.margin.x, 1.0f), TextBreak::Anywhere),
+                        read_palette().text_faint);
+    }
+  } else {
+    ImGui::SetNextItemWidth(width);
+    const std::string hint(options.hint);
+    changed = ImGui::InputTextWithHint(kFieldLabel, hint.c_str(), &text);
+  }
+  ImGui::PopID();
+  ImGui::PopStyleColor(colours);
+  ImGui::PopStyleVar(options.frame ? 1 : 2);
+  if (handle != nullptr) ImGui::PopFont();
+
+  TextFieldResponse r;
+  r.response.rect = Rect{start, {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}};
+  r.response.id = id;
+  r.response.enabled = ui.enabled();
+  r.response.hovered = ImGui::IsItemHovered();
+  r.response.pointer_over = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled);
+  r.changed = changed;
+  r.focused = focused_text_field() == id;
+  r.response.focused = r.focused;
+  r.gained_focus = r.focused && !had_focus;
+  r.lost_focus = had_focus && !r.focused;
+  r.submitted = r.lost_focus && !multiline &&
+                (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+                 ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false));
+  ui.report(r.response, AccessRole::TextField, std::string(options.hint));
+  return r;
+}
+
+}  // namespace planner::workspace
