@@ -97,7 +97,9 @@ TEST_F(RowBadgesTest, DateColourAndTheMatrixDeadline) {
     }
     ASSERT_FALSE(line.empty()) << c.name;
     EXPECT_EQ(line[0].text, c.text) << c.name;
-    if (!task.repeat_template) EXPECT_EQ(line[0].color == colors.overdue, c.red) << c.name;
+    if (!task.repeat_template) {
+      EXPECT_EQ(line[0].color == colors.overdue, c.red) << c.name;
+    }
   }
   // A template shows "Template" in the repeat colour, without the repeat icon.
   ASSERT_EQ(badges().size(), 1u);

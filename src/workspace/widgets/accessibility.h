@@ -19,7 +19,7 @@ struct AccessEntry {
   std::string value;
   bool selected = false;
   // Where the widget was laid out (tests click it there).
-  Rect rect;
+  Rect rect{};
 
   bool operator==(const AccessEntry&) const = default;
 };

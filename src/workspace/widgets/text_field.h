@@ -17,7 +17,7 @@ class Ui;
 struct TextFieldOptions {
   // Shown while the field is empty (over a multi-line field too, which has no hint of its
   // own in the toolkit).
-  std::string_view hint;
+  std::string_view hint{};
   // Negative: the room left on the row.
   float width = -1;
   Vec2 margin{8, 6};
@@ -26,7 +26,7 @@ struct TextFieldOptions {
   // More than one: a multi-line field this many rows high, in which Enter adds a line.
   int rows = 1;
   // Absent: the body text style.
-  std::optional<FontChoice> font;
+  std::optional<FontChoice> font{};
   // The least height of a one-line field, its text centred in it (0: the text and margins).
   float min_height = 0;
 };
