@@ -8,8 +8,8 @@
 #include <string>
 #include <variant>
 
-#include "local/profile/profile_directory.h"
 #include "base/date.h"
+#include "local/profile/profile_directory.h"
 #include "model/focus_timer.h"
 #include "model/plan.h"
 #include "model/record_id.h"
@@ -114,6 +114,9 @@ struct AppStartup {
 // the open job; in screenshot mode it reads the profile directly and applies the
 // screenshot-mode variables. Never fails: a failed direct read is shown through load_text.
 WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup);
+
+// The marker of the link's confirmed snapshot: the base of every edit; none without a link.
+std::optional<Marker> confirmed_marker(const WorkspaceApp& app);
 
 // Opens the task editor on an existing task, replacing any open editor; its base marker
 // is the link's confirmed marker when connected.
