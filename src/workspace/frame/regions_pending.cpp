@@ -6,7 +6,6 @@
 namespace planner::workspace {
 
 void show_sidebar(WorkspaceApp&, GuiContext&, Ui&, bool, bool) {}
-void show_details_pane(WorkspaceApp&, GuiContext&, Ui&, bool) {}
 void show_habit_statistics(WorkspaceApp&, GuiContext&, Ui&, bool) {}
 void show_quick_add(WorkspaceApp&, GuiContext&, Ui&, bool) {}
 void show_mobile_bottom_bar(WorkspaceApp&, GuiContext&, Ui&, bool) {}
