@@ -31,6 +31,8 @@ class Shot:
         self.size = SIZES[width]
         self.compact = width == "510"
         self.environment = dict(word.split("=", 1) for word in environment.split())
+        # SCRIPT=FILE: input replayed by ferrowin_probe (tests/probe/scripts/FILE) before the capture.
+        self.script = self.environment.pop("SCRIPT", None)
         self.probes = []
         for word in probes.split():
             place, colour = word.split("=")
@@ -160,7 +162,11 @@ def main():
                 env["FERROWIN_COMPACT"] = ""
             path = os.path.join(args.out, shot.name + ".png")
             started = time.monotonic()
-            run = subprocess.run(["faketime", FIXTURE_TIME, ferrowin, "--screenshot", path], env=env,
+            command = [ferrowin, "--screenshot", path]
+            if shot.script:
+                command = [os.path.join(args.build, "ferrowin_probe"), "--screenshot", path, "--size",
+                           "%dx%d" % shot.size, "--script", os.path.join(HERE, "..", "probe", "scripts", shot.script)]
+            run = subprocess.run(["faketime", FIXTURE_TIME] + command, env=env,
                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             took = time.monotonic() - started
             problems = [] if run.returncode == 0 else ["exit %d: %s" % (run.returncode, run.stderr.strip())]

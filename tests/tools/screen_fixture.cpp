@@ -70,8 +70,13 @@ Plan fixture_plan(Date today) {
     t.project = site;
     t.start = today;
     t.estimate_minutes = 90;
+    t.time = TimeOfDay::hms(16, 30);
+    t.due = b.day(3);
     t.priority = planner::Priority::High;
-    t.tags = {"work"};
+    t.reminder = true;
+    t.repeat = planner::Repeat::Weekly;
+    t.tags = {"work", "reports"};
+    t.description = "Figures from the dashboard, then the open questions.";
     t.checklist = {ChecklistItem{"Draft", true}, ChecklistItem{"Send to the team", false}};
   });
   b.task("Оплатить счёт за интернет", [&](Task& t) {

@@ -75,12 +75,13 @@ void detail_field_row(WorkspaceApp& app, Ui& ui, const Task& task, const DetailF
     centred(kDotCell);
     const Response cell = ui.allocate({kDotCell, kDotCell}, Sense::Hover);
     ui.painter().disc(cell.rect.center(), kDotRadius, field.value_color);
-    same_line(ui, kDotSpace);
+    // The dot's cell and its space take the room of an icon.
+    same_line(ui, kDotSpace + ui.style().spacing.item_spacing.x);
   } else {
     centred(kIconSize);
     icon_cell(ui, field.icon, kIconSize, palette.text_secondary);
+    same_line(ui);
   }
-  same_line(ui);
   set_cursor(ui, {ui.cursor().x, row_top});
   (void)fixed_cell(ui, "label", kLabelCell, [&](Ui& cell) {
     const float height = cell.metrics(proportional_font(kSmallSize)).row_height;
@@ -151,9 +152,12 @@ const Task* selected_task(const WorkspaceApp& app) {
 
 void show_task_detail_fields(WorkspaceApp& app, Ui& ui, const Task& task) {
   const Palette palette = read_palette();
+  const float top = ui.cursor().y;
   task_complete_toggle(app, ui, task, kToggleSize);
   same_line(ui);
-  (void)strong_label(ui, task.title, proportional_font(kTitleSize));
+  const FontSpec title_font = proportional_font(kTitleSize);
+  set_cursor(ui, {ui.cursor().x, top + (kToggleSize.y - ui.metrics(title_font).row_height) / 2});
+  (void)strong_label(ui, task.title, title_font);
   add_space(ui, kTitleSpace);
   for (const DetailField& field : detail_fields(app.model, task, app.today, palette)) {
     const IdScope scope(field.label);
@@ -190,7 +194,9 @@ void show_details_pane(WorkspaceApp& app, GuiContext&, Ui& ui, bool) {
   // A copy: the pane's actions change the plan the task lives in.
   const Task task = *found;
   const float width = std::max(ui.available_width(), 1.0f);
-  const float fields_height = std::max(ui.available_height() - kActionBarHeight - 1, 1.0f);
+  // The separator and the bar below the fields, each after the item spacing.
+  const float fields_height =
+      std::max(ui.available_height() - kActionBarHeight - 1 - 2 * ui.style().spacing.item_spacing.y, 1.0f);
   (void)fixed_cell(ui, "details-fields", {width, fields_height}, [&](Ui& cell) {
     filling_scroll_area(cell, "details-scroll", ScrollAxes::Vertical,
                         [&](Ui& area) { show_task_detail_fields(app, area, task); });
