@@ -1,6 +1,7 @@
 #include "workspace/timeline/timeline_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "model/language.h"
@@ -115,8 +116,11 @@ void show_timeline_body(WorkspaceApp& app, GuiContext&, Ui& ui, const TimelineLa
     empty_state_block(ui, Icon::Timeline, bilingual("Нет задач в этом диапазоне", "No tasks in this date range"), "");
     return;
   }
-  if (const std::optional<float> x = today_line_x(ruler_top_left.x, app.today, layout))
-    ui.painter().line({*x, rows_top}, {*x, rows_bottom}, Stroke{1, palette.accent});
+  if (const std::optional<float> x = today_line_x(ruler_top_left.x, app.today, layout)) {
+    // Through the middle of the pixel column that holds x, so that the line stays crisp.
+    const float column = std::floor(*x) + 0.5f;
+    ui.painter().line({column, rows_top}, {column, rows_bottom}, Stroke{1, palette.accent});
+  }
 }
 
 }  // namespace planner::workspace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,9 +149,11 @@ TEST_F(TimelineViewTest, BarsInTheProjectColourAndTheTodayLineOverThem) {
   ASSERT_EQ(lines.size(), 1u);
   // Painted after the rows: the last shape of the body.
   EXPECT_GT(lines[0].points[1].y, view.centre_of("No project").y);
-  const float ruler_left = view.centre_of("Task").x - view.text("Task")->size.x / 2;
-  const TimelineLayout layout = timeline_layout(kToday, 1366);
-  EXPECT_NEAR(lines[0].points[0].x - ruler_left - 0.5f * layout.day_width, layout.label_width, 40);
+  // Down the middle of today's ruler cell, through the middle of a pixel.
+  EXPECT_NEAR(lines[0].points[0].x, view.centre_of("14").x, 1);
+  EXPECT_EQ(lines[0].points[0].x - std::floor(lines[0].points[0].x), 0.5f);
+  // From the ruler's bottom.
+  EXPECT_GT(lines[0].points[0].y, view.centre_of("14").y);
 }
 
 }  // namespace
