@@ -7,6 +7,7 @@
 
 #include "workspace/central/testing/central_frames.h"
 #include "workspace/details/detail_fields.h"
+#include "workspace/frame/testing/frame_driver.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/testing/widget_frames.h"
@@ -184,8 +185,9 @@ TEST_F(DetailsPaneTest, ATrashedTaskStillOffersEditAndItsActions) {
   const AccessEntry* edit = widget("Edit");
   const AccessEntry* actions = widget("Task actions");
   ASSERT_TRUE(edit && actions);
-  // Both in the bar at the bottom of the pane.
-  EXPECT_GT(edit->rect.min.y, 768 - 60 - 1);
+  // Both in the 60-point bar at the bottom of the pane, the button centred in it.
+  EXPECT_GT(edit->rect.min.y, 768 - 60 - 30);
+  EXPECT_NEAR(edit->rect.center().y, actions->rect.center().y, 1);
   frames.click(actions->rect.center(), body());
   frames.frame(body());
   const AccessEntry* restore = widget("Restore");
@@ -210,6 +212,31 @@ TEST_F(DetailsPaneTest, MoveToTrashKeepsTheTaskInThePane) {
   show();
   EXPECT_TRUE(shows("Leaky tap"));
   EXPECT_TRUE(widget("Task actions"));
+}
+
+// The whole window: the pane beside the Today list, disabled while the editor is open.
+TEST(DetailsPaneFrame, ShownButDisabledWhileTheEditorIsOpen) {
+  const LanguageScope english{Language::English};
+  HeadlessFrames frames{1366, 768};
+  WorkspaceApp app;
+  app.today = kToday;
+  app.selected_day = kToday;
+  testing::FrameDriver driver{app, frames};
+  const RecordId shown = *app.model.add_task("Shown in the pane", std::nullopt, kToday, false);
+  const RecordId edited = *app.model.add_task("Being edited", std::nullopt, kToday, false);
+  app.selected_task = shown;
+  driver.frames(2);
+  const AccessEntry* edit = driver.find("Edit");
+  ASSERT_TRUE(edit);
+  const Vec2 edit_centre = (edit->rect.min + edit->rect.max) * 0.5f;
+
+  open_task_editor(app, *app.model.find_task(edited));
+  driver.frames(2);
+  ASSERT_TRUE(driver.find("Edit"));
+  driver.click_at(edit_centre);
+  EXPECT_EQ(app.editing_task, edited);
+  ASSERT_TRUE(app.editor);
+  EXPECT_EQ(app.editor->task.title, "Being edited");
 }
 
 }  // namespace
