@@ -66,7 +66,7 @@ Plan fixture_plan(Date today) {
     t.reminder = true;
     t.tags = {"звонки"};
   });
-  b.task("Write the weekly report", [&](Task& t) {
+  const RecordId report = b.task("Write the weekly report", [&](Task& t) {
     t.project = site;
     t.start = today;
     t.estimate_minutes = 90;
@@ -153,6 +153,9 @@ Plan fixture_plan(Date today) {
 
   b.plan().reminders.push_back(
       planner::Reminder{call, planner::DateTime{today, TimeOfDay::hms(10, 0)}, "Позвонить Ивану"});
+  // Already shown, so that a window on the fixture later in the day has no reminder due.
+  b.plan().reminders.push_back(
+      planner::Reminder{report, planner::DateTime{today, TimeOfDay::hms(16, 30)}, "Write the weekly report"});
   return b.plan();
 }
 
