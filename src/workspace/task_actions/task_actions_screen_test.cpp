@@ -4,21 +4,17 @@
 // and Ctrl+Z brings nothing back.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "base/date_text.h"
-#include "local/profile/profile_directory.h"
-#include "local/profile/profile_identity.h"
-#include "local/profile/profile_loading.h"
 #include "model/plan.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/image_files.h"
-#include "workspace/testing/owner_profile.h"
+#include "workspace/testing/owner_window.h"
 #include "workspace/testing/screen_shots.h"
 #include "workspace/testing/x11_tools.h"
 #include "workspace/testing/xvfb_display.h"
@@ -68,46 +64,18 @@ constexpr std::pair<int, int> kConfirmDelete{562, 424};
 constexpr int kFirstItemBelow = 22;
 constexpr int kItemPitch = 36;
 
-class TaskActionsWindow : public ::testing::Test {
+class TaskActionsWindow : public testing::OwnerWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testing::screen_display() != nullptr && testing::screen_display()->ok()) << "Xvfb did not start";
-  }
-  void TearDown() override {
-    if (window_pid_ > 0) {
-      ::kill(window_pid_, SIGKILL);
-      planner::testing::wait_for_exit(window_pid_);
-    }
-  }
-
-  std::map<std::string, std::string> environment() const {
-    return {{"DISPLAY", testing::screen_display()->name()},
-            {"LOCALAPPDATA", profile_.data_folder()},
-            {"LC_ALL", ""},
-            {"LC_MESSAGES", ""},
-            {"LANG", "en_GB.UTF-8"}};
-  }
-
   void write_plan() const {
-    const Date today = *parse_date_text(testing::today_text());
     Plan plan;
     plan.language = Language::English;
-    (void)plan.add_task("Post the letter", std::nullopt, today, false);
-    ASSERT_TRUE(create_profile_directory(profile_.profile()).ok());
-    auto directory = profile_directory_identity(profile_.profile());
-    ASSERT_TRUE(directory.ok());
-    ASSERT_TRUE(write_plan_durably(*directory, "workspace.json", plan).ok());
+    (void)plan.add_task("Post the letter", std::nullopt, *parse_date_text(testing::today_text()), false);
+    OwnerWindowTest::write_plan(plan);
   }
 
   // Screenshot mode on the profile's plan as it is, with task 1 selected or not.
   std::optional<RgbImage> screenshot(const std::string& name, bool inspect) const {
-    const std::string path = out_.file(name);
-    std::map<std::string, std::string> env = environment();
-    env["FERROWIN_INSPECT"] = inspect ? "1" : "";
-    const auto run =
-        testing::run_program_with(planner::testing::built_program_path("ferrowin"), {"--screenshot", path}, env);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return testing::read_png_rgb(path);
+    return OwnerWindowTest::screenshot(name, {{"FERROWIN_INSPECT", inspect ? "1" : ""}});
   }
 
   static bool same_pane(const RgbImage& a, const RgbImage& b) {
@@ -116,10 +84,7 @@ class TaskActionsWindow : public ::testing::Test {
 
   std::optional<RgbImage> capture() const { return testing::capture_window(*testing::screen_display(), window_); }
 
-  std::string task_json() const {
-    const auto got = profile_.quenmark({"--json", "task", "get", "1"});
-    return got.status == 0 ? got.out : "";
-  }
+  std::string task_json() const { return OwnerWindowTest::task_json(1); }
 
   void xdotool(const std::vector<std::string>& args) const {
     const auto run =
@@ -134,9 +99,6 @@ class TaskActionsWindow : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
 
-  testing::OwnerProfile profile_;
-  planner::testing::TemporaryDirectory out_;
-  pid_t window_pid_ = -1;
   std::string window_;
 };
 
