@@ -6,6 +6,7 @@
 #include "workspace/connecting_screen.h"
 #include "workspace/edit_submission.h"
 #include "workspace/frame/app_frame.h"
+#include "workspace/quick_add/quick_add.h"
 #include "workspace/status_texts.h"
 
 namespace planner::workspace {
@@ -62,7 +63,9 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
   auto reply = recv_job_reply(*link.action_job, Clock::duration::zero());
   if (reply.ok() && !reply->has_value()) return;
   link.action_job.reset();
-  settle_editor_draft(app, reply.ok() && std::holds_alternative<SaveConfirmed>(**reply));
+  const bool confirmed = reply.ok() && std::holds_alternative<SaveConfirmed>(**reply);
+  settle_editor_draft(app, confirmed);
+  settle_quick_add(app, confirmed);
   const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
   if (!unknown && link.save_state == SaveState::OutcomeUnknown) link.save_state = SaveState::Reading;
   app.notice = reply.ok() ? save_outcome_notice(**reply) : save_outcome_notice(reply.error());

@@ -9,6 +9,7 @@
 #include "workspace/planning/calendar_dates.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/central/name_dialog_openers.h"
+#include "workspace/planning/new_task_defaults.h"
 #include "workspace/task_list/project_menu.h"
 #include "workspace/task_list/row_badges.h"
 #include "workspace/theme/shared_palette.h"
@@ -21,7 +22,7 @@
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/widgets/wrapped_label.h"
+#include "workspace/widgets/label.h"
 
 namespace planner::workspace {
 
@@ -43,20 +44,6 @@ bool without_details(ViewKind view) {
     case ViewKind::Timeline:
     case ViewKind::Habits:
     case ViewKind::Timer:
-    case ViewKind::Settings:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool without_new_event(ViewKind view) {
-  switch (view) {
-    case ViewKind::Search:
-    case ViewKind::Habits:
-    case ViewKind::Timer:
-    case ViewKind::Archive:
-    case ViewKind::Trash:
     case ViewKind::Settings:
       return true;
     default:
@@ -129,7 +116,7 @@ HeaderButtons header_buttons(const WorkspaceApp& app, const View& view, float sc
   buttons.project_menu = view.kind() == ViewKind::Project;
   buttons.details_toggle = !without_details(view.kind()) && screen_width >= kDetailsToggleFrom;
   buttons.undo = app.undo.has_value();
-  buttons.new_event = !without_new_event(view.kind());
+  buttons.new_event = !view_adds_no_tasks(view.kind());
   return buttons;
 }
 
@@ -195,7 +182,7 @@ void central_header_row(WorkspaceApp& app, Ui& ui, const View& view, const std::
   }
   const int buttons = narrow ? 0 : header_buttons(app, view, ui.screen().width()).count();
   const float max_width = std::max(ui.available_width() - kButtonAdvance * static_cast<float>(buttons), 0.0f);
-  const FontSpec font = proportional_font(kTitleSize);
+  const FontChoice font = proportional_font(kTitleSize);
   const TextRun run = ui.layout(title, font, max_width, TextBreak::Anywhere);
   const Response box = ui.allocate({std::max(run.size.x, 1.0f), kRowHeight}, Sense::Hover);
   ui.report(box, AccessRole::Header, title);
@@ -217,7 +204,7 @@ void header_action_buttons(WorkspaceApp& app, Ui& ui, const View& view) {
 void central_subtitle_line(WorkspaceApp& app, Ui& ui, const View& view, const std::string& subtitle) {
   if (subtitle.empty()) return;
   const Palette palette = read_palette();
-  const FontSpec font = proportional_font(kSubtitleSize);
+  const FontChoice font = proportional_font(kSubtitleSize);
   if (view.kind() != ViewKind::Project) {
     (void)wrapped_label(ui, subtitle, font, palette.text_secondary);
     return;

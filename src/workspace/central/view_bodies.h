@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "model/task.h"
+#include "workspace/calendar_time/calendar_view.h"
 #include "workspace/central/body_containers.h"
 #include "workspace/matrix/matrix_view.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/view_tasks.h"
+#include "workspace/sidebar/search_field.h"
 #include "workspace/task_actions/task_actions.h"
 #include "workspace/timeline/timeline_view.h"
 #include "workspace/widgets/ui.h"
@@ -21,8 +23,6 @@ namespace planner::workspace {
 
 // Upcoming: the day strip, the day list of `tasks`' day groups and the drag preview.
 void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks);
-// Calendar: the toolbar, the filtered list, the month grid or the week and day columns.
-void show_calendar_body(WorkspaceApp& app, GuiContext& context, Ui& ui);
 // Board: the columns inside the board's scroll area, then the preview of a dragged card.
 void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<BoardColumnEntry>& columns,
                      const BoardLayout& layout, const std::vector<Task>& tasks);
@@ -35,8 +35,6 @@ void show_habit_rows(WorkspaceApp& app, GuiContext& context, Ui& ui, const Habit
 void show_focus_view(WorkspaceApp& app, GuiContext& context, Ui& ui, float dial_size);
 // Settings: the whole page inside the view's scroll area.
 void show_settings_page(WorkspaceApp& app, GuiContext& context, Ui& ui);
-// The search field inside the search box.
-void show_search_field(WorkspaceApp& app, GuiContext& context, Ui& ui);
 // The synchronisation conflict banner's contents.
 void show_conflict_banner(WorkspaceApp& app, Ui& ui);
 // The contents of the Today list's day plan card.

@@ -104,7 +104,7 @@ void detail_tags_row(WorkspaceApp& app, Ui& ui, const Task& task, const Palette&
   set_cursor(ui, {ui.cursor().x, top + (kButtonMinHeight - kIconSize) / 2});
   icon_cell(ui, Icon::Tag, kIconSize, palette.text_secondary);
   const auto place = [&](const Button& button, const ButtonLabel& label, bool first) {
-    const FontSpec font = label.font.value_or(ui.style().font(TextStyle::Button));
+    const FontChoice font = label.font.value_or(ui.style().font(TextStyle::Button));
     row.next(ui.layout(button.text, font, 1e9f, TextBreak::Anywhere).size.x + 2 * ui.style().spacing.button_padding.x);
     if (first) set_cursor(ui, {ui.cursor().x, top});
     if (add_button(ui, button, label).clicked) open_task_editor(app, task);
@@ -155,7 +155,7 @@ void show_task_detail_fields(WorkspaceApp& app, Ui& ui, const Task& task) {
   const float top = ui.cursor().y;
   task_complete_toggle(app, ui, task, kToggleSize);
   same_line(ui);
-  const FontSpec title_font = proportional_font(kTitleSize);
+  const FontChoice title_font = proportional_font(kTitleSize);
   set_cursor(ui, {ui.cursor().x, top + (kToggleSize.y - ui.metrics(title_font).row_height) / 2});
   (void)strong_label(ui, task.title, title_font);
   add_space(ui, kTitleSpace);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/navigation/features.h"
+#include "workspace/planning/new_task_defaults.h"
 
 namespace planner::workspace {
 
@@ -15,21 +16,6 @@ constexpr std::uint16_t kDefaultScale = 100;
 
 bool command(const Modifiers& m) { return m.ctrl; }
 bool any_modifier(const Modifiers& m) { return m.ctrl || m.shift || m.alt || m.super; }
-
-// Views where Space is typed or opens nothing.
-bool space_is_typed(ViewKind view) {
-  switch (view) {
-    case ViewKind::Search:
-    case ViewKind::Habits:
-    case ViewKind::Timer:
-    case ViewKind::Archive:
-    case ViewKind::Trash:
-    case ViewKind::Settings:
-      return true;
-    default:
-      return false;
-  }
-}
 
 std::optional<ShortcutCommand> alt_digit(Key key) {
   switch (key) {
@@ -61,7 +47,7 @@ std::optional<ShortcutCommand> event_command(const KeyEvent& event, const View& 
   if (text_input) return std::nullopt;
   if (command(m) && event.key == Key::Z) return ShortcutCommand::Undo;
   if (m.alt) return alt_digit(event.key);
-  if (event.key == Key::Space && !any_modifier(m) && !space_is_typed(view.kind())) return ShortcutCommand::New;
+  if (event.key == Key::Space && !any_modifier(m) && !view_adds_no_tasks(view.kind())) return ShortcutCommand::New;
   return std::nullopt;
 }
 

@@ -30,4 +30,18 @@ Task new_task_for_view(const View& view, Date today, Date calendar_anchor, bool 
   return task;
 }
 
+bool view_adds_no_tasks(ViewKind view) {
+  switch (view) {
+    case ViewKind::Search:
+    case ViewKind::Habits:
+    case ViewKind::Timer:
+    case ViewKind::Archive:
+    case ViewKind::Trash:
+    case ViewKind::Settings:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace planner::workspace

@@ -8,6 +8,7 @@
 #include "workspace/central/view_bodies.h"
 #include "workspace/navigation/navigation_row.h"
 #include "workspace/planning/day_labels.h"
+#include "workspace/planning/new_task_defaults.h"
 #include "workspace/planning/set_view.h"
 #include "workspace/task_list/day_heading_button.h"
 #include "workspace/task_list/task_row.h"
@@ -32,20 +33,6 @@ constexpr float kLowerSectionSpace = 15;
 constexpr float kRowEstimate = 42;
 
 std::string parent_link_text(const std::string& name) { return "\u2039  " + name; }
-
-bool shows_no_hint(ViewKind view) {
-  switch (view) {
-    case ViewKind::Search:
-    case ViewKind::Habits:
-    case ViewKind::Timer:
-    case ViewKind::Archive:
-    case ViewKind::Trash:
-    case ViewKind::Settings:
-      return true;
-    default:
-      return false;
-  }
-}
 
 void task_rows(WorkspaceApp& app, Ui& ui, const std::vector<Task>& tasks) {
   for (const Task& task : tasks)
@@ -89,9 +76,8 @@ ListEmptyState list_empty_state(const WorkspaceApp& app, const View& view) {
       state = {view_icon(view.kind()), nothing_yet, {}};
       break;
   }
-  if (!shows_no_hint(app.view.kind()))
-    state.subtitle =
-        bilingual("Нажмите Пробел или Ctrl+N, чтобы добавить задачу", "Press Space or Ctrl+N to add a task");
+  if (!view_adds_no_tasks(app.view.kind()))
+    state.subtitle = bilingual("Нажмите Пробел или Ctrl+N, чтобы добавить задачу", "Press Space or Ctrl+N to add a task");
   return state;
 }
 

@@ -33,7 +33,7 @@ constexpr float kMinButtonHeight = 30;
 
 void timeline_ruler(Ui& ui, const TimelineLayout& layout, Date today, const Palette& palette) {
   const Response label = ui.allocate({layout.label_width, kRulerHeight}, Sense::Hover);
-  const FontSpec body = ui.style().font(TextStyle::Body);
+  const FontChoice body = ui.style().font(TextStyle::Body);
   const TextRun task = ui.layout(bilingual("Задача", "Task"), body, layout.label_width, TextBreak::Anywhere);
   ui.painter().text({label.rect.min.x, label.rect.center().y - task.size.y / 2}, task, palette.text_secondary);
   for (std::int64_t i = 0; i < 14; ++i) {

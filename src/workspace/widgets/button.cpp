@@ -42,6 +42,17 @@ Button danger_button(std::string text) {
   return Button{std::move(text), palette.danger, palette.on_accent, true, 6, {0, kFilledMinHeight}};
 }
 
+Vec2 button_size(const Ui& ui, const Button& button) { return button_size(ui, button, ButtonLabel{}); }
+
+Vec2 button_size(const Ui& ui, const Button& button, const ButtonLabel& label) {
+  const Style& style = ui.style();
+  const TextRun run =
+      ui.layout(button.text, label.font.value_or(style.font(TextStyle::Button)), 1e9f, TextBreak::Anywhere);
+  const Vec2 padding = style.spacing.button_padding;
+  return {std::max(run.size.x + 2 * padding.x, button.min_size.x),
+          std::max({run.size.y + 2 * padding.y, button.min_size.y, style.spacing.interact_min_height})};
+}
+
 Response add_button(Ui& ui, const Button& button) { return add_button(ui, button, ButtonLabel{}); }
 
 Response add_button(Ui& ui, const Button& button, const ButtonLabel& label) {
@@ -49,9 +60,7 @@ Response add_button(Ui& ui, const Button& button, const ButtonLabel& label) {
   const TextRun run =
       ui.layout(button.text, label.font.value_or(style.font(TextStyle::Button)), 1e9f, TextBreak::Anywhere);
   const Vec2 padding = style.spacing.button_padding;
-  const Vec2 size{std::max(run.size.x + 2 * padding.x, button.min_size.x),
-                  std::max({run.size.y + 2 * padding.y, button.min_size.y, style.spacing.interact_min_height})};
-  Response r = ui.allocate(size, Sense::Click);
+  Response r = ui.allocate(button_size(ui, button, label), Sense::Click);
   ui.report(r, AccessRole::Button, button.text);
 
   const WidgetVisuals& visuals = state_visuals(style.visuals, r);
