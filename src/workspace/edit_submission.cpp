@@ -84,10 +84,7 @@ SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base,
   return adopt_saved(app, link, std::move(confirmed->saved));
 }
 
-void submit_current_edit(WorkspaceApp& app) {
-  const std::optional<Marker> base = app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
-  (void)submit_desktop_edit(app, base);
-}
+void submit_current_edit(WorkspaceApp& app) { (void)submit_desktop_edit(app, confirmed_marker(app)); }
 
 SubmitOutcome save_task_with_undo(WorkspaceApp& app, Task task, std::optional<Marker> base) {
   Plan before = copy_visible_model(app);

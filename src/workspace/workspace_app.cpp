@@ -80,10 +80,14 @@ WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup) {
   return app;
 }
 
+std::optional<Marker> confirmed_marker(const WorkspaceApp& app) {
+  return app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
+}
+
 void open_task_editor(WorkspaceApp& app, const Task& task) {
   app.editing_task = task.id;
   app.editor = task_to_draft(task);
-  app.editor_base = app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
+  app.editor_base = confirmed_marker(app);
 }
 
 }  // namespace planner::workspace

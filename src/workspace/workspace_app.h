@@ -120,6 +120,9 @@ struct AppStartup {
 // screenshot-mode variables. Never fails: a failed direct read is shown through load_text.
 WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup);
 
+// The marker of the link's confirmed snapshot: the base of every edit; none without a link.
+std::optional<Marker> confirmed_marker(const WorkspaceApp& app);
+
 // Opens the task editor on an existing task, replacing any open editor; its base marker
 // is the link's confirmed marker when connected.
 void open_task_editor(WorkspaceApp& app, const Task& task);

@@ -66,12 +66,16 @@ Plan fixture_plan(Date today) {
     t.reminder = true;
     t.tags = {"звонки"};
   });
-  b.task("Write the weekly report", [&](Task& t) {
+  const RecordId report = b.task("Write the weekly report", [&](Task& t) {
     t.project = site;
     t.start = today;
     t.estimate_minutes = 90;
+    t.time = TimeOfDay::hms(16, 30);
+    t.due = b.day(3);
     t.priority = planner::Priority::High;
-    t.tags = {"work"};
+    t.reminder = true;
+    t.repeat = planner::Repeat::Weekly;
+    t.tags = {"work", "reports"};
     t.checklist = {ChecklistItem{"Draft", true}, ChecklistItem{"Send to the team", false}};
     t.description = "Numbers from Monday's sync; keep it to one page.";
   });
@@ -169,6 +173,9 @@ Plan fixture_plan(Date today) {
 
   b.plan().reminders.push_back(
       planner::Reminder{call, planner::DateTime{today, TimeOfDay::hms(10, 0)}, "Позвонить Ивану"});
+  // Already shown, so that a window on the fixture later in the day has no reminder due.
+  b.plan().reminders.push_back(
+      planner::Reminder{report, planner::DateTime{today, TimeOfDay::hms(16, 30)}, "Write the weekly report"});
   // An order of the user's own: Upcoming right after Today.
   (void)b.plan().navigation_order.move_entry(planner::NavigationEntry::of_item(planner::NavigationItem::Upcoming),
                                              planner::NavigationEntry::of_item(planner::NavigationItem::Today), true);

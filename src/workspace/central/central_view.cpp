@@ -33,8 +33,6 @@ constexpr float kBoardButtonHeight = 30;
 constexpr float kTimelineNavigationSpace = 5;
 constexpr float kHabitsNavigationSpace = 8;
 constexpr float kStatisticsCardBelow = 1200;
-constexpr float kCardMargin = 14;
-constexpr float kCardRadius = 10;
 constexpr float kCardSpace = 8;
 constexpr float kUnboundedHeight = 1e6f;
 
@@ -122,12 +120,8 @@ void habits_body(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactiv
   const bool selected_exists = app.selected_habit && app.model.find_habit(*app.selected_habit) != nullptr;
   if (ui.screen().width() < kStatisticsCardBelow && selected_exists) {
     const Palette palette = read_palette();
-    FrameStyle card;
-    card.fill = palette.surface;
-    card.stroke = Stroke{1, palette.border};
-    card.radius = kCardRadius;
-    card.inner = Margin::same(kCardMargin);
-    (void)framed(ui, card, [&](Ui& inner) { show_habit_statistics(app, context, inner, interactive); });
+    (void)framed(ui, section_card_frame(palette),
+                 [&](Ui& inner) { show_habit_statistics(app, context, inner, interactive); });
     add_space(ui, kCardSpace);
   }
   show_habit_grid_header(app, ui, layout);

@@ -10,9 +10,12 @@
 #include "model/task.h"
 #include "workspace/calendar_time/calendar_view.h"
 #include "workspace/central/body_containers.h"
+#include "workspace/matrix/matrix_view.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/view_tasks.h"
 #include "workspace/sidebar/search_field.h"
+#include "workspace/task_actions/task_actions.h"
+#include "workspace/timeline/timeline_view.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/workspace_app.h"
 
@@ -24,12 +27,6 @@ void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const Up
 void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<BoardColumnEntry>& columns,
                      const BoardLayout& layout, const std::vector<Task>& tasks);
 void show_board_drag_preview(WorkspaceApp& app, Ui& ui, const std::vector<Task>& tasks);
-// Matrix: the four quadrants inside the view's scroll area.
-void show_matrix_view(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<Task>& tasks);
-// Timeline: the navigation row above the scroll area, and the body inside it.
-void show_timeline_navigation(WorkspaceApp& app, Ui& ui, const TimelineLayout& layout);
-void show_timeline_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const TimelineLayout& layout,
-                        const std::vector<Task>& tasks);
 // Habits: the navigation row, the grid's header row, and the rows inside the scroll area.
 void show_habit_navigation(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
 void show_habit_grid_header(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
@@ -42,7 +39,5 @@ void show_settings_page(WorkspaceApp& app, GuiContext& context, Ui& ui);
 void show_conflict_banner(WorkspaceApp& app, Ui& ui);
 // The contents of the Today list's day plan card.
 void show_day_plan_card(WorkspaceApp& app, GuiContext& context, Ui& ui);
-// The actions on one task, in the row's "Task actions" menu and its context menu.
-void task_context_actions(WorkspaceApp& app, Ui& ui, const Task& task);
 
 }  // namespace planner::workspace

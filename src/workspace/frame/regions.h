@@ -12,6 +12,7 @@
 
 #include "base/date.h"
 #include "workspace/central/central_view.h"
+#include "workspace/details/details_pane.h"
 #include "workspace/frame/new_task_editor.h"
 #include "workspace/mobile/bottom_bar.h"
 #include "workspace/mobile/mobile_menu.h"
@@ -24,8 +25,6 @@
 
 namespace planner::workspace {
 
-// The selected task, or the placeholder.
-void show_details_pane(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
 // The statistics of the selected habit, beside the Habits view.
 void show_habit_statistics(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
 // The quick-add row inside the top bar's card (the region is as wide as the card):

@@ -5,7 +5,6 @@
 
 namespace planner::workspace {
 
-void show_details_pane(WorkspaceApp&, GuiContext&, Ui&, bool) {}
 void show_habit_statistics(WorkspaceApp&, GuiContext&, Ui&, bool) {}
 void show_planner_panel(WorkspaceApp&, GuiContext&, Ui&, bool, bool) {}
 void focus_timer_tick(WorkspaceApp&, GuiContext&) {}

@@ -23,6 +23,8 @@ constexpr float kRingRadius = 7.3f;
 constexpr float kRingStroke = 1.4f;
 constexpr float kFocusInset = 2;
 
+}  // namespace
+
 Color priority_color(Priority priority, const Palette& palette) {
   switch (priority) {
     case Priority::High:
@@ -34,8 +36,6 @@ Color priority_color(Priority priority, const Palette& palette) {
   }
   return palette.text_faint;
 }
-
-}  // namespace
 
 bool completion_toggle_clickable(const Task& task) {
   return !task.trashed && !task.archived && !task.event && !task.repeat_template;
@@ -53,7 +53,8 @@ CompletionMark completion_mark(const Task& task, const Palette& palette, bool ho
   }
   const bool clickable = completion_toggle_clickable(task);
   std::string hover_text;
-  if (clickable) hover_text = task.completed ? bilingual("Вернуть в работу", "Reopen") : bilingual("Завершить", "Complete");
+  if (clickable)
+    hover_text = task.completed ? bilingual("Вернуть в работу", "Reopen") : bilingual("Завершить", "Complete");
   if (task.completed) return {Kind::Done, palette.success, clickable, std::move(hover_text)};
   return {Kind::Ring, hot ? palette.accent : priority_color(task.priority, palette), clickable, std::move(hover_text)};
 }

@@ -33,6 +33,9 @@ struct CompletionMark {
   bool operator==(const CompletionMark&) const = default;
 };
 
+// A priority's colour: High red, Normal faint text, Low cyan.
+Color priority_color(Priority priority, const Palette& palette);
+
 // Only a task that is neither trashed, archived, an event nor a repeat template toggles.
 bool completion_toggle_clickable(const Task& task);
 

@@ -29,8 +29,6 @@ namespace {
 constexpr float kProjectSpace = 8;
 constexpr float kSectionSpace = 12;
 constexpr float kLowerSectionSpace = 15;
-constexpr float kCardMargin = 14;
-constexpr float kCardRadius = 10;
 // A row's height before it was first drawn: one line of badges under the title.
 constexpr float kRowEstimate = 42;
 
@@ -43,12 +41,7 @@ void task_rows(WorkspaceApp& app, Ui& ui, const std::vector<Task>& tasks) {
 
 void day_plan_card(WorkspaceApp& app, GuiContext& context, Ui& ui) {
   const Palette palette = read_palette();
-  FrameStyle card;
-  card.fill = palette.surface;
-  card.stroke = Stroke{1, palette.border};
-  card.radius = kCardRadius;
-  card.inner = Margin::same(kCardMargin);
-  (void)framed(ui, card, [&](Ui& inner) {
+  (void)framed(ui, section_card_frame(palette), [&](Ui& inner) {
     // The card spans the list whatever its contents.
     (void)inner.allocate({std::max(inner.available_width(), 1.0f), 0}, Sense::Hover);
     show_day_plan_card(app, context, inner);
@@ -133,8 +126,8 @@ void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const V
   if (plan.today_sections) {
     if (!plan.overdue.empty()) {
       const Disclosure chevron = app.overdue_open ? Disclosure::Expanded : Disclosure::Collapsed;
-      if (section_disclosure_row(ui, bilingual("Просроченные", "Overdue"), plan.overdue.size(), chevron,
-                                 palette.danger, true)
+      if (section_disclosure_row(ui, bilingual("Просроченные", "Overdue"), plan.overdue.size(), chevron, palette.danger,
+                                 true)
               .clicked)
         app.overdue_open = !app.overdue_open;
       if (app.overdue_open) task_rows(app, ui, plan.overdue);

@@ -4,21 +4,17 @@
 // once.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "base/date_text.h"
-#include "local/profile/profile_directory.h"
-#include "local/profile/profile_identity.h"
-#include "local/profile/profile_loading.h"
 #include "model/plan.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/image_files.h"
-#include "workspace/testing/owner_profile.h"
+#include "workspace/testing/owner_window.h"
 #include "workspace/testing/screen_shots.h"
 #include "workspace/testing/x11_tools.h"
 #include "workspace/testing/xvfb_display.h"
@@ -28,26 +24,8 @@ namespace {
 
 using testing::RgbImage;
 
-class TaskListWindow : public ::testing::Test {
+class TaskListWindow : public testing::OwnerWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testing::screen_display() != nullptr && testing::screen_display()->ok()) << "Xvfb did not start";
-  }
-  void TearDown() override {
-    if (window_pid_ > 0) {
-      ::kill(window_pid_, SIGKILL);
-      planner::testing::wait_for_exit(window_pid_);
-    }
-  }
-
-  std::map<std::string, std::string> environment() const {
-    return {{"DISPLAY", testing::screen_display()->name()},
-            {"LOCALAPPDATA", profile_.data_folder()},
-            {"LC_ALL", ""},
-            {"LC_MESSAGES", ""},
-            {"LANG", "en_GB.UTF-8"}};
-  }
-
   // Two tasks on today, the second repeating daily; completed tasks are archived at once.
   void write_plan() const {
     const Date today = *parse_date_text(testing::today_text());
@@ -57,18 +35,7 @@ class TaskListWindow : public ::testing::Test {
     (void)plan.add_task("Post the letter", std::nullopt, today, false);
     const RecordId daily = *plan.add_task("Water the plants", std::nullopt, today, false);
     plan.find_task(daily)->repeat = Repeat::Daily;
-    ASSERT_TRUE(create_profile_directory(profile_.profile()).ok());
-    auto directory = profile_directory_identity(profile_.profile());
-    ASSERT_TRUE(directory.ok());
-    ASSERT_TRUE(write_plan_durably(*directory, "workspace.json", plan).ok());
-  }
-
-  std::optional<RgbImage> screenshot(const std::string& name) const {
-    const std::string path = out_.file(name);
-    const auto run =
-        testing::run_program_with(planner::testing::built_program_path("ferrowin"), {"--screenshot", path}, environment());
-    EXPECT_EQ(run.status, 0) << run.err;
-    return testing::read_png_rgb(path);
+    OwnerWindowTest::write_plan(plan);
   }
 
   // The centres of the open tasks' rings, left of the titles: background within 3 points of
@@ -94,8 +61,8 @@ class TaskListWindow : public ::testing::Test {
 
   // The centre of the rightmost patch that differs between two images in the rows from `top`
   // to `bottom` (a button that one of them lacks shifts the buttons left of it as well).
-  static std::optional<std::pair<int, int>> rightmost_difference(const RgbImage& a, const RgbImage& b,
-                                                                 std::size_t from, std::size_t to) {
+  static std::optional<std::pair<int, int>> rightmost_difference(const RgbImage& a, const RgbImage& b, std::size_t from,
+                                                                 std::size_t to) {
     std::vector<int> columns;
     int top = 100000, bottom = -1;
     // Left of the details pane (at most 400 points wide at the right).
@@ -111,11 +78,6 @@ class TaskListWindow : public ::testing::Test {
     return std::pair<int, int>{(left + columns.back()) / 2, (top + bottom) / 2};
   }
 
-  std::string task_json(RecordId id) const {
-    const auto got = profile_.quenmark({"--json", "task", "get", std::to_string(id)});
-    return got.status == 0 ? got.out : "";
-  }
-
   void click(const std::string& window, std::pair<int, int> at) const {
     const auto moved = testing::run_program_with(
         "/usr/bin/xdotool",
@@ -125,10 +87,6 @@ class TaskListWindow : public ::testing::Test {
     // The pointer leaves, so that no hover stays on what was clicked.
     testing::screen_display()->park_pointer();
   }
-
-  testing::OwnerProfile profile_;
-  planner::testing::TemporaryDirectory out_;
-  pid_t window_pid_ = -1;
 };
 
 TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
@@ -138,9 +96,7 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
   const auto rings = ring_centres(*shown);
   ASSERT_EQ(rings.size(), 2u);
 
-  window_pid_ = planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null",
-                                                environment());
-  ASSERT_GT(window_pid_, 0);
+  start_window();
   const auto window = testing::find_window(*testing::screen_display(), "ferrowin");
   ASSERT_TRUE(window);
   // Connected and drawn: the window's rows stand where screenshot mode draws them.
@@ -178,8 +134,8 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
       rightmost_difference(*captured, *archived, 60, static_cast<std::size_t>(rings[0].second - 60));
   ASSERT_TRUE(undo);
   click(*window, *undo);
-  ASSERT_TRUE(planner::testing::eventually(
-      [&] { return task_json(1).find("\"archived\":null") != std::string::npos; }, std::chrono::seconds(10)))
+  ASSERT_TRUE(planner::testing::eventually([&] { return task_json(1).find("\"archived\":null") != std::string::npos; },
+                                           std::chrono::seconds(10)))
       << task_json(1);
   EXPECT_NE(task_json(1).find("\"completed\":false"), std::string::npos);
 
@@ -191,8 +147,8 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
       },
       std::chrono::seconds(5)));
   click(*window, rings[1]);
-  ASSERT_TRUE(planner::testing::eventually(
-      [&] { return task_json(2).find("\"completed\":true") != std::string::npos; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(planner::testing::eventually([&] { return task_json(2).find("\"completed\":true") != std::string::npos; },
+                                           std::chrono::seconds(10)));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const auto found = profile_.quenmark({"--json", "task", "find", "Water"});
   ASSERT_EQ(found.status, 0) << found.err;

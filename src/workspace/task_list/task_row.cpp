@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/language.h"
-#include "workspace/central/view_bodies.h"
+#include "workspace/task_actions/task_actions.h"
 #include "workspace/task_list/completion_toggle.h"
 #include "workspace/task_list/row_badges.h"
 #include "workspace/theme/shared_palette.h"
@@ -65,18 +65,16 @@ void row_title(WorkspaceApp& app, Ui& ui, const Task& task, bool select_mode, co
     painter.line({title.rect.min.x, middle}, {title.rect.min.x + run.size.x, middle}, Stroke{1, palette.text_faint});
   }
   hover_text_tooltip(ui, title, task.title);
-  context_menu(ui, title, [&](Ui& menu) { task_context_actions(app, menu, task); });
+  context_menu(ui, title, [&](Ui& menu) { task_context_menu_body(app, menu, task); });
   row_title_clicked(app, task, select_mode, title.clicked, title.double_clicked);
 }
 
-void row_content(WorkspaceApp& app, Ui& ui, const Task& task, bool selected, bool select_mode,
-                 const Palette& palette) {
+void row_content(WorkspaceApp& app, Ui& ui, const Task& task, bool selected, bool select_mode, const Palette& palette) {
   const Vec2 top_left = ui.cursor();
   task_complete_toggle(app, ui, task, kToggleSize);
   same_line(ui);
   const float text_width = std::max(ui.available_width() - kButtonRoom, kMinTextWidth);
-  const std::vector<RowBadge> badges =
-      row_badges(task, app.model, app.view, app.today, badge_colors(palette), palette);
+  const std::vector<RowBadge> badges = row_badges(task, app.model, app.view, app.today, badge_colors(palette), palette);
   const Rect text = fixed_width_column(ui, text_width, kTextHeight, [&](Ui& column) {
     row_title(app, column, task, select_mode, palette);
     if (!badges.empty()) task_row_badges(column, badges);
@@ -85,16 +83,13 @@ void row_content(WorkspaceApp& app, Ui& ui, const Task& task, bool selected, boo
   same_line(ui);
   const float button_left = ui.cursor().x + std::max(ui.available_width() - kIconButtonSize, 0.0f);
   set_cursor(ui, {button_left, top_left.y});
-  const Rect row{{top_left.x - kRowMargin.left, top_left.y - kRowMargin.top},
-                 {button_left + kIconButtonSize + kRowMargin.right,
-                  std::max({text.max.y, top_left.y + kToggleSize.y, top_left.y + kIconButtonSize}) +
-                      kRowMargin.bottom}};
+  const Rect row{
+      {top_left.x - kRowMargin.left, top_left.y - kRowMargin.top},
+      {button_left + kIconButtonSize + kRowMargin.right,
+       std::max({text.max.y, top_left.y + kToggleSize.y, top_left.y + kIconButtonSize}) + kRowMargin.bottom}};
   const OpacityScope opacity(task_actions_opacity(selected, row, ui.pointer(), ui.painter().clip()));
   (void)icon_menu_button(ui, Icon::More, bilingual("Действия с задачей", "Task actions"), false, false,
-                         [&](Ui& menu) {
-                           menu.set_min_width(kPopupMinWidth);
-                           task_context_actions(app, menu, task);
-                         });
+                         [&](Ui& menu) { task_actions_menu_body(app, menu, task, kIconButtonSize); });
 }
 
 }  // namespace
@@ -112,7 +107,8 @@ Color task_row_fill(const Palette& palette, bool selected, bool select_mode, boo
 float task_actions_opacity(bool selected, const Rect& row, Vec2 pointer, const Rect& visible) {
   if (selected) return 1;
   const bool near_row = visible.contains(pointer) && pointer.x >= row.min.x - kPointerLeftSlack &&
-                        pointer.y >= row.min.y - kPointerVerticalSlack && pointer.y <= row.max.y + kPointerVerticalSlack;
+                        pointer.y >= row.min.y - kPointerVerticalSlack &&
+                        pointer.y <= row.max.y + kPointerVerticalSlack;
   return near_row ? 1 : kRestingOpacity;
 }
 

@@ -42,18 +42,25 @@ Button danger_button(std::string text) {
   return Button{std::move(text), palette.danger, palette.on_accent, true, 6, {0, kFilledMinHeight}};
 }
 
-Vec2 button_size(const Ui& ui, const Button& button) {
+Vec2 button_size(const Ui& ui, const Button& button) { return button_size(ui, button, ButtonLabel{}); }
+
+Vec2 button_size(const Ui& ui, const Button& button, const ButtonLabel& label) {
   const Style& style = ui.style();
-  const TextRun run = ui.layout(button.text, style.font(TextStyle::Button), 1e9f, TextBreak::Anywhere);
+  const TextRun run =
+      ui.layout(button.text, label.font.value_or(style.font(TextStyle::Button)), 1e9f, TextBreak::Anywhere);
   const Vec2 padding = style.spacing.button_padding;
   return {std::max(run.size.x + 2 * padding.x, button.min_size.x),
           std::max({run.size.y + 2 * padding.y, button.min_size.y, style.spacing.interact_min_height})};
 }
 
-Response add_button(Ui& ui, const Button& button) {
+Response add_button(Ui& ui, const Button& button) { return add_button(ui, button, ButtonLabel{}); }
+
+Response add_button(Ui& ui, const Button& button, const ButtonLabel& label) {
   const Style& style = ui.style();
-  const TextRun run = ui.layout(button.text, style.font(TextStyle::Button), 1e9f, TextBreak::Anywhere);
-  Response r = ui.allocate(button_size(ui, button), Sense::Click);
+  const TextRun run =
+      ui.layout(button.text, label.font.value_or(style.font(TextStyle::Button)), 1e9f, TextBreak::Anywhere);
+  const Vec2 padding = style.spacing.button_padding;
+  Response r = ui.allocate(button_size(ui, button, label), Sense::Click);
   ui.report(r, AccessRole::Button, button.text);
 
   const WidgetVisuals& visuals = state_visuals(style.visuals, r);
@@ -71,7 +78,8 @@ Response add_button(Ui& ui, const Button& button) {
   if (button.outline && visuals.outline.visible())
     painter.rect(r.rect.shrink(visuals.outline.width / 2), button.radius, visuals.outline);
   if (r.focused) paint_focus_ring(ui, r.rect);
-  painter.text(r.rect.center() - run.size * 0.5f, run, text);
+  const Vec2 centred = r.rect.center() - run.size * 0.5f;
+  painter.text(label.left_aligned ? Vec2{r.rect.min.x + padding.x, centred.y} : centred, run, text);
   return r;
 }
 

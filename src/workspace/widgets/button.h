@@ -40,4 +40,15 @@ Vec2 button_size(const Ui& ui, const Button& button);
 // hovered and further while pressed. Disabled in a disabled region (no clicks).
 Response add_button(Ui& ui, const Button& button);
 
+// How a button's text is set where the style's button text does not serve.
+struct ButtonLabel {
+  // None: the style's button text.
+  std::optional<FontChoice> font;
+  // The text starts at the left padding instead of the centre (menu items, field values).
+  bool left_aligned = false;
+};
+
+Vec2 button_size(const Ui& ui, const Button& button, const ButtonLabel& label);
+Response add_button(Ui& ui, const Button& button, const ButtonLabel& label);
+
 }  // namespace planner::workspace

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "workspace/native/painter.h"
+#include "workspace/theme/palette.h"
 #include "workspace/theme/style.h"
 
 namespace planner::workspace {
@@ -31,6 +32,10 @@ struct FrameStyle {
 
   bool operator==(const FrameStyle&) const = default;
 };
+
+// The frame of section cards (board columns, matrix quadrants, the day plan card, the habit
+// statistics card): surface fill, a 1-point border, radius 10, margin 14, no shadow.
+FrameStyle section_card_frame(const Palette& palette);
 
 // Lays `body` out at the layout cursor inside the frame's margins, then paints the frame
 // behind it (shadow, fill, stroke drawn inside the frame's edge). The frame is one item of

@@ -31,6 +31,8 @@ class CentralFrames {
   void move_to(Vec2 point);
 
   const RecordingPainter& painted() const { return frames_.painted(); }
+  // The widgets of the last frame, as assistive tools see them.
+  const AccessibilityRegistry& accessibility() { return frames_.state().accessibility; }
   // The first text painted exactly so, or the first containing `part`.
   std::optional<PaintedText> text(std::string_view exact) const;
   std::optional<PaintedText> text_containing(std::string_view part) const;

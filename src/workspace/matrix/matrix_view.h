@@ -1,0 +1,22 @@
+#pragma once
+// The Matrix view's body: the explanation and the four quadrant cards, two by two or stacked.
+
+#include <vector>
+
+#include "model/task.h"
+#include "workspace/matrix/matrix_quadrants.h"
+#include "workspace/native/gui_context.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+
+class Ui;
+
+// `tasks`: the Matrix view's list, in deadline order; each quadrant lists its own in order.
+void show_matrix_view(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<Task>& tasks);
+
+// One quadrant's card: its heading with the count, the subtitle, then its tasks as list rows
+// or "No tasks".
+void show_matrix_quadrants(WorkspaceApp& app, Ui& ui, Quadrant quadrant, const std::vector<Task>& tasks);
+
+}  // namespace planner::workspace

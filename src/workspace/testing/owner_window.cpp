@@ -1,0 +1,62 @@
+#include "workspace/testing/owner_window.h"
+
+#include <signal.h>
+
+#include "local/profile/profile_directory.h"
+#include "local/profile/profile_identity.h"
+#include "local/profile/profile_loading.h"
+#include "tests/support/owner_processes.h"
+#include "workspace/testing/display_environment.h"
+#include "workspace/testing/xvfb_display.h"
+
+namespace planner::workspace::testing {
+
+void OwnerWindowTest::SetUp() {
+  ASSERT_TRUE(screen_display() != nullptr && screen_display()->ok()) << "Xvfb did not start";
+}
+
+void OwnerWindowTest::TearDown() {
+  if (window_pid_ > 0) {
+    ::kill(window_pid_, SIGKILL);
+    planner::testing::wait_for_exit(window_pid_);
+  }
+}
+
+std::map<std::string, std::string> OwnerWindowTest::environment(const std::map<std::string, std::string>& more) const {
+  std::map<std::string, std::string> env = {{"DISPLAY", screen_display()->name()},
+                                            {"LOCALAPPDATA", profile_.data_folder()},
+                                            {"LC_ALL", ""},
+                                            {"LC_MESSAGES", ""},
+                                            {"LANG", "en_GB.UTF-8"}};
+  for (const auto& [name, value] : more) env[name] = value;
+  return env;
+}
+
+void OwnerWindowTest::write_plan(const Plan& plan) const {
+  ASSERT_TRUE(create_profile_directory(profile_.profile()).ok());
+  auto directory = profile_directory_identity(profile_.profile());
+  ASSERT_TRUE(directory.ok());
+  ASSERT_TRUE(write_plan_durably(*directory, "workspace.json", plan).ok());
+}
+
+std::optional<RgbImage> OwnerWindowTest::screenshot(const std::string& name,
+                                                    const std::map<std::string, std::string>& more) const {
+  const std::string path = out_.file(name);
+  const auto run =
+      run_program_with(planner::testing::built_program_path("ferrowin"), {"--screenshot", path}, environment(more));
+  EXPECT_EQ(run.status, 0) << run.err;
+  return read_png_rgb(path);
+}
+
+void OwnerWindowTest::start_window() {
+  window_pid_ =
+      planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null", environment());
+  ASSERT_GT(window_pid_, 0);
+}
+
+std::string OwnerWindowTest::task_json(RecordId id) const {
+  const auto got = profile_.quenmark({"--json", "task", "get", std::to_string(id)});
+  return got.status == 0 ? got.out : "";
+}
+
+}  // namespace planner::workspace::testing

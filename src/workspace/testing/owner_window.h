@@ -1,0 +1,43 @@
+#pragma once
+// Tests of the window against a real owner on the screen tests' display: a fresh profile
+// holding a plan the test writes, screenshot mode on it, the window started on it (killed
+// when the test ends), and a task as the owner holds it.
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "model/plan.h"
+#include "model/record_id.h"
+#include "tests/support/temporary_directory.h"
+#include "workspace/testing/image_files.h"
+#include "workspace/testing/owner_profile.h"
+
+namespace planner::workspace::testing {
+
+class OwnerWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The display, the data folder and an English locale, with `more` on top.
+  std::map<std::string, std::string> environment(const std::map<std::string, std::string>& more = {}) const;
+  // The plan becomes the profile's workspace before any owner runs.
+  void write_plan(const Plan& plan) const;
+  // Screenshot mode on the profile as it is now, with `more` in its environment.
+  std::optional<RgbImage> screenshot(const std::string& name,
+                                     const std::map<std::string, std::string>& more = {}) const;
+  // Starts the window; the test fails when it does not start.
+  void start_window();
+  // The task's JSON as the owner holds it; empty when it has none.
+  std::string task_json(RecordId id) const;
+
+  OwnerProfile profile_;
+  planner::testing::TemporaryDirectory out_;
+  pid_t window_pid_ = -1;
+};
+
+}  // namespace planner::workspace::testing
