@@ -5,6 +5,7 @@
 
 #include "workspace/connecting_screen.h"
 #include "workspace/edit_submission.h"
+#include "workspace/focus/focus_sessions.h"
 #include "workspace/frame/app_frame.h"
 #include "workspace/status_texts.h"
 
@@ -62,8 +63,10 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
   auto reply = recv_job_reply(*link.action_job, Clock::duration::zero());
   if (reply.ok() && !reply->has_value()) return;
   link.action_job.reset();
-  settle_editor_draft(app, reply.ok() && std::holds_alternative<SaveConfirmed>(**reply));
+  const bool confirmed = reply.ok() && std::holds_alternative<SaveConfirmed>(**reply);
   const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
+  settle_editor_draft(app, confirmed);
+  take_focus_sessions_answer(app, confirmed, unknown);
   if (!unknown && link.save_state == SaveState::OutcomeUnknown) link.save_state = SaveState::Reading;
   app.notice = reply.ok() ? save_outcome_notice(**reply) : save_outcome_notice(reply.error());
   if (link.read_job) link.read_job->stale = true;

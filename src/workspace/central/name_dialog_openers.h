@@ -3,6 +3,8 @@
 // subproject, a new board column. Each records the confirmed marker as the edit's base and
 // replaces any dialog that was open.
 
+#include "model/board_column.h"
+#include "model/habit.h"
 #include "model/project.h"
 #include "model/record_id.h"
 #include "workspace/workspace_app.h"
@@ -12,5 +14,8 @@ namespace planner::workspace {
 void open_project_name_dialog(WorkspaceApp& app, const Project& project);
 void open_subproject_name_dialog(WorkspaceApp& app, RecordId parent);
 void open_new_column_dialog(WorkspaceApp& app);
+void open_column_rename_dialog(WorkspaceApp& app, const CustomBoardColumn& column);
+void open_new_habit_dialog(WorkspaceApp& app);
+void open_habit_rename_dialog(WorkspaceApp& app, const Habit& habit);
 
 }  // namespace planner::workspace

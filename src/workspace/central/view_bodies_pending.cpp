@@ -6,16 +6,9 @@ namespace planner::workspace {
 
 void show_upcoming_body(WorkspaceApp&, GuiContext&, Ui&, const UpcomingViewTasks&) {}
 void show_calendar_body(WorkspaceApp&, GuiContext&, Ui&) {}
-void show_board_body(WorkspaceApp&, GuiContext&, Ui&, const std::vector<BoardColumnEntry>&, const BoardLayout&,
-                     const std::vector<Task>&) {}
-void show_board_drag_preview(WorkspaceApp&, Ui&, const std::vector<Task>&) {}
 void show_matrix_view(WorkspaceApp&, GuiContext&, Ui&, const std::vector<Task>&) {}
 void show_timeline_navigation(WorkspaceApp&, Ui&, const TimelineLayout&) {}
 void show_timeline_body(WorkspaceApp&, GuiContext&, Ui&, const TimelineLayout&, const std::vector<Task>&) {}
-void show_habit_navigation(WorkspaceApp&, Ui&, const HabitsLayout&) {}
-void show_habit_grid_header(WorkspaceApp&, Ui&, const HabitsLayout&) {}
-void show_habit_rows(WorkspaceApp&, GuiContext&, Ui&, const HabitsLayout&) {}
-void show_focus_view(WorkspaceApp&, GuiContext&, Ui&, float) {}
 void show_settings_page(WorkspaceApp&, GuiContext&, Ui&) {}
 void show_search_field(WorkspaceApp&, GuiContext&, Ui&) {}
 void show_conflict_banner(WorkspaceApp&, Ui&) {}

@@ -12,6 +12,8 @@
 
 #include "base/date.h"
 #include "workspace/central/central_view.h"
+#include "workspace/focus/focus_timer_tick.h"
+#include "workspace/habits/habit_statistics_card.h"
 #include "workspace/frame/new_task_editor.h"
 #include "workspace/native/geometry.h"
 #include "workspace/native/gui_context.h"
@@ -24,8 +26,6 @@ namespace planner::workspace {
 void show_sidebar(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive, bool expanded);
 // The selected task, or the placeholder.
 void show_details_pane(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
-// The statistics of the selected habit, beside the Habits view.
-void show_habit_statistics(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
 // The quick-add row inside the top bar's card (the region is as wide as the card).
 void show_quick_add(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
 // The narrow layout's bottom bar.
@@ -35,9 +35,6 @@ void show_mobile_bottom_bar(WorkspaceApp& app, GuiContext& context, Ui& ui, bool
 void show_mobile_menu(WorkspaceApp& app, GuiContext& context, Ui& ui, Vec2 content_size);
 // The Planner view in the central region; `narrow` picks its one-column form.
 void show_planner_panel(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive, bool narrow);
-
-// The focus timer's step of every frame (remaining time, and at expiry the next phase).
-void focus_timer_tick(WorkspaceApp& app, GuiContext& context);
 
 // Opens the Planner's quick entry for the day unless one is open there.
 void open_planner_entry(WorkspaceApp& app, Date day);
