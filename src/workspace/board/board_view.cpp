@@ -39,6 +39,7 @@ constexpr float kIconButton = 30;
 constexpr float kCardsSpace = 6;
 constexpr float kCardRadius = 6;
 constexpr float kCardMargin = 8;
+constexpr float kDetailsHeight = 20;
 constexpr float kIndicatorInset = 12;
 constexpr float kIndicatorGap = 3;
 constexpr float kMenuMinWidth = 220;
@@ -85,27 +86,44 @@ void board_card_details(Ui& ui, const Task& task, const Plan& plan, const Palett
   }
 }
 
-// The card; returns its rectangle.
+bool has_card_details(const Task& task, const Plan& plan) {
+  return task.event || task.due || task.start || (task.project && plan.find_project(*task.project) != nullptr);
+}
+
+// The card's height at a width: its title's rows and, when it has any, the details row.
+float board_card_height(const Ui& ui, const Task& task, const Plan& plan, float width) {
+  const FontSpec font = ui.style().font(TextStyle::Body);
+  const TextMetrics metrics = ui.metrics(font);
+  const std::size_t rows = layout_wrapped(task.title, font, width - 2 * kCardMargin + 0.5f, metrics).size();
+  float height = 2 * kCardMargin + metrics.row_height * static_cast<float>(std::max<std::size_t>(rows, 1));
+  if (has_card_details(task, plan)) height += ui.style().spacing.item_spacing.y + kDetailsHeight;
+  return height;
+}
+
+// The card; returns its rectangle. The card senses the pointer before its contents are laid
+// out, so that a press anywhere on it starts its drag or its click.
 RectF board_card(WorkspaceApp& app, Ui& ui, const Task& task, BoardColumn own,
                  const std::vector<BoardColumnEntry>& columns) {
   const Palette palette = read_palette();
   IdScope scope(task.id);
-  FrameStyle frame;
-  frame.fill = palette.background;
-  frame.radius = kCardRadius;
-  frame.inner = Margin::same(kCardMargin);
-  const Rect rect = framed(ui, frame, [&](Ui& card) {
-    card.set_min_width(card.available_width());
-    (void)wrapped_label(card, task.title, card.style().font(TextStyle::Body), palette.text);
-    board_card_details(card, task, app.model, palette);
-  });
+  const float width = ui.available_width();
+  const Rect rect = Rect::from_min_size(ui.cursor(), {width, board_card_height(ui, task, app.model, width)});
   Response response = ui.interact(rect, Ui::derived_id(ui.id(), "board-card"), Sense::Click);
   ui.report(response, AccessRole::Button, task.title);
   (void)drag_source(ui, response, BoardCardDrag{task.id});
+
+  ui.painter().filled_rect(rect, kCardRadius, palette.background);
+  set_cursor(ui, {rect.min.x + kCardMargin, rect.min.y + kCardMargin});
+  const float inner = width - 2 * kCardMargin;
+  (void)fixed_width_column(ui, inner, 0, [&](Ui& card) {
+    (void)wrapped_label(card, task.title, card.style().font(TextStyle::Body), palette.text, inner);
+    if (has_card_details(task, app.model)) board_card_details(card, task, app.model, palette);
+  });
+  set_cursor(ui, rect.min);
+  (void)ui.allocate(rect.size(), Sense::Hover);
   if (response.hovered || response.focused) paint_focus_ring(ui.painter(), rect, palette.accent);
-  if (response.clicked) {
-    open_task_editor(app, task);
-  }
+
+  if (response.clicked) open_task_editor(app, task);
   const Task shown = task;
   context_menu(ui, response, [&](Ui& menu) { move_to_menu(app, menu, columns, own, shown); });
   return to_rect_f(rect);
