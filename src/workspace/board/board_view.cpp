@@ -75,12 +75,12 @@ void board_card_details(Ui& ui, const Task& task, const Plan& plan, const Palett
   const std::optional<Date> date = task.due ? task.due : task.start;
   if (date) {
     const std::string text = short_date_label(*date);
-    row.next(ui.layout(text, proportional_font(12), -1, TextBreak::Anywhere).size.x + 12);
+    row.next(ui.layout(text, proportional_font(12), 1e9f, TextBreak::Anywhere).size.x + 12);
     (void)tinted_badge(ui, text, palette.text_secondary, true);
   }
   if (task.project) {
     if (const Project* project = plan.find_project(*task.project)) {
-      row.next(10 + 3 + ui.layout(project->name, proportional_font(12), -1, TextBreak::Anywhere).size.x);
+      row.next(10 + 3 + ui.layout(project->name, proportional_font(12), 1e9f, TextBreak::Anywhere).size.x);
       row_project_chip(ui, project_color(palette, task.project), project->name);
     }
   }
@@ -152,7 +152,7 @@ void board_column_header(WorkspaceApp& app, Ui& ui, const BoardColumnEntry& entr
   if (custom) widths.push_back(kIconButton);
   const float buttons = static_cast<float>(widths.size()) * (kIconButton + ui.style().spacing.item_spacing.x);
   const std::string count_text = std::to_string(count);
-  const float count_width = ui.layout(count_text, ui.style().font(TextStyle::Body), -1, TextBreak::Anywhere).size.x;
+  const float count_width = ui.layout(count_text, ui.style().font(TextStyle::Body), 1e9f, TextBreak::Anywhere).size.x;
   const float name_room =
       std::max(20.0f, ui.available_width() - buttons - count_width - ui.style().spacing.item_spacing.x);
   const TextRun name = ui.layout(entry.name, ui.style().font(TextStyle::Body), name_room, TextBreak::Anywhere);
@@ -162,7 +162,7 @@ void board_column_header(WorkspaceApp& app, Ui& ui, const BoardColumnEntry& entr
   if (name.text != entry.name) hover_text_tooltip(ui, label, entry.name);
   same_line(ui);
   const Response number = ui.allocate({count_width, kIconButton}, Sense::Hover);
-  const TextRun count_run = ui.layout(count_text, ui.style().font(TextStyle::Body), -1, TextBreak::Anywhere);
+  const TextRun count_run = ui.layout(count_text, ui.style().font(TextStyle::Body), 1e9f, TextBreak::Anywhere);
   ui.painter().text({number.rect.min.x, number.rect.center().y - count_run.size.y / 2}, count_run,
                     palette.text_secondary);
   if (widths.empty()) return;

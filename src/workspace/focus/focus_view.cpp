@@ -34,7 +34,7 @@ void centre_next(Ui& ui, float width, float region_left, float region_width) {
 }
 
 void centred_text(Ui& ui, Vec2 centre, std::string_view text, float size, Color color) {
-  const TextRun run = ui.layout(text, proportional_font(size), -1, TextBreak::Anywhere);
+  const TextRun run = ui.layout(text, proportional_font(size), 1e9f, TextBreak::Anywhere);
   ui.painter().text({centre.x - run.size.x / 2, centre.y - run.size.y / 2}, run, color);
 }
 
@@ -73,7 +73,7 @@ void show_focus_view(WorkspaceApp& app, GuiContext& context, Ui& ui, float dial_
 
   Button start = primary_button(panel.start_text);
   start.min_size.y = kButtonHeight;
-  const float start_width = ui.layout(panel.start_text, ui.style().font(TextStyle::Button), -1, TextBreak::Anywhere).size.x +
+  const float start_width = ui.layout(panel.start_text, ui.style().font(TextStyle::Button), 1e9f, TextBreak::Anywhere).size.x +
                             2 * ui.style().spacing.button_padding.x;
   centre_next(ui, start_width, left, width);
   if (add_button(ui, start).clicked) {
@@ -81,13 +81,13 @@ void show_focus_view(WorkspaceApp& app, GuiContext& context, Ui& ui, float dial_
     context.request_repaint();
   }
   Button reset = plain_button(bilingual("Сбросить", "Reset"));
-  const float reset_width = ui.layout(reset.text, ui.style().font(TextStyle::Button), -1, TextBreak::Anywhere).size.x +
+  const float reset_width = ui.layout(reset.text, ui.style().font(TextStyle::Button), 1e9f, TextBreak::Anywhere).size.x +
                             2 * ui.style().spacing.button_padding.x;
   centre_next(ui, reset_width, left, width);
   if (add_button(ui, reset).clicked) reset_focus_timer(app);
 
   const Palette palette = read_palette();
-  const float label_width = ui.layout(panel.completed_text, ui.style().font(TextStyle::Body), -1, TextBreak::Anywhere).size.x;
+  const float label_width = ui.layout(panel.completed_text, ui.style().font(TextStyle::Body), 1e9f, TextBreak::Anywhere).size.x;
   centre_next(ui, label_width, left, width);
   (void)text_label(ui, panel.completed_text, ui.style().font(TextStyle::Body), palette.text_secondary);
 }

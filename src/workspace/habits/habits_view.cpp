@@ -50,12 +50,12 @@ constexpr float kAddSpace = 8;
 constexpr float kAddHeight = 30;
 
 float button_width(const Ui& ui, std::string_view text) {
-  const TextRun run = ui.layout(text, ui.style().font(TextStyle::Button), -1, TextBreak::Anywhere);
+  const TextRun run = ui.layout(text, ui.style().font(TextStyle::Button), 1e9f, TextBreak::Anywhere);
   return run.size.x + 2 * ui.style().spacing.button_padding.x;
 }
 
 void centred_text(Ui& ui, Vec2 centre, std::string_view text, float size, Color color) {
-  const TextRun run = ui.layout(text, proportional_font(size), -1, TextBreak::Anywhere);
+  const TextRun run = ui.layout(text, proportional_font(size), 1e9f, TextBreak::Anywhere);
   ui.painter().text({centre.x - run.size.x / 2, centre.y - run.size.y / 2}, run, color);
 }
 
@@ -124,7 +124,7 @@ void habit_row(WorkspaceApp& app, Ui& ui, const Habit& habit, const HabitsLayout
       paint_mark(row.painter(), cell.rect.center(), mark, cell.hovered || cell.focused, palette);
       const std::string tip = habit_cell_tooltip(habit, day);
       row.report(cell, AccessRole::Button, tip);
-      show_tooltip(row, cell, tip);
+      hover_text_tooltip(row, cell, tip);
       if (cell.clicked) clicked = day;
     }
     if (clicked) cycle_habit_day(app, id, *clicked);
