@@ -160,7 +160,13 @@ def main():
                 env["FERROWIN_COMPACT"] = ""
             path = os.path.join(args.out, shot.name + ".png")
             started = time.monotonic()
-            run = subprocess.run(["faketime", FIXTURE_TIME, ferrowin, "--screenshot", path], env=env,
+            command = [ferrowin, "--screenshot", path]
+            script = env.pop("PROBE_SCRIPT", None)
+            if script is not None:
+                # A state no variable opens: ferrowin_probe replays the script before the capture.
+                command = [os.path.join(args.build, "ferrowin_probe"), "--screenshot", path,
+                           "--size", "%dx%d" % shot.size, "--script", os.path.join(HERE, "..", "..", script)]
+            run = subprocess.run(["faketime", FIXTURE_TIME] + command, env=env,
                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             took = time.monotonic() - started
             problems = [] if run.returncode == 0 else ["exit %d: %s" % (run.returncode, run.stderr.strip())]
