@@ -152,6 +152,25 @@ TEST_F(BoardTest, ACardDroppedOnAnEmptyColumnGoesToItsEndAndDoneCompletesIt) {
   EXPECT_FALSE(app().model.find_task(id)->custom_board_column);
 }
 
+TEST_F(BoardTest, TheCardsContextMenuMovesItToTheChosenColumnsEnd) {
+  const RecordId first = task("First");
+  const RecordId card = task("Card");
+  app().model.find_task(first)->in_progress = true;
+  view.show();
+  view.secondary_click(view.centre_of("Card"));
+  view.show();
+  ASSERT_TRUE(view.text("Move to"));
+  EXPECT_FALSE(app().editor);
+  // The menu is laid out with the card, before the next column's header of the same name.
+  const std::optional<PaintedText> entry = view.text("In progress");
+  ASSERT_TRUE(entry);
+  view.click(entry->top_left + entry->size * 0.5f);
+  EXPECT_TRUE(app().model.find_task(card)->in_progress);
+  EXPECT_EQ(ids(in(BoardColumn::in_progress())), (std::vector<RecordId>{first, card}));
+  view.show();
+  EXPECT_FALSE(view.text("Move to"));
+}
+
 TEST_F(BoardTest, RefusedAndEmptyMovesChangeNothing) {
   const RecordId id = task("Daily");
   Task& daily = *app().model.find_task(id);
