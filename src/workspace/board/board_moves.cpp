@@ -42,6 +42,10 @@ void apply_board_move(WorkspaceApp& app, RecordId task, BoardColumn column, std:
   submit_current_edit(app);
 }
 
+BoardColumnButtons board_column_buttons(BoardColumn column) {
+  return {column.kind == BoardColumn::Kind::Custom, column.kind != BoardColumn::Kind::Done};
+}
+
 void open_new_task_in_column(WorkspaceApp& app, BoardColumn column) {
   Task task = new_task_for_view(app.view, app.today, app.calendar_day, false, std::nullopt);
   if (column.kind == BoardColumn::Kind::Custom) task.custom_board_column = column.custom;

@@ -40,6 +40,16 @@ std::vector<BoardColumnEntry> move_to_columns(const std::vector<BoardColumnEntry
 // undo the move.
 void apply_board_move(WorkspaceApp& app, RecordId task, BoardColumn column, std::optional<RecordId> before);
 
+// The buttons of a column's header: "Column actions" for the user's columns, "New task in
+// column" for every column but Done.
+struct BoardColumnButtons {
+  bool actions = false;
+  bool new_task = false;
+
+  bool operator==(const BoardColumnButtons&) const = default;
+};
+BoardColumnButtons board_column_buttons(BoardColumn column);
+
 // "New task in column": the editor on a fresh task of the view without a date, in the custom
 // column and in progress for a custom column, in progress for In progress.
 void open_new_task_in_column(WorkspaceApp& app, BoardColumn column);

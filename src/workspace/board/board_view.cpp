@@ -145,16 +145,15 @@ void column_actions_menu(Ui& ui, float popup_width, WorkspaceApp& app, RecordId 
 
 void board_column_header(WorkspaceApp& app, Ui& ui, const BoardColumnEntry& entry, std::size_t count) {
   const Palette palette = read_palette();
-  const bool custom = entry.column.kind == BoardColumn::Kind::Custom;
-  const bool done = entry.column.kind == BoardColumn::Kind::Done;
+  const BoardColumnButtons buttons = board_column_buttons(entry.column);
   std::vector<float> widths;
-  if (!done) widths.push_back(kIconButton);
-  if (custom) widths.push_back(kIconButton);
-  const float buttons = static_cast<float>(widths.size()) * (kIconButton + ui.style().spacing.item_spacing.x);
+  if (buttons.new_task) widths.push_back(kIconButton);
+  if (buttons.actions) widths.push_back(kIconButton);
+  const float buttons_width = static_cast<float>(widths.size()) * (kIconButton + ui.style().spacing.item_spacing.x);
   const std::string count_text = std::to_string(count);
   const float count_width = ui.layout(count_text, ui.style().font(TextStyle::Body), 1e9f, TextBreak::Anywhere).size.x;
   const float name_room =
-      std::max(20.0f, ui.available_width() - buttons - count_width - ui.style().spacing.item_spacing.x);
+      std::max(20.0f, ui.available_width() - buttons_width - count_width - ui.style().spacing.item_spacing.x);
   const TextRun name = ui.layout(entry.name, ui.style().font(TextStyle::Body), name_room, TextBreak::Anywhere);
   Response label = ui.allocate({name.size.x, kIconButton}, Sense::Hover);
   ui.painter().text({label.rect.min.x, label.rect.center().y - name.size.y / 2}, name,
@@ -168,13 +167,13 @@ void board_column_header(WorkspaceApp& app, Ui& ui, const BoardColumnEntry& entr
   if (widths.empty()) return;
   same_line(ui);
   RightToLeftGroup group(ui, widths, ui.style().spacing.item_spacing.x);
-  if (!done) {
+  if (buttons.new_task) {
     group.next();
     if (icon_button(ui, Icon::Add, bilingual("Новая задача в столбце", "New task in column"), false, kIconButton)
             .clicked)
       open_new_task_in_column(app, entry.column);
   }
-  if (custom) {
+  if (buttons.actions) {
     group.next();
     const RecordId id = entry.column.custom;
     const std::string column_name = entry.name;

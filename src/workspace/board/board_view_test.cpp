@@ -218,7 +218,11 @@ TEST_F(BoardTest, RemovingAColumnMovesItsTasksToInProgressAndOneUndoRestoresIt) 
   EXPECT_EQ(ids(in(BoardColumn::custom_column(column))), std::vector<RecordId>{id});
 }
 
-TEST_F(BoardTest, NewTaskInColumnPresetsTheColumn) {
+TEST_F(BoardTest, NewTaskInColumnPresetsTheColumnAndIsAbsentOnDone) {
+  EXPECT_EQ(board_column_buttons(BoardColumn::done()), (BoardColumnButtons{false, false}));
+  EXPECT_EQ(board_column_buttons(BoardColumn::not_started()), (BoardColumnButtons{false, true}));
+  EXPECT_EQ(board_column_buttons(BoardColumn::in_progress()), (BoardColumnButtons{false, true}));
+  EXPECT_EQ(board_column_buttons(BoardColumn::custom_column(column)), (BoardColumnButtons{true, true}));
   struct Case {
     BoardColumn column;
     std::optional<RecordId> custom;
