@@ -92,7 +92,7 @@ bool has_card_details(const Task& task, const Plan& plan) {
 
 // The card's height at a width: its title's rows and, when it has any, the details row.
 float board_card_height(const Ui& ui, const Task& task, const Plan& plan, float width) {
-  const FontSpec font = ui.style().font(TextStyle::Body);
+  const auto font = ui.style().font(TextStyle::Body);
   const TextMetrics metrics = ui.metrics(font);
   const std::size_t rows = layout_wrapped(task.title, font, width - 2 * kCardMargin + 0.5f, metrics).size();
   float height = 2 * kCardMargin + metrics.row_height * static_cast<float>(std::max<std::size_t>(rows, 1));
