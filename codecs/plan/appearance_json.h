@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "codecs/json/values.h"
 #include "model/interface_settings.h"
-#include "base/result.h"
 
 namespace planner {
 

@@ -7,6 +7,7 @@
 #include "workspace/edit_submission.h"
 #include "workspace/focus/focus_sessions.h"
 #include "workspace/frame/app_frame.h"
+#include "workspace/quick_add/quick_add.h"
 #include "workspace/status_texts.h"
 
 namespace planner::workspace {
@@ -64,8 +65,9 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
   if (reply.ok() && !reply->has_value()) return;
   link.action_job.reset();
   const bool confirmed = reply.ok() && std::holds_alternative<SaveConfirmed>(**reply);
-  const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
   settle_editor_draft(app, confirmed);
+  settle_quick_add(app, confirmed);
+  const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
   take_focus_sessions_answer(app, confirmed, unknown);
   if (!unknown && link.save_state == SaveState::OutcomeUnknown) link.save_state = SaveState::Reading;
   app.notice = reply.ok() ? save_outcome_notice(**reply) : save_outcome_notice(reply.error());

@@ -13,14 +13,14 @@
 #include "workspace/native/headless_frames.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/status_texts.h"
-#include "workspace/testing/scripted_owner.h"
 #include "workspace/testing/owner_profile.h"
+#include "workspace/testing/scripted_owner.h"
 
 namespace planner::workspace {
 namespace {
 
-using testing::ScriptedOwner;
 using testing::marker_of;
+using testing::ScriptedOwner;
 
 // A pending job whose reply the test sends by hand.
 template <typename T>

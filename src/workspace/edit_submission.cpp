@@ -13,8 +13,6 @@ namespace planner::workspace {
 
 namespace {
 
-constexpr auto kSaveWait = std::chrono::milliseconds(100);
-
 const char* dropped_edit_text() {
   return bilingual("Изменение не сохранено: предыдущая запись ещё не подтверждена.",
                    "Change not saved: the previous save is not confirmed yet.");
@@ -70,7 +68,7 @@ SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base,
   PendingJob<SaveOutcome> job = spawn_save_job(link.repaint, app.services.start_thread, app.model, link.client, *base);
   if (link.read_job) link.read_job->stale = true;
 
-  auto reply = recv_job_reply(job, kSaveWait);
+  auto reply = recv_job_reply(job, app.services.save_wait);
   if (!reply.ok()) return not_saved(app, link, reply.error());
   if (!reply->has_value()) {
     link.action_job = std::move(job);
@@ -114,6 +112,7 @@ void settle_editor_draft(WorkspaceApp& app, bool save_confirmed) {
     if (awaiting) draft.save_notice = SaveNotice::none();
   } else {
     draft.save_progress = SaveProgress::Idle;
+    draft.base_pinned = false;
     if (awaiting) draft.save_notice = SaveNotice::not_confirmed();
   }
 }

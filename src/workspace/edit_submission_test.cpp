@@ -49,6 +49,7 @@ TEST_F(EditSubmissionTest, AnAnswerWithinTheWaitIsSavedAndCanBeUndone) {
 }
 
 TEST_F(EditSubmissionTest, AStoppedOwnerLeavesTheSavePendingUntilItAnswers) {
+  app.services.save_wait = std::chrono::milliseconds(100);
   stop_owner();
   const auto stopped_at = std::chrono::steady_clock::now();
   const Plan confirmed = link().confirmed.value;

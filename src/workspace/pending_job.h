@@ -9,9 +9,9 @@
 #include <string_view>
 #include <utility>
 
+#include "base/result.h"
 #include "local/posix/io_error.h"
 #include "local/protocol/local_error.h"
-#include "base/result.h"
 #include "workspace/channel.h"
 #include "workspace/native/repaint.h"
 

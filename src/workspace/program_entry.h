@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "local/profile/profile_directory.h"
 #include "base/result.h"
+#include "local/profile/profile_directory.h"
 #include "workspace/app_error.h"
 #include "workspace/native/window.h"
 

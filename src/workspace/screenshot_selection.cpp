@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "codecs/plan/appearance_json.h"
 #include "base/text.h"
+#include "codecs/plan/appearance_json.h"
 
 namespace planner::workspace {
 

@@ -9,7 +9,7 @@ namespace planner::workspace {
 void apply_theme_and_fonts(GuiContext& context, UiState& ui, const Plan& plan) {
   apply_theme(context, ui.styles, plan.appearance, plan.accent);
   install_fonts(context, plan.interface_font);
-  ui.fonts = [&context](FontSpec spec) { return context.font(spec); };
+  ui.fonts = [&context](FontChoice font_choice) { return context.font(font_choice); };
 }
 
 bool reapply_changed_theme_and_fonts(GuiContext& context, WorkspaceApp& app) {

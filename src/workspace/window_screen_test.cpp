@@ -50,18 +50,19 @@ class Screen : public ::testing::Test {
   }
   // Starts window mode.
   pid_t start_window(std::map<std::string, std::string> more = {}) const {
-    return planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null", environment(more));
+    return planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null",
+                                           environment(more));
   }
   // Runs screenshot mode; its exit status.
   int screenshot(const std::string& path, std::map<std::string, std::string> more = {}) const {
-    const auto run =
-        testing::run_program_with(planner::testing::built_program_path("ferrowin"), {"--screenshot", path}, environment(more));
+    const auto run = testing::run_program_with(planner::testing::built_program_path("ferrowin"), {"--screenshot", path},
+                                               environment(more));
     EXPECT_EQ(run.err, "");
     return run.status;
   }
   void write_fixture() const {
-    const auto made =
-        testing::run_program_with(planner::testing::built_program_path("screen_fixture"), {today_text(), profile_.profile()}, {});
+    const auto made = testing::run_program_with(planner::testing::built_program_path("screen_fixture"),
+                                                {today_text(), profile_.profile()}, {});
     ASSERT_EQ(made.status, 0) << made.err;
   }
 
@@ -180,6 +181,7 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   ASSERT_TRUE(shown_after.has_value());
   EXPECT_EQ(testing::differing_pixels(*shown_after, *after), 0u) << "window and screenshot mode differ";
   testing::write_png_rgb(artifact("window-after-command-line.png"), *shown_after);
+  testing::write_png_rgb(artifact("screenshot-after-command-line.png"), *after);
 
   // The owner dies: the events thread starts a new one, and the plan stays shown.
   const auto killed = profile_.owners();
@@ -242,13 +244,21 @@ TEST_F(Screen, ALockedProfileShowsWhyAndRetryUntilItIsFree) {
 
   holder.reset();
   const auto freed_at = std::chrono::steady_clock::now();
+  // The retry finds the profile free and the window leaves the unavailable screen, timed
+  // before the reference screenshot, whose own run takes as long as the machine is busy.
+  ASSERT_TRUE(planner::testing::eventually(
+      [&] {
+        const auto now_shown = testing::capture_window(*testing::screen_display(), *window);
+        return now_shown && *now_shown != *unavailable;
+      },
+      std::chrono::seconds(10)));
+  EXPECT_LT(std::chrono::steady_clock::now() - freed_at, std::chrono::seconds(5));
   ASSERT_EQ(screenshot(out_.file("plan.png")), 0);
   const auto plan = testing::read_png_rgb(out_.file("plan.png"));
   ASSERT_TRUE(plan.has_value());
   const auto shown = capture_until(*window, *plan, std::chrono::seconds(10));
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(testing::differing_pixels(*shown, *plan), 0u);
-  EXPECT_LT(std::chrono::steady_clock::now() - freed_at, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ Result<WorkerLink, LocalError> open_workspace_link(const RepaintHandle& repaint,
                     std::move(owner).value(), std::move(stop), repaint);
 }
 
-void run_workspace_events(SharedOwner owner, StopFlag stop, RepaintHandle repaint,
-                          Sender<WorkspaceEvent> events, Changes known) {
+void run_workspace_events(SharedOwner owner, StopFlag stop, RepaintHandle repaint, Sender<WorkspaceEvent> events,
+                          Changes known) {
   bool failing = false;
   while (!stop->load()) {
     auto reply = owner->wait(known);

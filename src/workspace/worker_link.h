@@ -14,8 +14,8 @@
 #include "local/protocol/request.h"
 #include "workspace/channel.h"
 #include "workspace/job_replies.h"
-#include "workspace/pending_job.h"
 #include "workspace/owner_opener.h"
+#include "workspace/pending_job.h"
 
 namespace planner::workspace {
 
@@ -102,8 +102,8 @@ Result<WorkerLink, LocalError> open_workspace_link(const RepaintHandle& repaint,
 // owner's marker or generation moved (or it answered again after a failure) and WaitFailed
 // for a failed Wait (then retrying after a second); ends when `stop` is set or the receiver
 // is gone.
-void run_workspace_events(SharedOwner owner, StopFlag stop, RepaintHandle repaint,
-                          Sender<WorkspaceEvent> events, Changes known);
+void run_workspace_events(SharedOwner owner, StopFlag stop, RepaintHandle repaint, Sender<WorkspaceEvent> events,
+                          Changes known);
 
 // Asks for a read of the confirmed workspace as soon as no job runs.
 void request_confirmed_read(WorkerLink& link);

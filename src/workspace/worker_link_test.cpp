@@ -5,14 +5,14 @@
 #include <thread>
 
 #include "tests/support/owner_processes.h"
-#include "workspace/testing/scripted_owner.h"
 #include "workspace/testing/owner_profile.h"
+#include "workspace/testing/scripted_owner.h"
 
 namespace planner::workspace {
 namespace {
 
-using testing::ScriptedOwner;
 using testing::marker_of;
+using testing::ScriptedOwner;
 
 // Waits up to `limit` for the next event.
 std::optional<WorkspaceEvent> next_event(Receiver<WorkspaceEvent>& events,

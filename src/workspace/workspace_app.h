@@ -8,18 +8,20 @@
 #include <string>
 #include <variant>
 
-#include "local/profile/profile_directory.h"
 #include "base/date.h"
+#include "local/profile/profile_directory.h"
 #include "model/focus_timer.h"
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/view.h"
+#include "workspace/calendar_time/calendar_filter.h"
 #include "workspace/dialogs/name_dialog_state.h"
 #include "workspace/dialogs/task_search_state.h"
 #include "workspace/editor/task_draft.h"
 #include "workspace/focus/focus_session_ledger.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/calendar_dates.h"
+#include "workspace/quick_add/quick_add_state.h"
 #include "workspace/widgets/menu_sheet.h"
 #include "workspace/widgets/ui_state.h"
 #include "workspace/worker_link.h"
@@ -81,6 +83,7 @@ struct WorkspaceApp {
   CalendarMode calendar_mode = CalendarMode::Month;
   // The last day of the habit grid; none: today.
   std::optional<Date> habits_anchor;
+  CalendarFilter calendar_filter;
   bool details_visible = true;
   bool sidebar_expanded = true;
   // The narrow layout's menu sheet, and whether it edits the bottom bar's shortcuts.
@@ -90,6 +93,8 @@ struct WorkspaceApp {
   bool overdue_open = false;
   // A project view's "Archived tasks" section is open; closed again by every view change.
   bool archived_open = false;
+  // The quick-add field's text and the base of its save.
+  QuickAddState quick_add;
   // The search field's text.
   std::string search_text;
   // The settings the window shows now; re-applied when the plan's value differs.

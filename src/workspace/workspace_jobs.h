@@ -2,10 +2,12 @@
 // The window's jobs at the owner: opening the link, saving an edited plan, and reading the
 // confirmed workspace. Each runs on its own "workspace-io" thread (pending_job.h).
 
+#include <chrono>
+
 #include "workspace/job_replies.h"
+#include "workspace/owner_opener.h"
 #include "workspace/pending_job.h"
 #include "workspace/worker_link.h"
-#include "workspace/owner_opener.h"
 
 namespace planner::workspace {
 
@@ -14,6 +16,9 @@ namespace planner::workspace {
 struct JobServices {
   OwnerOpener open_owner = default_owner_opener();
   ThreadStarter start_thread = default_thread_starter();
+  // How long a save waits for the owner's answer before it is left pending. Tests on a
+  // loaded machine raise it where they check what follows a confirmed save.
+  std::chrono::milliseconds save_wait{100};
 };
 
 // open_workspace_link on a worker thread.

@@ -70,7 +70,7 @@ Status<std::string> run(const ProbeOptions& options) {
       apply_language(Language::English);
       apply_theme(context, app->ui_state().styles, page_context.appearance, page_context.accent);
       install_fonts(context, InterfaceFont::Default);
-      app->ui_state().fonts = [&context](FontSpec spec) { return context.font(spec); };
+      app->ui_state().fonts = [&context](FontChoice font_choice) { return context.font(font_choice); };
     }
     return app;
   });

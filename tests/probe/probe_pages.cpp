@@ -8,6 +8,9 @@ std::span<const ProbePage> probe_pages() {
       {"swatches", show_swatches_page},
       {"widgets", show_widgets_page},
       {"modal", show_modal_page},
+      {"calendar-month", show_calendar_month_page},
+      {"calendar-week", show_calendar_week_page},
+      {"calendar-day", show_calendar_day_page},
   };
   return kPages;
 }

@@ -33,5 +33,8 @@ void show_icons_page(Ui& ui, const PageContext& page);
 void show_swatches_page(Ui& ui, const PageContext& page);
 void show_widgets_page(Ui& ui, const PageContext& page);
 void show_modal_page(Ui& ui, const PageContext& page);
+void show_calendar_month_page(Ui& ui, const PageContext& page);
+void show_calendar_week_page(Ui& ui, const PageContext& page);
+void show_calendar_day_page(Ui& ui, const PageContext& page);
 
 }  // namespace planner::workspace::probe

@@ -5,7 +5,8 @@
 
 Builds the fixture profile (BUILD_DIR/screen_fixture) in a temporary data folder, starts one
 Xvfb, and runs `ferrowin --screenshot OUT_DIR/NAME.png` for every shot of shots.tsv, with the
-date pinned by faketime. With --check it also checks each PNG's header and the shot's pixel
+date pinned by faketime; a shot with a script runs `ferrowin_probe --script` instead, which
+replays the script's input first. With --check it also checks each PNG's header and the shot's pixel
 probes, and exits 1 when any fails. Needs Xvfb and faketime (./dev installs them).
 """
 
@@ -20,14 +21,16 @@ import time
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPTS = os.path.join(os.path.dirname(HERE), "probe", "scripts")
 FIXTURE_DATE = "2025-03-14"
 FIXTURE_TIME = FIXTURE_DATE + " 10:00:00"
 SIZES = {"1366": (1366, 768), "510": (510, 500)}
 
 
 class Shot:
-    def __init__(self, name, width, environment, probes):
+    def __init__(self, name, width, environment, probes, script=""):
         self.name = name
+        self.script = os.path.join(SCRIPTS, script) if script.strip() else None
         self.size = SIZES[width]
         self.compact = width == "510"
         self.environment = dict(word.split("=", 1) for word in environment.split())
@@ -46,8 +49,8 @@ def read_shots(path):
             if not line.strip() or line.startswith("#"):
                 continue
             columns = line.split("\t")
-            columns += [""] * (4 - len(columns))
-            shots.append(Shot(*columns[:4]))
+            columns += [""] * (5 - len(columns))
+            shots.append(Shot(*columns[:5]))
     return shots
 
 
@@ -161,11 +164,9 @@ def main():
             path = os.path.join(args.out, shot.name + ".png")
             started = time.monotonic()
             command = [ferrowin, "--screenshot", path]
-            script = env.pop("PROBE_SCRIPT", None)
-            if script is not None:
-                # A state no variable opens: ferrowin_probe replays the script before the capture.
+            if shot.script:
                 command = [os.path.join(args.build, "ferrowin_probe"), "--screenshot", path,
-                           "--size", "%dx%d" % shot.size, "--script", os.path.join(HERE, "..", "..", script)]
+                           "--size", "%dx%d" % shot.size, "--script", shot.script]
             run = subprocess.run(["faketime", FIXTURE_TIME] + command, env=env,
                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             took = time.monotonic() - started

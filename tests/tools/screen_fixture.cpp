@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "base/date_text.h"
 #include "local/profile/profile_directory.h"
 #include "local/profile/profile_identity.h"
 #include "local/profile/profile_loading.h"
-#include "base/date_text.h"
 #include "model/plan.h"
 
 namespace {
@@ -73,6 +73,7 @@ Plan fixture_plan(Date today) {
     t.priority = planner::Priority::High;
     t.tags = {"work"};
     t.checklist = {ChecklistItem{"Draft", true}, ChecklistItem{"Send to the team", false}};
+    t.description = "Numbers from Monday's sync; keep it to one page.";
   });
   b.task("Оплатить счёт за интернет", [&](Task& t) {
     t.start = b.day(-2);
@@ -90,6 +91,11 @@ Plan fixture_plan(Date today) {
     t.time = TimeOfDay::hms(14, 0);
     t.estimate_minutes = 60;
     t.project = work;
+  });
+  // The calendar's week: a timed task without an estimate takes the shortest block.
+  b.task("Planning session", [&](Task& t) {
+    t.start = b.day(1);
+    t.time = TimeOfDay::hms(9, 0);
   });
   b.task("Dentist appointment", [&](Task& t) {
     t.start = b.day(10);
@@ -128,6 +134,21 @@ Plan fixture_plan(Date today) {
   exercise.estimate_minutes = 20;
   exercise.repeat = planner::Repeat::Daily;
   b.saved_task(exercise);
+
+  // The editor's Repeat section: a weekly rule on two weekdays and a monthly "last Friday".
+  Task sync;
+  sync.title = "Team sync";
+  sync.start = b.day(3);
+  sync.repeat = planner::Repeat::Weekly;
+  sync.repeat_rule.weekdays = {true, false, true, false, false, false, false};
+  b.saved_task(sync);
+  Task rent;
+  rent.title = "Pay the rent";
+  rent.start = b.day(14);
+  rent.repeat = planner::Repeat::Monthly;
+  rent.repeat_rule.calendar_days = {
+      planner::CalendarDay{planner::MonthPattern::weekday(planner::MonthWeek::Last, 4), std::nullopt}};
+  b.saved_task(rent);
   (void)b.plan().refresh_occurrences(today);
 
   const RecordId gym = *b.plan().add_habit("Зарядка");
@@ -148,6 +169,9 @@ Plan fixture_plan(Date today) {
 
   b.plan().reminders.push_back(
       planner::Reminder{call, planner::DateTime{today, TimeOfDay::hms(10, 0)}, "Позвонить Ивану"});
+  // An order of the user's own: Upcoming right after Today.
+  (void)b.plan().navigation_order.move_entry(planner::NavigationEntry::of_item(planner::NavigationItem::Upcoming),
+                                             planner::NavigationEntry::of_item(planner::NavigationItem::Today), true);
   return b.plan();
 }
 

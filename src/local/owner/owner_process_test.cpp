@@ -168,10 +168,12 @@ TEST_F(OwnerProcessTest, AnOwnerWhoseDirectoryIsGoneEnds) {
       std::filesystem::remove_all(profile);
     else
       std::filesystem::rename(profile, profile + ".moved");
+    // The clock's tick may notice first, so the owner may already be leaving as we connect.
     auto connection = connect_owner_pipe(identity);
-    ASSERT_TRUE(connection.ok()) << connection.error().text();
-    (void)write_frame(connection->get(), encode_request(Request{Request::Info{}}));
-    EXPECT_FALSE(read_framed_reply<std::uint32_t>(connection->get()).ok());
+    if (connection.ok()) {
+      (void)write_frame(connection->get(), encode_request(Request{Request::Info{}}));
+      EXPECT_FALSE(read_framed_reply<std::uint32_t>(connection->get()).ok());
+    }
     EXPECT_EQ(wait_for_exit(owner), 0) << (deleted ? "deleted" : "moved");
     std::filesystem::remove_all(profile + ".moved");
   }

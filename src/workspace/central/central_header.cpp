@@ -21,7 +21,7 @@
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/widgets/wrapped_label.h"
+#include "workspace/widgets/label.h"
 
 namespace planner::workspace {
 
@@ -195,7 +195,7 @@ void central_header_row(WorkspaceApp& app, Ui& ui, const View& view, const std::
   }
   const int buttons = narrow ? 0 : header_buttons(app, view, ui.screen().width()).count();
   const float max_width = std::max(ui.available_width() - kButtonAdvance * static_cast<float>(buttons), 0.0f);
-  const FontSpec font = proportional_font(kTitleSize);
+  const FontChoice font = proportional_font(kTitleSize);
   const TextRun run = ui.layout(title, font, max_width, TextBreak::Anywhere);
   const Response box = ui.allocate({std::max(run.size.x, 1.0f), kRowHeight}, Sense::Hover);
   ui.report(box, AccessRole::Header, title);
@@ -217,7 +217,7 @@ void header_action_buttons(WorkspaceApp& app, Ui& ui, const View& view) {
 void central_subtitle_line(WorkspaceApp& app, Ui& ui, const View& view, const std::string& subtitle) {
   if (subtitle.empty()) return;
   const Palette palette = read_palette();
-  const FontSpec font = proportional_font(kSubtitleSize);
+  const FontChoice font = proportional_font(kSubtitleSize);
   if (view.kind() != ViewKind::Project) {
     (void)wrapped_label(ui, subtitle, font, palette.text_secondary);
     return;

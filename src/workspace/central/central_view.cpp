@@ -1,5 +1,7 @@
 #include "workspace/central/central_view.h"
 
+#include "model/language.h"
+
 #include <utility>
 #include <vector>
 

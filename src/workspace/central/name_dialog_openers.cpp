@@ -21,6 +21,8 @@ void open_subproject_name_dialog(WorkspaceApp& app, RecordId parent) {
   open_name_dialog(app, NameDialog{NameDialog::NewProject{true, parent}, {}, {}});
 }
 
+void open_new_project_dialog(WorkspaceApp& app) { open_name_dialog(app, NameDialog{NameDialog::NewProject{}, {}, {}}); }
+
 void open_new_column_dialog(WorkspaceApp& app) { open_name_dialog(app, NameDialog{NameDialog::BoardColumn{}, {}, {}}); }
 
 void open_column_rename_dialog(WorkspaceApp& app, const CustomBoardColumn& column) {

@@ -13,6 +13,8 @@ namespace planner::workspace {
 
 void open_project_name_dialog(WorkspaceApp& app, const Project& project);
 void open_subproject_name_dialog(WorkspaceApp& app, RecordId parent);
+// A new top-level project, with empty texts.
+void open_new_project_dialog(WorkspaceApp& app);
 void open_new_column_dialog(WorkspaceApp& app);
 void open_column_rename_dialog(WorkspaceApp& app, const CustomBoardColumn& column);
 void open_new_habit_dialog(WorkspaceApp& app);

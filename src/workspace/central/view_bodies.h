@@ -9,11 +9,13 @@
 
 #include "model/task.h"
 #include "workspace/board/board_view.h"
+#include "workspace/calendar_time/calendar_view.h"
 #include "workspace/central/body_containers.h"
 #include "workspace/focus/focus_view.h"
 #include "workspace/habits/habits_view.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/view_tasks.h"
+#include "workspace/sidebar/search_field.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/workspace_app.h"
 
@@ -21,8 +23,6 @@ namespace planner::workspace {
 
 // Upcoming: the day strip, the day list of `tasks`' day groups and the drag preview.
 void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks);
-// Calendar: the toolbar, the filtered list, the month grid or the week and day columns.
-void show_calendar_body(WorkspaceApp& app, GuiContext& context, Ui& ui);
 // Matrix: the four quadrants inside the view's scroll area.
 void show_matrix_view(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<Task>& tasks);
 // Timeline: the navigation row above the scroll area, and the body inside it.
@@ -31,8 +31,6 @@ void show_timeline_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const Ti
                         const std::vector<Task>& tasks);
 // Settings: the whole page inside the view's scroll area.
 void show_settings_page(WorkspaceApp& app, GuiContext& context, Ui& ui);
-// The search field inside the search box.
-void show_search_field(WorkspaceApp& app, GuiContext& context, Ui& ui);
 // The synchronisation conflict banner's contents.
 void show_conflict_banner(WorkspaceApp& app, Ui& ui);
 // The contents of the Today list's day plan card.

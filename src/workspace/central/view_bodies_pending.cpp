@@ -5,12 +5,10 @@
 namespace planner::workspace {
 
 void show_upcoming_body(WorkspaceApp&, GuiContext&, Ui&, const UpcomingViewTasks&) {}
-void show_calendar_body(WorkspaceApp&, GuiContext&, Ui&) {}
 void show_matrix_view(WorkspaceApp&, GuiContext&, Ui&, const std::vector<Task>&) {}
 void show_timeline_navigation(WorkspaceApp&, Ui&, const TimelineLayout&) {}
 void show_timeline_body(WorkspaceApp&, GuiContext&, Ui&, const TimelineLayout&, const std::vector<Task>&) {}
 void show_settings_page(WorkspaceApp&, GuiContext&, Ui&) {}
-void show_search_field(WorkspaceApp&, GuiContext&, Ui&) {}
 void show_conflict_banner(WorkspaceApp&, Ui&) {}
 void show_day_plan_card(WorkspaceApp&, GuiContext&, Ui&) {}
 void task_context_actions(WorkspaceApp&, Ui&, const Task&) {}

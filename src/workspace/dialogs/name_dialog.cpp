@@ -139,7 +139,7 @@ std::vector<std::string> name_dialog_banner(const WorkspaceApp& app, const NameD
 
 void show_name_dialog(Ui& ui, NameDialog& dialog, const WorkspaceApp& app, DialogAnswer& answer) {
   const Palette palette = read_palette();
-  const FontSpec body = ui.style().font(TextStyle::Body);
+  const FontChoice body = ui.style().font(TextStyle::Body);
   ui.set_min_width(kDialogWidth);
   if (dialog_title_row(ui, name_dialog_title(dialog))) answer.cancelled = true;
   for (const std::string& line : name_dialog_banner(app, dialog))

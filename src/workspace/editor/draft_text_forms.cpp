@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "base/date_text.h"
-#include "model/quick_entry.h"
 #include "base/text.h"
+#include "model/quick_entry.h"
 #include "workspace/planning/clock_text.h"
 
 namespace planner::workspace {

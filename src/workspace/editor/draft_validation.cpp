@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "model/dates_in_order.h"
 #include "model/quick_entry.h"
-#include "base/text.h"
 #include "workspace/editor/draft_text_forms.h"
 #include "workspace/planning/list_edits.h"
 

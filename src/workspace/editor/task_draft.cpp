@@ -8,10 +8,6 @@ namespace planner::workspace {
 
 namespace {
 
-bool has_date_and_time(const TaskDraft& draft) {
-  return trimmed_non_empty(draft.start_text) && trimmed_non_empty(draft.time_text);
-}
-
 std::string joined_tags(const std::vector<std::string>& tags) {
   std::string text;
   for (const std::string& tag : tags) {
@@ -38,10 +34,18 @@ TaskDraft task_to_draft(Task task) {
 }
 
 void draft_set_time(TaskDraft& draft, std::optional<TimeOfDay> time) {
-  const bool before = has_date_and_time(draft);
+  const bool before = draft_has_date_and_time(draft);
   draft.time_text = time ? hours_minutes_text(*time) : std::string();
-  const bool after = has_date_and_time(draft);
-  if (after != before) draft.task.reminder = after;
+  follow_reminder(draft, before);
+}
+
+bool draft_has_date_and_time(const TaskDraft& draft) {
+  return trimmed_non_empty(draft.start_text) && trimmed_non_empty(draft.time_text);
+}
+
+void follow_reminder(TaskDraft& draft, bool had_date_and_time) {
+  const bool has = draft_has_date_and_time(draft);
+  if (has != had_date_and_time) draft.task.reminder = has;
 }
 
 }  // namespace planner::workspace

@@ -57,6 +57,10 @@ struct TaskDraft {
   SaveProgress save_progress = SaveProgress::Idle;
   std::optional<EditorSection> open_section;
   Repeat initial_repeat = Repeat::Never;
+  // A save of this draft came back without a definite answer, so the task may be stored
+  // already: from then on a new entry's base marker stays where it was instead of following
+  // the confirmed snapshot, and sending it again is refused rather than adding it twice.
+  bool base_pinned = false;
 
   bool operator==(const TaskDraft&) const = default;
 };
@@ -69,5 +73,11 @@ TaskDraft task_to_draft(Task task);
 // Sets the time text ("%H:%M", empty for none). When that makes "a start date and a time
 // are both set" flip, the reminder follows it; otherwise the user's choice stays.
 void draft_set_time(TaskDraft& draft, std::optional<TimeOfDay> time);
+
+// Whether both the start text and the time text are filled in (not blank).
+bool draft_has_date_and_time(const TaskDraft& draft);
+// The reminder rule after the dates or the time changed: when "a start date and a time are
+// both set" differs from `had_date_and_time`, the reminder takes the new value.
+void follow_reminder(TaskDraft& draft, bool had_date_and_time);
 
 }  // namespace planner::workspace

@@ -10,17 +10,16 @@
 #include "workspace/frame/local_date.h"
 #include "workspace/frame/notice_lifetime.h"
 #include "workspace/frame/regions.h"
-#include "workspace/frame/search_field_name.h"
 #include "workspace/frame/shortcuts.h"
 #include "workspace/frame/status_area.h"
 #include "workspace/frame/window_size.h"
 #include "workspace/planning/set_view.h"
 #include "workspace/planning/view_switch.h"
 #include "workspace/settings/appearance_pickers.h"
+#include "workspace/sidebar/search_field.h"
 #include "workspace/theme_and_fonts.h"
 #include "workspace/undo.h"
 #include "workspace/widgets/keyboard_focus.h"
-#include "workspace/widgets/text_field.h"
 
 namespace planner::workspace {
 
@@ -38,8 +37,7 @@ void run_shortcut(WorkspaceApp& app, ShortcutCommand command) {
       undo_last_change(app);
       return;
     case ShortcutCommand::Search:
-      set_view(app, ViewKind::Search);
-      request_keyboard_focus(app.ui, text_field_id(kSearchFieldName));
+      open_search(app);
       return;
     case ShortcutCommand::Inbox:
       set_view(app, ViewKind::Inbox);

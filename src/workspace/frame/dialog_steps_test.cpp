@@ -94,6 +94,9 @@ TEST_F(DialogSteps, CtrlEnterSavesTheEditorAndAValidationMessageKeepsItOpen) {
   EXPECT_FALSE(app.editor->save_notice.text.empty());
   EXPECT_EQ(app.editing_task, task_id);
 
+  // The title field holds the focus and its own copy of the text: it is left before the
+  // title is changed from outside.
+  release_keyboard_focus();
   app.editor->start_text.clear();
   app.editor->task.title = "Water the plants";
   driver.key(Key::Enter, Modifiers::command());
@@ -310,7 +313,10 @@ TEST_F(DialogSteps, ShortcutsOpenTheEditorSwitchViewsAndFocusTheSearchField) {
   EXPECT_EQ(app.view, View(ViewKind::Inbox));
   driver.key(Key::F, Modifiers::command());
   EXPECT_EQ(app.view, View(ViewKind::Search));
-  EXPECT_EQ(app.ui.focus_request, text_field_id(kSearchFieldName));
+  // The field takes the focus where it is drawn next.
+  driver.frames(2);
+  EXPECT_EQ(focused_text_field(), text_field_id(kSearchFieldName));
+  EXPECT_EQ(app.view, View(ViewKind::Search));
 
   // A hidden view gives way to Today.
   app.view = ViewKind::Board;

@@ -189,8 +189,11 @@ TEST_F(FrameWindow, ZoomAndShortcutKeys) {
   ASSERT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(100, 700) == kNord.background_alt; }));
   EXPECT_EQ(last_->pixel(265, 700), kNord.background);
 
-  for (int i = 0; i < 3; ++i) key(*window, "ctrl+equal");
-  EXPECT_TRUE(planner::testing::eventually([&] { return stored_scale() == 130; }));
+  // Presses that reach one frame together count once, so each waits for its step.
+  for (const std::uint16_t step : {110, 120, 130}) {
+    key(*window, "ctrl+equal");
+    EXPECT_TRUE(planner::testing::eventually([&] { return stored_scale() == step; })) << step;
+  }
   EXPECT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(265, 700) == kNord.background_alt; }));
   testing::write_png_rgb(testing::screen_artifact("window-zoom-130.png"), *last_);
   key(*window, "ctrl+equal");
@@ -200,8 +203,9 @@ TEST_F(FrameWindow, ZoomAndShortcutKeys) {
   EXPECT_TRUE(planner::testing::eventually([&] { return stored_scale() == 100; }));
   ASSERT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(265, 700) == kNord.background; }));
 
-  // Search has no top bar with its quick-add card; the Inbox has.
-  const auto card = [](const testing::RgbImage& image) { return image.pixel(683, 30) == kNord.surface; };
+  // Search has no top bar with its quick-add card; the Inbox has (probed right of its Add
+  // button, clear of the field).
+  const auto card = [](const testing::RgbImage& image) { return image.pixel(940, 30) == kNord.surface; };
   ASSERT_TRUE(card(*last_));
   key(*window, "ctrl+f");
   EXPECT_TRUE(capture_until(*window, [&](const auto& image) { return !card(image); }));

@@ -15,24 +15,21 @@
 #include "workspace/focus/focus_timer_tick.h"
 #include "workspace/habits/habit_statistics_card.h"
 #include "workspace/frame/new_task_editor.h"
+#include "workspace/mobile/bottom_bar.h"
+#include "workspace/mobile/mobile_menu.h"
 #include "workspace/native/geometry.h"
 #include "workspace/native/gui_context.h"
+#include "workspace/quick_add/quick_add.h"
+#include "workspace/sidebar/sidebar.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 
-// The sidebar, full (`expanded`) or as the narrow rail.
-void show_sidebar(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive, bool expanded);
 // The selected task, or the placeholder.
 void show_details_pane(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
-// The quick-add row inside the top bar's card (the region is as wide as the card).
-void show_quick_add(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
-// The narrow layout's bottom bar.
-void show_mobile_bottom_bar(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
-// The menu sheet's body below its header: the list of views or the bottom bar's editor.
-// `content_size` is the sheet's content (the window less 28 each way).
-void show_mobile_menu(WorkspaceApp& app, GuiContext& context, Ui& ui, Vec2 content_size);
+// The quick-add row inside the top bar's card (the region is as wide as the card):
+// show_quick_add, quick_add.h.
 // The Planner view in the central region; `narrow` picks its one-column form.
 void show_planner_panel(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive, bool narrow);
 

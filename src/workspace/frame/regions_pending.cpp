@@ -5,11 +5,7 @@
 
 namespace planner::workspace {
 
-void show_sidebar(WorkspaceApp&, GuiContext&, Ui&, bool, bool) {}
 void show_details_pane(WorkspaceApp&, GuiContext&, Ui&, bool) {}
-void show_quick_add(WorkspaceApp&, GuiContext&, Ui&, bool) {}
-void show_mobile_bottom_bar(WorkspaceApp&, GuiContext&, Ui&, bool) {}
-void show_mobile_menu(WorkspaceApp&, GuiContext&, Ui&, Vec2) {}
 void show_planner_panel(WorkspaceApp&, GuiContext&, Ui&, bool, bool) {}
 void open_planner_entry(WorkspaceApp&, Date) {}
 // No entry can be open while open_planner_entry opens none.

@@ -1,5 +1,5 @@
-// The task editor's turn in the frame. Until the editor's body is drawn here the window
-// holds its title row; Ctrl+Enter saves.
+// The task editor's turn in the frame: the window with the editor's body; its buttons or
+// Ctrl+Enter save, its close button, Cancel or Escape close it.
 
 #include "workspace/frame/task_editor_step.h"
 
@@ -9,6 +9,7 @@
 #include "model/language.h"
 #include "workspace/edit_submission.h"
 #include "workspace/editor/draft_validation.h"
+#include "workspace/editor/task_editor_window.h"
 #include "workspace/frame/dialog_steps.h"
 #include "workspace/frame/window_size.h"
 #include "workspace/widgets/dialog_modal.h"
@@ -50,6 +51,9 @@ bool save(WorkspaceApp& app, TaskDraft& draft) {
       case SubmitOutcome::Kind::Pending:
         draft.save_progress = SaveProgress::Sent;
         draft.save_notice = SaveNotice::awaiting();
+        // The new entry may be stored already: its base stops following the confirmed
+        // plan, so that sending it again is refused instead of adding it twice.
+        if (!app.editing_task) draft.base_pinned = true;
         break;
       case SubmitOutcome::Kind::NotSaved:
         draft.save_notice = SaveNotice::not_confirmed();
@@ -93,11 +97,16 @@ void run_task_editor(WorkspaceApp& app, GuiContext& context) {
   const EditorChrome chrome = editor_chrome(draft, existing, window_width);
   if (chrome.narrow && existing && draft.save_notice.kind == SaveNotice::Kind::None) draft.focus_title = false;
 
+  // A new entry overwrites nothing, so its base follows the confirmed plan (the newer
+  // plan it is inserted into) until a save of it may have been stored.
+  if (!existing && !draft.base_pinned && app.link) app.editor_base = app.link->confirmed.marker;
+
   EditorRequests requests;
   requests.save = save_shortcut(context);
   const ModalResponse modal = show_modal(context, app.ui, themed_modal(app.ui, "task-editor"), [&](Ui& ui) {
-    ui.set_min_width(chrome.width);
-    if (dialog_title_row(ui, chrome.title)) requests.close = true;
+    const EditorRequests body = show_task_editor_body(app, context, ui, draft, chrome);
+    requests.close = requests.close || body.close;
+    requests.save = requests.save || body.save;
   });
 
   if (requests.close || modal_closes(ModalKind::TaskEditor, modal.signals())) {

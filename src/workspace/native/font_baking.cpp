@@ -38,33 +38,33 @@ ImFont* add_family(ImFontAtlas& atlas, const FontDefinitions& definitions, FontF
 
 FontBaker::FontBaker() { install(default_font_definitions(), {}); }
 
-void FontBaker::install(FontDefinitions definitions, std::vector<FontSpec> specs) {
+void FontBaker::install(FontDefinitions definitions, std::vector<FontChoice> font_choices) {
   definitions_ = std::move(definitions);
-  specs_ = specs.empty() ? default_font_specs() : std::move(specs);
+  font_choices_ = font_choices.empty() ? default_font_specs() : std::move(font_choices);
   dirty_ = true;
 }
 
-std::vector<FontSpec> FontBaker::specs() const {
-  std::vector<FontSpec> all = specs_;
-  for (const FontSpec& spec : requested_)
-    if (std::find(all.begin(), all.end(), spec) == all.end()) all.push_back(spec);
+std::vector<FontChoice> FontBaker::font_choices() const {
+  std::vector<FontChoice> all = font_choices_;
+  for (const FontChoice& font_choice : requested_)
+    if (std::find(all.begin(), all.end(), font_choice) == all.end()) all.push_back(font_choice);
   return all;
 }
 
 bool FontBaker::rebuild_if_needed(float zoom) {
   if (!dirty_ && requested_.empty() && zoom == built_zoom_) return false;
-  specs_ = specs();
+  font_choices_ = font_choices();
   requested_.clear();
   ImGuiIO& io = ImGui::GetIO();
   ImFontAtlas& atlas = *io.Fonts;
   atlas.Clear();
   fonts_.clear();
-  for (const FontSpec& spec : specs_) {
-    ImFont* font = add_family(atlas, definitions_, spec.family, spec.size * zoom);
+  for (const FontChoice& font_choice : font_choices_) {
+    ImFont* font = add_family(atlas, definitions_, font_choice.family, font_choice.size * zoom);
     fonts_.push_back(font);
   }
   if (std::all_of(fonts_.begin(), fonts_.end(), [](ImFont* font) { return font == nullptr; })) {
-    fonts_.assign(specs_.size(), atlas.AddFontDefault());
+    fonts_.assign(font_choices_.size(), atlas.AddFontDefault());
   }
   for (ImFont*& font : fonts_) {
     if (font == nullptr) font = fonts_.front() != nullptr ? fonts_.front() : atlas.Fonts[0];
@@ -81,13 +81,13 @@ bool FontBaker::rebuild_if_needed(float zoom) {
   return true;
 }
 
-ImFont* FontBaker::font(FontSpec spec) const {
+ImFont* FontBaker::font(FontChoice font_choice) const {
   ImFont* same_family = nullptr;
-  for (std::size_t at = 0; at < specs_.size() && at < fonts_.size(); ++at) {
-    if (specs_[at] == spec) return fonts_[at];
-    if (same_family == nullptr && specs_[at].family == spec.family) same_family = fonts_[at];
+  for (std::size_t at = 0; at < font_choices_.size() && at < fonts_.size(); ++at) {
+    if (font_choices_[at] == font_choice) return fonts_[at];
+    if (same_family == nullptr && font_choices_[at].family == font_choice.family) same_family = fonts_[at];
   }
-  if (std::find(requested_.begin(), requested_.end(), spec) == requested_.end()) requested_.push_back(spec);
+  if (std::find(requested_.begin(), requested_.end(), font_choice) == requested_.end()) requested_.push_back(font_choice);
   if (same_family != nullptr) return same_family;
   return fonts_.empty() ? nullptr : fonts_.front();
 }

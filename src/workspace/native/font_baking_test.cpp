@@ -26,9 +26,9 @@ TEST(DefaultFonts, EachBuiltInFaceDrawsEveryCharacterOfTheTexts) {
     ASSERT_FALSE(face.ttf.empty());
     // A definition of this face alone, so no other face fills a gap.
     FontDefinitions alone{{face}, {face.name}, {face.name}, {}};
-    frames.context().install_fonts(alone, {FontSpec{FontFamily::Proportional, 14.0f}});
+    frames.context().install_fonts(alone, {FontChoice{FontFamily::Proportional, 14.0f}});
     frames.frame([&](GuiContext& context) {
-      ImFont* font = context.font(FontSpec{FontFamily::Proportional, 14.0f});
+      ImFont* font = context.font(FontChoice{FontFamily::Proportional, 14.0f});
       ASSERT_NE(font, nullptr);
       for (const char* text : kNeeded) EXPECT_NE(font->FindGlyphNoFallback(code_point(text)), nullptr) << text;
     });
@@ -37,7 +37,7 @@ TEST(DefaultFonts, EachBuiltInFaceDrawsEveryCharacterOfTheTexts) {
 
 TEST(DefaultFonts, ZoomRebakesAtSizeTimesZoomAndDrawsInLogicalPoints) {
   HeadlessFrames frames(1000.0f, 600.0f);
-  const FontSpec body{FontFamily::Proportional, 14.0f};
+  const FontChoice body{FontFamily::Proportional, 14.0f};
   frames.frame([&](GuiContext& context) {
     EXPECT_FLOAT_EQ(context.font(body)->FontSize, 14.0f);
     EXPECT_FLOAT_EQ(ImGui::GetIO().DisplaySize.x, 1000.0f);

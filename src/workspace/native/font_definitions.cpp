@@ -14,8 +14,8 @@ const char* font_family_name(FontFamily family) {
   return "proportional";
 }
 
-std::vector<FontSpec> default_font_specs() {
-  return {FontSpec{FontFamily::Proportional, 14.0f}, FontSpec{FontFamily::Monospace, 14.0f}};
+std::vector<FontChoice> default_font_specs() {
+  return {FontChoice{FontFamily::Proportional, 14.0f}, FontChoice{FontFamily::Monospace, 14.0f}};
 }
 
 FontDefinitions default_font_definitions() {

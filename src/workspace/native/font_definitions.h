@@ -56,15 +56,15 @@ struct FontDefinitions {
 };
 
 // A font to bake: a family at a size in logical points.
-struct FontSpec {
+struct FontChoice {
   FontFamily family = FontFamily::Proportional;
   float size = 14.0f;
 
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const FontChoice&) const = default;
 };
 
 // The sizes baked when the installer names none: the body text and its monospace twin.
-std::vector<FontSpec> default_font_specs();
+std::vector<FontChoice> default_font_specs();
 
 // The toolkit's default font definitions: DejaVu Sans for the proportional family and
 // DejaVu Sans Mono for the monospace one, both built into the program.

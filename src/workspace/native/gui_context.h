@@ -58,12 +58,12 @@ class GuiContext {
   float zoom_factor() const { return zoom_; }
   void set_zoom_factor(float zoom);
 
-  // Installs font definitions as a whole, baked at `specs` (see FontBaker::install).
-  void install_fonts(FontDefinitions definitions, std::vector<FontSpec> specs) {
-    fonts_.install(std::move(definitions), std::move(specs));
+  // Installs font definitions as a whole, baked at `font_choices` (see FontBaker::install).
+  void install_fonts(FontDefinitions definitions, std::vector<FontChoice> font_choices) {
+    fonts_.install(std::move(definitions), std::move(font_choices));
   }
-  // The baked font of a spec (the default font for a spec that was not installed).
-  ImFont* font(FontSpec spec) const { return fonts_.font(spec); }
+  // The baked font of a font_choice (the default font for a font_choice that was not installed).
+  ImFont* font(FontChoice font_choice) const { return fonts_.font(font_choice); }
 
   // For the frame drivers: start a frame with its events; take the frame's commands.
   void begin_frame(InputEvents events, Clock::time_point now);

@@ -41,7 +41,7 @@ struct PaintedPolygon {
 struct PaintedText {
   Vec2 top_left;
   std::string text;
-  FontSpec font;
+  FontChoice font;
   Vec2 size;
   Color color;
 };

@@ -18,7 +18,9 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-PngError io_error(const std::string& what, int code) { return PngError{PngError::Kind::Io, what + ": " + os_error_text(code)}; }
+PngError io_error(const std::string& what, int code) {
+  return PngError{PngError::Kind::Io, what + ": " + os_error_text(code)};
+}
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace planner::workspace {
 // One row of text cut to fit and measured; the painter draws it as it stands.
 struct TextRun {
   std::string text;
-  FontSpec font;
+  FontChoice font;
   // The toolkit font the row was measured with (null when measured without one, as in tests).
   ImFont* handle = nullptr;
   Vec2 size;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "model/language.h"
 #include "model/task_filters.h"
-#include "base/text.h"
 #include "workspace/planning/date_ranges.h"
 #include "workspace/planning/list_edits.h"
 #include "workspace/planning/list_orders.h"

@@ -53,7 +53,7 @@ bool lists_in_rows(ViewKind view) {
 // its hover text and the task's actions as its context menu.
 void row_title(WorkspaceApp& app, Ui& ui, const Task& task, bool select_mode, const Palette& palette) {
   const bool faded = task.completed || task.archived || task.trashed;
-  const FontSpec font = proportional_font(kTitleSize);
+  const FontChoice font = proportional_font(kTitleSize);
   const TextRun run = ui.layout(task.title, font, std::max(ui.available_width(), 1.0f), TextBreak::Anywhere);
   Response title = ui.allocate({std::max(run.size.x, 1.0f), kTitleHeight}, Sense::Click);
   ui.report(title, AccessRole::Button, task.title);

@@ -26,9 +26,12 @@ class ConnectedAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     directory_.emplace(std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                  : std::filesystem::temp_directory_path());
+                                                                 : std::filesystem::temp_directory_path());
     profile_ = directory_->file("profile");
     reaper_.emplace(profile_);
+    // A confirmed save is what most tests check; the 100 ms wait is kept where a test
+    // needs the pending path.
+    app.services.save_wait = std::chrono::seconds(10);
     app.services.open_owner = owner_opener_at(profile_, planner::testing::built_program_path("ferrowin"));
     auto link =
         open_workspace_link(frames.context().repaint_handle(), app.services.open_owner, app.services.start_thread);

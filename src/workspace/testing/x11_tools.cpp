@@ -11,7 +11,8 @@ std::optional<std::string> find_window(const XvfbDisplay& display, const std::st
   std::optional<std::string> found;
   planner::testing::eventually(
       [&] {
-        const auto search = run_program_with("/usr/bin/xdotool", {"search", "--class", wm_class}, display.environment());
+        const auto search =
+            run_program_with("/usr/bin/xdotool", {"search", "--class", wm_class}, display.environment());
         const auto end = search.out.find('\n');
         if (search.status != 0 || end == std::string::npos || end == 0) return false;
         found = search.out.substr(0, end);
@@ -28,7 +29,8 @@ std::string window_property(const XvfbDisplay& display, const std::string& windo
 std::optional<RgbImage> capture_window(const XvfbDisplay& display, const std::string& window) {
   planner::testing::TemporaryDirectory dir;
   const std::string path = dir.file("window.xwd");
-  const auto captured = run_program_with("/usr/bin/xwd", {"-silent", "-id", window, "-out", path}, display.environment());
+  const auto captured =
+      run_program_with("/usr/bin/xwd", {"-silent", "-id", window, "-out", path}, display.environment());
   if (captured.status != 0) return std::nullopt;
   return read_xwd_rgb(path);
 }

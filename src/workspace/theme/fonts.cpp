@@ -37,9 +37,9 @@ FontDefinitions font_definitions_for(InterfaceFont font) {
 }
 
 void install_fonts(GuiContext& context, InterfaceFont font) {
-  context.install_fonts(font_definitions_for(font), context.font_baker().specs());
+  context.install_fonts(font_definitions_for(font), context.font_baker().font_choices());
 }
 
-FontSpec planner_heading_font(float size) { return FontSpec{FontFamily::Heading, size}; }
+FontChoice planner_heading_font(float size) { return FontChoice{FontFamily::Heading, size}; }
 
 }  // namespace planner::workspace

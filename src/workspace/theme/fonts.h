@@ -30,6 +30,6 @@ FontDefinitions font_definitions_for(InterfaceFont font);
 void install_fonts(GuiContext& context, InterfaceFont font);
 
 // A heading font of the size.
-FontSpec planner_heading_font(float size);
+FontChoice planner_heading_font(float size);
 
 }  // namespace planner::workspace

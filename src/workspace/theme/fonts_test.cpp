@@ -65,7 +65,7 @@ TEST(FontsTest, InstallingReplacesTheWholeDefinitions) {
   for (FontFamily family : {FontFamily::Proportional, FontFamily::Monospace, FontFamily::Heading})
     for (const std::string& name : d.family(family)) EXPECT_NE(name, kInterfaceFontData);
   for (const FontFace& face : d.faces) EXPECT_NE(face.name, kInterfaceFontData);
-  EXPECT_EQ(planner_heading_font(21), (FontSpec{FontFamily::Heading, 21}));
+  EXPECT_EQ(planner_heading_font(21), (FontChoice{FontFamily::Heading, 21}));
 }
 
 // The version string (name 5) of a TrueType file.
@@ -112,8 +112,8 @@ TEST(StyleTest, SpacingOfOneVariantLeavesTheOtherAlone) {
     EXPECT_FLOAT_EQ(changed.spacing.interact_min_height, 30);
     EXPECT_FLOAT_EQ(changed.spacing.window_margin, 16);
     EXPECT_FLOAT_EQ(changed.spacing.combo_width, 160);
-    EXPECT_EQ(changed.font(TextStyle::Heading), (FontSpec{FontFamily::Proportional, 24}));
-    EXPECT_EQ(changed.font(TextStyle::Monospace), (FontSpec{FontFamily::Monospace, 13}));
+    EXPECT_EQ(changed.font(TextStyle::Heading), (FontChoice{FontFamily::Proportional, 24}));
+    EXPECT_EQ(changed.font(TextStyle::Monospace), (FontChoice{FontFamily::Monospace, 13}));
   }
 }
 
@@ -170,16 +170,16 @@ TEST(FontsTest, EveryFamilyHasEveryCharacterOfTheInterfaceTexts) {
   for (InterfaceFont setting : {InterfaceFont::Default, InterfaceFont::LiberationSans, InterfaceFont::LiberationSerif,
                                 InterfaceFont::LiberationMono}) {
     FontBaker baker;
-    const std::vector<FontSpec> specs = {
+    const std::vector<FontChoice> font_choices = {
         {FontFamily::Proportional, 14}, {FontFamily::Monospace, 13}, {FontFamily::Heading, 24}};
-    baker.install(font_definitions_for(setting), specs);
+    baker.install(font_definitions_for(setting), font_choices);
     ASSERT_TRUE(baker.rebuild_if_needed(1));
-    for (const FontSpec& spec : specs) {
-      ImFont* font = baker.font(spec);
+    for (const FontChoice& font_choice : font_choices) {
+      ImFont* font = baker.font(font_choice);
       for (char32_t cp : points) {
         if (cp > 0xFFFF) continue;
         EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(cp)), nullptr)
-            << "U+" << std::hex << static_cast<unsigned>(cp) << " in " << font_family_name(spec.family)
+            << "U+" << std::hex << static_cast<unsigned>(cp) << " in " << font_family_name(font_choice.family)
             << " with setting " << static_cast<int>(setting);
       }
     }

@@ -64,9 +64,9 @@ void apply_style_spacing(ThemeStyles& styles, ThemeVariant variant) {
   s.icon_width = 18;
   s.icon_width_inner = 10;
   s.icon_spacing = 6;
-  style.text_styles = {FontSpec{FontFamily::Proportional, 24}, FontSpec{FontFamily::Proportional, 14},
-                       FontSpec{FontFamily::Proportional, 14}, FontSpec{FontFamily::Proportional, 12},
-                       FontSpec{FontFamily::Monospace, 13}};
+  style.text_styles = {FontChoice{FontFamily::Proportional, 24}, FontChoice{FontFamily::Proportional, 14},
+                       FontChoice{FontFamily::Proportional, 14}, FontChoice{FontFamily::Proportional, 12},
+                       FontChoice{FontFamily::Monospace, 13}};
 }
 
 void copy_to_toolkit(const Style& style, ImGuiStyle& out) {

@@ -89,12 +89,12 @@ struct Style {
   Visuals visuals;
   Spacing spacing;
   // The font of each text style, indexed by TextStyle.
-  std::array<FontSpec, kTextStyleCount> text_styles{
-      FontSpec{FontFamily::Proportional, 18}, FontSpec{FontFamily::Proportional, 12.5f},
-      FontSpec{FontFamily::Proportional, 12.5f}, FontSpec{FontFamily::Proportional, 9},
-      FontSpec{FontFamily::Monospace, 12}};
+  std::array<FontChoice, kTextStyleCount> text_styles{
+      FontChoice{FontFamily::Proportional, 18}, FontChoice{FontFamily::Proportional, 12.5f},
+      FontChoice{FontFamily::Proportional, 12.5f}, FontChoice{FontFamily::Proportional, 9},
+      FontChoice{FontFamily::Monospace, 12}};
 
-  FontSpec font(TextStyle style) const { return text_styles[static_cast<std::size_t>(style)]; }
+  FontChoice font(TextStyle style) const { return text_styles[static_cast<std::size_t>(style)]; }
   bool operator==(const Style&) const = default;
 };
 

@@ -38,7 +38,7 @@ class ThemeScreen : public ::testing::Test {
   }
   void write_fixture(const std::string& language) const {
     const auto made = testing::run_program_with(planner::testing::built_program_path("screen_fixture"),
-                                           {testing::today_text(), data_.file("Ferrowin"), language}, {});
+                                                {testing::today_text(), data_.file("Ferrowin"), language}, {});
     ASSERT_EQ(made.status, 0) << made.err;
   }
   // Runs a program that writes a 1366 × 768 shot, keeps it as `name` and returns its pixels.
@@ -46,7 +46,8 @@ class ThemeScreen : public ::testing::Test {
                                         const std::string& name, std::map<std::string, std::string> env) const {
     const std::string path = out_.file(name);
     args.insert(args.begin(), {"--screenshot", path});
-    const auto run = testing::run_program_with(planner::testing::built_program_path(program), args, environment(std::move(env)));
+    const auto run =
+        testing::run_program_with(planner::testing::built_program_path(program), args, environment(std::move(env)));
     EXPECT_EQ(run.status, 0) << name << ": " << run.err;
     const auto header = testing::read_png_header(path);
     if (!header) return std::nullopt;

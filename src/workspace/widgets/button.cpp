@@ -42,13 +42,18 @@ Button danger_button(std::string text) {
   return Button{std::move(text), palette.danger, palette.on_accent, true, 6, {0, kFilledMinHeight}};
 }
 
-Response add_button(Ui& ui, const Button& button) {
+Vec2 button_size(const Ui& ui, const Button& button) {
   const Style& style = ui.style();
   const TextRun run = ui.layout(button.text, style.font(TextStyle::Button), 1e9f, TextBreak::Anywhere);
   const Vec2 padding = style.spacing.button_padding;
-  const Vec2 size{std::max(run.size.x + 2 * padding.x, button.min_size.x),
-                  std::max({run.size.y + 2 * padding.y, button.min_size.y, style.spacing.interact_min_height})};
-  Response r = ui.allocate(size, Sense::Click);
+  return {std::max(run.size.x + 2 * padding.x, button.min_size.x),
+          std::max({run.size.y + 2 * padding.y, button.min_size.y, style.spacing.interact_min_height})};
+}
+
+Response add_button(Ui& ui, const Button& button) {
+  const Style& style = ui.style();
+  const TextRun run = ui.layout(button.text, style.font(TextStyle::Button), 1e9f, TextBreak::Anywhere);
+  Response r = ui.allocate(button_size(ui, button), Sense::Click);
   ui.report(r, AccessRole::Button, button.text);
 
   const WidgetVisuals& visuals = state_visuals(style.visuals, r);

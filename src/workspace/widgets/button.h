@@ -32,6 +32,9 @@ Button primary_button(std::string text);
 // A destructive confirmation: `on_accent` on a `danger` fill with the style's outline.
 Button danger_button(std::string text);
 
+// The size add_button gives the button in this region's style.
+Vec2 button_size(const Ui& ui, const Button& button);
+
 // Lays the button out at the cursor: its text in the button text style with the button
 // padding, grown to the minimum size. A filled button is lightened toward its text while
 // hovered and further while pressed. Disabled in a disabled region (no clicks).

@@ -21,7 +21,7 @@ constexpr float kBadgeHeight = 20;
 void count_heading(Ui& ui, Color color, std::string_view title, std::uint64_t count) {
   // The three parts share one row, centred on the badge's height.
   const Vec2 start = ui.cursor();
-  const FontSpec font = ui.style().font(TextStyle::Body);
+  const FontChoice font = ui.style().font(TextStyle::Body);
   set_cursor(ui, {start.x, start.y + (kBadgeHeight - kDotCell) / 2});
   const Response dot = ui.allocate({kDotCell, kDotCell}, Sense::Hover);
   ui.painter().disc(dot.rect.center(), kDotRadius, color);

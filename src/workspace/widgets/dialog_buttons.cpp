@@ -1,7 +1,7 @@
 #include "workspace/widgets/dialog_buttons.h"
 
-#include "model/language.h"
 #include "base/text.h"
+#include "model/language.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/gated_controls.h"
 #include "workspace/widgets/row_layout.h"

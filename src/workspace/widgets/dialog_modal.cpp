@@ -58,7 +58,7 @@ bool dialog_title_row(Ui& ui, std::string_view title) {
   const float size = std::max(ui.style().spacing.interact_min_height, kCloseMinSize);
   const Vec2 start = ui.cursor();
   const float right = start.x + ui.available_width();
-  const FontSpec font = proportional_font(kTitleSize);
+  const FontChoice font = proportional_font(kTitleSize);
   const float title_height = ui.metrics(font).row_height;
   set_cursor(ui, {start.x, start.y + std::max((size - title_height) / 2, 0.0f)});
   strong_label(ui, title, font);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "workspace/native/gui_context.h"
+#include "workspace/widgets/pointer_position.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
@@ -26,8 +27,7 @@ float edge_autoscroll_delta(const Rect& clip, std::optional<Vec2> pointer, float
 
 void drag_edge_autoscroll(Ui& /*ui*/, GuiContext& context) {
   const ImGuiIO& io = ImGui::GetIO();
-  std::optional<Vec2> pointer;
-  if (ImGui::IsMousePosValid(&io.MousePos)) pointer = Vec2{io.MousePos.x, io.MousePos.y};
+  const std::optional<Vec2> pointer = pointer_position();
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const Rect clip{{window->ClipRect.Min.x, window->ClipRect.Min.y}, {window->ClipRect.Max.x, window->ClipRect.Max.y}};
   const float delta = edge_autoscroll_delta(clip, pointer, io.DeltaTime);

@@ -6,23 +6,30 @@
 #include "workspace/native/color.h"
 #include "workspace/native/text_run.h"
 #include "workspace/widgets/response.h"
+#include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
 
 class Ui;
 
 // A proportional font of the interface at the size.
-constexpr FontSpec proportional_font(float size) { return FontSpec{FontFamily::Proportional, size}; }
+constexpr FontChoice proportional_font(float size) { return FontChoice{FontFamily::Proportional, size}; }
 
 // The text on one row at most as wide as the room left, allocated exactly as large as it
 // is (a row's height when empty), sensing hover only.
-Response text_label(Ui& ui, std::string_view text, FontSpec font, Color color);
+Response text_label(Ui& ui, std::string_view text, FontChoice font, Color color);
 
 // The text in rows broken at spaces to fit `width` (the room left when negative), each row
 // allocated below the last; sensing hover only.
-Response wrapped_label(Ui& ui, std::string_view text, FontSpec font, Color color, float width = -1);
+Response wrapped_label(Ui& ui, std::string_view text, FontChoice font, Color color, float width = -1);
+
+// The same wrapped text vertically centred in an item as wide as its widest row and at
+// least `min_height` high; it senses `sense` and reports itself as a button when it senses
+// clicks (a frameless text button over several rows).
+Response wrapped_sensing_label(Ui& ui, std::string_view text, FontChoice font, Color color, Sense sense,
+                               float min_height = 0, float width = -1);
 
 // The same in the style's strong text colour (the text of active widgets).
-Response strong_label(Ui& ui, std::string_view text, FontSpec font);
+Response strong_label(Ui& ui, std::string_view text, FontChoice font);
 
 }  // namespace planner::workspace

@@ -42,7 +42,7 @@ ModalSettings menu_sheet_modal(const Rect& screen) {
 void menu_sheet_header(Ui& ui, MenuSheet& state) {
   const Vec2 start = ui.cursor();
   const float right = start.x + ui.available_width();
-  const FontSpec font = proportional_font(kTitleSize);
+  const FontChoice font = proportional_font(kTitleSize);
   const char* title = state == MenuSheet::QuickAccessBar ? bilingual("Панель быстрого доступа", "Quick access bar")
                                                          : bilingual("Разделы", "Sections");
   set_cursor(ui, {start.x, start.y + std::max((kCloseSize - ui.metrics(font).row_height) / 2, 0.0f)});

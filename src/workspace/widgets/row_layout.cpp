@@ -39,6 +39,43 @@ Rect fixed_width_column(Ui& ui, float width, float min_height, const std::functi
   return {start, {start.x + width, bottom}};
 }
 
+Rect stacked(Ui& ui, const std::function<void(Ui&)>& body) {
+  ImGui::BeginGroup();
+  body(ui);
+  ImGui::EndGroup();
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const ImVec2 max = ImGui::GetItemRectMax();
+  return {{min.x, min.y}, {max.x, max.y}};
+}
+
+void fill_available_width(Ui& ui) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  window->DC.CursorMaxPos.x = std::max(window->DC.CursorMaxPos.x, ui.cursor().x + ui.available_width());
+}
+
+void with_width(Ui& ui, float width, const std::function<void(Ui&)>& body) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const float left = ui.cursor().x;
+  const float content_right = window->ContentRegionRect.Max.x;
+  const float work_right = window->WorkRect.Max.x;
+  window->ContentRegionRect.Max.x = left + width;
+  window->WorkRect.Max.x = left + width;
+  ImGui::BeginGroup();
+  window->DC.CursorMaxPos.x = std::max(window->DC.CursorMaxPos.x, left + width);
+  body(ui);
+  ImGui::EndGroup();
+  window->ContentRegionRect.Max.x = content_right;
+  window->WorkRect.Max.x = work_right;
+}
+
+void with_id_scope(Ui& ui, std::string_view salt, std::uint64_t index, const std::function<void(Ui&)>& body) {
+  ImGui::PushID(salt.data(), salt.data() + salt.size());
+  ImGui::PushID(static_cast<int>(index));
+  body(ui);
+  ImGui::PopID();
+  ImGui::PopID();
+}
+
 void WrappingRow::next(float width) {
   if (std::exchange(first_, false)) return;
   ImGui::SameLine();

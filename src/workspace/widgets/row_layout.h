@@ -2,8 +2,10 @@
 // Placing widgets beside one another: the next item on the same row, space, a row that
 // wraps before it overflows, and a group laid out from the right edge leftwards.
 
+#include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "workspace/native/geometry.h"
@@ -24,6 +26,23 @@ void set_cursor(Ui& ui, Vec2 position);
 // and at least `min_height` high; the column is one item of the surrounding layout.
 // Returns its rectangle.
 Rect fixed_width_column(Ui& ui, float width, float min_height, const std::function<void(Ui&)>& body);
+
+// Lays `body` out top to bottom as one item of the surrounding layout, so that the next
+// item on the same line goes beside the whole stack. Returns the stack's rectangle.
+Rect stacked(Ui& ui, const std::function<void(Ui&)>& body);
+
+// Makes the region (or the stack or frame being laid out) reach the end of the room left on
+// this row, without moving the cursor.
+void fill_available_width(Ui& ui);
+
+// Lays `body` out in exactly `width` points from the cursor: the room its widgets see ends
+// there whatever the surrounding region's size (a dialog that fits its content), and the
+// region is at least that wide.
+void with_width(Ui& ui, float width, const std::function<void(Ui&)>& body);
+
+// Runs `body` with its widgets named under `salt` and `index`, so that rows of a list keep
+// their own widget state whatever comes before them.
+void with_id_scope(Ui& ui, std::string_view salt, std::uint64_t index, const std::function<void(Ui&)>& body);
 
 // A row that wraps: before each item, next() keeps it beside the last one when it still
 // fits in the room left of the region, and starts a new line otherwise.

@@ -22,7 +22,7 @@ bool segment_buttons(Ui& ui, std::span<const SegmentOption> options, std::uint8_
     first = false;
     const bool selected = option.value == current;
     const TextRun run =
-        ui.layout(option.caption, FontSpec{FontFamily::Proportional, kSegmentCaptionSize}, 1e9f, TextBreak::Anywhere);
+        ui.layout(option.caption, FontChoice{FontFamily::Proportional, kSegmentCaptionSize}, 1e9f, TextBreak::Anywhere);
     const Vec2 size{run.size.x + 2 * padding.x, std::max(run.size.y + 2 * padding.y, kSegmentMinHeight)};
     const Response r = ui.allocate(size, Sense::Click);
     ui.report(r, AccessRole::Selectable, std::string(option.caption), selected);

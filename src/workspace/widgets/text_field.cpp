@@ -4,6 +4,10 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
+#include <string>
+
+#include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/ui.h"
 
@@ -25,10 +29,14 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
     ImGui::SetKeyboardFocusHere();
     state.focus_request = 0;
   }
-  const FontSpec font = ui.style().font(TextStyle::Body);
+  const FontChoice font = options.font.value_or(ui.style().font(TextStyle::Body));
   ImFont* handle = state.fonts ? state.fonts(font) : nullptr;
   if (handle != nullptr) ImGui::PushFont(handle);
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {options.margin.x, options.margin.y});
+  const bool multiline = options.rows > 1;
+  // A one-line field grows to its least height by its top and bottom margins.
+  const float margin_y =
+      multiline ? options.margin.y : std::max(options.margin.y, (options.min_height - ImGui::GetFontSize()) / 2);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {options.margin.x, margin_y});
   int colours = 0;
   if (!options.frame) {
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
@@ -41,9 +49,14 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
   const Vec2 start = ui.cursor();
   ImGui::PushOverrideID(ImHashStr(name.data(), name.size()));
   bool changed = false;
-  if (options.rows > 1) {
+  if (multiline) {
     const float height = ImGui::GetTextLineHeight() * static_cast<float>(options.rows) + 2 * options.margin.y;
     changed = ImGui::InputTextMultiline(kFieldLabel, &text, {width, height});
+    if (text.empty() && !options.hint.empty()) {
+      const Vec2 at{start.x + options.margin.x, start.y + options.margin.y};
+      ui.painter().text(at, ui.layout(options.hint, font, std::max(width - 2 * options.margin.x, 1.0f), TextBreak::Anywhere),
+                        read_palette().text_faint);
+    }
   } else {
     ImGui::SetNextItemWidth(width);
     const std::string hint(options.hint);
@@ -65,6 +78,9 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
   r.response.focused = r.focused;
   r.gained_focus = r.focused && !had_focus;
   r.lost_focus = had_focus && !r.focused;
+  r.submitted = r.lost_focus && !multiline &&
+                (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+                 ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false));
   ui.report(r.response, AccessRole::TextField, std::string(options.hint));
   return r;
 }

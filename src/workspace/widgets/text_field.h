@@ -2,10 +2,12 @@
 // Text fields: one line or several, bound to a string, under a fixed identifier so that a
 // focus request or a focus test finds the field wherever it is drawn.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "workspace/native/geometry.h"
+#include "workspace/native/text_run.h"
 #include "workspace/widgets/response.h"
 
 namespace planner::workspace {
@@ -13,7 +15,8 @@ namespace planner::workspace {
 class Ui;
 
 struct TextFieldOptions {
-  // Shown while the field is empty (one-line fields only).
+  // Shown while the field is empty (over a multi-line field too, which has no hint of its
+  // own in the toolkit).
   std::string_view hint;
   // Negative: the room left on the row.
   float width = -1;
@@ -22,6 +25,10 @@ struct TextFieldOptions {
   bool frame = true;
   // More than one: a multi-line field this many rows high, in which Enter adds a line.
   int rows = 1;
+  // Absent: the body text style.
+  std::optional<FontChoice> font;
+  // The least height of a one-line field, its text centred in it (0: the text and margins).
+  float min_height = 0;
 };
 
 struct TextFieldResponse {
@@ -31,12 +38,14 @@ struct TextFieldResponse {
   bool focused = false;
   bool gained_focus = false;
   bool lost_focus = false;
+  // A one-line field gave up focus in this frame because Enter was pressed.
+  bool submitted = false;
 };
 
 // The identifier of the field named `name` (the same in every region and window).
 WidgetId text_field_id(std::string_view name);
 
-// The field named `name`, editing `text` in the body text style. It takes keyboard focus
+// The field named `name`, editing `text` in the options' font. It takes keyboard focus
 // when a request for its identifier is waiting (keyboard_focus.h).
 TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, const TextFieldOptions& options);
 

@@ -28,7 +28,7 @@ std::string_view trim_end(std::string_view text) {
 
 }  // namespace
 
-TextRun layout_one_row(std::string_view text, FontSpec font, float max_width, TextBreak cut,
+TextRun layout_one_row(std::string_view text, FontChoice font, float max_width, TextBreak cut,
                        const TextMetrics& metrics) {
   TextRun run;
   run.font = font;
@@ -67,7 +67,7 @@ TextRun layout_one_row(std::string_view text, FontSpec font, float max_width, Te
   return run;
 }
 
-std::vector<TextRun> layout_wrapped(std::string_view text, FontSpec font, float max_width, const TextMetrics& metrics) {
+std::vector<TextRun> layout_wrapped(std::string_view text, FontChoice font, float max_width, const TextMetrics& metrics) {
   std::vector<TextRun> rows;
   std::size_t at = 0;
   while (at <= text.size() && !text.empty()) {

@@ -26,11 +26,11 @@ inline constexpr std::string_view kEllipsis = "\u2026";
 // The text on one row at most max_width wide: the whole first line when it fits, else its
 // longest prefix (cut at a code point, or before a space for Words) followed by "…". A text
 // with a line break shows its first line with "…". An empty text has no row.
-TextRun layout_one_row(std::string_view text, FontSpec font, float max_width, TextBreak cut,
+TextRun layout_one_row(std::string_view text, FontChoice font, float max_width, TextBreak cut,
                        const TextMetrics& metrics);
 
 // The text in rows at most max_width wide, broken at spaces and at line breaks; a word wider
 // than a row gets a row of its own, cut with "…". An empty text has no rows.
-std::vector<TextRun> layout_wrapped(std::string_view text, FontSpec font, float max_width, const TextMetrics& metrics);
+std::vector<TextRun> layout_wrapped(std::string_view text, FontChoice font, float max_width, const TextMetrics& metrics);
 
 }  // namespace planner::workspace

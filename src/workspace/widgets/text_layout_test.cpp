@@ -36,7 +36,7 @@ TEST(TextLayoutTest, CutsToOneRowEndingInEllipsis) {
       {"first line\nsecond", 60, TextBreak::Words, "first…"},
   };
   for (const Case& c : cases) {
-    const TextRun run = layout_one_row(c.text, FontSpec{}, c.max_width, c.cut, kMetrics);
+    const TextRun run = layout_one_row(c.text, FontChoice{}, c.max_width, c.cut, kMetrics);
     EXPECT_EQ(run.text, c.expected) << c.text << " in " << c.max_width;
     EXPECT_EQ(run.rows, 1);
     EXPECT_FLOAT_EQ(run.size.x, ten_per_code_point(run.text));
@@ -45,10 +45,10 @@ TEST(TextLayoutTest, CutsToOneRowEndingInEllipsis) {
 }
 
 TEST(TextLayoutTest, EmptyTextHasNoRow) {
-  const TextRun run = layout_one_row("", FontSpec{FontFamily::Monospace, 13}, 100, TextBreak::Anywhere, kMetrics);
+  const TextRun run = layout_one_row("", FontChoice{FontFamily::Monospace, 13}, 100, TextBreak::Anywhere, kMetrics);
   EXPECT_EQ(run.rows, 0);
   EXPECT_EQ(run.size, (Vec2{0, 0}));
-  EXPECT_EQ(run.font, (FontSpec{FontFamily::Monospace, 13}));
+  EXPECT_EQ(run.font, (FontChoice{FontFamily::Monospace, 13}));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void Ui::report(const Response& response, AccessRole role, std::string label, bo
   state_->accessibility.add(AccessEntry{response.id, role, std::move(label), {}, selected, response.rect});
 }
 
-TextMetrics Ui::metrics(FontSpec font) const {
+TextMetrics Ui::metrics(FontChoice font) const {
   ImFont* handle = state_->fonts ? state_->fonts(font) : nullptr;
   if (handle == nullptr) handle = ImGui::GetFont();
   const float size = font.size;
@@ -80,7 +80,7 @@ TextMetrics Ui::metrics(FontSpec font) const {
                      size, handle};
 }
 
-TextRun Ui::layout(std::string_view text, FontSpec font, float max_width, TextBreak cut) const {
+TextRun Ui::layout(std::string_view text, FontChoice font, float max_width, TextBreak cut) const {
   return layout_one_row(text, font, max_width, cut, metrics(font));
 }
 

@@ -49,8 +49,8 @@ class Ui {
   // Records the widget in this frame's accessibility registry.
   void report(const Response& response, AccessRole role, std::string label, bool selected = false);
 
-  TextMetrics metrics(FontSpec font) const;
-  TextRun layout(std::string_view text, FontSpec font, float max_width, TextBreak cut) const;
+  TextMetrics metrics(FontChoice font) const;
+  TextRun layout(std::string_view text, FontChoice font, float max_width, TextBreak cut) const;
 
   // The cursor where the next widget goes, and the room left to the right of it.
   Vec2 cursor() const;

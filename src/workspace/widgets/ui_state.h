@@ -29,7 +29,7 @@ class UiState {
   // The widget asked to take keyboard focus when it is next drawn (0: none; keyboard_focus.h).
   WidgetId focus_request = 0;
   // The baked toolkit font of a family and size; null gives the toolkit's current font.
-  std::function<ImFont*(FontSpec)> fonts;
+  std::function<ImFont*(FontChoice)> fonts;
   // Tests paint into a recording instead of the toolkit's draw lists.
   PainterBackend* painter_override = nullptr;
 

@@ -57,11 +57,11 @@ class WidgetsScreen : public ::testing::Test {
   std::optional<testing::RgbImage> page(const char* page, const Theme& theme, int width, int height,
                                         const std::string& name) const {
     const std::string path = out_.file(name);
-    const auto run =
-        testing::run_program_with(planner::testing::built_program_path("ferrowin_probe"),
-                             {"--screenshot", path, "--page", page, "--size",
-                              std::to_string(width) + "x" + std::to_string(height), "--script", hover_script()},
-                             {{"DISPLAY", testing::screen_display()->name()}, {"FERROWIN_APPEARANCE", theme.name}});
+    const auto run = testing::run_program_with(
+        planner::testing::built_program_path("ferrowin_probe"),
+        {"--screenshot", path, "--page", page, "--size", std::to_string(width) + "x" + std::to_string(height),
+         "--script", hover_script()},
+        {{"DISPLAY", testing::screen_display()->name()}, {"FERROWIN_APPEARANCE", theme.name}});
     EXPECT_EQ(run.status, 0) << name << ": " << run.err;
     auto image = testing::read_png_rgb(path);
     if (!image) return std::nullopt;

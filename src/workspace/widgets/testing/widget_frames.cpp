@@ -21,8 +21,15 @@ void with_root_region(GuiContext& context, UiState& state, const FrameBody& body
   ImGui::End();
 }
 
-WidgetFrames::WidgetFrames(Vec2 display, Appearance appearance) : frames_(display.x, display.y), display_(display) {
-  apply_theme(frames_.context(), state_.styles, appearance, Accent::Theme);
+WidgetFrames::WidgetFrames(Vec2 display, Appearance appearance)
+    : frames_(display.x, display.y), appearance_(appearance), display_(display) {
+  apply_theme(frames_.context(), own_state_.styles, appearance, Accent::Theme);
+}
+
+void WidgetFrames::use_state(UiState& state) {
+  state.painter_override = state_->painter_override;
+  state_ = &state;
+  apply_theme(frames_.context(), state_->styles, appearance_, Accent::Theme);
 }
 
 void WidgetFrames::resize(Vec2 display) {
@@ -34,7 +41,7 @@ void WidgetFrames::frame(const FrameBody& body) {
   frames_.set_mouse(mouse_);
   frames_.frame([&](GuiContext& context) {
     recording_.clear();
-    with_root_region(context, state_, body);
+    with_root_region(context, *state_, body);
   });
 }
 

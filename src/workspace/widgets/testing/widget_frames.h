@@ -26,10 +26,12 @@ class WidgetFrames {
 
   GuiContext& context() { return frames_.context(); }
   HeadlessFrames& driver() { return frames_; }
-  UiState& state() { return state_; }
+  UiState& state() { return *state_; }
+  // Later frames lay out over `state` (an application's own widget state), themed alike.
+  void use_state(UiState& state);
   // What the last frame painted, while recording.
   const RecordingPainter& painted() const { return recording_; }
-  void record(bool on) { state_.painter_override = on ? &recording_ : nullptr; }
+  void record(bool on) { state_->painter_override = on ? &recording_ : nullptr; }
 
   void resize(Vec2 display);
   void frame(const FrameBody& body);
@@ -49,7 +51,9 @@ class WidgetFrames {
 
  private:
   HeadlessFrames frames_;
-  UiState state_;
+  UiState own_state_;
+  UiState* state_ = &own_state_;
+  Appearance appearance_;
   RecordingPainter recording_;
   Vec2 display_;
   MouseState mouse_;

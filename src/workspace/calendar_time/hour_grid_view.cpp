@@ -1,0 +1,247 @@
+#include "workspace/calendar_time/hour_grid_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/language.h"
+#include "workspace/calendar_time/calendar_layout.h"
+#include "workspace/calendar_time/task_chip.h"
+#include "workspace/calendar_time/time_labels.h"
+#include "workspace/day_drag/task_drag.h"
+#include "workspace/planning/clock_text.h"
+#include "workspace/planning/day_labels.h"
+#include "workspace/planning/hour_grid.h"
+#include "workspace/planning/new_task_defaults.h"
+#include "workspace/theme/contrast.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/anchored_popup.h"
+#include "workspace/widgets/bounded_scroll_area.h"
+#include "workspace/widgets/drag_drop.h"
+#include "workspace/widgets/edge_autoscroll.h"
+#include "workspace/widgets/grid_scroll_area.h"
+#include "workspace/widgets/label.h"
+#include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/ui.h"
+
+namespace planner::workspace {
+
+namespace {
+
+std::string short_duration(const Task& task) {
+  return task.estimate_minutes && *task.estimate_minutes > 0 ? format_duration_minutes(*task.estimate_minutes)
+                                                             : std::string();
+}
+
+void hour_grid_header(WorkspaceApp& app, Ui& ui, const WeekColumns& columns) {
+  const Palette palette = read_palette();
+  Painter& painter = ui.painter();
+  const Response time = ui.allocate({kHourLabelWidth, kHourHeaderHeight}, Sense::Hover);
+  painter.filled_rect(time.rect, 4, palette.surface);
+  paint_centred_text(ui, time.rect.center(), bilingual("Время", "Time"), 11, palette.text_secondary);
+  const auto names = weekday_short_name();
+  for (const Date day : columns.dates) {
+    same_line(ui, 0);
+    const Response cell = ui.allocate({columns.column_width, kHourHeaderHeight}, Sense::Click);
+    const bool anchor = day == app.calendar_day;
+    ui.report(cell, AccessRole::Button, std::to_string(day.day()) + " " + month_name_genitive(day.month()), anchor);
+    const Rect fill{{cell.rect.min.x + 1, cell.rect.min.y}, {cell.rect.max.x - 1, cell.rect.max.y}};
+    painter.filled_rect(fill, 4, anchor ? palette.accent_soft : palette.surface);
+    const Vec2 centre = cell.rect.center();
+    paint_centred_text(ui, {centre.x, centre.y - 9}, names[day.weekday()], 12, anchor ? palette.accent : palette.text_secondary);
+    paint_centred_text(ui, {centre.x, centre.y + 9}, day_month_text(day), 16,
+                  day == app.today ? palette.accent : palette.text);
+    if (cell.clicked) app.calendar_day = day;
+    drop_task_on_day(app, ui, cell, day);
+  }
+}
+
+void all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
+                   const std::vector<std::vector<const Task*>>& lists, float height) {
+  const Palette palette = read_palette();
+  const Response label = ui.allocate({kHourLabelWidth, height}, Sense::Hover);
+  const Vec2 centre = label.rect.center();
+  if (is_english()) {
+    paint_centred_text(ui, centre, "No time", 11, palette.text_secondary);
+  } else {
+    paint_centred_text(ui, {centre.x, centre.y - 6}, "Без", 11, palette.text_secondary);
+    paint_centred_text(ui, {centre.x, centre.y + 6}, "времени", 11, palette.text_secondary);
+  }
+  for (std::size_t i = 0; i < columns.dates.size(); ++i) {
+    const Date day = columns.dates[i];
+    const std::vector<const Task*>& tasks = lists[i];
+    same_line(ui, 0);
+    const Vec2 at = ui.cursor();
+    const Rect cell = Rect::from_min_size(at, {columns.column_width, height});
+    // Chips first; the cell's drop target is laid out over them afterwards.
+    const std::size_t shown = tasks.size() <= 3 ? tasks.size() : 2;
+    for (std::size_t k = 0; k < shown; ++k) {
+      const Vec2 chip_at{at.x + 3, at.y + 3 + static_cast<float>(k) * (kChipHeight + kChipSpacing)};
+      Response chip = ui.interact(Rect::from_min_size(chip_at, {columns.column_width - 6, kChipHeight}),
+                                  Ui::derived_id(ui.id(), "all-day-" + day.to_string() + "-" + std::to_string(k)),
+                                  Sense::Click);
+      const Task& task = *tasks[k];
+      const TaskDragKind kind = day_drag_kind(task, day);
+      std::string text = chip_label_text(task, kind);
+      if (const std::string d = short_duration(task); !d.empty()) text += " \u00b7 " + d;
+      task_chip(app, ui, chip, task, text,
+                ChipLook{mix_color(palette.background, task_chip_color(palette, task), 0.2f), std::nullopt}, kind);
+    }
+    if (tasks.size() > 3) {
+      const Rect more_rect = Rect::from_min_size({at.x + 3, at.y + 3 + 2 * (kChipHeight + kChipSpacing)},
+                                                 {columns.column_width - 6, kChipHeight});
+      Response more = ui.interact(more_rect, Ui::derived_id(ui.id(), "all-day-more-" + day.to_string()), Sense::Click);
+      const std::string text = more_tasks_long_text(tasks.size() - 2);
+      ui.painter().filled_rect(more_rect, 4, more.hovered ? palette.fill_hover : palette.fill_subtle);
+      paint_centred_text(ui, more_rect.center(), text, 12, palette.text_secondary);
+      ui.report(more, AccessRole::Button, text);
+      anchored_popup(ui, more, false, false, [&](Ui& body) {
+        bounded_scroll_area(body, "all-day-overflow", 260, [&](Ui& list) {
+          list.set_min_width(160);
+          for (std::size_t k = 2; k < tasks.size(); ++k)
+            if (calendar_task_chip(app, list, day, *tasks[k])) close_menu_and_popup(list);
+        });
+      });
+    }
+    set_cursor(ui, at);
+    const Response target = ui.allocate(cell.size(), Sense::Hover);
+    drop_task_on_day(app, ui, target, day);
+  }
+}
+
+void hour_block(WorkspaceApp& app, Ui& ui, const PlacedHourBlock& block, const Rect& rect, WidgetId id) {
+  const Palette palette = read_palette();
+  Painter& painter = ui.painter();
+  const Task& task = *block.task;
+  Response r = ui.interact(rect, id, Sense::Click);
+  task_drag_source(ui, r, task, block.drag);
+  ui.report(r, AccessRole::Button, task.title);
+  Color colour = palette.text_faint;
+  if (task.project)
+    colour = task_chip_color(palette, task);
+  else if (task.event)
+    colour = palette.info;
+  const Color fill = r.hovered ? palette.fill_subtle : mix_color(palette.surface, colour, task.event ? 0.37f : 0.2f);
+  painter.filled_rect(rect, 6, fill);
+  painter.filled_rect({rect.min, {rect.min.x + 3, rect.max.y}}, 4,
+                      task.priority == Priority::High ? palette.danger : colour);
+  const float room = std::max(rect.width() - 12, 1.0f);
+  {
+    ClipScope clip(painter, rect);
+    paint_struck_text(ui, {rect.min.x + 7, rect.min.y + 2}, task.title, room,
+                      task.completed ? palette.text_faint : palette.text, task.completed);
+    if (rect.height() >= 31) {
+      std::string second = task_time_range_label(task);
+      const FontChoice small = proportional_font(11);
+      if (ui.layout(second, small, 1e6f, TextBreak::Anywhere).size.x > room && !short_duration(task).empty())
+        second = short_duration(task);
+      painter.text({rect.min.x + 7, rect.min.y + 17}, ui.layout(second, small, room, TextBreak::Anywhere),
+                   palette.text_secondary);
+    }
+  }
+  const std::string duration = short_duration(task);
+  hover_text_tooltip(ui, r,
+                     task.title + "\n" + task_time_range_label(task) + " \u00b7 " +
+                         (duration.empty() ? std::string(bilingual("Без оценки", "No estimate")) : duration));
+  if (r.clicked) open_task_editor(app, task);
+}
+
+void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const WeekColumns& columns) {
+  const Palette palette = read_palette();
+  Painter& painter = ui.painter();
+  const float w = columns.column_width;
+  const auto count = static_cast<float>(columns.dates.size());
+  // The grid takes its room only after its columns and blocks, which must come first to
+  // take the pointer.
+  const Vec2 origin = ui.cursor();
+  const Rect grid = Rect::from_min_size(origin, {count * w + kHourLabelWidth, kHourGridHeight});
+  const WidgetId grid_id = ui.id();
+  const float left = grid.min.x;
+  const float top = grid.min.y;
+  const float right = grid.max.x;
+  const float x0 = left + kHourLabelWidth;
+  const Rect visible = painter.clip();
+
+  for (std::size_t i = 0; i < columns.dates.size(); ++i) {
+    const Date day = columns.dates[i];
+    const float cx0 = x0 + static_cast<float>(i) * w;
+    Color fill = palette.background;
+    if (day == app.calendar_day)
+      fill = mix_color(palette.background, palette.accent, 0.055f);
+    else if (day.weekday() >= 5)
+      fill = palette.background_alt;
+    painter.filled_rect({{cx0, top}, {cx0 + w, top + kHourGridHeight}}, 0, fill);
+    painter.line({cx0 + 0.5f, top}, {cx0 + 0.5f, top + kHourGridHeight}, Stroke{1, palette.border});
+  }
+  for (std::uint32_t h = 0; h <= 24; ++h) {
+    const float y = top + static_cast<float>(h) * kHourGridHourHeight;
+    painter.line({x0, y + 0.5f}, {right, y + 0.5f}, Stroke{1, palette.border});
+    if (h == 24) continue;
+    const TextRun run = ui.layout(two_digit_text(h) + ":00", proportional_font(11), 1e6f, TextBreak::Anywhere);
+    painter.text({x0 - 8 - run.size.x, y + 7 - run.size.y / 2}, run, palette.text_secondary);
+  }
+
+  for (std::size_t i = 0; i < columns.dates.size(); ++i) {
+    const Date day = columns.dates[i];
+    const float cx0 = x0 + static_cast<float>(i) * w;
+    const float cx1 = cx0 + w;
+    // Blocks first, so that a click on a block acts on the block and not on the column.
+    for (const PlacedHourBlock& block : place_hour_blocks(*columns.tasks, day, w)) {
+      const Rect rect{{cx0 + block.rect.min.x, top + block.rect.min.y}, {cx0 + block.rect.max.x, top + block.rect.max.y}};
+      if (rect.max.y < visible.min.y || rect.min.y > visible.max.y) continue;
+      const WidgetId id =
+          Ui::derived_id(grid_id, "hour-task-" + day.to_string() + "-" + std::to_string(block.task->id));
+      hour_block(app, ui, block, rect, id);
+    }
+    const Rect column{{cx0, top}, {cx1, top + kHourGridHeight}};
+    const Response r = ui.interact(column, Ui::derived_id(grid_id, "hour-column-" + day.to_string()), Sense::Click);
+    if (r.clicked) app.calendar_day = day;
+    if (r.double_clicked) {
+      Task task = new_task_for_view(app.view, app.today, app.calendar_day, false, day);
+      task.time = TimeOfDay::from_seconds(hour_grid_minute_at(ui.pointer().y - top) * 60);
+      open_task_editor(app, task);
+      app.editing_task.reset();
+    }
+    if (day == columns.now.date) {
+      const float y = top + now_line_offset(columns.now.time);
+      painter.line({cx0, y}, {cx1, y}, Stroke{1.5f, palette.danger});
+      painter.disc({cx0, y}, 3, palette.danger);
+    }
+    drop_task_on_day(app, ui, r, day);
+  }
+  set_cursor(ui, origin);
+  (void)ui.allocate(grid.size(), Sense::Hover);
+  if (DragAndDrop::peek<TaskDrag>()) drag_edge_autoscroll(ui, context);
+}
+
+}  // namespace
+
+void show_calendar_week_columns(WorkspaceApp& app, GuiContext& context, Ui& ui, const WeekColumns& columns) {
+  const float grid_width = columns.column_width * static_cast<float>(columns.dates.size()) + kHourLabelWidth;
+  ui.set_min_width(grid_width + kHourGridMargin);
+  const Vec2 origin = ui.cursor();
+  hour_grid_header(app, ui, columns);
+
+  std::vector<std::vector<const Task*>> lists;
+  std::size_t most = 0;
+  for (const Date day : columns.dates) {
+    lists.push_back(collect_all_day_tasks(*columns.tasks, day));
+    most = std::max(most, lists.back().size());
+  }
+  const float strip = all_day_strip_height(most);
+  if (strip > 0) {
+    set_cursor(ui, {origin.x, origin.y + kHourHeaderHeight});
+    all_day_strip(app, ui, columns, lists, strip);
+  }
+  set_cursor(ui, {origin.x, origin.y + kHourHeaderHeight + strip});
+  const std::string count = std::to_string(columns.dates.size());
+  GridScrollArea area;
+  area.name = "calendar-hours-" + count;
+  area.size = {grid_width + kHourGridMargin, 0};
+  area.thin_bar = true;
+  area.first_offset = columns.first_offset;
+  area.first_show_key = "calendar-hour-scroll-" + count;
+  grid_scroll_area(ui, area, [&](Ui& inner) { show_calendar_hour_grid(app, context, inner, columns); });
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,296 @@
+#include "workspace/editor/task_editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "workspace/app_update.h"
+#include "workspace/editor/task_editor_form.h"
+#include "workspace/frame/new_task_editor.h"
+#include "workspace/native/painter_recording.h"
+#include "workspace/planning/testing/language_scope.h"
+#include "workspace/testing/connected_app.h"
+#include "workspace/theme/apply_theme.h"
+#include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/text_field.h"
+
+namespace planner::workspace {
+namespace {
+
+const Date kToday = Date::ymd(2025, 3, 14);
+
+TEST(EditorWindowTest, TitleButtonAndWidthByWindow) {
+  LanguageScope english{Language::English};
+  TaskDraft task = task_to_draft(Task{});
+  Task event_shape;
+  event_shape.event = true;
+  TaskDraft event = task_to_draft(event_shape);
+  struct Case {
+    const TaskDraft* draft;
+    bool existing;
+    float window;
+    EditorChrome chrome;
+  };
+  const std::vector<Case> cases = {
+      {&task, true, 700, {"Task", "Save", 540, false}},
+      {&event, true, 600, {"Event", "Save", 528, false}},
+      {&task, false, 599, {"New task", "Create task", 540, true}},
+      {&event, false, 400, {"New event", "Create event", 344, true}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(editor_chrome(*c.draft, c.existing, c.window), c.chrome) << c.window;
+
+  EXPECT_EQ(editor_form_max_height(768, false), 583);
+  EXPECT_EQ(editor_form_max_height(250, false), 120);
+  EXPECT_EQ(editor_form_max_height(200, true), 32);
+}
+
+TEST(EditorWindowTest, BannerCases) {
+  LanguageScope english{Language::English};
+  Plan plan;
+  const RecordId id = *plan.add_task("Report", std::nullopt, std::nullopt, false);
+  plan.find_task(id)->due = Date::ymd(2025, 3, 5);
+  const Marker old_marker{{1}, 4};
+  const Marker new_marker{{1}, 5};
+
+  Task edited = *plan.find_task(id);
+  edited.title = "Report, edited";
+  EXPECT_EQ(editor_banner(new_marker, new_marker, plan, edited), EditorBanner{});
+
+  const EditorBanner stored = editor_banner(old_marker, new_marker, plan, edited);
+  EXPECT_TRUE(stored.shown);
+  EXPECT_EQ(stored.saved_line, "Saved: Report · 05.03.2025");
+  EXPECT_EQ(stored.stored, *plan.find_task(id));
+  EXPECT_FALSE(stored.deleted);
+
+  plan.find_task(id)->due.reset();
+  EXPECT_EQ(editor_banner(old_marker, new_marker, plan, edited).saved_line, "Saved: Report · ");
+
+  // Without a link the confirmed marker counts as absent.
+  EXPECT_TRUE(editor_banner(old_marker, std::nullopt, plan, edited).shown);
+
+  Task fresh;
+  const EditorBanner for_new = editor_banner(old_marker, new_marker, plan, fresh);
+  EXPECT_TRUE(for_new.shown);
+  EXPECT_FALSE(for_new.saved_line.has_value());
+  EXPECT_FALSE(for_new.deleted);
+
+  edited.id = id + 50;
+  EXPECT_TRUE(editor_banner(old_marker, new_marker, plan, edited).deleted);
+}
+
+TEST(EditorWindowTest, NoticeTextsAndTheKindSwitch) {
+  LanguageScope english{Language::English};
+  EXPECT_EQ(save_notice_text(SaveNotice::none()), std::nullopt);
+  EXPECT_EQ(save_notice_text(SaveNotice::message("Enter a title.")), "Enter a title.");
+  EXPECT_EQ(save_notice_text(SaveNotice::awaiting()), "Save was not confirmed. Your draft is still open.");
+  EXPECT_EQ(save_notice_text(SaveNotice::not_confirmed()), "Save was not confirmed. Your draft is still open.");
+
+  TaskDraft draft = task_to_draft(Task{});
+  set_entry_kind(draft, true, kToday);
+  EXPECT_TRUE(draft.task.event);
+  EXPECT_EQ(draft.start_text, "14.03.2025");
+  EXPECT_EQ(draft.open_section, EditorSection::Dates);
+
+  TaskDraft typed = task_to_draft(Task{});
+  typed.start_text = "20.03.2025";
+  typed.open_section = EditorSection::Checklist;
+  set_entry_kind(typed, true, kToday);
+  EXPECT_EQ(typed.start_text, "20.03.2025");
+  EXPECT_EQ(typed.open_section, EditorSection::Dates);
+  set_entry_kind(typed, false, kToday);
+  EXPECT_FALSE(typed.task.event);
+  EXPECT_EQ(typed.start_text, "20.03.2025");
+}
+
+// The whole window (app_update) against a real owner.
+class TaskEditorWindowTest : public ConnectedAppTest {
+ protected:
+  void SetUp() override {
+    ConnectedAppTest::SetUp();
+    apply_theme(frames.context(), app.ui.styles, Appearance::Nord, Accent::Theme);
+    app.ui.painter_override = &recording;
+    app.view = ViewKind::Inbox;
+    update();
+  }
+
+  void update() {
+    frames.frame([&](GuiContext& context) {
+      recording.clear();
+      app_update(app, context);
+    });
+  }
+  void updates(int count) {
+    for (int i = 0; i < count; ++i) update();
+  }
+  void save_with_keys() {
+    frames.queue_key(Key::Enter, Modifiers::command());
+    update();
+  }
+  // Whether the last frame showed the text: painted on one row, or announced whole (a text
+  // wrapped onto rows, a section header the toolkit draws).
+  bool painted(std::string_view text) const {
+    const auto all = recording.all<PaintedText>();
+    return app.ui.accessibility.find_label(text) != nullptr ||
+           std::any_of(all.begin(), all.end(), [&](const PaintedText& t) { return t.text == text; });
+  }
+  std::size_t confirmed_tasks_titled(std::string_view title) {
+    const auto& tasks = link().confirmed.value.tasks;
+    return static_cast<std::size_t>(
+        std::count_if(tasks.begin(), tasks.end(), [&](const Task& t) { return t.title == title; }));
+  }
+  // A task stored through another client and read in by the window.
+  RecordId stored_elsewhere(const std::string& title) {
+    EXPECT_TRUE(change_elsewhere([&](Plan& plan) { (void)plan.add_task(title, std::nullopt, std::nullopt, false); }));
+    EXPECT_TRUE(frames_until([&] { return confirmed_tasks_titled(title) == 1; }));
+    updates(2);
+    for (const Task& t : app.model.tasks)
+      if (t.title == title) return t.id;
+    ADD_FAILURE() << title;
+    return 0;
+  }
+
+  RecordingPainter recording;
+  LanguageScope english{Language::English};
+};
+
+TEST_F(TaskEditorWindowTest, CtrlEnterSavesFromAFieldAndPlainEnterDoesNot) {
+  open_new_task_editor(app, false, std::nullopt);
+  app.editor->task.title = "Call Anna";
+  updates(3);  // the title takes focus
+  ASSERT_EQ(focused_text_field(), text_field_id(kTitleFieldName));
+  frames.queue_key(Key::Enter);
+  update();
+  ASSERT_TRUE(app.editor.has_value());
+  EXPECT_EQ(confirmed_tasks_titled("Call Anna"), 0u);
+
+  request_keyboard_focus(app.ui, text_field_id(kTitleFieldName));
+  updates(2);
+  save_with_keys();
+  EXPECT_FALSE(app.editor.has_value());
+  EXPECT_EQ(confirmed_tasks_titled("Call Anna"), 1u);
+
+  open_new_task_editor(app, false, std::nullopt);
+  app.editor->task.title = "Mac save";
+  update();
+  frames.queue_key(Key::Enter, Modifiers{.super = true});
+  update();
+  EXPECT_FALSE(app.editor.has_value());
+  EXPECT_EQ(confirmed_tasks_titled("Mac save"), 1u);
+}
+
+TEST_F(TaskEditorWindowTest, ASecondSaveWhileTheFirstIsUnknownSendsNothingAndTheLateConfirmationIsShown) {
+  open_new_task_editor(app, false, std::nullopt);
+  app.editor->task.title = "Only once";
+  update();
+  stop_owner();
+  save_with_keys();
+  ASSERT_TRUE(app.editor.has_value());
+  EXPECT_EQ(app.editor->save_progress, SaveProgress::Sent);
+  EXPECT_EQ(app.editor->save_notice, SaveNotice::awaiting());
+  app.editor->task.title = "Only once, edited";
+  save_with_keys();
+  EXPECT_EQ(app.editor->save_notice, SaveNotice::awaiting());
+  update();
+  EXPECT_TRUE(painted("Save was not confirmed. Your draft is still open."));
+
+  continue_owner();
+  ASSERT_TRUE(frames_until([&] { return app.editor->save_progress != SaveProgress::Sent; }));
+  EXPECT_EQ(app.editor->save_progress, SaveProgress::ConfirmedWithLaterEdits);
+  EXPECT_EQ(app.editor->save_notice, SaveNotice::none());
+  ASSERT_TRUE(frames_until([&] { return confirmed_tasks_titled("Only once") == 1; }));
+  update();
+  EXPECT_TRUE(painted("Earlier save confirmed. Later edits were not sent."));
+  EXPECT_EQ(confirmed_tasks_titled("Only once, edited"), 0u);
+
+  // Saving the later edits again adds no second copy of the entry: its base stayed where
+  // the unanswered save left it.
+  save_with_keys();
+  updates(3);
+  EXPECT_EQ(confirmed_tasks_titled("Only once") + confirmed_tasks_titled("Only once, edited"), 1u);
+}
+
+TEST_F(TaskEditorWindowTest, ANewEntryIsSavedAfterAChangeElsewhereAnExistingChangedTaskIsRefused) {
+  const RecordId id = stored_elsewhere("Shared task");
+
+  open_new_task_editor(app, false, std::nullopt);
+  app.editor->task.title = "Typed meanwhile";
+  update();
+  (void)stored_elsewhere("Added elsewhere");
+  EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
+  save_with_keys();
+  EXPECT_FALSE(app.editor.has_value());
+  EXPECT_EQ(confirmed_tasks_titled("Typed meanwhile"), 1u);
+  EXPECT_EQ(confirmed_tasks_titled("Added elsewhere"), 1u);
+
+  open_task_editor(app, *app.model.find_task(id));
+  app.editor->task.title = "Mine";
+  update();
+  ASSERT_TRUE(change_elsewhere([&](Plan& plan) { plan.find_task(id)->title = "Theirs"; }));
+  ASSERT_TRUE(frames_until([&] { return app.model.find_task(id)->title == "Theirs"; }));
+  update();
+  EXPECT_TRUE(painted("Plan changed. Your draft is still open."));
+  EXPECT_TRUE(painted("Saved: Theirs · "));
+  EXPECT_TRUE(painted("Current version"));
+  save_with_keys();
+  ASSERT_TRUE(app.editor.has_value());
+  EXPECT_EQ(app.editor->save_notice, SaveNotice::not_confirmed());
+  EXPECT_EQ(app.editor->task.title, "Mine");
+  ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle; }));
+  EXPECT_EQ(link().confirmed.value.find_task(id)->title, "Theirs");
+}
+
+TEST_F(TaskEditorWindowTest, ATaskDeletedElsewhereKeepsItsDraftOpen) {
+  const RecordId id = stored_elsewhere("Doomed");
+  open_task_editor(app, *app.model.find_task(id));
+  update();
+  ASSERT_TRUE(change_elsewhere([&](Plan& plan) { std::erase_if(plan.tasks, [&](const Task& t) { return t.id == id; }); }));
+  ASSERT_TRUE(frames_until([&] { return app.model.find_task(id) == nullptr; }));
+  update();
+  EXPECT_TRUE(painted("Plan changed. Your draft is still open."));
+  EXPECT_TRUE(painted("The item was deleted."));
+  EXPECT_TRUE(app.editor.has_value());
+}
+
+TEST_F(TaskEditorWindowTest, OnANarrowWindowAnExistingTitleTakesFocusOnlyAfterABlankSave) {
+  frames.set_display_size(550, 700);
+  const RecordId id = stored_elsewhere("Narrow");
+  open_task_editor(app, *app.model.find_task(id));
+  updates(3);
+  EXPECT_NE(focused_text_field(), text_field_id(kTitleFieldName));
+  app.editor->task.title = "  ";
+  save_with_keys();
+  EXPECT_EQ(app.editor->save_notice, SaveNotice::message("Enter a title."));
+  updates(3);
+  EXPECT_EQ(focused_text_field(), text_field_id(kTitleFieldName));
+}
+
+TEST_F(TaskEditorWindowTest, EscapeAndCancelCloseWithoutSaving) {
+  open_new_task_editor(app, false, std::nullopt);
+  app.editor->task.title = "Dropped";
+  updates(2);
+  frames.queue_key(Key::Escape);
+  update();
+  EXPECT_FALSE(app.editor.has_value());
+  EXPECT_EQ(confirmed_tasks_titled("Dropped"), 0u);
+}
+
+TEST_F(TaskEditorWindowTest, AReadAnsweredWithinTheWaitNeverShowsTheWaitingLine) {
+  const Clock::time_point now = Clock::now();
+  EXPECT_EQ(editor_status_line(app, now), std::nullopt);
+  auto [sender, receiver] = make_channel<JobReply<ConfirmedRead>>();
+  link().read_job = ReadJob{PendingJob<ConfirmedRead>{std::move(receiver), now}, false};
+  EXPECT_EQ(editor_status_line(app, now + std::chrono::milliseconds(99)), std::nullopt);
+  EXPECT_EQ(editor_status_line(app, now + std::chrono::milliseconds(100)), "Waiting for the workspace owner.");
+  link().read_job.reset();
+  link().save_state = SaveState::OutcomeUnknown;
+  EXPECT_EQ(editor_status_line(app, now), "Save outcome unknown. Waiting for the confirmed workspace.");
+  link().save_state = SaveState::Reading;
+  EXPECT_EQ(editor_status_line(app, now), "Reading the confirmed workspace.");
+  link().save_state = SaveState::Idle;
+  app.link.reset();
+  EXPECT_EQ(editor_status_line(app, now), std::nullopt);
+}
+
+}  // namespace
+}  // namespace planner::workspace

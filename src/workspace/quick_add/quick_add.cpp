@@ -1,0 +1,144 @@
+#include "workspace/quick_add/quick_add.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/text.h"
+#include "model/ids_exhausted.h"
+#include "model/language.h"
+#include "workspace/edit_submission.h"
+#include "workspace/planning/new_task_defaults.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/undo.h"
+#include "workspace/widgets/button.h"
+#include "workspace/widgets/icon.h"
+#include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/tooltip.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr float kIconCell = 16;
+constexpr float kButtonRoom = 100;
+constexpr float kMinFieldWidth = 60;
+constexpr float kFieldHeight = 36;
+constexpr Vec2 kFieldMargin{11, 9};
+
+Task quick_add_template(const WorkspaceApp& app) {
+  return new_task_for_view(app.view, app.today, app.calendar_day, false, std::nullopt);
+}
+
+// Shift+Enter: the text becomes the title of a new task in the editor; nothing is added yet.
+void open_in_editor(WorkspaceApp& app, std::optional<Marker> base) {
+  release_keyboard_focus();
+  Task task = quick_add_template(app);
+  task.title = trim_unicode(app.quick_add.text);
+  app.quick_add.text.clear();
+  app.quick_add.sent_text.reset();
+  app.editing_task.reset();
+  app.editor = task_to_draft(std::move(task));
+  app.editor_base = base;
+}
+
+void open_blank_editor(WorkspaceApp& app) {
+  app.editing_task.reset();
+  app.editor = task_to_draft(quick_add_template(app));
+  app.editor_base = app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
+}
+
+// The base of this frame's save: none while the field is empty; with text, the confirmed
+// snapshot's marker, which the field follows to every newer confirmed snapshot (a new task
+// overwrites nothing, and it goes into the visible plan, the newer one).
+std::optional<Marker> quick_add_base(WorkspaceApp& app) {
+  if (app.quick_add.text.empty()) {
+    app.quick_add.base.reset();
+    return app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
+  }
+  if (app.link) app.quick_add.base = app.link->confirmed.marker;
+  return app.quick_add.base;
+}
+
+void add_quick_task(WorkspaceApp& app, std::optional<Marker> base) {
+  const std::optional<std::string> title = trimmed_non_empty(app.quick_add.text);
+  if (!title) return;
+  const Task shape = quick_add_template(app);
+  Plan before = copy_visible_model(app);
+  const auto added = app.model.add_task(*title, shape.project, shape.start, false);
+  if (!added.ok()) {
+    app.notice = ids_exhausted_text();
+    return;
+  }
+  if (Task* task = app.model.find_task(added.value())) {
+    task->tags = shape.tags;
+    task->deferred = shape.deferred;
+  }
+  set_undo_snapshot(app, std::move(before));
+  const SubmitOutcome outcome = submit_desktop_edit(app, base);
+  if (outcome.kind == SubmitOutcome::Kind::Saved) {
+    app.quick_add.text.clear();
+    app.quick_add.sent_text.reset();
+  } else if (outcome.kind == SubmitOutcome::Kind::Pending) {
+    app.quick_add.sent_text = app.quick_add.text;
+  }
+}
+
+}  // namespace
+
+const char* quick_add_hint(float field_width) {
+  if (field_width < kQuickAddLongHintWidth) return bilingual("Новая задача…", "New task…");
+  return bilingual("Новая задача… Enter — добавить, Shift+Enter — подробно",
+                   "New task… Enter to add, Shift+Enter for details");
+}
+
+void add_quick_task(WorkspaceApp& app) { add_quick_task(app, quick_add_base(app)); }
+
+void show_quick_add(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive) {
+  const Palette palette = read_palette();
+  const Response cell = ui.allocate({kIconCell, kIconCell}, Sense::Hover);
+  paint_icon(ui.painter(), Icon::Add, cell.rect.center(), kIconCell, palette.accent);
+  same_line(ui);
+
+  const float width = std::max(ui.available_width() - kButtonRoom, kMinFieldWidth);
+  // An active one-line field takes Enter itself, so the keys are read before it is drawn.
+  const WidgetId field_id = text_field_id(kQuickAddFieldName);
+  const bool had_focus = interactive && focused_text_field() == field_id;
+  const bool shift_enter = had_focus && context.input().consume_key(Key::Enter, Modifiers{.shift = true});
+  const bool enter = had_focus && !shift_enter && context.input().key_pressed(Key::Enter, Modifiers::none());
+
+  TextFieldOptions options;
+  options.hint = quick_add_hint(width);
+  options.width = width;
+  options.margin = kFieldMargin;
+  options.min_height = kFieldHeight;
+  TextFieldResponse field = text_field(ui, kQuickAddFieldName, app.quick_add.text, options);
+  hover_text_tooltip(ui, field.response,
+                     bilingual("Enter — добавить, Shift+Enter — подробно", "Enter to add, Shift+Enter for details"));
+
+  const std::optional<Marker> base = quick_add_base(app);
+  same_line(ui);
+  Response add = add_button(ui, primary_button(bilingual("Добавить", "Add")));
+  hover_text_tooltip(ui, add, "Ctrl+N");
+
+  if (shift_enter) {
+    open_in_editor(app, base);
+    return;
+  }
+  const bool blank = !trimmed_non_empty(app.quick_add.text);
+  if ((add.clicked || enter) && !blank) {
+    add_quick_task(app, base);
+    request_keyboard_focus(app.ui, field_id);
+  } else if (add.clicked) {
+    open_blank_editor(app);
+  }
+}
+
+void settle_quick_add(WorkspaceApp& app, bool save_confirmed) {
+  if (!app.quick_add.sent_text) return;
+  if (save_confirmed && app.quick_add.text == *app.quick_add.sent_text) app.quick_add.text.clear();
+  app.quick_add.sent_text.reset();
+}
+
+}  // namespace planner::workspace

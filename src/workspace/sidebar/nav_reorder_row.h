@@ -1,0 +1,38 @@
+#pragma once
+// One row of the navigation list in edit mode: a switch or an icon button that shows or
+// hides the entry, and a way to drag the entry into another place (a handle beside the
+// control, or the control itself).
+
+#include <string>
+#include <string_view>
+
+#include "model/navigation/navigation_types.h"
+#include "workspace/widgets/icon.h"
+#include "workspace/widgets/response.h"
+
+namespace planner::workspace {
+
+class Ui;
+
+inline constexpr Vec2 kNavHandleSize{18, 38};
+
+// The icon button's tooltip: "Hide {}" / "Скрыть {}" while shown, "Show {}" / "Показать {}"
+// while hidden.
+std::string nav_visibility_tooltip(std::string_view label, bool shown);
+
+// Makes the response a drag source of the entry (the drag starts when the pointer moves
+// with the button held; a click without movement stays a click).
+void reorder_drag_source(Ui& ui, Response& response, NavigationEntry entry);
+
+// The show/hide control: with `as_switch` a labelled switch over the available width, else a
+// 30-point icon button drawn selected while shown. A click flips `shown`.
+Response nav_visibility_control(Ui& ui, bool as_switch, std::string_view label, bool& shown, Icon icon);
+
+// The handle (18 × 38, the drag source, six dots) and beside it the control.
+Response nav_handle_row(Ui& ui, NavigationEntry entry, bool as_switch, std::string_view label, bool& shown, Icon icon);
+
+// The row: with a handle, nav_handle_row; without, the control made the drag source itself.
+Response nav_reorder_row(Ui& ui, bool with_handle, bool as_switch, std::string_view label, bool& shown, Icon icon,
+                         NavigationEntry entry);
+
+}  // namespace planner::workspace

@@ -1,0 +1,48 @@
+#include "workspace/sidebar/search_field.h"
+
+#include <algorithm>
+
+#include "model/language.h"
+#include "workspace/frame/search_field_name.h"
+#include "workspace/planning/set_view.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/icon.h"
+#include "workspace/widgets/icon_button.h"
+#include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/ui.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr float kIconCell = 16;
+
+}  // namespace
+
+void show_search_field(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
+  const TextFieldOptions options{.hint = bilingual("Поиск  Ctrl+F", "Search  Ctrl+F"), .frame = false};
+  // The cell is as high as the field beside it, so that the icon sits on the text's line.
+  const float field_height = ui.metrics(ui.style().font(TextStyle::Body)).row_height + 2 * options.margin.y;
+  const Response cell = ui.allocate({kIconCell, std::max(kIconCell, field_height)}, Sense::Hover);
+  paint_icon(ui.painter(), Icon::Search, cell.rect.center(), kIconCell, read_palette().text_secondary);
+  same_line(ui);
+  const TextFieldResponse field = text_field(ui, kSearchFieldName, app.search_text, options);
+  if (field.changed || field.gained_focus) set_view(app, ViewKind::Search);
+}
+
+void open_search(WorkspaceApp& app) {
+  set_view(app, ViewKind::Search);
+  request_keyboard_focus(app.ui, text_field_id(kSearchFieldName));
+}
+
+Response collapsed_search_button(WorkspaceApp& app, Ui& ui) {
+  const Response button =
+      icon_button(ui, Icon::Search, bilingual("Поиск (Ctrl+F)", "Search (Ctrl+F)"), app.view.kind() == ViewKind::Search);
+  if (button.clicked) open_search(app);
+  return button;
+}
+
+}  // namespace planner::workspace

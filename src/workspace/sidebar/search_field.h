@@ -1,0 +1,24 @@
+#pragma once
+// The window's one search field, bound to the search text, wherever it is drawn (the
+// expanded sidebar, or above the Search view), and the rail's search button.
+
+#include "workspace/native/gui_context.h"
+#include "workspace/widgets/response.h"
+
+namespace planner::workspace {
+
+class Ui;
+struct WorkspaceApp;
+
+// The field's row inside the search box: the search icon, then the field with the hint
+// "Search  Ctrl+F". Typing, or the field taking focus, switches to the Search view.
+void show_search_field(WorkspaceApp& app, GuiContext& context, Ui& ui);
+
+// The rail's 30-point button (selected in the Search view): switches to Search and asks the
+// field, drawn above that view's header on the next frame, to take keyboard focus.
+Response collapsed_search_button(WorkspaceApp& app, Ui& ui);
+
+// Switches to the Search view and asks the search field to take keyboard focus.
+void open_search(WorkspaceApp& app);
+
+}  // namespace planner::workspace

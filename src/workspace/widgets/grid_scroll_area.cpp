@@ -1,0 +1,41 @@
+#include "workspace/widgets/grid_scroll_area.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "workspace/widgets/ui.h"
+
+namespace planner::workspace {
+
+void grid_scroll_area(Ui& ui, const GridScrollArea& area, const std::function<void(Ui&)>& body) {
+  // The first-show flag lives in the surrounding region's memory.
+  bool first_show = false;
+  if (area.first_offset) {
+    ImGuiStorage* memory = ImGui::GetStateStorage();
+    const ImGuiID key = ImGui::GetID(area.first_show_key.c_str());
+    first_show = !memory->GetBool(key, false);
+    memory->SetBool(key, true);
+  }
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoBackground;
+  if (area.horizontal) flags |= ImGuiWindowFlags_HorizontalScrollbar;
+  int vars = 2;
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+  ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 0);
+  if (area.thin_bar) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 6);
+    ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, 12);
+    ImGui::PushStyleColor(ImGuiCol_ScrollbarBg, IM_COL32(0, 0, 0, 0));
+    vars += 2;
+  }
+  ImGui::BeginChild(area.name.c_str(), {area.size.x, area.size.y}, false, flags);
+  ImGui::PopStyleVar(vars);
+  if (area.thin_bar) ImGui::PopStyleColor();
+  if (first_show) ImGui::SetScrollY(*area.first_offset);
+  {
+    Ui inner(ui.state());
+    body(inner);
+  }
+  ImGui::EndChild();
+}
+
+}  // namespace planner::workspace
