@@ -29,7 +29,6 @@
 #include "workspace/widgets/section_card.h"
 #include "workspace/widgets/text_layout.h"
 #include "workspace/widgets/tooltip.h"
-#include "workspace/widgets/wrapped_label.h"
 
 namespace planner::workspace {
 
