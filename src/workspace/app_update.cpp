@@ -5,6 +5,7 @@
 
 #include "workspace/connecting_screen.h"
 #include "workspace/edit_submission.h"
+#include "workspace/focus/focus_sessions.h"
 #include "workspace/frame/app_frame.h"
 #include "workspace/quick_add/quick_add.h"
 #include "workspace/status_texts.h"
@@ -67,6 +68,7 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
   settle_editor_draft(app, confirmed);
   settle_quick_add(app, confirmed);
   const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
+  take_focus_sessions_answer(app, confirmed, unknown);
   if (!unknown && link.save_state == SaveState::OutcomeUnknown) link.save_state = SaveState::Reading;
   app.notice = reply.ok() ? save_outcome_notice(**reply) : save_outcome_notice(reply.error());
   if (link.read_job) link.read_job->stale = true;

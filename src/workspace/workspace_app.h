@@ -18,6 +18,7 @@
 #include "workspace/dialogs/name_dialog_state.h"
 #include "workspace/dialogs/task_search_state.h"
 #include "workspace/editor/task_draft.h"
+#include "workspace/focus/focus_session_ledger.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/calendar_dates.h"
 #include "workspace/quick_add/quick_add_state.h"
@@ -72,6 +73,8 @@ struct WorkspaceApp {
   View view = ViewKind::Today;
   FocusTimer focus_timer;
   std::optional<Clock::time_point> focus_deadline;
+  // Finished focus sessions not yet confirmed by the owner.
+  FocusSessionLedger focus_sessions;
   Date today;
   // The planner's day; follows `today` across midnight while equal to it.
   Date selected_day;

@@ -28,7 +28,11 @@ void ProbeApp::before_frame(GuiContext& context) {
   for (int key : held_keys_) io.KeysDown[key] = false;
   held_keys_.clear();
   if (next_frame_ >= script_.size()) {
-    if (!script_.empty()) io.MousePos = {script_.back().pointer.x, script_.back().pointer.y};
+    if (!script_.empty()) {
+      // The pointer stays, and so does a button a `hold` step left down.
+      io.MousePos = {script_.back().pointer.x, script_.back().pointer.y};
+      io.MouseDown[0] = script_.back().primary_down;
+    }
     return;
   }
   const FrameInput& input = script_[next_frame_++];

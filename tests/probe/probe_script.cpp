@@ -70,7 +70,7 @@ class Player {
     (secondary ? current_.secondary_down : current_.primary_down) = false;
     frame();
   }
-  void drag(Vec2 from, Vec2 to) {
+  void drag(Vec2 from, Vec2 to, bool release) {
     move(from);
     current_.primary_down = true;
     frame();
@@ -78,6 +78,7 @@ class Player {
       move(from + (to - from) * (static_cast<float>(i) / kDragFrames));
       frame();
     }
+    if (!release) return;
     current_.primary_down = false;
     frame();
   }
@@ -174,9 +175,9 @@ Result<std::vector<FrameInput>, ScriptError> parse_probe_script(std::string_view
       if (n.size() == 2) player.move({n[0], n[1]});
       player.press(step == "right-click");
       if (step == "double-click") player.press(false);
-    } else if (step == "drag") {
-      if (!all_numbers || n.size() != 4) return fail("drag needs X1 Y1 X2 Y2");
-      player.drag({n[0], n[1]}, {n[2], n[3]});
+    } else if (step == "drag" || step == "hold") {
+      if (!all_numbers || n.size() != 4) return fail(std::string(step) + " needs X1 Y1 X2 Y2");
+      player.drag({n[0], n[1]}, {n[2], n[3]}, step == "drag");
     } else if (step == "key") {
       if (w.size() != 2) return fail("key needs one chord");
       auto chord = parse_key_chord(w[1]);

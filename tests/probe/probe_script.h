@@ -8,6 +8,7 @@
 //   double-click [X Y]  two clicks in four frames
 //   right-click [X Y]   a secondary press and release
 //   drag X1 Y1 X2 Y2    press at the first point, move in eight frames to the second, release
+//   hold X1 Y1 X2 Y2    the same without the release: the capture shows the drag in flight
 //   key CHORD           a key press, e.g. "key Escape", "key Ctrl+N", "key Shift+Tab"
 //   type TEXT           the rest of the line as typed characters (UTF-8)
 //   wait N              N frames without new input

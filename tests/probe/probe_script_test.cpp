@@ -45,6 +45,11 @@ TEST(ProbeScriptTest, DragMovesWhileHeld) {
   EXPECT_EQ((*frames)[4].pointer, (Vec2{40, 20}));
   EXPECT_EQ(frames->back().pointer, (Vec2{80, 40}));
   EXPECT_FALSE(frames->back().primary_down);
+  const auto held = parse_probe_script("hold 0 0 80 40\n");
+  ASSERT_TRUE(held.ok());
+  ASSERT_EQ(held->size(), 9u);
+  EXPECT_TRUE(held->back().primary_down);
+  EXPECT_EQ(held->back().pointer, (Vec2{80, 40}));
   const auto twice = parse_probe_script("double-click 5 5");
   ASSERT_TRUE(twice.ok());
   EXPECT_EQ(twice->size(), 4u);

@@ -33,7 +33,6 @@ constexpr float kBoardButtonHeight = 30;
 constexpr float kTimelineNavigationSpace = 5;
 constexpr float kHabitsNavigationSpace = 8;
 constexpr float kStatisticsCardBelow = 1200;
-constexpr float kCardSpace = 8;
 constexpr float kUnboundedHeight = 1e6f;
 
 bool is_list_view(ViewKind view) {
@@ -118,12 +117,7 @@ void habits_body(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactiv
   show_habit_navigation(app, ui, layout);
   add_space(ui, kHabitsNavigationSpace);
   const bool selected_exists = app.selected_habit && app.model.find_habit(*app.selected_habit) != nullptr;
-  if (ui.screen().width() < kStatisticsCardBelow && selected_exists) {
-    const Palette palette = read_palette();
-    (void)framed(ui, section_card_frame(palette),
-                 [&](Ui& inner) { show_habit_statistics(app, context, inner, interactive); });
-    add_space(ui, kCardSpace);
-  }
+  if (ui.screen().width() < kStatisticsCardBelow && selected_exists) show_habit_statistics(app, context, ui, interactive);
   show_habit_grid_header(app, ui, layout);
   filling_scroll_area(ui, "habit-rows", ScrollAxes::Vertical,
                       [&](Ui& area) { show_habit_rows(app, context, area, layout); });

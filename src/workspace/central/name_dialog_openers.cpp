@@ -25,4 +25,14 @@ void open_new_project_dialog(WorkspaceApp& app) { open_name_dialog(app, NameDial
 
 void open_new_column_dialog(WorkspaceApp& app) { open_name_dialog(app, NameDialog{NameDialog::BoardColumn{}, {}, {}}); }
 
+void open_column_rename_dialog(WorkspaceApp& app, const CustomBoardColumn& column) {
+  open_name_dialog(app, NameDialog{NameDialog::BoardColumn{true, column.id}, column.name, {}});
+}
+
+void open_new_habit_dialog(WorkspaceApp& app) { open_name_dialog(app, NameDialog{NameDialog::Habit{}, {}, {}}); }
+
+void open_habit_rename_dialog(WorkspaceApp& app, const Habit& habit) {
+  open_name_dialog(app, NameDialog{NameDialog::Habit{true, habit.id}, habit.name, {}});
+}
+
 }  // namespace planner::workspace

@@ -3,6 +3,8 @@
 // subproject, a new board column. Each records the confirmed marker as the edit's base and
 // replaces any dialog that was open.
 
+#include "model/board_column.h"
+#include "model/habit.h"
 #include "model/project.h"
 #include "model/record_id.h"
 #include "workspace/workspace_app.h"
@@ -14,5 +16,8 @@ void open_subproject_name_dialog(WorkspaceApp& app, RecordId parent);
 // A new top-level project, with empty texts.
 void open_new_project_dialog(WorkspaceApp& app);
 void open_new_column_dialog(WorkspaceApp& app);
+void open_column_rename_dialog(WorkspaceApp& app, const CustomBoardColumn& column);
+void open_new_habit_dialog(WorkspaceApp& app);
+void open_habit_rename_dialog(WorkspaceApp& app, const Habit& habit);
 
 }  // namespace planner::workspace

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "model/task.h"
+#include "workspace/board/board_view.h"
 #include "workspace/calendar_time/calendar_view.h"
 #include "workspace/central/body_containers.h"
+#include "workspace/focus/focus_view.h"
+#include "workspace/habits/habits_view.h"
 #include "workspace/matrix/matrix_view.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/view_tasks.h"
@@ -23,16 +26,6 @@ namespace planner::workspace {
 
 // Upcoming: the day strip, the day list of `tasks`' day groups and the drag preview.
 void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks);
-// Board: the columns inside the board's scroll area, then the preview of a dragged card.
-void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<BoardColumnEntry>& columns,
-                     const BoardLayout& layout, const std::vector<Task>& tasks);
-void show_board_drag_preview(WorkspaceApp& app, Ui& ui, const std::vector<Task>& tasks);
-// Habits: the navigation row, the grid's header row, and the rows inside the scroll area.
-void show_habit_navigation(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
-void show_habit_grid_header(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
-void show_habit_rows(WorkspaceApp& app, GuiContext& context, Ui& ui, const HabitsLayout& layout);
-// Focus: the dial, the controls and the task picker.
-void show_focus_view(WorkspaceApp& app, GuiContext& context, Ui& ui, float dial_size);
 // Settings: the whole page inside the view's scroll area.
 void show_settings_page(WorkspaceApp& app, GuiContext& context, Ui& ui);
 // The synchronisation conflict banner's contents.

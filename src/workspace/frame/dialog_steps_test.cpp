@@ -221,7 +221,7 @@ TEST_F(DialogSteps, ARestoreKeepsThisDevicesScaleAndLanguageAndCanBeUndone) {
   app.model.language = Language::English;
   app.applied_language = Language::English;
   app.timer_task = task_id;
-  app.focus_deadline = Clock::now();
+  app.focus_deadline = Clock::now() + std::chrono::minutes(10);  // running, not yet out
   app.focus_timer.remaining_seconds = 3;
   const Plan before = app.model;
 

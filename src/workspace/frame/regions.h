@@ -13,7 +13,9 @@
 #include "base/date.h"
 #include "workspace/central/central_view.h"
 #include "workspace/details/details_pane.h"
+#include "workspace/focus/focus_timer_tick.h"
 #include "workspace/frame/new_task_editor.h"
+#include "workspace/habits/habit_statistics_card.h"
 #include "workspace/mobile/bottom_bar.h"
 #include "workspace/mobile/mobile_menu.h"
 #include "workspace/native/geometry.h"
@@ -25,15 +27,10 @@
 
 namespace planner::workspace {
 
-// The statistics of the selected habit, beside the Habits view.
-void show_habit_statistics(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
 // The quick-add row inside the top bar's card (the region is as wide as the card):
 // show_quick_add, quick_add.h.
 // The Planner view in the central region; `narrow` picks its one-column form.
 void show_planner_panel(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive, bool narrow);
-
-// The focus timer's step of every frame (remaining time, and at expiry the next phase).
-void focus_timer_tick(WorkspaceApp& app, GuiContext& context);
 
 // Opens the Planner's quick entry for the day unless one is open there.
 void open_planner_entry(WorkspaceApp& app, Date day);

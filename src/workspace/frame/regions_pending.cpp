@@ -5,9 +5,7 @@
 
 namespace planner::workspace {
 
-void show_habit_statistics(WorkspaceApp&, GuiContext&, Ui&, bool) {}
 void show_planner_panel(WorkspaceApp&, GuiContext&, Ui&, bool, bool) {}
-void focus_timer_tick(WorkspaceApp&, GuiContext&) {}
 void open_planner_entry(WorkspaceApp&, Date) {}
 // No entry can be open while open_planner_entry opens none.
 bool planner_entry_open(const WorkspaceApp&, Date) { return false; }

@@ -92,6 +92,15 @@ class ConnectedAppTest : public ::testing::Test {
     return client->save_snapshot(current->marker, plan).ok();
   }
 
+  // The plan the owner holds now, read by another client; none when that fails.
+  std::optional<Plan> owner_plan() const {
+    auto client = OwnerClient::open_at(profile_, planner::testing::built_program_path("ferrowin"));
+    if (!client.ok()) return std::nullopt;
+    auto current = client->desktop();
+    if (!current.ok()) return std::nullopt;
+    return current->value;
+  }
+
   HeadlessFrames frames;
   WorkspaceApp app;
 

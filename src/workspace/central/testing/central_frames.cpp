@@ -34,6 +34,8 @@ void CentralFrames::click(Vec2 point) { frames_.click(point, body()); }
 void CentralFrames::double_click(Vec2 point) { frames_.double_click(point, body()); }
 void CentralFrames::secondary_click(Vec2 point) { frames_.secondary_click(point, body()); }
 void CentralFrames::move_to(Vec2 point) { frames_.move_to(point, body()); }
+void CentralFrames::press(Vec2 point) { frames_.press(point, body()); }
+void CentralFrames::release() { frames_.release(body()); }
 
 std::optional<PaintedText> CentralFrames::text(std::string_view exact) const {
   for (const PaintedText& text : painted().all<PaintedText>())

@@ -29,6 +29,9 @@ class CentralFrames {
   void double_click(Vec2 point);
   void secondary_click(Vec2 point);
   void move_to(Vec2 point);
+  // The primary button goes down at the point; release() lifts it where the pointer is.
+  void press(Vec2 point);
+  void release();
 
   const RecordingPainter& painted() const { return frames_.painted(); }
   // The widgets of the last frame, as assistive tools see them.

@@ -1,0 +1,26 @@
+#pragma once
+// The Board view's body: To do, In progress, the user's columns and Done side by side, each
+// a section card with its header and its cards; cards are dragged between and within
+// columns, opened by a click and moved by their "Move to" menu.
+
+#include <vector>
+
+#include "model/task.h"
+#include "workspace/central/body_containers.h"
+#include "workspace/native/gui_context.h"
+#include "workspace/widgets/ui.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+
+// The columns inside the board's scroll area; `tasks` are the board's cards in board order.
+void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<BoardColumnEntry>& columns,
+                     const BoardLayout& layout, const std::vector<Task>& tasks);
+// While a card is dragged: its 208 × 36 preview near the pointer, kept whole on the screen.
+void show_board_drag_preview(WorkspaceApp& app, Ui& ui, const std::vector<Task>& tasks);
+
+// Where the preview's top-left goes: 12 points right of and below the pointer, at most the
+// screen's bottom-right less (214, 42).
+Vec2 board_preview_origin(Vec2 pointer, const Rect& screen);
+
+}  // namespace planner::workspace

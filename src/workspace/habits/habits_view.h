@@ -1,0 +1,20 @@
+#pragma once
+// The Habits view's body: the period buttons, the day header, and one row per habit with a
+// mark cell per day, then "+  Add habit".
+
+#include "workspace/central/body_containers.h"
+#include "workspace/native/gui_context.h"
+#include "workspace/widgets/ui.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+
+// "Previous days", and while the window ends before today "Today" and "Next days", from the
+// right edge leftwards.
+void show_habit_navigation(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
+// The empty name cell, then each day's number and short weekday.
+void show_habit_grid_header(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
+// The habits in plan order, then the add button.
+void show_habit_rows(WorkspaceApp& app, GuiContext& context, Ui& ui, const HabitsLayout& layout);
+
+}  // namespace planner::workspace
