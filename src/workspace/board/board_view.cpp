@@ -26,7 +26,7 @@
 #include "workspace/widgets/id_scope.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/section_card.h"
+#include "workspace/widgets/frame.h"
 #include "workspace/widgets/text_layout.h"
 #include "workspace/widgets/tooltip.h"
 

@@ -95,7 +95,9 @@ TEST(FocusTimerTickTest, PhasesFollowTheSettings) {
     for (std::size_t i = 0; i < c.phases.size(); ++i) {
       timer.run_out_phase();
       EXPECT_EQ(timer.app.focus_timer.phase, c.phases[i]) << "after phase " << i;
-      if (i == 0) EXPECT_EQ(timer.app.focus_timer.remaining_seconds, c.first_break_seconds);
+      if (i == 0) {
+        EXPECT_EQ(timer.app.focus_timer.remaining_seconds, c.first_break_seconds);
+      }
     }
     // Only the focus phases counted, both in the timer and for the task.
     EXPECT_EQ(timer.app.focus_timer.completed_sessions, (c.phases.size() + 1) / 2);

@@ -11,7 +11,7 @@
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/section_card.h"
+#include "workspace/widgets/frame.h"
 #include "workspace/widgets/text_layout.h"
 
 namespace planner::workspace {
