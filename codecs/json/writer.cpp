@@ -1,6 +1,5 @@
 #include "codecs/json/writer.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -12,7 +11,7 @@ namespace planner::json {
 
 namespace {
 
-constexpr std::size_t kFlushSize = 8192;
+constexpr std::size_t kBufferSize = 65536;
 
 // The escape of each byte: 0 for none, else the letter after the reverse solidus ('u' for
 // the six-character form).
@@ -31,22 +30,23 @@ struct EscapeTable {
 };
 constexpr EscapeTable kEscapes;
 
-}  // namespace
-
-void append_quoted(std::string& out, std::string_view text) {
-  out.push_back('"');
+// Writes `text` quoted and escaped at `out`, which has room for 6 * size + 2 bytes; gives
+// the end of what it wrote.
+char* write_quoted(char* out, std::string_view text) {
+  *out++ = '"';
   const char* p = text.data();
-  // Most short texts (keys, dates, names) need no escape: one append for them.
-  std::size_t clean = static_cast<std::size_t>(skip_plain_blocks(p, p + text.size()) - p);
-  while (clean < text.size() && kEscapes.escape[static_cast<unsigned char>(p[clean])] == 0) ++clean;
-  if (clean == text.size()) {
-    out.append(text);
-    out.push_back('"');
-    return;
-  }
-  out.append(p, clean);
   const char* end = p + text.size();
-  p += clean;
+  // Short texts (keys, dates, names) are copied byte by byte: cheaper than a copy call
+  // for each run.
+  if (text.size() < 24) {
+    bool plain = true;
+    for (const char* q = p; q != end; ++q) plain &= kEscapes.escape[static_cast<unsigned char>(*q)] == 0;
+    if (plain) {
+      for (; p != end; ++p) *out++ = *p;
+      *out++ = '"';
+      return out;
+    }
+  }
   const char* run = p;
   for (; p != end; ++p) {
     // Most text needs no escape: skip eight such bytes at a time.
@@ -54,57 +54,98 @@ void append_quoted(std::string& out, std::string_view text) {
     if (p == end) break;
     const char e = kEscapes.escape[static_cast<unsigned char>(*p)];
     if (e == 0) continue;
-    out.append(run, p);
+    std::memcpy(out, run, static_cast<std::size_t>(p - run));
+    out += p - run;
     run = p + 1;
-    out.push_back('\\');
-    out.push_back(e);
+    *out++ = '\\';
+    *out++ = e;
     if (e == 'u') {
       static constexpr char kHex[] = "0123456789abcdef";
       const unsigned char c = static_cast<unsigned char>(*p);
-      out += "00";
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
+      *out++ = '0';
+      *out++ = '0';
+      *out++ = kHex[c >> 4];
+      *out++ = kHex[c & 0xF];
     }
   }
-  out.append(run, end);
-  out.push_back('"');
+  std::memcpy(out, run, static_cast<std::size_t>(end - run));
+  out += end - run;
+  *out++ = '"';
+  return out;
 }
 
-Writer::Writer(std::string& out, Layout layout) : out_(&out), layout_(layout) {}
+constexpr std::size_t quoted_room(std::size_t size) { return 6 * size + 2; }
 
-Writer::Writer(ByteSink& sink, Layout layout) : out_(&own_), sink_(&sink), layout_(layout) {
-  own_.reserve(kFlushSize * 2);
+}  // namespace
+
+void append_quoted(std::string& out, std::string_view text) {
+  const std::size_t old = out.size();
+  out.resize(old + quoted_room(text.size()));
+  char* end = write_quoted(out.data() + old, text);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
-void Writer::maybe_flush() {
-  if (sink_ == nullptr || own_.size() < kFlushSize) return;
-  if (!sink_failure_) {
-    auto s = sink_->write(own_);
+Writer::Writer(std::string& out, Layout layout)
+    : buffer_(new char[kBufferSize]), pos_(buffer_.get()), limit_(pos_ + kBufferSize), out_(&out),
+      layout_(layout) {}
+
+Writer::Writer(ByteSink& sink, Layout layout)
+    : buffer_(new char[kBufferSize]), pos_(buffer_.get()), limit_(pos_ + kBufferSize), sink_(&sink),
+      layout_(layout) {}
+
+// A byte-buffer writer left with an unfinished value still hands on what it wrote.
+Writer::~Writer() {
+  if (sink_ == nullptr) flush_buffer();
+}
+
+void Writer::emit(const char* bytes, std::size_t size) {
+  if (size == 0) return;
+  if (sink_ == nullptr) {
+    out_->append(bytes, size);
+  } else if (!sink_failure_) {
+    auto s = sink_->write(std::string_view(bytes, size));
     if (!s.ok()) sink_failure_ = std::move(s).error();
   }
-  own_.clear();
+}
+
+void Writer::flush_buffer() {
+  emit(buffer_.get(), static_cast<std::size_t>(pos_ - buffer_.get()));
+  pos_ = buffer_.get();
+}
+
+char* Writer::room(std::size_t n) {
+  if (static_cast<std::size_t>(limit_ - pos_) < n) flush_buffer();
+  return pos_;
+}
+
+void Writer::after_token() {
+  if (sink_ == nullptr && has_element_.empty()) flush_buffer();
+}
+
+void Writer::raw(std::string_view text) {
+  std::memcpy(room(text.size()), text.data(), text.size());
+  pos_ += text.size();
 }
 
 Status<std::string> Writer::finish() {
-  if (sink_ != nullptr && !sink_failure_ && !own_.empty()) {
-    auto s = sink_->write(own_);
-    if (!s.ok()) sink_failure_ = std::move(s).error();
-    own_.clear();
-  }
+  flush_buffer();
   if (sink_failure_) return err(*sink_failure_);
   return Unit{};
 }
 
 void Writer::newline_indent(std::size_t depth) {
   if (layout_ == Layout::compact) return;
-  // A line break and up to 32 levels of indentation in one append.
-  static constexpr std::string_view kLineStarts = "\n                                                                ";
-  if (depth * 2 < kLineStarts.size()) {
-    out_->append(kLineStarts.data(), depth * 2 + 1);
+  if (depth * 2 + 1 > kBufferSize) {
+    flush_buffer();
+    std::string line(depth * 2 + 1, ' ');
+    line[0] = '\n';
+    emit(line.data(), line.size());
     return;
   }
-  out_->push_back('\n');
-  out_->append(depth * 2, ' ');
+  char* p = room(depth * 2 + 1);
+  *p++ = '\n';
+  std::memset(p, ' ', depth * 2);
+  pos_ = p + depth * 2;
 }
 
 void Writer::before_value() {
@@ -113,37 +154,33 @@ void Writer::before_value() {
     after_key_ = false;
     return;
   }
-  if (has_element_.back()) out_->push_back(',');
+  if (has_element_.back()) raw(",");
   has_element_.back() = true;
   newline_indent(has_element_.size());
 }
 
 void Writer::key(std::string_view name) {
   PLANNER_CHECK(!has_element_.empty() && !after_key_, "key outside an object");
-  const std::size_t indent = has_element_.size() * 2;
-  // Keys are mostly short field names that need no escape: separator, line start, name and
-  // colon go out in one append.
-  char line[128];
-  if (layout_ == Layout::pretty && indent + name.size() + 6 <= sizeof line &&
-      std::all_of(name.begin(), name.end(),
-                  [](char c) { return kEscapes.escape[static_cast<unsigned char>(c)] == 0; })) {
-    char* p = line;
+  const std::size_t indent = layout_ == Layout::pretty ? has_element_.size() * 2 : 0;
+  const std::size_t need = 2 + indent + quoted_room(name.size()) + 2;
+  if (need <= kBufferSize) {
+    // Separator, line start, name and colon written at one place.
+    char* p = room(need);
     if (has_element_.back()) *p++ = ',';
-    *p++ = '\n';
-    std::memset(p, ' ', indent);
-    p += indent;
-    *p++ = '"';
-    std::memcpy(p, name.data(), name.size());
-    p += name.size();
-    std::memcpy(p, "\": ", 3);
-    p += 3;
-    out_->append(line, static_cast<std::size_t>(p - line));
+    if (layout_ == Layout::pretty) {
+      *p++ = '\n';
+      std::memset(p, ' ', indent);
+      p += indent;
+    }
+    p = write_quoted(p, name);
+    *p++ = ':';
+    if (layout_ == Layout::pretty) *p++ = ' ';
+    pos_ = p;
   } else {
-    if (has_element_.back()) out_->push_back(',');
+    if (has_element_.back()) raw(",");
     newline_indent(has_element_.size());
-    append_quoted(*out_, name);
-    out_->push_back(':');
-    if (layout_ == Layout::pretty) out_->push_back(' ');
+    string_value(name);
+    raw(layout_ == Layout::pretty ? ": " : ":");
   }
   has_element_.back() = true;
   after_key_ = true;
@@ -151,7 +188,7 @@ void Writer::key(std::string_view name) {
 
 void Writer::begin_object() {
   before_value();
-  out_->push_back('{');
+  raw("{");
   has_element_.push_back(false);
 }
 
@@ -160,13 +197,13 @@ void Writer::end_object() {
   const bool had = has_element_.back();
   has_element_.pop_back();
   if (had) newline_indent(has_element_.size());
-  out_->push_back('}');
-  maybe_flush();
+  raw("}");
+  after_token();
 }
 
 void Writer::begin_array() {
   before_value();
-  out_->push_back('[');
+  raw("[");
   has_element_.push_back(false);
 }
 
@@ -175,40 +212,41 @@ void Writer::end_array() {
   const bool had = has_element_.back();
   has_element_.pop_back();
   if (had) newline_indent(has_element_.size());
-  out_->push_back(']');
-  maybe_flush();
+  raw("]");
+  after_token();
 }
 
 void Writer::null() {
   before_value();
-  out_->append("null");
+  raw("null");
+  after_token();
 }
 
 void Writer::boolean(bool value) {
   before_value();
-  out_->append(value ? "true" : "false");
+  raw(value ? "true" : "false");
+  after_token();
 }
 
 void Writer::unsigned_integer(std::uint64_t value) {
   before_value();
-  char buffer[24];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)ec;
-  out_->append(buffer, end);
+  char* p = room(24);
+  pos_ = std::to_chars(p, p + 24, value).ptr;
+  after_token();
 }
 
 void Writer::signed_integer(std::int64_t value) {
   before_value();
-  char buffer[24];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)ec;
-  out_->append(buffer, end);
+  char* p = room(24);
+  pos_ = std::to_chars(p, p + 24, value).ptr;
+  after_token();
 }
 
 void Writer::floating(double value) {
   before_value();
   if (!std::isfinite(value)) {
-    out_->append("null");
+    raw("null");
+    after_token();
     return;
   }
   char buffer[64];
@@ -218,13 +256,27 @@ void Writer::floating(double value) {
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   const auto plus = text.find("e+");
   if (plus != std::string::npos) text.erase(plus + 1, 1);
-  out_->append(text);
+  raw(text);
+  after_token();
 }
 
 void Writer::string(std::string_view text) {
   before_value();
-  append_quoted(*out_, text);
-  maybe_flush();
+  string_value(text);
+  after_token();
+}
+
+void Writer::string_value(std::string_view text) {
+  const std::size_t need = quoted_room(text.size());
+  if (need <= kBufferSize) {
+    pos_ = write_quoted(room(need), text);
+    return;
+  }
+  // Longer than the buffer: quoted apart and handed on whole.
+  flush_buffer();
+  std::string quoted;
+  append_quoted(quoted, text);
+  emit(quoted.data(), quoted.size());
 }
 
 }  // namespace planner::json

@@ -3,6 +3,7 @@
 // compact (no whitespace at all), with the system's exact string escaping.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace planner::json {
 enum class Layout { pretty, compact };
 
 // Where a writer's bytes go besides a plain byte buffer: a file or temporary-file stream.
-// The writer hands it its text in pieces of about 8 KiB and once more at finish().
+// The writer hands it its text in pieces of about 64 KiB and once more at finish().
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
@@ -35,12 +36,16 @@ class StringSink final : public ByteSink {
 
 // Appends one JSON value, built token by token, to a byte buffer or a sink. Containers are
 // opened and closed explicitly; inside an object every value is preceded by key().
+// Tokens are written into the writer's own fixed buffer through a plain pointer; a
+// byte-buffer writer appends that to its string whenever the value is complete (and when
+// the buffer fills), so the string holds the whole value once the last token is written.
 class Writer {
  public:
   // Appends to `out`; cannot fail.
   Writer(std::string& out, Layout layout);
-  // Streams into `sink` through an 8 KiB buffer; call finish() after the last token.
+  // Streams into `sink` through a 64 KiB buffer; call finish() after the last token.
   Writer(ByteSink& sink, Layout layout);
+  ~Writer();
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
@@ -67,11 +72,22 @@ class Writer {
 
  private:
   void before_value();
-  void maybe_flush();
+  // After a token: a complete value goes to the string at once; a full buffer to either.
+  void after_token();
+  // Room for `n` more bytes at pos_ (n at most the buffer's size).
+  char* room(std::size_t n);
+  void flush_buffer();
+  // Hands bytes on to the string or the sink.
+  void emit(const char* bytes, std::size_t size);
   void newline_indent(std::size_t depth);
+  void raw(std::string_view text);
+  // The quoted text, with no separator before it.
+  void string_value(std::string_view text);
 
-  std::string own_;
-  std::string* out_;
+  std::unique_ptr<char[]> buffer_;
+  char* pos_;
+  char* limit_;
+  std::string* out_ = nullptr;
   ByteSink* sink_ = nullptr;
   std::optional<std::string> sink_failure_;
   Layout layout_;

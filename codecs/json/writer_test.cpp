@@ -90,7 +90,7 @@ TEST(JsonWriterTest, QuotingEscapesEachByteWhereverItStands) {
                         {'\\', "\\\\"},    {' ', " "},          {'\x7f', "\x7f"}, {'\x80', "\x80"},
                         {'\xff', "\xff"},  {'!', "!"},          {'#', "#"},       {'[', "["}};
   for (const Byte& b : bytes) {
-    for (std::size_t length : {1u, 7u, 8u, 9u, 16u, 21u}) {
+    for (std::size_t length : {1u, 7u, 8u, 9u, 16u, 21u, 23u, 24u, 25u}) {
       for (std::size_t at = 0; at < length; ++at) {
         std::string text(length, 'a');
         text[at] = b.byte;
@@ -105,6 +105,54 @@ TEST(JsonWriterTest, QuotingEscapesEachByteWhereverItStands) {
   std::string out;
   append_quoted(out, "\xc3\xa9\"\t\\abcd\xe2\x80\x94\x01xyz");
   EXPECT_EQ(out, "\"\xc3\xa9\\\"\\t\\\\abcd\xe2\x80\x94\\u0001xyz\"");
+}
+
+// Collects what a streaming writer hands on, piece by piece.
+class CollectingSink final : public ByteSink {
+ public:
+  Status<std::string> write(std::string_view bytes) override {
+    text.append(bytes);
+    ++pieces;
+    return Unit{};
+  }
+  std::string text;
+  int pieces = 0;
+};
+
+// The writer works in a fixed buffer: texts and documents longer than it, and texts that
+// fill it exactly or overflow it by one, must come out whole and the same through a string
+// and through a sink.
+TEST(JsonWriterTest, TextsLongerThanTheBufferComeOutWholeThroughStringAndSink) {
+  for (std::size_t length : {10922u, 10923u, 65534u, 65536u, 200000u}) {
+    for (char fill : {'a', '"', '\x01'}) {
+      const std::string text(length, fill);
+      const auto write = [&](Writer& w) {
+        w.begin_object();
+        w.key(text);
+        w.begin_array();
+        for (int i = 0; i < 12; ++i) w.string(text);
+        w.end_array();
+        w.end_object();
+      };
+      std::string in_string;
+      {
+        Writer w(in_string, Layout::pretty);
+        write(w);
+      }
+      CollectingSink sink;
+      Writer streamed(sink, Layout::pretty);
+      write(streamed);
+      ASSERT_TRUE(streamed.finish().ok());
+      EXPECT_EQ(sink.text, in_string) << length << " of " << static_cast<int>(fill);
+      EXPECT_GT(sink.pieces, 1) << length;
+
+      auto back = from_json<std::map<std::string, std::vector<std::string>>>(in_string);
+      ASSERT_TRUE(back.ok()) << length;
+      ASSERT_EQ(back->size(), 1u);
+      EXPECT_EQ(back->begin()->first, text);
+      EXPECT_EQ(back->begin()->second, std::vector<std::string>(12, text));
+    }
+  }
 }
 
 }  // namespace

@@ -33,7 +33,21 @@ Result<OwnerClient, LocalError> OwnerClient::open() {
   return open_at(std::move(directory).value(), kOwnExecutable);
 }
 
+Result<OwnerClient, LocalError> OwnerClient::open_unprobed() {
+  auto directory = data_directory();
+  if (!directory.ok()) return err(unavailable_from_io(directory.error()));
+  return reach_at(std::move(directory).value(), kOwnExecutable);
+}
+
 Result<OwnerClient, LocalError> OwnerClient::open_at(std::string profile_path, std::string executable) {
+  auto client = reach_at(std::move(profile_path), std::move(executable));
+  if (!client.ok()) return client;
+  // Info makes sure an owner runs; its value is not needed.
+  PLANNER_TRY(client->info());
+  return client;
+}
+
+Result<OwnerClient, LocalError> OwnerClient::reach_at(std::string profile_path, std::string executable) {
   if (auto created = create_profile_directory(profile_path); !created.ok())
     return err(unavailable_from_io(created.error()));
   // A relative path with a directory part names the program from here; a bare name stays
@@ -45,11 +59,7 @@ Result<OwnerClient, LocalError> OwnerClient::open_at(std::string profile_path, s
   }
   auto opened = profile_directory_identity(profile_path);
   if (!opened.ok()) return err(unavailable_from_io(opened.error()));
-  OwnerClient client(std::move(executable), std::make_shared<const ProfileDirectory>(std::move(opened).value()));
-  // Info makes sure an owner runs; its value is not needed.
-  auto info = client.info();
-  PLANNER_TRY(info);
-  return client;
+  return OwnerClient(std::move(executable), std::make_shared<const ProfileDirectory>(std::move(opened).value()));
 }
 
 Result<posix::UniqueFd, LocalError> OwnerClient::connect_or_start_owner() const {

@@ -27,6 +27,10 @@ class OwnerClient final : public OwnerChannel {
   static Result<OwnerClient, LocalError> open();
   // The same for an explicit profile directory and executable (tests, the desktop program).
   static Result<OwnerClient, LocalError> open_at(std::string profile_path, std::string executable);
+  // Like open(), without the Info round trip: the first request reaches the owner (starting
+  // one when none runs) and gives any failure to reach it. For a process that sends its
+  // one request at once, as the command line does.
+  static Result<OwnerClient, LocalError> open_unprobed();
 
   OwnerReply<std::uint32_t> info() const override;
   OwnerReply<Plan> desktop() const override;
@@ -45,6 +49,8 @@ class OwnerClient final : public OwnerChannel {
  private:
   OwnerClient(std::string executable, std::shared_ptr<const ProfileDirectory> profile)
       : executable_(std::move(executable)), profile_(std::move(profile)) {}
+  // The profile directory made and its identity read; no owner contacted yet.
+  static Result<OwnerClient, LocalError> reach_at(std::string profile_path, std::string executable);
 
   // One exchange on a new connection; a broken one is UnknownOutcome for a mutating request
   // and Unavailable for the others.
