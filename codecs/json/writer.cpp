@@ -86,12 +86,10 @@ void append_quoted(std::string& out, std::string_view text) {
 }
 
 Writer::Writer(std::string& out, Layout layout)
-    : buffer_(new char[kBufferSize]), pos_(buffer_.get()), limit_(pos_ + kBufferSize), out_(&out),
-      layout_(layout) {}
+    : buffer_(new char[kBufferSize]), pos_(buffer_.get()), limit_(pos_ + kBufferSize), out_(&out), layout_(layout) {}
 
 Writer::Writer(ByteSink& sink, Layout layout)
-    : buffer_(new char[kBufferSize]), pos_(buffer_.get()), limit_(pos_ + kBufferSize), sink_(&sink),
-      layout_(layout) {}
+    : buffer_(new char[kBufferSize]), pos_(buffer_.get()), limit_(pos_ + kBufferSize), sink_(&sink), layout_(layout) {}
 
 // A byte-buffer writer left with an unfinished value still hands on what it wrote.
 Writer::~Writer() {
