@@ -116,14 +116,14 @@ TEST_F(Screen, ScreenshotModeWritesTheWindowAsAnRgbaPng) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
-// Captures the window until it equals `expected` or `limit` passes; the last capture.
+// Captures the window until it looks like `expected` or `limit` passes; the last capture.
 std::optional<RgbImage> capture_until(const std::string& window, const RgbImage& expected,
                                       std::chrono::milliseconds limit) {
   std::optional<RgbImage> last;
   planner::testing::eventually(
       [&] {
         last = testing::capture_window(*testing::screen_display(), window);
-        return last && *last == expected;
+        return last && testing::visibly_differing_pixels(*last, expected) == 0;
       },
       limit);
   return last;
@@ -151,7 +151,7 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   ASSERT_TRUE(before.has_value());
   const auto shown_before = capture_until(*window, *before, std::chrono::seconds(10));
   ASSERT_TRUE(shown_before.has_value());
-  ASSERT_EQ(testing::differing_pixels(*shown_before, *before), 0u);
+  ASSERT_EQ(testing::visibly_differing_pixels(*shown_before, *before), 0u);
 
   // A task added (and put on today, the window's view) from the command line appears.
   ASSERT_EQ(profile_.quenmark({"task", "add", "From the command line"}).status, 0);
@@ -179,7 +179,7 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   ASSERT_TRUE(after.has_value());
   shown_after = capture_until(*window, *after, std::chrono::seconds(2));
   ASSERT_TRUE(shown_after.has_value());
-  EXPECT_EQ(testing::differing_pixels(*shown_after, *after), 0u) << "window and screenshot mode differ";
+  EXPECT_EQ(testing::visibly_differing_pixels(*shown_after, *after), 0u) << "window and screenshot mode differ";
   testing::write_png_rgb(artifact("window-after-command-line.png"), *shown_after);
   testing::write_png_rgb(artifact("screenshot-after-command-line.png"), *after);
 
@@ -195,7 +195,7 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   // The status card may tell of the lost connection for its six seconds first.
   const auto shown_again = capture_until(*window, *after, std::chrono::seconds(10));
   ASSERT_TRUE(shown_again.has_value());
-  EXPECT_EQ(testing::differing_pixels(*shown_again, *after), 0u);
+  EXPECT_EQ(testing::visibly_differing_pixels(*shown_again, *after), 0u);
 }
 
 TEST_F(Screen, TheTitleFollowsARussianLocale) {
@@ -258,7 +258,7 @@ TEST_F(Screen, ALockedProfileShowsWhyAndRetryUntilItIsFree) {
   ASSERT_TRUE(plan.has_value());
   const auto shown = capture_until(*window, *plan, std::chrono::seconds(10));
   ASSERT_TRUE(shown.has_value());
-  EXPECT_EQ(testing::differing_pixels(*shown, *plan), 0u);
+  EXPECT_EQ(testing::visibly_differing_pixels(*shown, *plan), 0u);
 }
 
 }  // namespace

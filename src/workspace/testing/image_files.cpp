@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -129,6 +130,20 @@ std::size_t differing_pixels(const RgbImage& a, const RgbImage& b) {
   std::size_t count = 0;
   for (std::size_t at = 0; at + 2 < a.rgb.size(); at += 3) {
     if (a.rgb[at] != b.rgb[at] || a.rgb[at + 1] != b.rgb[at + 1] || a.rgb[at + 2] != b.rgb[at + 2]) ++count;
+  }
+  return count;
+}
+
+std::size_t visibly_differing_pixels(const RgbImage& a, const RgbImage& b) {
+  if (a.width != b.width || a.height != b.height) return std::max(a.width * a.height, b.width * b.height);
+  std::size_t count = 0;
+  for (std::size_t at = 0; at + 2 < a.rgb.size(); at += 3) {
+    for (std::size_t channel = at; channel < at + 3; ++channel) {
+      if (std::abs(int{a.rgb[channel]} - int{b.rgb[channel]}) > 1) {
+        ++count;
+        break;
+      }
+    }
   }
   return count;
 }

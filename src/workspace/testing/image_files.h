@@ -41,5 +41,9 @@ bool write_png_rgb(const std::string& path, const RgbImage& image);
 
 // How many pixels differ.
 std::size_t differing_pixels(const RgbImage& a, const RgbImage& b);
+// How many pixels differ by more than one step in a channel: the same drawing rasterised
+// from coordinates that differ in their last bits (a window's size divided by its zoom, say)
+// rounds a few blended edge pixels the other way, which no one can see.
+std::size_t visibly_differing_pixels(const RgbImage& a, const RgbImage& b);
 
 }  // namespace planner::workspace::testing
