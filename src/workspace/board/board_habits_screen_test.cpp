@@ -71,9 +71,9 @@ TEST_F(BoardHabitsWindow, TodaysHabitCellCyclesAndADropOnDoneCompletesAtTheOwner
   ASSERT_TRUE(planner::testing::eventually([&] { return profile_.owners().size() == 1; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-  // The sidebar's Habits, then today's cell of the first habit (the grid's last column,
-  // beside the details pane): each click adds a mark to the habit's sets or takes them away
-  // at the owner.
+  // The sidebar's Habits, then today's cell of the first habit (the grid's last column; no
+  // habit is selected, so no statistics panel narrows the grid): each click adds a mark to
+  // the habit's sets or takes them away at the owner.
   click(62, 432);
   const auto marks = [&] {
     const auto plan = owner_plan();
@@ -82,13 +82,13 @@ TEST_F(BoardHabitsWindow, TodaysHabitCellCyclesAndADropOnDoneCompletesAtTheOwner
   };
   const std::size_t before = marks();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  click(927, 253);
+  click(1296, 193);
   EXPECT_TRUE(planner::testing::eventually([&] { return marks() == before + 1; })) << "done";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  click(927, 253);
+  click(1296, 193);
   EXPECT_TRUE(planner::testing::eventually([&] { return marks() == before + 2; })) << "partial";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  click(927, 253);
+  click(1296, 193);
   EXPECT_TRUE(planner::testing::eventually([&] { return marks() == before; })) << "unmarked";
 
   // The Board: the first To do card dragged into Done is completed at the owner.
