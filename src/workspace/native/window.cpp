@@ -7,6 +7,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -172,10 +173,13 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
     std::unique_ptr<WindowApp> app = create(context);
     std::optional<ScreenshotEvent> screenshot;
     bool renderer_ready = false;
-    bool settle_frame = false;  // one more frame after input, so hover and clicks settle
+    // Two more frames after input: a press and its release can reach one frame, so the click
+    // acts only in the next, and what it changed is drawn in the one after.
+    constexpr int kSettleFrames = 2;
+    int settle_frames = 0;
 
     while (!glfwWindowShouldClose(window)) {
-      const bool want_frame = collector.input_seen || settle_frame || screenshot.has_value();
+      const bool want_frame = collector.input_seen || settle_frames > 0 || screenshot.has_value();
       if (want_frame) {
         glfwPollEvents();
       } else if (const auto due = repaint_state->next_due()) {
@@ -191,8 +195,8 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
       const auto now = Clock::now();
       const bool due = repaint_state->take_due(now);
       const bool input = std::exchange(collector.input_seen, false);
-      if (!input && !due && !settle_frame && !screenshot) continue;
-      settle_frame = input;
+      if (!input && !due && settle_frames == 0 && !screenshot) continue;
+      settle_frames = input ? kSettleFrames : std::max(0, settle_frames - 1);
 
       std::vector<InputEvent> events = std::move(collector.events);
       collector.events.clear();
