@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "local/client/owner_client.h"
@@ -15,6 +16,7 @@
 #include "workspace/testing/screen_shots.h"
 #include "workspace/testing/x11_tools.h"
 #include "workspace/testing/xvfb_display.h"
+#include "workspace/theme/palette.h"
 
 namespace planner::workspace {
 namespace {
@@ -51,6 +53,25 @@ class BoardHabitsWindow : public ::testing::Test {
     testing::screen_display()->park_pointer();
   }
 
+  // The middle of the run of today's tint across the grid's header, in window pixels; 0 when
+  // the window shows none.
+  int today_column_centre() const {
+    const Color soft = build_palette(Appearance::Nord, Accent::Theme).accent_soft;
+    const std::uint32_t tint =
+        static_cast<std::uint32_t>(soft.r) << 16 | static_cast<std::uint32_t>(soft.g) << 8 | soft.b;
+    const auto image = testing::capture_window(*testing::screen_display(), window_);
+    if (!image || image->height <= kTodayHeaderRow) return 0;
+    std::size_t first = 0;
+    std::size_t count = 0;
+    for (std::size_t x = 0; x < image->width; ++x) {
+      if (image->pixel(x, kTodayHeaderRow) != tint) continue;
+      if (count == 0) first = x;
+      ++count;
+    }
+    return count == 0 ? 0 : static_cast<int>(first + count / 2);
+  }
+  static constexpr std::size_t kTodayHeaderRow = 135;
+
   testing::OwnerProfile profile_;
   pid_t window_pid_ = -1;
   std::string window_;
@@ -71,9 +92,8 @@ TEST_F(BoardHabitsWindow, TodaysHabitCellCyclesAndADropOnDoneCompletesAtTheOwner
   ASSERT_TRUE(planner::testing::eventually([&] { return profile_.owners().size() == 1; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-  // The sidebar's Habits, then today's cell of the first habit (the grid's last column; no
-  // habit is selected, so no statistics panel narrows the grid): each click adds a mark to
-  // the habit's sets or takes them away at the owner.
+  // The sidebar's Habits, then today's cell of the first habit (the grid's last column):
+  // each click adds a mark to the habit's sets or takes them away at the owner.
   click(62, 432);
   const auto marks = [&] {
     const auto plan = owner_plan();
@@ -82,13 +102,17 @@ TEST_F(BoardHabitsWindow, TodaysHabitCellCyclesAndADropOnDoneCompletesAtTheOwner
   };
   const std::size_t before = marks();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  click(1296, 193);
+  // Today's column is tinted in the accent's soft colour from its header down; where it
+  // stands depends on whether a habit is selected (its statistics panel narrows the grid).
+  const int today_x = today_column_centre();
+  ASSERT_GT(today_x, 0) << "no tinted column for today";
+  click(today_x, 193);
   EXPECT_TRUE(planner::testing::eventually([&] { return marks() == before + 1; })) << "done";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  click(1296, 193);
+  click(today_x, 193);
   EXPECT_TRUE(planner::testing::eventually([&] { return marks() == before + 2; })) << "partial";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  click(1296, 193);
+  click(today_x, 193);
   EXPECT_TRUE(planner::testing::eventually([&] { return marks() == before; })) << "unmarked";
 
   // The Board: the first To do card dragged into Done is completed at the owner.
