@@ -104,8 +104,11 @@ TEST_F(BoardHabitsWindow, TodaysHabitCellCyclesAndADropOnDoneCompletesAtTheOwner
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   // Today's column is tinted in the accent's soft colour from its header down; where it
   // stands depends on whether a habit is selected (its statistics panel narrows the grid).
-  const int today_x = today_column_centre();
-  ASSERT_GT(today_x, 0) << "no tinted column for today";
+  int today_x = 0;
+  ASSERT_TRUE(planner::testing::eventually([&] {
+    today_x = today_column_centre();
+    return today_x > 0;
+  })) << "no tinted column for today";
   click(today_x, 193);
   EXPECT_TRUE(planner::testing::eventually([&] { return marks() == before + 1; })) << "done";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
