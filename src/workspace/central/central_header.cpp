@@ -37,20 +37,6 @@ constexpr float kDotCell = 16;
 constexpr float kDotRadius = 5;
 constexpr float kSubtitleSize = 13;
 
-bool without_details(ViewKind view) {
-  switch (view) {
-    case ViewKind::Calendar:
-    case ViewKind::Board:
-    case ViewKind::Timeline:
-    case ViewKind::Habits:
-    case ViewKind::Timer:
-    case ViewKind::Settings:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string month_and_year(Date date) { return std::string(month_name(date.month())) + " " + std::to_string(date.year()); }
 
 std::string calendar_title(CalendarMode mode, Date anchor, Date today) {
@@ -114,7 +100,7 @@ int HeaderButtons::count() const {
 HeaderButtons header_buttons(const WorkspaceApp& app, const View& view, float screen_width) {
   HeaderButtons buttons;
   buttons.project_menu = view.kind() == ViewKind::Project;
-  buttons.details_toggle = !without_details(view.kind()) && screen_width >= kDetailsToggleFrom;
+  buttons.details_toggle = view_lists_task_rows(view.kind()) && screen_width >= kDetailsToggleFrom;
   buttons.undo = app.undo.has_value();
   buttons.new_event = !view_adds_no_tasks(view.kind());
   return buttons;

@@ -39,7 +39,7 @@ void kind_picker(Ui& ui, Task& task) {
 void interval_field(Ui& ui, Task& task) {
   field_label(ui, repeat_interval_label(task.repeat));
   same_line(ui);
-  (void)drag_value(ui, task.repeat_rule.interval, DragValueSpec{"interval", 1, kMaxInterval, 0.25f, 0});
+  (void)drag_value(ui, task.repeat_rule.interval, DragValueOptions{"interval", 1, kMaxInterval, 0.25f, 0});
 }
 
 void calendar_days(Ui& ui, Task& task, Date reference) {
@@ -91,7 +91,7 @@ void end_editor(Ui& ui, TaskDraft& draft, Date reference) {
   RepeatEnd& end = draft.task.repeat_rule.end;
   if (auto* count = std::get_if<RepeatEnd::Count>(&end.value)) {
     same_line(ui);
-    (void)drag_value(ui, count->count, DragValueSpec{"count", 1, kMaxCount, 0.25f, 0});
+    (void)drag_value(ui, count->count, DragValueOptions{"count", 1, kMaxCount, 0.25f, 0});
     same_line(ui);
     field_label(ui, bilingual("повторов", "occurrences"));
   } else if (end.as_date() != nullptr) {

@@ -40,7 +40,7 @@ FontBaker::FontBaker() { install(default_font_definitions(), {}); }
 
 void FontBaker::install(FontDefinitions definitions, std::vector<FontChoice> font_choices) {
   definitions_ = std::move(definitions);
-  font_choices_ = font_choices.empty() ? default_font_specs() : std::move(font_choices);
+  font_choices_ = font_choices.empty() ? default_font_choices() : std::move(font_choices);
   dirty_ = true;
 }
 

@@ -15,7 +15,7 @@ class FontBaker {
   FontBaker();
 
   // Replaces the definitions and the sizes to bake (the first size is the default font;
-  // an empty list bakes default_font_specs()). The atlas is rebuilt before the next frame.
+  // an empty list bakes default_font_choices()). The atlas is rebuilt before the next frame.
   void install(FontDefinitions definitions, std::vector<FontChoice> font_choices);
 
   // Rebuilds the toolkit's atlas when the definitions or the zoom changed since the last
@@ -38,7 +38,7 @@ class FontBaker {
   std::vector<ImFont*> fonts_;
   float built_zoom_ = 0.0f;
   bool dirty_ = true;
-  // Specs asked for by font() that are not baked yet.
+  // Font choices asked for by font() that are not baked yet.
   mutable std::vector<FontChoice> requested_;
 };
 

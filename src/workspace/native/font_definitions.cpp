@@ -14,7 +14,7 @@ const char* font_family_name(FontFamily family) {
   return "proportional";
 }
 
-std::vector<FontChoice> default_font_specs() {
+std::vector<FontChoice> default_font_choices() {
   return {FontChoice{FontFamily::Proportional, 14.0f}, FontChoice{FontFamily::Monospace, 14.0f}};
 }
 

@@ -64,7 +64,7 @@ struct FontChoice {
 };
 
 // The sizes baked when the installer names none: the body text and its monospace twin.
-std::vector<FontChoice> default_font_specs();
+std::vector<FontChoice> default_font_choices();
 
 // The toolkit's default font definitions: DejaVu Sans for the proportional family and
 // DejaVu Sans Mono for the monospace one, both built into the program.

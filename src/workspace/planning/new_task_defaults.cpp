@@ -30,6 +30,20 @@ Task new_task_for_view(const View& view, Date today, Date calendar_anchor, bool 
   return task;
 }
 
+bool view_lists_task_rows(ViewKind view) {
+  switch (view) {
+    case ViewKind::Calendar:
+    case ViewKind::Board:
+    case ViewKind::Timeline:
+    case ViewKind::Habits:
+    case ViewKind::Timer:
+    case ViewKind::Settings:
+      return false;
+    default:
+      return true;
+  }
+}
+
 bool view_adds_no_tasks(ViewKind view) {
   switch (view) {
     case ViewKind::Search:

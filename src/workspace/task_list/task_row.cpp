@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/language.h"
+#include "workspace/planning/new_task_defaults.h"
 #include "workspace/task_actions/task_actions.h"
 #include "workspace/task_list/completion_toggle.h"
 #include "workspace/task_list/row_badges.h"
@@ -34,20 +35,6 @@ constexpr float kTitleHeight = 20;
 constexpr float kRestingOpacity = 0.55f;
 constexpr float kPointerLeftSlack = 8;
 constexpr float kPointerVerticalSlack = 4;
-
-bool lists_in_rows(ViewKind view) {
-  switch (view) {
-    case ViewKind::Calendar:
-    case ViewKind::Board:
-    case ViewKind::Timeline:
-    case ViewKind::Habits:
-    case ViewKind::Timer:
-    case ViewKind::Settings:
-      return false;
-    default:
-      return true;
-  }
-}
 
 // The title on one row, struck through when completed; clickable, with the whole title as
 // its hover text and the task's actions as its context menu.
@@ -95,7 +82,7 @@ void row_content(WorkspaceApp& app, Ui& ui, const Task& task, bool selected, boo
 }  // namespace
 
 bool rows_select(const WorkspaceApp& app, float screen_width) {
-  return app.details_visible && lists_in_rows(app.view.kind()) && screen_width >= kSelectModeWidth;
+  return app.details_visible && view_lists_task_rows(app.view.kind()) && screen_width >= kSelectModeWidth;
 }
 
 Color task_row_fill(const Palette& palette, bool selected, bool select_mode, bool hovered) {

@@ -10,20 +10,20 @@
 
 namespace planner::workspace {
 
-bool drag_value(Ui& ui, std::uint32_t& value, const DragValueSpec& spec) {
+bool drag_value(Ui& ui, std::uint32_t& value, const DragValueOptions& options) {
   const Style& style = ui.style();
   const FontChoice font = style.font(TextStyle::Body);
-  const float widest = ui.metrics(font).width(std::to_string(spec.max));
-  const float width = spec.width > 0 ? spec.width : widest + 2 * style.spacing.button_padding.x + 8;
-  const std::string label = "##" + std::string(spec.id);
+  const float widest = ui.metrics(font).width(std::to_string(options.max));
+  const float width = options.width > 0 ? options.width : widest + 2 * style.spacing.button_padding.x + 8;
+  const std::string label = "##" + std::string(options.id);
   ImGui::SetNextItemWidth(width);
   std::uint32_t edited = value;
-  const bool moved = ImGui::DragScalar(label.c_str(), ImGuiDataType_U32, &edited, spec.speed, &spec.min, &spec.max,
+  const bool moved = ImGui::DragScalar(label.c_str(), ImGuiDataType_U32, &edited, options.speed, &options.min, &options.max,
                                        "%u", ImGuiSliderFlags_AlwaysClamp);
   ui.state().accessibility.add(
-      AccessEntry{ImGui::GetItemID(), AccessRole::TextField, std::string(spec.id), std::to_string(edited), false});
+      AccessEntry{ImGui::GetItemID(), AccessRole::TextField, std::string(options.id), std::to_string(edited), false});
   if (!moved || edited == value) return false;
-  value = std::clamp(edited, spec.min, spec.max);
+  value = std::clamp(edited, options.min, options.max);
   return true;
 }
 

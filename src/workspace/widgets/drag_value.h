@@ -8,7 +8,7 @@ namespace planner::workspace {
 
 class Ui;
 
-struct DragValueSpec {
+struct DragValueOptions {
   // Names the field among its siblings ("interval", "count").
   std::string_view id;
   std::uint32_t min = 0;
@@ -22,6 +22,6 @@ struct DragValueSpec {
 // The value as a field; dragging changes it by `speed` a point, a double click types it.
 // The result is clamped to the range (a stored value outside it is shown as stored until
 // changed). Returns whether the user changed the value this frame.
-bool drag_value(Ui& ui, std::uint32_t& value, const DragValueSpec& spec);
+bool drag_value(Ui& ui, std::uint32_t& value, const DragValueOptions& options);
 
 }  // namespace planner::workspace
