@@ -109,14 +109,14 @@ bool has_ended(const Task& event, DateTime now) {
 
 }  // namespace
 
-std::set<DateTime> Plan::timed_event_ends_after(DateTime now) const {
-  std::set<DateTime> ends;
+std::optional<DateTime> Plan::next_timed_event_end(DateTime now) const {
+  std::optional<DateTime> first;
   for (const Task& task : tasks) {
     if (!is_open_event(task) || !task.time) continue;
     const DateTime end{*task.start, *task.time};
-    if (now < end) ends.insert(end);
+    if (now < end && (!first || end < *first)) first = end;
   }
-  return ends;
+  return first;
 }
 
 bool Plan::has_ended_events(DateTime now) const {

@@ -93,9 +93,9 @@ struct Plan {
   bool complete_ended_events(DateTime now);
   // Whether complete_ended_events(now) finds an event to complete. The plan is not changed.
   bool has_ended_events(DateTime now) const;
-  // The moments after `now` at which complete_ended_events will complete a timed event
-  // (an all-day event ends with its day). The plan is not changed.
-  std::set<DateTime> timed_event_ends_after(DateTime now) const;
+  // The first moment after `now` at which complete_ended_events will complete a timed event
+  // (an all-day event ends with its day), or none. The plan is not changed.
+  std::optional<DateTime> next_timed_event_end(DateTime now) const;
   // Moves the task to the trash on `date`; a repeat template first loses its untouched
   // occurrences dated `date` or later.
   void trash_task(RecordId id, Date date);
@@ -112,8 +112,9 @@ struct Plan {
   // Whether collect_due_reminders(now) would append a reminder. The plan is not changed.
   bool has_due_reminders(DateTime now) const;
   // The (task, moment) pairs of the reminders that come due after `now`: exactly the
-  // candidates collect_due_reminders(now) would leave. The plan is not changed.
-  std::set<ReminderMoment> future_reminder_moments(DateTime now) const;
+  // candidates collect_due_reminders(now) would leave, sorted, each once. The plan is not
+  // changed.
+  std::vector<ReminderMoment> future_reminder_moments(DateTime now) const;
 
   // --- Repeating series ---
 

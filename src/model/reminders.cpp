@@ -1,4 +1,5 @@
-#include <set>
+#include <algorithm>
+#include <vector>
 
 #include "model/plan.h"
 
@@ -10,13 +11,16 @@ namespace {
 // a reminder, a start and a time whose (task, moment) pair has not come due yet.
 template <typename Visit>
 void for_each_reminder_candidate(const Plan& plan, Visit&& visit) {
-  std::set<ReminderMoment> already_due;
-  for (const Reminder& reminder : plan.reminders) already_due.emplace(reminder.task_id, reminder.at);
+  // Sorted once and searched: the clock asks this over the whole plan after every change.
+  std::vector<ReminderMoment> already_due;
+  already_due.reserve(plan.reminders.size());
+  for (const Reminder& reminder : plan.reminders) already_due.emplace_back(reminder.task_id, reminder.at);
+  std::sort(already_due.begin(), already_due.end());
   for (const Task& task : plan.tasks) {
     if (task.trashed || task.archived || task.completed || task.repeat_template) continue;
     if (!task.reminder || !task.start || !task.time) continue;
     const DateTime moment{*task.start, *task.time};
-    if (already_due.contains({task.id, moment})) continue;
+    if (std::binary_search(already_due.begin(), already_due.end(), ReminderMoment{task.id, moment})) continue;
     visit(task, moment);
   }
 }
@@ -38,11 +42,13 @@ bool Plan::has_due_reminders(DateTime now) const {
   return any;
 }
 
-std::set<ReminderMoment> Plan::future_reminder_moments(DateTime now) const {
-  std::set<ReminderMoment> moments;
+std::vector<ReminderMoment> Plan::future_reminder_moments(DateTime now) const {
+  std::vector<ReminderMoment> moments;
   for_each_reminder_candidate(*this, [&](const Task& task, const DateTime& moment) {
-    if (moment > now) moments.emplace(task.id, moment);
+    if (moment > now) moments.emplace_back(task.id, moment);
   });
+  std::sort(moments.begin(), moments.end());
+  moments.erase(std::unique(moments.begin(), moments.end()), moments.end());
   return moments;
 }
 

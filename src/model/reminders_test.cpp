@@ -76,7 +76,7 @@ TEST(CollectDueRemindersTest, AppendsInTaskOrder) {
 
 TEST(FutureReminderMomentsTest, HoldsAMomentUntilItIsDue) {
   const Plan plan = plan_with({reminding_task(3, kToday, TimeOfDay::hms(9, 0))});
-  const std::set<ReminderMoment> expected = {{3, at(kToday, 9, 0)}};
+  const std::vector<ReminderMoment> expected = {{3, at(kToday, 9, 0)}};
   EXPECT_EQ(plan.future_reminder_moments(at(kToday, 8, 59)), expected);
   EXPECT_TRUE(plan.future_reminder_moments(at(kToday, 9, 0)).empty());
   // A fraction of a second before the moment still counts as ahead.
@@ -91,10 +91,9 @@ TEST(FutureReminderMomentsTest, SkipsPairsAlreadyDueAndSortsByTaskThenMoment) {
   plan.reminders.push_back(Reminder{4, at(kToday, 12, 0), "already"});
   const Plan before = plan;
 
-  const std::set<ReminderMoment> moments = plan.future_reminder_moments(at(kToday, 6, 0));
-  const std::vector<ReminderMoment> in_order(moments.begin(), moments.end());
+  const std::vector<ReminderMoment> moments = plan.future_reminder_moments(at(kToday, 6, 0));
   const std::vector<ReminderMoment> expected = {{2, at(kToday, 14, 0)}, {2, at(kToday, 15, 0)}, {9, at(kToday, 11, 0)}};
-  EXPECT_EQ(in_order, expected);
+  EXPECT_EQ(moments, expected);
   EXPECT_EQ(plan, before);
 }
 
@@ -138,7 +137,7 @@ TEST(ReminderPartitionProperty, DueAndFutureDivideTheCandidates) {
       return pairs;
     }();
 
-    const std::set<ReminderMoment> ahead = plan.future_reminder_moments(now);
+    const std::vector<ReminderMoment> ahead = plan.future_reminder_moments(now);
     Plan collected = plan;
     collected.collect_due_reminders(now);
     std::set<ReminderMoment> due;

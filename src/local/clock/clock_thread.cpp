@@ -21,8 +21,6 @@ bool origin_unverified(const OwnerState& state) {
   return origin && state.origin_needs_verification(*origin);
 }
 
-std::set<ReminderMoment> future_reminders(const Plan& plan, DateTime now) { return plan.future_reminder_moments(now); }
-
 std::optional<DateTime> next_deadline(const Plan& plan, const ClockMemory& memory, DateTime now, bool allowed) {
   std::optional<Date> tomorrow = now.date.succ();
   std::optional<DateTime> earliest;
@@ -32,8 +30,7 @@ std::optional<DateTime> next_deadline(const Plan& plan, const ClockMemory& memor
   if (tomorrow) consider(DateTime{*tomorrow, TimeOfDay()});
   for (const ReminderMoment& upcoming : memory.upcoming_reminders) consider(upcoming.second);
   if (allowed) {
-    const std::set<DateTime> ends = plan.timed_event_ends_after(now);
-    if (!ends.empty()) consider(*ends.begin());
+    if (const std::optional<DateTime> end = plan.next_timed_event_end(now)) consider(*end);
   }
   return earliest;
 }
@@ -150,7 +147,9 @@ Result<std::vector<Reminder>, LocalError> clock_tick(OwnerState& state, ClockMem
     const std::size_t listed_before = state.plan().reminders.size();
     for (std::size_t i = listed_before; i < changed.reminders.size(); ++i) {
       const Reminder& added = changed.reminders[i];
-      if (memory.upcoming_reminders.contains(ReminderMoment{added.task_id, added.at})) announce.push_back(added);
+      const std::vector<ReminderMoment>& upcoming = memory.upcoming_reminders;
+      if (std::binary_search(upcoming.begin(), upcoming.end(), ReminderMoment{added.task_id, added.at}))
+        announce.push_back(added);
     }
 
     const Marker marker_before = state.marker;
@@ -173,7 +172,7 @@ Result<std::vector<Reminder>, LocalError> clock_tick(OwnerState& state, ClockMem
   memory.last_marker = state.marker;
   memory.last_date = today;
   memory.last_housekeeping_allowed = allowed;
-  memory.upcoming_reminders = future_reminders(state.plan(), now);
+  memory.upcoming_reminders = state.plan().future_reminder_moments(now);
   memory.next_deadline = next_deadline(state.plan(), memory, now, allowed);
 
   std::vector<Reminder> due;

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,8 @@ struct ClockMemory {
   Marker last_marker;
   std::optional<Date> last_date;
   std::optional<bool> last_housekeeping_allowed;
-  // The reminders known to come due later; only these are announced when they do.
-  std::set<ReminderMoment> upcoming_reminders;
+  // The reminders known to come due later, sorted; only these are announced when they do.
+  std::vector<ReminderMoment> upcoming_reminders;
   // When the next tick has work to do.
   std::optional<DateTime> next_deadline;
 };

@@ -52,23 +52,71 @@ bool is_untouched_occurrence(const Task& task, const Task& template_task, Date a
   return task == build_occurrence(template_task, anchor, *task.series_date, task.id);
 }
 
-std::map<RecordId, SeriesTally> tally_series(const Plan& plan, std::set<SeriesDate>& known) {
-  std::map<RecordId, SeriesTally> tallies;
-  for (const auto& [series, dates] : plan.purged_series_completions)
-    tallies[series].latest = LatestOccurrence{dates.first, dates.second, true};
-  for (const SeriesDate& pair : plan.skipped_occurrences) ++tallies[pair.first].count;
-  for (const Task& task : plan.tasks) {
-    if (!task.series_id || !task.series_date) continue;
-    known.insert({*task.series_id, *task.series_date});
-    SeriesTally& tally = tallies[*task.series_id];
-    ++tally.count;
-    if (!tally.latest || *task.series_date > tally.latest->date) {
-      const std::optional<Date> done_on = task.completed_on ? task.completed_on : task.archived;
-      tally.latest = LatestOccurrence{*task.series_date, done_on, task.completed};
+// The (series, date) pairs one generation run knows: those of the plan, sorted once, and
+// those the run creates.
+class KnownPairs {
+ public:
+  explicit KnownPairs(std::vector<SeriesDate> pairs) : sorted_(std::move(pairs)) {
+    std::sort(sorted_.begin(), sorted_.end());
+  }
+  bool contains(const SeriesDate& pair) const {
+    return std::binary_search(sorted_.begin(), sorted_.end(), pair) || created_.contains(pair);
+  }
+  void insert(const SeriesDate& pair) { created_.insert(pair); }
+
+ private:
+  std::vector<SeriesDate> sorted_;
+  std::set<SeriesDate> created_;
+};
+
+// The tally of every series the plan knows of, flat and sorted by series identifier: a
+// generation run builds it over the whole plan after every change.
+class SeriesTallies {
+ public:
+  // Tallies the plan's series and appends the (series, date) pair of every occurrence task
+  // to `known`. Purged completions count first, then skipped pairs, then the tasks in their
+  // order, so that of two occurrences on one latest date the first listed is the latest.
+  SeriesTallies(const Plan& plan, std::vector<SeriesDate>& known) {
+    for (const auto& entry : plan.purged_series_completions) series_.push_back(entry.first);
+    for (const SeriesDate& pair : plan.skipped_occurrences) series_.push_back(pair.first);
+    for (const Task& task : plan.tasks)
+      if (task.series_id && task.series_date) series_.push_back(*task.series_id);
+    std::sort(series_.begin(), series_.end());
+    series_.erase(std::unique(series_.begin(), series_.end()), series_.end());
+    tallies_.resize(series_.size());
+
+    for (const auto& [series, dates] : plan.purged_series_completions)
+      tallies_[index_of(series)].latest = LatestOccurrence{dates.first, dates.second, true};
+    for (const SeriesDate& pair : plan.skipped_occurrences) ++tallies_[index_of(pair.first)].count;
+    for (const Task& task : plan.tasks) {
+      if (!task.series_id || !task.series_date) continue;
+      known.emplace_back(*task.series_id, *task.series_date);
+      SeriesTally& tally = tallies_[index_of(*task.series_id)];
+      ++tally.count;
+      if (!tally.latest || *task.series_date > tally.latest->date) {
+        const std::optional<Date> done_on = task.completed_on ? task.completed_on : task.archived;
+        tally.latest = LatestOccurrence{*task.series_date, done_on, task.completed};
+      }
     }
   }
-  return tallies;
-}
+
+  // The tally of `series`, or null when the plan knows nothing of it.
+  const SeriesTally* find(RecordId series) const {
+    const std::size_t index = index_of(series);
+    return index < tallies_.size() ? &tallies_[index] : nullptr;
+  }
+
+ private:
+  // The position of `series`, or the number of series when it is not one of them.
+  std::size_t index_of(RecordId series) const {
+    const auto found = std::lower_bound(series_.begin(), series_.end(), series);
+    if (found == series_.end() || *found != series) return series_.size();
+    return static_cast<std::size_t>(found - series_.begin());
+  }
+
+  std::vector<RecordId> series_;
+  std::vector<SeriesTally> tallies_;
+};
 
 // The later of the occurrence's date and its completion date.
 Date completion_base(const LatestOccurrence& latest) {
@@ -79,7 +127,7 @@ Date completion_base(const LatestOccurrence& latest) {
 // occurrence was purged is passed by: the series goes on one interval after it, as a
 // calendar series goes on past a purged date.
 std::optional<Date> next_after_completion_date(const Task& template_task, const SeriesTally* tally,
-                                               const std::set<SeriesDate>& known) {
+                                               const KnownPairs& known) {
   const Date start = *template_task.start;
   const RepeatEnd& end = template_task.repeat_rule.end;
   const RepeatEnd::OnDate* end_date = end.as_date();
@@ -216,8 +264,9 @@ Result<NewOccurrences, IdsExhausted> new_occurrences(const Plan& plan, Date toda
                                                      ReuseMap& reuse) {
   RecordId candidate = plan.allocation_candidate();
   bool counter_used = false;
-  std::set<SeriesDate> known = plan.skipped_occurrences;
-  const std::map<RecordId, SeriesTally> tallies = tally_series(plan, known);
+  std::vector<SeriesDate> pairs(plan.skipped_occurrences.begin(), plan.skipped_occurrences.end());
+  const SeriesTallies tallies(plan, pairs);
+  KnownPairs known(std::move(pairs));
   const Date horizon = occurrence_horizon(today);
   std::vector<Task> created;
 
@@ -240,8 +289,7 @@ Result<NewOccurrences, IdsExhausted> new_occurrences(const Plan& plan, Date toda
 
   for (const Task& task : plan.tasks) {
     if (!task.repeat_template || task.trashed || task.archived || !task.start) continue;
-    const auto found = tallies.find(task.id);
-    const SeriesTally* tally = found == tallies.end() ? nullptr : &found->second;
+    const SeriesTally* tally = tallies.find(task.id);
 
     if (task.repeat == Repeat::AfterCompletion) {
       const std::optional<Date> date = next_after_completion_date(task, tally, known);

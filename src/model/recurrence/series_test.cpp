@@ -515,6 +515,33 @@ TEST(MaterializeTest, AfterCompletionTemplatesOneAtATime) {
   EXPECT_EQ(purged, before);
 }
 
+// Several series in one plan, their tasks interleaved and out of identifier order: each
+// series counts only its own occurrences, and of two on its latest date the first listed
+// decides whether it goes on.
+TEST(MaterializeTest, EachSeriesTalliesItsOwnOccurrencesInListOrder) {
+  const Date day = plus(kToday, -4);
+  const auto occurrence = [&](RecordId id, RecordId series, bool done) {
+    Task task = build_occurrence(template_task(series, day, Repeat::AfterCompletion), day, day, id);
+    if (done) complete(task, day);
+    return task;
+  };
+  for (const bool completed_first : {false, true}) {
+    SCOPED_TRACE(completed_first ? "series 30 completed first" : "series 30 open first");
+    Plan plan =
+        plan_with({template_task(30, day, Repeat::AfterCompletion, rule_with(2)), occurrence(41, 10, true),
+                   occurrence(42, 30, completed_first), occurrence(43, 20, true), occurrence(44, 30, !completed_first),
+                   occurrence(45, 10, false), template_task(10, day, Repeat::AfterCompletion, rule_with(3))});
+    EXPECT_TRUE(plan.occurrences_pending(kToday));
+    EXPECT_TRUE(run(plan, kToday));
+    EXPECT_EQ(series_dates(plan, 10), (std::vector<Date>{day, day, plus(day, 3)}));
+    const std::vector<Date> thirty =
+        completed_first ? std::vector<Date>{day, day, plus(day, 2)} : std::vector<Date>{day, day};
+    EXPECT_EQ(series_dates(plan, 30), thirty);
+    EXPECT_EQ(series_dates(plan, 20), std::vector<Date>{day}) << "no template, nothing generated";
+    EXPECT_FALSE(plan.occurrences_pending(kToday));
+  }
+}
+
 TEST(MaterializeTest, AfterCompletionFromAPurgedCompletion) {
   Plan plan = plan_with({template_task(1, plus(kToday, -20), Repeat::AfterCompletion, rule_with(5))});
   plan.skipped_occurrences = {{1, plus(kToday, -20)}};

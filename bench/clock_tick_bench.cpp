@@ -1,0 +1,48 @@
+// After every change the owner's clock ticks under the owner lock, so the next request waits
+// for what that tick asks of the whole plan: whether occurrences are due, whether events
+// ended, which reminders are due and which come later, when the next timed event ends.
+// Measured on the large plan with its series filled in, as the owner holds it.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/tools/large_plan.h"
+#include "model/plan.h"
+
+namespace planner {
+namespace {
+
+const DateTime kNow{Date::ymd(2026, 6, 1), TimeOfDay::hms(12, 0)};
+
+Plan held_plan(std::int64_t count) {
+  Plan plan = bench::large_plan(static_cast<std::size_t>(count));
+  (void)plan.refresh_occurrences(kNow.date);
+  (void)plan.complete_ended_events(kNow);
+  (void)plan.collect_due_reminders(kNow);
+  return plan;
+}
+
+void BM_OccurrencesPending(benchmark::State& state) {
+  const Plan plan = held_plan(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(plan.occurrences_pending(kNow.date));
+  state.counters["held"] = static_cast<double>(plan.tasks.size());
+}
+BENCHMARK(BM_OccurrencesPending)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Everything the tick after a change asks when it finds nothing to do.
+void BM_TickQuestions(benchmark::State& state) {
+  const Plan plan = held_plan(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(plan.occurrences_pending(kNow.date));
+    benchmark::DoNotOptimize(plan.has_ended_events(kNow));
+    benchmark::DoNotOptimize(plan.has_due_reminders(kNow));
+    benchmark::DoNotOptimize(plan.future_reminder_moments(kNow));
+    benchmark::DoNotOptimize(plan.next_timed_event_end(kNow));
+  }
+  state.counters["held"] = static_cast<double>(plan.tasks.size());
+}
+BENCHMARK(BM_TickQuestions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace planner
+
+BENCHMARK_MAIN();
