@@ -6,6 +6,7 @@
 #include "model/language.h"
 #include "model/navigation/features.h"
 #include "workspace/edit_submission.h"
+#include "workspace/settings/backups.h"
 #include "workspace/settings/settings_section.h"
 #include "workspace/settings/settings_sections.h"
 #include "workspace/theme/shared_palette.h"
@@ -75,6 +76,8 @@ void show_settings_page(WorkspaceApp& app, GuiContext& context, Ui& ui) {
   settings_section_card(ui, "appearance",
                         [&](Ui& card) { show_appearance_settings(card, bilingual("Оформление", "Appearance"), app); });
   tasks_and_timer_cards(app, ui);
+  settings_section_card(ui, "backup",
+                        [&](Ui& card) { show_backup_settings(card, bilingual("Резервная копия", "Backup"), app); });
 }
 
 }  // namespace planner::workspace
