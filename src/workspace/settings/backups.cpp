@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/text.h"
+#include "local/profile/profile_directory.h"
+#include "local/profile/profile_identity.h"
 #include "local/profile/profile_loading.h"
 #include "model/language.h"
 #include "workspace/settings/settings_section.h"
@@ -19,9 +21,14 @@ namespace {
 
 constexpr float kPathFieldWidth = 395;
 
-// The profile the window shows, whose directory no copy may be written into.
+// The profile the window shows, whose directory no copy may be written into: the owner's,
+// or without one (screenshot mode, not connected yet) the default profile's, when it exists.
 std::optional<ProfileIdentity> shown_profile(const WorkspaceApp& app) {
-  return app.link ? app.link->client->profile_identity() : std::nullopt;
+  if (app.link) return app.link->client->profile_identity();
+  const Result<std::string, IoError> folder = data_directory();
+  if (!folder.ok()) return std::nullopt;
+  const Result<ProfileDirectory, IoError> directory = profile_directory_identity(folder.value());
+  return directory.ok() ? std::optional<ProfileIdentity>(directory->identity()) : std::nullopt;
 }
 
 }  // namespace

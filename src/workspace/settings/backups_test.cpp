@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -213,6 +214,29 @@ TEST_F(Backups, ARestoreWithoutABaseWhileLinkedIsRefusedAndReadsAgain) {
   EXPECT_TRUE(app.restore_candidate);  // still staged
   EXPECT_EQ(app.notice, LocalError::conflict(link().confirmed.marker).display());
   EXPECT_TRUE(link().read_due.has_value() || link().read_job.has_value());
+}
+
+// Without an owner (screenshot mode) the profile shown is the default one.
+TEST(BackupsWithoutAnOwner, NothingIsSavedIntoTheDefaultProfileDirectory) {
+  LanguageScope english{Language::English};
+  TemporaryDirectory data;
+  std::filesystem::create_directory(data.file("Ferrowin"));
+  const char* was = std::getenv("LOCALAPPDATA");
+  const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+  ASSERT_EQ(::setenv("LOCALAPPDATA", data.path().c_str(), 1), 0);
+  WorkspaceApp app;
+  app.backup_path = data.file("Ferrowin/sync.json");
+  save_backup(app);
+  const std::optional<std::string> refused = app.notice;
+  app.backup_path = data.file("backup.json");
+  save_backup(app);
+  if (saved)
+    ::setenv("LOCALAPPDATA", saved->c_str(), 1);
+  else
+    ::unsetenv("LOCALAPPDATA");
+  EXPECT_EQ(refused, "Could not save backup. destination is inside the profile directory");
+  EXPECT_FALSE(std::filesystem::exists(data.file("Ferrowin/sync.json")));
+  EXPECT_EQ(app.notice, "Backup saved.");
 }
 
 }  // namespace
