@@ -16,6 +16,7 @@
 #include "workspace/matrix/matrix_view.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/view_tasks.h"
+#include "workspace/settings/settings_page.h"
 #include "workspace/sidebar/search_field.h"
 #include "workspace/task_actions/task_actions.h"
 #include "workspace/timeline/timeline_view.h"
@@ -26,8 +27,6 @@ namespace planner::workspace {
 
 // Upcoming: the day strip, the day list of `tasks`' day groups and the drag preview.
 void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks);
-// Settings: the whole page inside the view's scroll area.
-void show_settings_page(WorkspaceApp& app, GuiContext& context, Ui& ui);
 // The synchronisation conflict banner's contents.
 void show_conflict_banner(WorkspaceApp& app, Ui& ui);
 // The contents of the Today list's day plan card.

@@ -26,6 +26,11 @@ void UiState::remember_tooltip(WidgetId widget, Rect placed) {
   shown_tooltip_ = placed;
 }
 
+bool UiState::flag(WidgetId key) const {
+  const auto found = flags_.find(key);
+  return found != flags_.end() && found->second;
+}
+
 std::optional<Rect> UiState::popup_rect(WidgetId popup) const {
   const auto found = popup_rects_.find(popup);
   if (found == popup_rects_.end()) return std::nullopt;

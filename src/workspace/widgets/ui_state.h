@@ -49,11 +49,17 @@ class UiState {
   std::optional<Rect> popup_rect(WidgetId popup) const;
   void remember_popup(WidgetId popup, Rect rect) { popup_rects_[popup] = rect; }
 
+  // A flag kept under an identifier for the life of the window (a section's open state);
+  // false until it is first set.
+  bool flag(WidgetId key) const;
+  void set_flag(WidgetId key, bool value) { flags_[key] = value; }
+
  private:
   std::unordered_map<WidgetId, std::uint32_t> counters_;
   std::unordered_map<WidgetId, Vec2> tooltip_sizes_;
   std::optional<Rect> shown_tooltip_;
   std::unordered_map<WidgetId, Rect> popup_rects_;
+  std::unordered_map<WidgetId, bool> flags_;
 };
 
 }  // namespace planner::workspace
