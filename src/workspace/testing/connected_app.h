@@ -49,6 +49,8 @@ class ConnectedAppTest : public ::testing::Test {
   }
 
   WorkerLink& link() { return *app.link; }
+  // The profile directory the owner serves.
+  const std::string& profile() const { return profile_; }
   std::optional<Marker> confirmed_marker() { return link().confirmed.marker; }
 
   // One frame of the workspace results.
