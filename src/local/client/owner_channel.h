@@ -11,6 +11,7 @@
 #include "base/result.h"
 #include "commands/command.h"
 #include "commands/query.h"
+#include "local/profile/profile_identity.h"
 #include "local/protocol/local_error.h"
 #include "local/protocol/request.h"
 #include "local/protocol/versioned.h"
@@ -28,6 +29,10 @@ using PairTarget = std::pair<std::string, std::uint64_t>;
 class OwnerChannel {
  public:
   virtual ~OwnerChannel() = default;
+
+  // The identity of the profile directory the owner serves, when this channel knows it:
+  // copies the user saves are refused inside it (write_plan_copy).
+  virtual std::optional<ProfileIdentity> profile_identity() const { return std::nullopt; }
 
   // The owner's process id.
   virtual OwnerReply<std::uint32_t> info() const = 0;

@@ -102,6 +102,8 @@ OwnerReply<T> OwnerClient::send(Request request) const {
   return std::move(reply).value();
 }
 
+std::optional<ProfileIdentity> OwnerClient::profile_identity() const { return profile_->identity(); }
+
 OwnerReply<std::uint32_t> OwnerClient::info() const { return send<std::uint32_t>(Request{Request::Info{}}); }
 
 OwnerReply<Plan> OwnerClient::desktop() const { return send<Plan>(Request{Request::Desktop{}}); }

@@ -32,6 +32,7 @@ class OwnerClient final : public OwnerChannel {
   // one request at once, as the command line does.
   static Result<OwnerClient, LocalError> open_unprobed();
 
+  std::optional<ProfileIdentity> profile_identity() const override;
   OwnerReply<std::uint32_t> info() const override;
   OwnerReply<Plan> desktop() const override;
   OwnerReply<std::uint64_t> wait(const Changes& seen) const override;

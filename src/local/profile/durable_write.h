@@ -4,6 +4,7 @@
 // Both take the document as a writer callback (or its bytes), so they know nothing of the
 // document's form.
 
+#include <optional>
 #include <string_view>
 
 #include "base/result.h"
@@ -31,6 +32,16 @@ Status<IoError> write_bytes_durably(const ProfileDirectory& profile, std::string
 // exists; InvalidInput when the path names no file; the system's error of a failing step.
 Status<IoError> write_new_file(std::string_view target_path, const DocumentWriter& write,
                                const posix::SystemCalls& calls = posix::system_calls());
+
+// write_new_file that refuses a target whose folder is the directory `refused` names,
+// compared by device and inode once the folder is open (so "..", symbolic links and other
+// spellings of it are caught). Nothing is written then: InvalidInput with
+// kInsideProfileText. A copy written there would be a profile file behind the owner's back.
+Status<IoError> write_new_file_outside(std::string_view target_path, const DocumentWriter& write,
+                                       const ProfileIdentity& refused,
+                                       const posix::SystemCalls& calls = posix::system_calls());
+
+inline constexpr std::string_view kInsideProfileText = "destination is inside the profile directory";
 
 // A writer of fixed bytes.
 DocumentWriter bytes_writer(std::string_view bytes);

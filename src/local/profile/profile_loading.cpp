@@ -148,4 +148,10 @@ Status<AnyError> write_via_tempfile(std::string_view path, const Plan& plan, con
   return from_io(write_new_file(path, plan_writer(plan, codec)));
 }
 
+Status<AnyError> write_plan_copy(std::string_view path, const Plan& plan, const std::optional<ProfileIdentity>& profile,
+                                 const ProfileDocumentCodec& codec) {
+  if (!profile) return write_via_tempfile(path, plan, codec);
+  return from_io(write_new_file_outside(path, plan_writer(plan, codec), *profile));
+}
+
 }  // namespace planner

@@ -6,6 +6,7 @@
 // depends only on what it needs of them.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -77,5 +78,11 @@ Status<AnyError> write_plan_durably(const ProfileDirectory& profile, std::string
 // Errors: AlreadyExists when the path exists; the writer's.
 Status<AnyError> write_via_tempfile(std::string_view path, const Plan& plan,
                                     const ProfileDocumentCodec& codec = json_profile_codec());
+// write_via_tempfile for a copy the user names while a profile is open (a backup, a pair
+// export): a path whose folder is that profile's directory, however spelled, is refused
+// with InvalidInput "destination is inside the profile directory" and nothing is written.
+// Without a profile it is write_via_tempfile.
+Status<AnyError> write_plan_copy(std::string_view path, const Plan& plan, const std::optional<ProfileIdentity>& profile,
+                                 const ProfileDocumentCodec& codec = json_profile_codec());
 
 }  // namespace planner

@@ -133,6 +133,39 @@ TEST_F(ProfileLoadingTest, PlanFilesAndTheOwnerlessDefault) {
   EXPECT_EQ(load_workspace_or_default(codec, env).error().display(), "Unsupported data version");
 }
 
+TEST_F(ProfileLoadingTest, ACopyIntoTheProfileDirectoryIsRefusedByEverySpelling) {
+  std::filesystem::create_directories(dir.file("profile/inner"));
+  std::filesystem::create_directories(dir.file("elsewhere"));
+  std::filesystem::create_directory_symlink(dir.file("profile"), dir.file("link"));
+  const ProfileIdentity profile = profile_directory_identity(dir.file("profile")).value().identity();
+  const std::string saved = posix::current_directory().value();
+  ASSERT_EQ(::chdir(dir.file("profile/inner").c_str()), 0);
+  struct Case {
+    std::string path;
+    bool refused;
+  };
+  const Case cases[] = {
+      {dir.file("profile/sync.json"), true},        {dir.file("elsewhere/../profile/sync.json"), true},
+      {dir.file("link/sync.json"), true},           {"../sync.json", true},
+      {dir.file("profile/inner/copy.json"), false}, {"copy2.json", false},
+      {dir.file("elsewhere/copy.json"), false},
+  };
+  std::vector<std::string> outcomes;
+  for (const Case& c : cases) {
+    Status<AnyError> written = write_plan_copy(c.path, Plan{}, profile, codec);
+    outcomes.push_back(written.ok() ? "written" : written.error().display());
+  }
+  ASSERT_EQ(::chdir(saved.c_str()), 0);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(outcomes[i], cases[i].refused ? "destination is inside the profile directory" : "written")
+        << cases[i].path;
+  EXPECT_EQ(directory_entries(dir.file("profile")), (std::set<std::string>{"inner"}));
+  EXPECT_EQ(directory_entries(dir.file("profile/inner")), (std::set<std::string>{"copy.json", "copy2.json"}));
+
+  // Without an open profile nothing is refused.
+  EXPECT_TRUE(write_plan_copy(dir.file("profile/sync.json"), Plan{}, std::nullopt, codec).ok());
+}
+
 class OpenProfileTest : public ProfileLoadingTest {
  protected:
   Result<std::pair<ProfileLock, Plan>, AnyError> open(const std::string& path) {
