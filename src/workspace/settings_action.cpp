@@ -28,7 +28,9 @@ JobReply<SaveOutcome> export_copy(const OwnerChannel& owner, SettingsAction::Exp
     if (side.error().kind() == LocalError::Kind::Conflict) return SaveOutcome(SavedPairChanged{});
     return err(std::move(side).error());
   }
-  auto written = write_via_tempfile(copy.path, side->value);
+  // Never into the profile the owner serves: a file there would be the owner's, written
+  // behind its back.
+  auto written = write_plan_copy(copy.path, side->value, owner.profile_identity());
   if (!written.ok()) return err(LocalError::storage(written.error().display()));
   return SaveOutcome(PlanCopySaved{});
 }

@@ -50,7 +50,8 @@ struct SettingsAction {
 // only on the action's job thread. Answers: VersionChoiceSaved, SyncRequested,
 // PlanCopySaved, or SavedPairChanged when the owner no longer has that pair at that index
 // (nothing is written then). Errors: the owner's, unchanged; Storage with the writer's
-// text when the file cannot be written (an existing file is never replaced).
+// text when the file cannot be written (an existing file is never replaced, and nothing is
+// written into the directory of the profile the owner serves).
 JobReply<SaveOutcome> execute_settings_action(const OwnerChannel& owner, SettingsAction action);
 
 // execute_settings_action on a "workspace-io" thread; the caller puts the job into the

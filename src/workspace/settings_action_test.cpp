@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "local/client/testing/fake_owner.h"
+#include "local/profile/profile_identity.h"
 #include "local/profile/profile_loading.h"
 #include "tests/support/temporary_directory.h"
 
@@ -123,6 +124,41 @@ TEST_F(SettingsActionTest, AFileThatCannotBeWrittenIsAStorageErrorWithTheWriters
   }
   EXPECT_EQ(read_file(existing), "keep me");
   EXPECT_EQ(planner::testing::directory_entries(dir_.path().string()), std::set<std::string>{"existing.json"});
+}
+
+// An owner that tells which profile directory it serves.
+class ServingOwner : public FakeOwner {
+ public:
+  std::optional<ProfileIdentity> profile_identity() const override { return serves; }
+  std::optional<ProfileIdentity> serves;
+};
+
+TEST_F(SettingsActionTest, NothingIsExportedIntoTheServedProfileHoweverItsPathIsSpelled) {
+  const std::filesystem::path profile = dir_.path() / "profile";
+  std::filesystem::create_directory(profile);
+  std::filesystem::create_directory_symlink(profile, dir_.path() / "link");
+  auto identity = profile_directory_identity(profile.string());
+  ASSERT_TRUE(identity.ok());
+  ServingOwner owner;
+  owner.plan = side_plan();
+  owner.serves = identity->identity();
+
+  const std::vector<std::string> spellings = {
+      (profile / "sync.json").string(),
+      (profile / ".." / "profile" / "copy.json").string(),
+      (dir_.path() / "link" / "copy.json").string(),
+      std::filesystem::relative(profile / "copy.json").string(),
+  };
+  for (const std::string& path : spellings) {
+    auto outcome = execute_settings_action(owner, export_to(path));
+    ASSERT_FALSE(outcome.ok()) << path;
+    EXPECT_EQ(outcome.error(), LocalError::storage("destination is inside the profile directory")) << path;
+  }
+  EXPECT_TRUE(planner::testing::directory_entries(profile.string()).empty());
+
+  auto beside = execute_settings_action(owner, export_to(target()));
+  ASSERT_TRUE(beside.ok()) << beside.error().display();
+  EXPECT_TRUE(std::filesystem::exists(target()));
 }
 
 TEST_F(SettingsActionTest, TheJobRunsTheActionOnAWorkspaceIoThread) {
