@@ -64,12 +64,17 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
   auto reply = recv_job_reply(*link.action_job, Clock::duration::zero());
   if (reply.ok() && !reply->has_value()) return;
   link.action_job.reset();
+  const bool resolved = std::exchange(link.action_resolves, false);
   const bool confirmed = reply.ok() && std::holds_alternative<SaveConfirmed>(**reply);
   settle_editor_draft(app, confirmed);
   settle_quick_add(app, confirmed);
   const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
   take_focus_sessions_answer(app, confirmed, unknown);
   if (!unknown && link.save_state == SaveState::OutcomeUnknown) link.save_state = SaveState::Reading;
+  // A pair settled (or perhaps settled) at the owner holds edits until the forced read
+  // brings the plan it chose; one the owner refused changed nothing and holds nothing.
+  if (resolved && reply.ok()) link.save_state = SaveState::Reading;
+  if (resolved && unknown) link.save_state = SaveState::OutcomeUnknown;
   app.notice = reply.ok() ? save_outcome_notice(**reply) : save_outcome_notice(reply.error());
   if (link.read_job) link.read_job->stale = true;
   link.read_due = now;

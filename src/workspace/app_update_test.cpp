@@ -13,27 +13,16 @@
 #include "workspace/native/headless_frames.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/status_texts.h"
+#include "workspace/testing/manual_job.h"
 #include "workspace/testing/owner_profile.h"
 #include "workspace/testing/scripted_owner.h"
 
 namespace planner::workspace {
 namespace {
 
+using testing::ManualJob;
 using testing::marker_of;
 using testing::ScriptedOwner;
-
-// A pending job whose reply the test sends by hand.
-template <typename T>
-struct ManualJob {
-  std::optional<Sender<JobReply<T>>> sender;
-  std::optional<PendingJob<T>> job;
-
-  explicit ManualJob(Clock::time_point started_at = Clock::now()) {
-    auto [tx, rx] = make_channel<JobReply<T>>();
-    sender.emplace(std::move(tx));
-    job.emplace(PendingJob<T>{std::move(rx), started_at});
-  }
-};
 
 Plan plan_with_task(RecordId id, const std::string& title) {
   Plan plan;
@@ -176,6 +165,39 @@ TEST_F(ConnectedApp, AnUnknownOutcomeKeepsTheSaveStateAndAClosedChannelIsOne) {
   frame();
   EXPECT_EQ(app_.notice, "workspace changed since it was read");
   EXPECT_EQ(link().save_state, SaveState::Reading) << "an answer came";
+}
+
+// A version choice's answer decides how long edits stay held: an accepted (or perhaps
+// accepted) one until the forced read, a refused one not at all; other actions hold nothing.
+TEST_F(ConnectedApp, AVersionChoiceHoldsEditsUntilTheReadOnlyWhenTheOwnerMayHaveTakenIt) {
+  struct Case {
+    const char* name;
+    bool resolves;
+    JobReply<SaveOutcome> reply;
+    SaveState after;
+  };
+  const Case cases[] = {
+      {"accepted", true, SaveOutcome(VersionChoiceSaved{}), SaveState::Reading},
+      {"answer lost", true, err(LocalError::unknown_outcome("connection reset")), SaveState::OutcomeUnknown},
+      {"refused", true, err(LocalError::conflict(marker_of(3, 3))), SaveState::Idle},
+      {"owner unreachable", true, err(LocalError::unavailable("no owner")), SaveState::Idle},
+      {"sync requested", false, SaveOutcome(SyncRequested{}), SaveState::Idle},
+      {"export answer lost", false, err(LocalError::unknown_outcome("connection reset")), SaveState::Idle},
+  };
+  for (const Case& c : cases) {
+    link().save_state = SaveState::Idle;
+    link().read_job.reset();
+    ManualJob<SaveOutcome> action;
+    link().action_job = std::move(*action.job);
+    link().action_resolves = c.resolves;
+    action.sender->send(c.reply);
+    frame();
+    EXPECT_EQ(link().save_state, c.after) << c.name;
+    EXPECT_FALSE(link().action_resolves) << c.name;
+    ASSERT_TRUE(link().read_job.has_value()) << c.name;
+    ASSERT_TRUE(frames_until([&] { return !link().read_job.has_value(); })) << c.name;
+    EXPECT_EQ(link().save_state, SaveState::Idle) << c.name << ": a confirmed read ends every hold";
+  }
 }
 
 TEST_F(ConnectedApp, ANewSnapshotIsAdoptedAndTheConfirmedOneLeavesThePlanAlone) {

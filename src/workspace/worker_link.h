@@ -74,6 +74,9 @@ struct WorkerLink {
   Receiver<WorkspaceEvent> events;
   std::optional<ReadJob> read_job;
   std::optional<PendingJob<SaveOutcome>> action_job;
+  // The job in `action_job` settles an archived pair: the owner may replace the plan, so
+  // edits stay held after its answer until the plan is read again.
+  bool action_resolves = false;
   SharedOwner client;
   std::optional<Clock::time_point> read_due;
   RepaintHandle repaint;

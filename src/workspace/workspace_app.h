@@ -102,6 +102,8 @@ struct WorkspaceApp {
   QuickAddState quick_add;
   // The search field's text.
   std::string search_text;
+  // The Sync section's path that archived pairs are exported to, as typed.
+  std::string export_path;
   // The settings the window shows now; re-applied when the plan's value differs.
   Appearance applied_appearance = Appearance::Nord;
   Accent applied_accent = Accent::Theme;

@@ -18,6 +18,7 @@
 #include "workspace/planning/view_tasks.h"
 #include "workspace/settings/settings_page.h"
 #include "workspace/sidebar/search_field.h"
+#include "workspace/sync_settings/conflict_banner.h"
 #include "workspace/task_actions/task_actions.h"
 #include "workspace/timeline/timeline_view.h"
 #include "workspace/widgets/ui.h"
@@ -27,8 +28,6 @@ namespace planner::workspace {
 
 // Upcoming: the day strip, the day list of `tasks`' day groups and the drag preview.
 void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks);
-// The synchronisation conflict banner's contents.
-void show_conflict_banner(WorkspaceApp& app, Ui& ui);
 // The contents of the Today list's day plan card.
 void show_day_plan_card(WorkspaceApp& app, GuiContext& context, Ui& ui);
 

@@ -5,8 +5,6 @@
 namespace planner::workspace {
 
 void show_upcoming_body(WorkspaceApp&, GuiContext&, Ui&, const UpcomingViewTasks&) {}
-void show_sync_section(WorkspaceApp&, GuiContext&, Ui&) {}
-void show_conflict_banner(WorkspaceApp&, Ui&) {}
 void show_day_plan_card(WorkspaceApp&, GuiContext&, Ui&) {}
 
 }  // namespace planner::workspace

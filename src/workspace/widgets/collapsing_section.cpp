@@ -14,6 +14,8 @@ bool collapsing_section(Ui& ui, std::string_view title, const std::function<void
   const bool open = ImGui::TreeNodeEx(label.c_str(), ImGuiTreeNodeFlags_SpanAvailWidth);
   Response header;
   header.id = GImGui->LastItemData.ID;
+  const ImRect& laid_out = GImGui->LastItemData.Rect;
+  header.rect = Rect{{laid_out.Min.x, laid_out.Min.y}, {laid_out.Max.x, laid_out.Max.y}};
   ui.report(header, AccessRole::Header, label, open);
   if (!open) return false;
   {

@@ -1,0 +1,28 @@
+#include "workspace/sync_settings/conflict_banner.h"
+
+#include "model/language.h"
+#include "workspace/planning/set_view.h"
+#include "workspace/settings/settings_section.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/button.h"
+#include "workspace/widgets/label.h"
+#include "workspace/widgets/measured_row.h"
+
+namespace planner::workspace {
+
+void show_conflict_banner(WorkspaceApp& app, Ui& ui) {
+  MeasuredWrappingRow row(ui, "conflict-banner");
+  row.item([](Ui& item) {
+    (void)text_label(item, bilingual("Локальный и серверный планы различаются.", "The local and server plans differ."),
+                     item.style().font(TextStyle::Body), read_palette().text);
+  });
+  row.item([&](Ui& item) {
+    if (!add_button(item, plain_button(bilingual("Открыть настройки синхронизации", "Open sync settings"))).clicked) {
+      return;
+    }
+    set_settings_section_open(item.state(), "sync", true);
+    set_view(app, ViewKind::Settings);
+  });
+}
+
+}  // namespace planner::workspace

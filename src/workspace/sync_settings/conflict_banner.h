@@ -1,0 +1,14 @@
+#pragma once
+// The banner above the other views while an archived pair awaits the user's choice.
+
+#include "workspace/widgets/ui.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+
+// "The local and server plans differ." and "Open sync settings", which opens the Settings
+// view with its Sync section unfolded. The central view draws it only while the last status
+// read has an active conflict, and not on Settings itself.
+void show_conflict_banner(WorkspaceApp& app, Ui& ui);
+
+}  // namespace planner::workspace
