@@ -1,9 +1,6 @@
 #pragma once
 // The bodies, cards and menus that the central view and the task lists place but other
-// views supply. Each is declared here until its view exists; its empty definition waits in
-// view_bodies_pending.cpp, so that the view shows its header above an empty body. A view
-// that brings one moves the declaration into its own header (included here) and deletes
-// the empty definition.
+// views supply, gathered from the views' own headers.
 
 #include <vector>
 
@@ -11,6 +8,7 @@
 #include "workspace/board/board_view.h"
 #include "workspace/calendar_time/calendar_view.h"
 #include "workspace/central/body_containers.h"
+#include "workspace/day_schedule/day_plan_card.h"
 #include "workspace/focus/focus_view.h"
 #include "workspace/habits/habits_view.h"
 #include "workspace/matrix/matrix_view.h"
@@ -21,14 +19,11 @@
 #include "workspace/sync_settings/conflict_banner.h"
 #include "workspace/task_actions/task_actions.h"
 #include "workspace/timeline/timeline_view.h"
+#include "workspace/upcoming/upcoming_view.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 
-// Upcoming: the day strip, the day list of `tasks`' day groups and the drag preview.
-void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks);
-// The contents of the Today list's day plan card.
-void show_day_plan_card(WorkspaceApp& app, GuiContext& context, Ui& ui);
 
 }  // namespace planner::workspace
