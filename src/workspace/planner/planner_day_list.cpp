@@ -9,6 +9,7 @@
 #include "workspace/planner/planner_task_line.h"
 #include "workspace/planner_entry/planner_entry.h"
 #include "workspace/planner_entry/planner_entry_form.h"
+#include "workspace/planning/clock_text.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/button.h"
@@ -39,10 +40,6 @@ ImGuiStorage& root_storage() { return ImGui::GetCurrentWindow()->RootWindow->Sta
 void set_active_entry_day(Date day) {
   root_storage().SetInt(kActiveEntryDay, static_cast<int>(day.days_since_epoch()));
   root_storage().SetBool(kActiveEntrySet, true);
-}
-
-std::string two_digits(std::uint32_t value) {
-  return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
 }
 
 void planner_add_row(WorkspaceApp& app, Ui& ui, Date day) {
@@ -77,6 +74,13 @@ PlannerEntryClicks compact_entry_body(WorkspaceApp& app, Ui& ui, PlannerEntryDra
   return clicks;
 }
 
+bool entry_field_focused(Date day) {
+  const WidgetId focused = focused_text_field();
+  for (const char* field : {"planner-entry-title", "planner-entry-note", "planner-entry-duration"})
+    if (focused != 0 && focused == text_field_id(planner_entry_field_name(field, day))) return true;
+  return false;
+}
+
 }  // namespace
 
 std::optional<Date> active_planner_entry_day() {
@@ -86,7 +90,7 @@ std::optional<Date> active_planner_entry_day() {
 
 std::string planner_card_meta(const Task& task) {
   std::vector<std::string> parts;
-  if (task.time) parts.push_back(two_digits(task.time->hour()) + ":" + two_digits(task.time->minute()));
+  if (task.time) parts.push_back(hours_minutes_text(*task.time));
   if (task.estimate_minutes) parts.push_back(format_duration_short(*task.estimate_minutes));
   for (const std::string& tag : task.tags) parts.push_back("#" + tag);
   std::string meta;
@@ -159,8 +163,10 @@ void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day
   bool cancel = false;
   if (!compact && enabled) {
     if (focused_text_field() == title_id && context.input().consume_key(Key::Enter, Modifiers::none())) save = true;
-    if (active_planner_entry_day() == day && context.input().consume_key(Key::Escape, Modifiers::none())) cancel = true;
+    if (active_planner_entry_day() == day && context.input().key_pressed(Key::Escape, Modifiers::none())) cancel = true;
   }
+  // In the full form Escape does nothing: the fields would take it as undoing what was typed.
+  if (compact && entry_field_focused(day)) (void)context.input().consume_key(Key::Escape, Modifiers::none());
 
   if (entry.focus_title) {
     request_keyboard_focus(ui.state(), title_id);
@@ -188,11 +194,10 @@ void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day
   save = save || clicks.save;
   cancel = cancel || clicks.cancel;
 
-  if (cancel) {
+  if (cancel || (save && save_planner_entry(app, entry, !compact))) {
     release_keyboard_focus();
     return;
   }
-  if (save && save_planner_entry(app, entry, !compact)) return;
   app.planner_entries.insert_or_assign(day, std::move(entry));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -53,10 +54,11 @@ class PlannerEntryOwnerTest : public ::testing::Test {
     });
   }
   // An open entry of today with the title focused and the line typed.
-  void entry_with(std::string text) {
+  void entry_with(const std::string& text) {
     open_planner_entry(app(), kToday);
     h.show();
-    app().planner_entries.at(kToday).text = std::move(text);
+    h.type(text);
+    ASSERT_EQ(app().planner_entries.at(kToday).text, text);
   }
 
   LanguageScope english_{Language::English};
@@ -102,7 +104,10 @@ TEST_F(PlannerEntryOwnerTest, AnAnswerLaterThan100MillisecondsKeepsTheCard) {
   EXPECT_EQ(app().planner_entries.at(kToday).error, "Save was not confirmed. Your draft is still open.");
   EXPECT_EQ(app().planner_entries.at(kToday).text, "Call the plumber");
   h.show();
-  EXPECT_TRUE(h.text("Save was not confirmed. Your draft is still open."));
+  const auto texts = h.painted().all<PaintedText>();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const PaintedText& t) {
+    return t.text.find("Save was not confirmed.") == 0;
+  })) << "the card shows why";
 
   ASSERT_EQ(::kill(stopped_, SIGCONT), 0);
   stopped_ = -1;

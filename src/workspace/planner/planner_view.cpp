@@ -84,7 +84,7 @@ void week_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const
     (void)framed(column, card, [&](Ui& inside) {
       fill_available_width(inside);
       const float top = inside.cursor().y;
-      show_planner_day_column(app, context, inside, day, tasks, available);
+      show_planner_day_column(app, context, inside, day, tasks, available, height);
       const float used = inside.cursor().y - top;
       if (used < height) add_space(inside, height - used);
     });
@@ -101,12 +101,14 @@ void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t av
     StripScrollBarStyle bar(palette);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 0);
+    // Applied as the area begins, so that a field focused in this frame is kept in view from
+    // the first column.
+    if (week_changed) ImGui::SetNextWindowScroll({0, -1});
     ImGui::BeginChild(
         name.c_str(), {0, 0}, false,
         ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(2);
   }
-  if (week_changed) ImGui::SetScrollX(0);
   {
     Ui strip(ui.state());
     FrameStyle content;
@@ -149,14 +151,15 @@ void show_planner_day_heading(Ui& ui, const char* weekday, Color muted, Color ac
 }
 
 void show_planner_day_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const std::vector<Task>& tasks,
-                             std::uint64_t available) {
+                             std::uint64_t available, float height) {
   const Palette palette = read_palette();
+  const float top = ui.cursor().y;
   const Color muted = mix_color(palette.text, palette.background, 0.3f);
   show_planner_day_heading(ui, weekday_short_name()[day.weekday()], muted, palette.accent, day, app.today);
   add_space(ui, 5);
   workload_bar(ui, planned_minutes(tasks), available);
   add_space(ui, 10);
-  bounded_scroll_area(ui, "planner-day-list", std::max(ui.available_height(), 1.0f),
+  bounded_scroll_area(ui, "planner-day-list", std::max(top + height - ui.cursor().y, 1.0f),
                       [&](Ui& list) { planner_day_list(app, context, list, tasks, day, muted); });
 }
 

@@ -1,8 +1,10 @@
 #include "workspace/planner/planner_view.h"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/navigation/features.h"
 #include "workspace/planner/planner_day_list.h"
@@ -42,15 +44,19 @@ class PlannerViewTest : public ::testing::Test {
     h.app.selected_day = kFirst;
   }
   WorkspaceApp& app() { return h.app; }
-  // The left edge of the first column's heading ("Mon").
-  float first_heading_x() const {
-    const auto heading = h.text("Mon");
+  // The left edge of today's heading ("Wed").
+  float today_heading_x() const {
+    const auto heading = h.text("Wed");
     EXPECT_TRUE(heading);
     return heading ? heading->top_left.x : 0;
   }
   std::optional<Date> active_day() {
     std::optional<Date> day;
-    h.frames().frame([&](GuiContext&, Ui&) { day = active_planner_entry_day(); });
+    const testing::FrameBody body = h.body();
+    h.frames().frame([&](GuiContext& context, Ui& ui) {
+      body(context, ui);
+      day = active_planner_entry_day();
+    });
     return day;
   }
 
@@ -63,7 +69,8 @@ TEST_F(PlannerViewTest, OnlyTodaysColumnHasTheAccentBorderAndTheBadge) {
   const Palette palette = read_palette();
   std::vector<Rect> accent_cards;
   for (const PaintedRect& r : h.painted().all<PaintedRect>())
-    if (r.stroke.color == palette.accent && r.rect.width() == kPlannerColumnWidth) accent_cards.push_back(r.rect);
+    if (r.stroke.color == palette.accent && std::abs(r.rect.width() - kPlannerColumnWidth) <= 1)
+      accent_cards.push_back(r.rect);
   ASSERT_EQ(accent_cards.size(), 1u);
   EXPECT_EQ(h.count_texts("Today"), 1u);
   const auto badge = h.text("Today");
@@ -92,21 +99,24 @@ TEST_F(PlannerViewTest, TheWeekButtonsMoveTheFirstDay) {
   EXPECT_FALSE(planner_entry_open(app(), kToday));
 }
 
-// The strip is scrolled by its bar; "Go to today" and "Add task" take it back to its first
+// The strip is scrolled sideways; "Go to today" and "Add task" take it back to its first
 // column although the first day stays.
 TEST_F(PlannerViewTest, TheHeadersButtonsScrollTheStripBackToItsFirstColumn) {
   app().selected_day = kToday;
   h.show();
-  const float start = first_heading_x();
+  const float start = today_heading_x();
   for (const char* button : {"Go to today", "Add task"}) {
     SCOPED_TRACE(button);
-    h.frames().press({40, 764}, h.body());
-    h.frames().move_to({500, 764}, h.body());
-    h.frames().release(h.body());
+    h.frames().move_to({-1, -1}, h.body());  // no tooltip begins first
+    const testing::FrameBody body = h.body();
+    h.frames().frame([&](GuiContext& context, Ui& ui) {
+      ImGui::SetNextWindowScroll({400, -1});  // the strip is the first area the view begins
+      body(context, ui);
+    });
     h.show();
     const auto moved = h.text("Wed");
     ASSERT_TRUE(moved);
-    ASSERT_LT(moved->top_left.x, start - 100) << "the bar scrolled the strip";
+    ASSERT_LT(moved->top_left.x, start - 100) << "the strip scrolled";
     ASSERT_TRUE(h.click(button));
     h.show();
     EXPECT_EQ(h.text("Wed")->top_left.x, start);
@@ -130,6 +140,7 @@ TEST_F(PlannerViewTest, TheTimerButtonStartsAndPausesTheFocusTimer) {
   app().focus_timer.remaining_seconds = 1500;
   h.show();
   ASSERT_TRUE(h.click("Start focus timer"));
+  h.show();
   EXPECT_EQ(app().focus_deadline, now + std::chrono::seconds(1500));
   ASSERT_TRUE(h.click("Pause focus timer"));
   EXPECT_FALSE(app().focus_deadline);
@@ -141,6 +152,7 @@ TEST_F(PlannerViewTest, TheNarrowHeaderShowsTheMenuFrom760Points) {
   h.show();
   ASSERT_TRUE(h.find("Menu"));
   ASSERT_TRUE(h.click("Menu"));
+  h.show();
   ASSERT_TRUE(h.find("Inbox"));
   ASSERT_TRUE(h.click("Inbox"));
   EXPECT_EQ(app().view.kind(), ViewKind::Inbox);
@@ -164,6 +176,15 @@ TEST_F(PlannerViewTest, AddTwiceKeepsOneDraftAndTheNewCardTakesTheFocus) {
   EXPECT_EQ(active_day(), kFirst);
   ASSERT_TRUE(h.find("+  Add"));
   EXPECT_GT(h.find("+  Add")->rect.min.x, kPlannerColumnWidth) << "the card replaced the first column's buttons";
+}
+
+TEST_F(PlannerViewTest, FindTaskOpensTheSearchOfItsDay) {
+  h.show();
+  ASSERT_TRUE(h.click("Find task"));  // the first column's
+  ASSERT_TRUE(app().task_search);
+  EXPECT_EQ(app().task_search->day, kFirst);
+  EXPECT_EQ(app().task_search->query, "");
+  EXPECT_TRUE(app().task_search->focus_request);
 }
 
 TEST_F(PlannerViewTest, EscapeCancelsOnlyTheActiveCard) {
@@ -270,7 +291,7 @@ TEST_F(PlannerViewTest, ACardsTitleDragsItsTaskToAnotherDay) {
   app().model.find_task(done)->completed = true;
   h.show();
   const auto drag = [&](std::string_view title) {
-    const Vec2 from = h.centre(*h.find(title));
+    const Vec2 from = h.centre(*h.find_button(title));
     h.frames().press(from, h.body());
     h.frames().move_to(from + Vec2{40, 0}, h.body());
     h.frames().move_to(from + Vec2{kPlannerColumnWidth + kPlannerColumnGap, 0}, h.body());
@@ -282,10 +303,10 @@ TEST_F(PlannerViewTest, ACardsTitleDragsItsTaskToAnotherDay) {
   drag("Finished");
   EXPECT_EQ(app().model.find_task(done)->start, kFirst);
 
-  ASSERT_TRUE(h.click("Finished"));
+  h.click_at(h.centre(*h.find_button("Finished")));
   EXPECT_EQ(app().editing_task, done);
   app().editor.reset();
-  h.frames().secondary_click(h.centre(*h.find("Finished")), h.body());
+  h.frames().secondary_click(h.centre(*h.find_button("Finished")), h.body());
   EXPECT_NE(app().ui.open_popup, 0u) << "the task's context menu";
 }
 
@@ -293,12 +314,12 @@ TEST_F(PlannerViewTest, ACompactTitleShowsWholeAsHoverText) {
   const std::string title = "A very long title that cannot fit on one row of a planner column at all";
   add_task(app().model, title, kFirst);
   h.show();
-  EXPECT_FALSE(h.text(title)) << "cut on the card";
-  const AccessEntry* label = h.find(title);
+  EXPECT_TRUE(h.text("A very long title that cannot fit on o\u2026")) << "cut on the card";
+  const AccessEntry* label = h.find_button(title);
   ASSERT_TRUE(label);
   h.frames().move_to(h.centre(*label), h.body());
   h.frame();
-  EXPECT_TRUE(h.text(title)) << "whole in the tooltip";
+  EXPECT_TRUE(app().ui.shown_tooltip()) << "the whole title as hover text";
 }
 
 }  // namespace

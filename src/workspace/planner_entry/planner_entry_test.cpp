@@ -144,12 +144,13 @@ TEST(PlannerEntrySaveTest, ASaveWithoutAConfirmationKeepsTheDraft) {
   EXPECT_FALSE(save_planner_entry(app, entry, true));
   EXPECT_EQ(entry.error, "Save was not confirmed. Your draft is still open.");
 
-  app.load_text.reset();  // a readable screenshot workspace keeps the edit
+  WorkspaceApp readable;  // a readable screenshot workspace keeps the edit
+  readable.today = kDay;
   entry.error.reset();
-  EXPECT_TRUE(save_planner_entry(app, entry, true));
-  ASSERT_EQ(app.model.tasks.size(), 1u);
-  EXPECT_EQ(app.model.tasks[0].title, "Dig");
-  EXPECT_EQ(app.model.tasks[0].start, kDay);
+  EXPECT_TRUE(save_planner_entry(readable, entry, true));
+  ASSERT_EQ(readable.model.tasks.size(), 1u);
+  EXPECT_EQ(readable.model.tasks[0].title, "Dig");
+  EXPECT_EQ(readable.model.tasks[0].start, kDay);
 }
 
 }  // namespace

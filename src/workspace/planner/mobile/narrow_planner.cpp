@@ -8,6 +8,7 @@
 #include "workspace/planner/planner_day_list.h"
 #include "workspace/planner/planner_days.h"
 #include "workspace/planner_entry/planner_entry.h"
+#include "workspace/planning/clock_text.h"
 #include "workspace/planning/date_ranges.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/theme/contrast.h"
@@ -34,10 +35,6 @@ constexpr float kNavButton = 44;
 constexpr float kCellHeight = 58;
 constexpr float kCellRadius = 6;
 constexpr float kAddHeight = 46;
-
-std::string two_digits(std::uint32_t value) {
-  return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
-}
 
 // Next day, Previous day and Today from the row's right edge.
 void day_navigation(Ui& ui, Date& selected, Date today, float top) {
@@ -160,7 +157,7 @@ void narrow_planner_body(WorkspaceApp& app, GuiContext& context, Ui& ui, std::ui
 std::string narrow_planner_title_text(Date selected, Date today) {
   if (selected.year() == today.year())
     return std::to_string(selected.day()) + " " + month_name_genitive(selected.month());
-  return two_digits(selected.day()) + "." + two_digits(selected.month()) + "." + std::to_string(selected.year());
+  return day_month_text(selected) + "." + std::to_string(selected.year());
 }
 
 std::vector<Date> narrow_strip_days(Date selected, Date today) {

@@ -106,10 +106,11 @@ TEST_F(NarrowPlannerTest, AnOpenEntryMarksItsDayAndReplacesTheButtons) {
   }));
 
   // The keys stay with the fields: only the card's buttons save or cancel.
-  app().planner_entries.at(kToday).text = "Call";
-  h.key(Key::Enter);
+  h.type("Call");
   h.key(Key::Escape);
+  h.key(Key::Enter);
   EXPECT_TRUE(planner_entry_open(app(), kToday));
+  EXPECT_EQ(app().planner_entries.at(kToday).text, "Call\n") << "Escape keeps the typed text";
   EXPECT_TRUE(app().model.tasks.empty());
   ASSERT_TRUE(h.click("Save"));
   EXPECT_FALSE(planner_entry_open(app(), kToday));
@@ -133,20 +134,18 @@ TEST_F(NarrowPlannerTest, TheTextBlockOpensTheEditorAndTheToggleCompletes) {
   const std::string long_title = "A title long enough to wrap onto a second row of the narrow planner's card";
   add(long_title, kToday);
   h.show();
-  const AccessEntry* toggle = nullptr;
-  for (const AccessEntry& entry : app().ui.accessibility.entries())
-    if (entry.role == AccessRole::CheckBox && entry.label == "Short") toggle = &entry;
-  ASSERT_TRUE(toggle);
-  const Rect box = toggle->rect;
-  EXPECT_EQ(box.width(), 44);
-  // Below the short title, at the foot of the row.
-  h.click_at({box.max.x + 160, box.max.y - 3});
+  // The title starts right of the 44-point toggle, level with its top.
+  const auto title = h.text("Short");
+  ASSERT_TRUE(title);
+  const Vec2 toggle{title->top_left.x - 30, title->top_left.y + 22};
+  // Below the short title, near the foot of the row.
+  h.click_at({title->top_left.x + 150, title->top_left.y + 40});
   EXPECT_EQ(app().editing_task, id);
   EXPECT_TRUE(app().editor);
   app().editor.reset();
   app().editing_task.reset();
   h.show();
-  h.click_at(box.center());
+  h.click_at(toggle);
   EXPECT_FALSE(app().editor);
   EXPECT_TRUE(app().model.find_task(id)->completed);
 

@@ -52,6 +52,12 @@ class PlannerFrames {
   }
 
   const AccessEntry* find(std::string_view label) const { return app.ui.accessibility.find_label(label); }
+  // The first button with the label (a task's title is also its completion toggle's label).
+  const AccessEntry* find_button(std::string_view label) const {
+    for (const AccessEntry& entry : app.ui.accessibility.entries())
+      if (entry.role == AccessRole::Button && entry.label == label) return &entry;
+    return nullptr;
+  }
   Vec2 centre(const AccessEntry& entry) const { return (entry.rect.min + entry.rect.max) * 0.5f; }
   // Clicks the labelled widget of the last frame; false when there is none.
   [[nodiscard]] bool click(std::string_view label) {
