@@ -21,6 +21,7 @@
 #include "workspace/editor/task_draft.h"
 #include "workspace/focus/focus_session_ledger.h"
 #include "workspace/native/gui_context.h"
+#include "workspace/planner_entry/planner_entry_state.h"
 #include "workspace/planning/calendar_dates.h"
 #include "workspace/quick_add/quick_add_state.h"
 #include "workspace/settings/work_hours_form.h"
@@ -84,6 +85,8 @@ struct WorkspaceApp {
   Date today;
   // The planner's day; follows `today` across midnight while equal to it.
   Date selected_day;
+  // The planner's open quick entries, one at most per day.
+  PlannerEntries planner_entries;
   // The calendar's (and the timeline's) anchor date, and the calendar's mode.
   Date calendar_day;
   CalendarMode calendar_mode = CalendarMode::Month;

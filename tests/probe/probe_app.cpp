@@ -39,6 +39,9 @@ void ProbeApp::before_frame(GuiContext& context) {
   io.MousePos = {input.pointer.x, input.pointer.y};
   io.MouseDown[0] = input.primary_down;
   io.MouseDown[1] = input.secondary_down;
+  // A chord's modifiers are held for its own frame only, so that text typed after Ctrl+N
+  // is not read as shortcuts.
+  io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
   for (KeyEvent key : input.keys) {
     key.toolkit_key = toolkit_key_index(key.key);
     io.KeyCtrl = key.modifiers.ctrl;

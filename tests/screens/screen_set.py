@@ -24,7 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = os.path.join(os.path.dirname(HERE), "probe", "scripts")
 FIXTURE_DATE = "2025-03-14"
 FIXTURE_TIME = FIXTURE_DATE + " 10:00:00"
-SIZES = {"1366": (1366, 768), "510": (510, 500)}
+SIZES = {"1366": (1366, 768), "800": (800, 600), "510": (510, 500)}
 
 
 class Shot:

@@ -1,8 +1,6 @@
 #pragma once
 // Every region and dialog body the window's frame draws, in one place. Each is supplied by
-// the view that owns it, declared in that view's own header (included here); until a view
-// exists its region is an empty definition in regions_pending.cpp, and the frame draws the
-// region empty at its size and fill.
+// the view that owns it and declared in that view's own header, included here.
 //
 // A region is drawn in its panel's own scope, which the frame disables while `interactive`
 // is false (a dialog, the menu sheet or the load failure holds the window); the flag is
@@ -20,6 +18,8 @@
 #include "workspace/mobile/mobile_menu.h"
 #include "workspace/native/geometry.h"
 #include "workspace/native/gui_context.h"
+#include "workspace/planner/planner_view.h"
+#include "workspace/planner_entry/planner_entry.h"
 #include "workspace/quick_add/quick_add.h"
 #include "workspace/sidebar/sidebar.h"
 #include "workspace/widgets/ui.h"
@@ -29,13 +29,7 @@ namespace planner::workspace {
 
 // The quick-add row inside the top bar's card (the region is as wide as the card):
 // show_quick_add, quick_add.h.
-// The Planner view in the central region; `narrow` picks its one-column form.
-void show_planner_panel(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive, bool narrow);
-
-// Opens the Planner's quick entry for the day unless one is open there.
-void open_planner_entry(WorkspaceApp& app, Date day);
-// Whether a planner quick entry is open for the day (the bottom bar gives way to it in a
-// low window).
-bool planner_entry_open(const WorkspaceApp& app, Date day);
+// The Planner view in its region, `narrow` below 960 points: show_planner_panel,
+// planner_view.h.
 
 }  // namespace planner::workspace

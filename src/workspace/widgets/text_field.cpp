@@ -50,12 +50,14 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
   ImGui::PushOverrideID(ImHashStr(name.data(), name.size()));
   bool changed = false;
   if (multiline) {
-    const float height = ImGui::GetTextLineHeight() * static_cast<float>(options.rows) + 2 * options.margin.y;
+    const float height = std::max(ImGui::GetTextLineHeight() * static_cast<float>(options.rows) + 2 * options.margin.y,
+                                  options.min_height);
     changed = ImGui::InputTextMultiline(kFieldLabel, &text, {width, height});
     if (text.empty() && !options.hint.empty()) {
       const Vec2 at{start.x + options.margin.x, start.y + options.margin.y};
-      ui.painter().text(at, ui.layout(options.hint, font, std::max(width - 2 * options.margin.x, 1.0f), TextBreak::Anywhere),
-                        read_palette().text_faint);
+      ui.painter().text(
+          at, ui.layout(options.hint, font, std::max(width - 2 * options.margin.x, 1.0f), TextBreak::Anywhere),
+          read_palette().text_faint);
     }
   } else {
     ImGui::SetNextItemWidth(width);

@@ -27,7 +27,8 @@ struct TextFieldOptions {
   int rows = 1;
   // Absent: the body text style.
   std::optional<FontChoice> font{};
-  // The least height of a one-line field, its text centred in it (0: the text and margins).
+  // The least height of a field (0: the text and margins); a one-line field centres its
+  // text in it.
   float min_height = 0;
 };
 

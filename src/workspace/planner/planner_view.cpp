@@ -1,0 +1,179 @@
+#include "workspace/planner/planner_view.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <string>
+
+#include "model/language.h"
+#include "workspace/central/central_view.h"
+#include "workspace/day_drag/task_drag.h"
+#include "workspace/planner/mobile/narrow_planner.h"
+#include "workspace/planner/planner_day_list.h"
+#include "workspace/planner/planner_days.h"
+#include "workspace/planner/planner_header.h"
+#include "workspace/planning/day_labels.h"
+#include "workspace/theme/contrast.h"
+#include "workspace/theme/fonts.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/badge.h"
+#include "workspace/widgets/bounded_scroll_area.h"
+#include "workspace/widgets/frame.h"
+#include "workspace/widgets/id_scope.h"
+#include "workspace/widgets/label.h"
+#include "workspace/widgets/layout_scopes.h"
+#include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/ui.h"
+#include "workspace/widgets/workload_bar.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr float kColumnFoot = 26;
+constexpr float kCardMargin = 12;
+constexpr float kHeadingSize = 20;
+
+ImU32 toolkit_colour(Color colour, float opacity) {
+  return IM_COL32(colour.r, colour.g, colour.b, static_cast<int>(opacity * 255.0f + 0.5f));
+}
+
+// The strip's own thin scroll bar: no track at rest, the handle in the text colour.
+class StripScrollBarStyle {
+ public:
+  explicit StripScrollBarStyle(const Palette& palette) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 7);
+    ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, 12);
+    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarRounding, 7);
+    ImGui::PushStyleColor(ImGuiCol_ScrollbarBg, toolkit_colour(palette.text, 0));
+    ImGui::PushStyleColor(ImGuiCol_ScrollbarGrab, toolkit_colour(palette.text, 0.55f));
+    ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabHovered, toolkit_colour(palette.text, 0.7f));
+    ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabActive, toolkit_colour(palette.text, 1.0f));
+  }
+  ~StripScrollBarStyle() {
+    ImGui::PopStyleColor(4);
+    ImGui::PopStyleVar(3);
+  }
+  StripScrollBarStyle(const StripScrollBarStyle&) = delete;
+  StripScrollBarStyle& operator=(const StripScrollBarStyle&) = delete;
+};
+
+// The region of a column as a drop target: over it, also where the day's list scrolls in
+// an area of its own.
+Response column_target(Ui& ui, const Rect& rect) {
+  Response target;
+  target.rect = rect;
+  target.enabled = ui.enabled();
+  target.pointer_over =
+      ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+      rect.contains(ui.pointer());
+  target.hovered = target.enabled && target.pointer_over;
+  return target;
+}
+
+void week_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const std::vector<Task>& tasks,
+                 std::uint64_t available, float height, const Palette& palette) {
+  IdScope scope(static_cast<std::uint64_t>(day.days_since_epoch()));
+  const Rect region = fixed_width_column(ui, kPlannerColumnWidth, height + kColumnFoot, [&](Ui& column) {
+    FrameStyle card;
+    card.fill = palette.surface;
+    card.stroke = Stroke{1, day == app.today ? palette.accent : palette.border};
+    card.radius = 10;
+    card.inner = Margin::same(kCardMargin);
+    (void)framed(column, card, [&](Ui& inside) {
+      fill_available_width(inside);
+      const float top = inside.cursor().y;
+      show_planner_day_column(app, context, inside, day, tasks, available, height);
+      const float used = inside.cursor().y - top;
+      if (used < height) add_space(inside, height - used);
+    });
+  });
+  (void)drop_task_on_day(app, ui, column_target(ui, region), day);
+}
+
+void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t available, bool week_changed) {
+  const Palette palette = read_palette();
+  const Date first = app.selected_day;
+  const auto buckets = planner_day_buckets(app.model, app.today, first);
+  const std::string name = "planner-strip-" + first.to_string();
+  {
+    StripScrollBarStyle bar(palette);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 0);
+    // Applied as the area begins, so that a field focused in this frame is kept in view from
+    // the first column.
+    if (week_changed) ImGui::SetNextWindowScroll({0, -1});
+    ImGui::BeginChild(
+        name.c_str(), {0, 0}, false,
+        ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PopStyleVar(2);
+  }
+  {
+    Ui strip(ui.state());
+    FrameStyle content;
+    content.inner = Margin{14, 14, 6, 18};
+    (void)framed(strip, content, [&](Ui& row) {
+      const float height = std::max(row.available_height() - kColumnFoot, 0.0f);
+      SpacingScope spacing({kPlannerColumnGap, row.style().spacing.item_spacing.y});
+      for (int i = 0; i < kPlannerDays; ++i) {
+        const std::optional<Date> day = first.plus_days(i);
+        if (!day) break;
+        if (i > 0) same_line(row, kPlannerColumnGap);
+        week_column(app, context, row, *day, buckets[static_cast<std::size_t>(i)], available, height, palette);
+      }
+    });
+  }
+  ImGui::EndChild();
+}
+
+}  // namespace
+
+void show_planner_day_heading(Ui& ui, const char* weekday, Color muted, Color accent, Date day, Date today) {
+  const float row_height = std::max(ui.style().spacing.interact_min_height, 30.0f);
+  const float top = ui.cursor().y;
+  const float left = ui.cursor().x;
+  const float width = ui.available_width();
+  const TextRun name = ui.layout(weekday, planner_heading_font(kHeadingSize), 1e6f, TextBreak::Anywhere);
+  const TextRun date = ui.layout(short_date_label(day), ui.style().font(TextStyle::Body), 1e6f, TextBreak::Anywhere);
+  const Response row = ui.allocate({width, row_height}, Sense::Hover);
+  const Palette palette = read_palette();
+  ui.painter().text({left, top + (row_height - name.size.y) / 2}, name, palette.text);
+  const float gap = ui.style().spacing.item_spacing.x;
+  ui.painter().text({left + name.size.x + gap, top + (row_height - date.size.y) / 2}, date, muted);
+  if (day != today) return;
+  const char* badge = bilingual("Сегодня", "Today");
+  const float badge_width = ui.layout(badge, proportional_font(12), 1e6f, TextBreak::Anywhere).size.x + 12;
+  const Vec2 after = ui.cursor();
+  set_cursor(ui, {row.rect.max.x - badge_width, top + (row_height - 20) / 2});
+  (void)tinted_badge(ui, badge, accent, true);
+  set_cursor(ui, after);
+}
+
+void show_planner_day_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const std::vector<Task>& tasks,
+                             std::uint64_t available, float height) {
+  const Palette palette = read_palette();
+  const float top = ui.cursor().y;
+  const Color muted = mix_color(palette.text, palette.background, 0.3f);
+  show_planner_day_heading(ui, weekday_short_name()[day.weekday()], muted, palette.accent, day, app.today);
+  add_space(ui, 5);
+  workload_bar(ui, planned_minutes(tasks), available);
+  add_space(ui, 10);
+  bounded_scroll_area(ui, "planner-day-list", std::max(top + height - ui.cursor().y, 1.0f),
+                      [&](Ui& list) { planner_day_list(app, context, list, tasks, day, muted); });
+}
+
+void show_planner_panel(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive, bool narrow) {
+  // The frame draws the region disabled while it is not interactive.
+  (void)interactive;
+  const bool week_changed = planner_header_frame(app, context, ui, narrow);
+  conflict_banner_row(app, ui);
+  const std::uint64_t available = available_minutes(app.model.work_start, app.model.work_end);
+  if (narrow) {
+    show_narrow_planner(app, context, ui, available);
+    return;
+  }
+  week_strip(app, context, ui, available, week_changed);
+}
+
+}  // namespace planner::workspace

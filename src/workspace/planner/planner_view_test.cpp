@@ -1,0 +1,326 @@
+#include "workspace/planner/planner_view.h"
+
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/navigation/features.h"
+#include "workspace/planner/planner_day_list.h"
+#include "workspace/planner/testing/planner_frames.h"
+#include "workspace/planner_entry/planner_entry.h"
+#include "workspace/planner_entry/planner_entry_form.h"
+#include "workspace/planning/testing/language_scope.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/text_field.h"
+
+namespace planner::workspace {
+namespace {
+
+using testing::PlannerFrames;
+
+// Wednesday 16 December 2026; the strip starts two days earlier.
+const Date kToday = Date::ymd(2026, 12, 16);
+const Date kFirst = Date::ymd(2026, 12, 14);
+
+Task& add_task(Plan& plan, std::string title, std::optional<Date> start) {
+  Task task;
+  task.id = plan.next_id++;
+  task.title = std::move(title);
+  task.start = start;
+  plan.tasks.push_back(std::move(task));
+  return plan.tasks.back();
+}
+
+WidgetId title_field(Date day) { return text_field_id(planner_entry_field_name("planner-entry-title", day)); }
+
+class PlannerViewTest : public ::testing::Test {
+ protected:
+  PlannerViewTest() {
+    h.app.view = ViewKind::Planner;
+    h.app.today = kToday;
+    h.app.selected_day = kFirst;
+  }
+  WorkspaceApp& app() { return h.app; }
+  // The left edge of today's heading ("Wed").
+  float today_heading_x() const {
+    const auto heading = h.text("Wed");
+    EXPECT_TRUE(heading);
+    return heading ? heading->top_left.x : 0;
+  }
+  std::optional<Date> active_day() {
+    std::optional<Date> day;
+    const testing::FrameBody body = h.body();
+    h.frames().frame([&](GuiContext& context, Ui& ui) {
+      body(context, ui);
+      day = active_planner_entry_day();
+    });
+    return day;
+  }
+
+  LanguageScope english_{Language::English};
+  PlannerFrames h;
+};
+
+TEST_F(PlannerViewTest, OnlyTodaysColumnHasTheAccentBorderAndTheBadge) {
+  h.show();
+  const Palette palette = read_palette();
+  std::vector<Rect> accent_cards;
+  for (const PaintedRect& r : h.painted().all<PaintedRect>())
+    if (r.stroke.color == palette.accent && std::abs(r.rect.width() - kPlannerColumnWidth) <= 1)
+      accent_cards.push_back(r.rect);
+  ASSERT_EQ(accent_cards.size(), 1u);
+  EXPECT_EQ(h.count_texts("Today"), 1u);
+  const auto badge = h.text("Today");
+  ASSERT_TRUE(badge);
+  EXPECT_TRUE(accent_cards[0].contains(badge->top_left));
+  const auto wednesday = h.text("Wed");
+  ASSERT_TRUE(wednesday);
+  EXPECT_TRUE(accent_cards[0].contains(wednesday->top_left));
+  EXPECT_TRUE(h.text("16.12"));
+}
+
+TEST_F(PlannerViewTest, TheWeekButtonsMoveTheFirstDay) {
+  h.show();
+  ASSERT_TRUE(h.click("Move forward one week"));
+  EXPECT_EQ(app().selected_day, Date::ymd(2026, 12, 21));
+  ASSERT_TRUE(h.click("Move back one week"));
+  ASSERT_TRUE(h.click("Move back one week"));
+  EXPECT_EQ(app().selected_day, Date::ymd(2026, 12, 7));
+  ASSERT_TRUE(h.click("Go to today"));
+  EXPECT_EQ(app().selected_day, kToday);
+
+  app().selected_day = kFirst;
+  h.show();
+  ASSERT_TRUE(h.click("Add task"));
+  EXPECT_TRUE(planner_entry_open(app(), kFirst)) << "the strip's first day, not today";
+  EXPECT_FALSE(planner_entry_open(app(), kToday));
+}
+
+// The strip is scrolled sideways; "Go to today" and "Add task" take it back to its first
+// column although the first day stays.
+TEST_F(PlannerViewTest, TheHeadersButtonsScrollTheStripBackToItsFirstColumn) {
+  app().selected_day = kToday;
+  h.show();
+  const float start = today_heading_x();
+  for (const char* button : {"Go to today", "Add task"}) {
+    SCOPED_TRACE(button);
+    h.frames().move_to({-1, -1}, h.body());  // no tooltip begins first
+    const testing::FrameBody body = h.body();
+    h.frames().frame([&](GuiContext& context, Ui& ui) {
+      ImGui::SetNextWindowScroll({400, -1});  // the strip is the first area the view begins
+      body(context, ui);
+    });
+    h.show();
+    const auto moved = h.text("Wed");
+    ASSERT_TRUE(moved);
+    ASSERT_LT(moved->top_left.x, start - 100) << "the strip scrolled";
+    ASSERT_TRUE(h.click(button));
+    h.show();
+    EXPECT_EQ(h.text("Wed")->top_left.x, start);
+    EXPECT_EQ(app().selected_day, kToday);
+  }
+}
+
+TEST_F(PlannerViewTest, AHiddenFocusFeatureDrawsNeitherFocusButton) {
+  h.show();
+  EXPECT_TRUE(h.find("Focus timer"));
+  EXPECT_TRUE(h.find("Start focus timer"));
+  app().model.set_feature_enabled(AppFeature::FocusTimer, false);
+  h.show();
+  EXPECT_FALSE(h.find("Focus timer"));
+  EXPECT_FALSE(h.find("Start focus timer"));
+}
+
+TEST_F(PlannerViewTest, TheTimerButtonStartsAndPausesTheFocusTimer) {
+  const Clock::time_point now = Clock::now();
+  h.frames().driver().set_frame_time(now);
+  app().focus_timer.remaining_seconds = 1500;
+  h.show();
+  ASSERT_TRUE(h.click("Start focus timer"));
+  h.show();
+  EXPECT_EQ(app().focus_deadline, now + std::chrono::seconds(1500));
+  ASSERT_TRUE(h.click("Pause focus timer"));
+  EXPECT_FALSE(app().focus_deadline);
+}
+
+TEST_F(PlannerViewTest, TheNarrowHeaderShowsTheMenuFrom760Points) {
+  h.narrow = true;
+  h.frames().resize({800, 600});
+  h.show();
+  ASSERT_TRUE(h.find("Menu"));
+  ASSERT_TRUE(h.click("Menu"));
+  h.show();
+  ASSERT_TRUE(h.find("Inbox"));
+  ASSERT_TRUE(h.click("Inbox"));
+  EXPECT_EQ(app().view.kind(), ViewKind::Inbox);
+  EXPECT_EQ(app().ui.open_popup, 0u) << "the menu closed with the choice";
+
+  h.frames().resize({700, 600});
+  h.show();
+  EXPECT_FALSE(h.find("Menu"));
+  EXPECT_TRUE(h.text("Planner"));
+}
+
+TEST_F(PlannerViewTest, AddTwiceKeepsOneDraftAndTheNewCardTakesTheFocus) {
+  h.show();
+  ASSERT_TRUE(h.click("+  Add"));  // the first column's
+  app().planner_entries.at(kFirst).text = "kept";
+  open_planner_entry(app(), kFirst);
+  EXPECT_EQ(app().planner_entries.size(), 1u);
+  EXPECT_EQ(app().planner_entries.at(kFirst).text, "kept");
+  h.show();
+  EXPECT_EQ(focused_text_field(), title_field(kFirst));
+  EXPECT_EQ(active_day(), kFirst);
+  ASSERT_TRUE(h.find("+  Add"));
+  EXPECT_GT(h.find("+  Add")->rect.min.x, kPlannerColumnWidth) << "the card replaced the first column's buttons";
+}
+
+TEST_F(PlannerViewTest, FindTaskOpensTheSearchOfItsDay) {
+  h.show();
+  ASSERT_TRUE(h.click("Find task"));  // the first column's
+  ASSERT_TRUE(app().task_search);
+  EXPECT_EQ(app().task_search->day, kFirst);
+  EXPECT_EQ(app().task_search->query, "");
+  EXPECT_TRUE(app().task_search->focus_request);
+}
+
+TEST_F(PlannerViewTest, EscapeCancelsOnlyTheActiveCard) {
+  open_planner_entry(app(), kFirst);
+  open_planner_entry(app(), kToday);
+  h.show();
+  EXPECT_EQ(active_day(), kToday) << "the card focused last";
+  h.key(Key::Escape);
+  EXPECT_TRUE(planner_entry_open(app(), kFirst));
+  EXPECT_FALSE(planner_entry_open(app(), kToday));
+}
+
+TEST_F(PlannerViewTest, EnterSavesFromTheTitleAndEscapeCancelsFromTheNote) {
+  open_planner_entry(app(), kToday);
+  h.show();
+  h.type("Buy milk #Home #home @09:30 t20m");
+  ASSERT_EQ(app().planner_entries.at(kToday).text, "Buy milk #Home #home @09:30 t20m");
+  h.key(Key::Enter);
+  ASSERT_FALSE(planner_entry_open(app(), kToday)) << "saved and closed";
+  ASSERT_EQ(app().model.tasks.size(), 1u);
+  const Task& task = app().model.tasks[0];
+  EXPECT_EQ(task.title, "Buy milk");
+  EXPECT_EQ(task.tags, std::vector<std::string>{"home"});
+  EXPECT_EQ(task.start, kToday);
+  EXPECT_EQ(task.time, TimeOfDay::hms(9, 30));
+  EXPECT_TRUE(task.reminder);
+  EXPECT_EQ(task.estimate_minutes, 20u);
+
+  open_planner_entry(app(), kToday);
+  app().planner_entries.at(kToday).note_open = true;
+  h.show();
+  request_keyboard_focus(app().ui, text_field_id(planner_entry_field_name("planner-entry-note", kToday)));
+  h.show();
+  ASSERT_EQ(focused_text_field(), text_field_id(planner_entry_field_name("planner-entry-note", kToday)));
+  h.key(Key::Escape);
+  EXPECT_FALSE(planner_entry_open(app(), kToday));
+  EXPECT_EQ(app().model.tasks.size(), 1u);
+}
+
+TEST_F(PlannerViewTest, TypingAfterAFailedSaveClearsItsMessage) {
+  open_planner_entry(app(), kToday);
+  h.show();
+  h.type("@10:00");
+  h.key(Key::Enter);
+  ASSERT_TRUE(planner_entry_open(app(), kToday));
+  EXPECT_EQ(app().planner_entries.at(kToday).error, "Enter a title.");
+  h.show();
+  EXPECT_TRUE(h.text("Enter a title."));
+  EXPECT_EQ(focused_text_field(), title_field(kToday)) << "the title takes the focus again";
+  h.type(" Call");
+  EXPECT_FALSE(app().planner_entries.at(kToday).error);
+}
+
+TEST_F(PlannerViewTest, TheCompactToolbarShowsItsChoices) {
+  open_planner_entry(app(), kToday);
+  h.show();
+  const AccessEntry* project = h.find("Inbox");
+  ASSERT_TRUE(project) << "no projects: the project button shows Inbox";
+  const AccessEntry* note = h.find("Note");
+  ASSERT_TRUE(note);
+  EXPECT_FALSE(note->selected);
+  app().planner_entries.at(kToday).task.description = "two litres";
+  h.show();
+  EXPECT_TRUE(h.find("Note")->selected) << "a note selects the icon while its panel is closed";
+}
+
+TEST_F(PlannerViewTest, CardsShowTheirMetaLineAndACompletedTitleStruckThrough) {
+  Task& timed = add_task(app().model, "Standup", kFirst);
+  timed.time = TimeOfDay::hms(9, 30);
+  timed.estimate_minutes = 90;
+  timed.tags = {"a", "b"};
+  add_task(app().model, "Filed", kFirst).completed = true;
+  h.show();
+  EXPECT_TRUE(h.text("09:30 \u00b7 1h 30m \u00b7 #a \u00b7 #b"));
+  const auto filed = h.text("Filed");
+  ASSERT_TRUE(filed);
+  EXPECT_EQ(filed->color, read_palette().text_secondary);
+  const auto lines = h.painted().all<PaintedPolyline>();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const PaintedPolyline& l) {
+    return l.points.size() == 2 && l.points[0].x == filed->top_left.x && l.points[0].y > filed->top_left.y &&
+           l.points[0].y < filed->top_left.y + filed->size.y;
+  }));
+  EXPECT_EQ(h.text("Standup")->color, read_palette().text);
+}
+
+TEST(PlannerCardMetaTest, TimeEstimateAndTagsInThatOrder) {
+  LanguageScope english{Language::English};
+  Task task;
+  EXPECT_EQ(planner_card_meta(task), "");
+  task.tags = {"a", "b"};
+  task.estimate_minutes = 90;
+  task.time = TimeOfDay::hms(9, 30);
+  EXPECT_EQ(planner_card_meta(task), "09:30 \u00b7 1h 30m \u00b7 #a \u00b7 #b");
+  task.time.reset();
+  task.tags.clear();
+  EXPECT_EQ(planner_card_meta(task), "1h 30m");
+}
+
+// The compact line: the title drags a task to another column, opens the editor and the
+// task menu; a completed task's title drags nothing.
+TEST_F(PlannerViewTest, ACardsTitleDragsItsTaskToAnotherDay) {
+  const RecordId open = add_task(app().model, "Movable", kFirst).id;
+  const RecordId done = add_task(app().model, "Finished", kFirst).id;
+  app().model.find_task(done)->completed = true;
+  h.show();
+  const auto drag = [&](std::string_view title) {
+    const Vec2 from = h.centre(*h.find_button(title));
+    h.frames().press(from, h.body());
+    h.frames().move_to(from + Vec2{40, 0}, h.body());
+    h.frames().move_to(from + Vec2{kPlannerColumnWidth + kPlannerColumnGap, 0}, h.body());
+    h.frames().release(h.body());
+    h.show();
+  };
+  drag("Movable");
+  EXPECT_EQ(app().model.find_task(open)->start, kFirst.succ());
+  drag("Finished");
+  EXPECT_EQ(app().model.find_task(done)->start, kFirst);
+
+  h.click_at(h.centre(*h.find_button("Finished")));
+  EXPECT_EQ(app().editing_task, done);
+  app().editor.reset();
+  h.frames().secondary_click(h.centre(*h.find_button("Finished")), h.body());
+  EXPECT_NE(app().ui.open_popup, 0u) << "the task's context menu";
+}
+
+TEST_F(PlannerViewTest, ACompactTitleShowsWholeAsHoverText) {
+  const std::string title = "A very long title that cannot fit on one row of a planner column at all";
+  add_task(app().model, title, kFirst);
+  h.show();
+  EXPECT_TRUE(h.text("A very long title that cannot fit on o\u2026")) << "cut on the card";
+  const AccessEntry* label = h.find_button(title);
+  ASSERT_TRUE(label);
+  h.frames().move_to(h.centre(*label), h.body());
+  h.frame();
+  EXPECT_TRUE(app().ui.shown_tooltip()) << "the whole title as hover text";
+}
+
+}  // namespace
+}  // namespace planner::workspace
