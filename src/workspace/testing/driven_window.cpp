@@ -80,6 +80,9 @@ void DrivenWindow::double_click(Vec2 point) const {
 
 void DrivenWindow::key(const std::string& keys) const { xdotool({"key", "--clearmodifiers", keys}); }
 
+void DrivenWindow::key_down(const std::string& keys) const { xdotool({"keydown", keys}); }
+void DrivenWindow::key_up(const std::string& keys) const { xdotool({"keyup", keys}); }
+
 void DrivenWindow::type(const std::string& text) const { xdotool({"type", "--delay", "20", text}); }
 
 void DrivenWindow::park() const { screen_display()->park_pointer(); }

@@ -35,6 +35,11 @@ class DrivenWindow {
   // Keys in xdotool's names ("ctrl+Return", "shift+Return", "alt+8").
   void key(const std::string& keys) const;
   void type(const std::string& text) const;
+  // Keys held down and let go apart: the toolkit's own field keys (Ctrl+A, the arrows) are
+  // read from the keys held at a frame's start, so a test waits between the two for a
+  // frame (move_and_wait) to see them held.
+  void key_down(const std::string& keys) const;
+  void key_up(const std::string& keys) const;
   // Moves the pointer off the window.
   void park() const;
 

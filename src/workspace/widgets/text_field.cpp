@@ -48,14 +48,19 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
   const float width = options.width < 0 ? ui.available_width() : options.width;
   const Vec2 start = ui.cursor();
   ImGui::PushOverrideID(ImHashStr(name.data(), name.size()));
+  // An active field edits its own copy of the text and writes it back on the next keystroke:
+  // text the caller emptied meanwhile (a quick add confirmed late) empties that copy too.
+  if (ImGuiInputTextState* active = ImGui::GetInputTextState(id); active != nullptr && text.empty())
+    active->ClearText();
   bool changed = false;
   if (multiline) {
     const float height = ImGui::GetTextLineHeight() * static_cast<float>(options.rows) + 2 * options.margin.y;
     changed = ImGui::InputTextMultiline(kFieldLabel, &text, {width, height});
     if (text.empty() && !options.hint.empty()) {
       const Vec2 at{start.x + options.margin.x, start.y + options.margin.y};
-      ui.painter().text(at, ui.layout(options.hint, font, std::max(width - 2 * options.margin.x, 1.0f), TextBreak::Anywhere),
-                        read_palette().text_faint);
+      ui.painter().text(
+          at, ui.layout(options.hint, font, std::max(width - 2 * options.margin.x, 1.0f), TextBreak::Anywhere),
+          read_palette().text_faint);
     }
   } else {
     ImGui::SetNextItemWidth(width);
