@@ -7,6 +7,7 @@
 #include "codecs/plan/plan_json.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/planning/testing/language_scope.h"
+#include "workspace/testing/headless_window.h"
 
 namespace planner::workspace {
 namespace {
@@ -25,16 +26,8 @@ class ScreenshotStart : public ::testing::Test {
   }
   std::string profile() const { return data_.file("Ferrowin"); }
 
-  WorkspaceApp start(std::map<std::string, std::string> variables = {}) {
-    variables["LOCALAPPDATA"] = data_.path();
-    AppStartup startup;
-    startup.screenshot_mode = true;
-    startup.env = [variables](const char* name) -> std::optional<std::string> {
-      const auto found = variables.find(name);
-      if (found == variables.end()) return std::nullopt;
-      return found->second;
-    };
-    return workspace_app_new(context_, startup);
+  WorkspaceApp start(const std::map<std::string, std::string>& variables = {}) {
+    return workspace_app_new(context_, testing::screenshot_startup(data_.path(), variables));
   }
 
   planner::testing::TemporaryDirectory data_;

@@ -1,6 +1,8 @@
 // The habits grid and the board in the window on a display of its own, against a real
 // owner: clicks on today's cell of a habit store done, partial and unmarked there, and a
-// card dragged into Done completes its task there.
+// card dragged into Done completes its task there; a repeating task dropped on Done gets
+// its next occurrence once, a card's "Move to" menu puts it In progress, and a card dragged
+// out of Done is reopened.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,10 +11,13 @@
 #include <cstdint>
 #include <thread>
 
-#include "local/client/owner_client.h"
+#include "base/date_text.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/testing/display_environment.h"
+#include "workspace/testing/driven_window.h"
+#include "workspace/testing/headless_window.h"
 #include "workspace/testing/owner_profile.h"
+#include "workspace/testing/owner_window.h"
 #include "workspace/testing/screen_shots.h"
 #include "workspace/testing/x11_tools.h"
 #include "workspace/testing/xvfb_display.h"
@@ -20,6 +25,10 @@
 
 namespace planner::workspace {
 namespace {
+
+using testing::area_differs;
+using testing::area_has_colour;
+using testing::packed_rgb;
 
 class BoardHabitsWindow : public ::testing::Test {
  protected:
@@ -36,13 +45,7 @@ class BoardHabitsWindow : public ::testing::Test {
     }
   }
 
-  std::optional<Plan> owner_plan() const {
-    auto client = OwnerClient::open_at(profile_.profile(), planner::testing::built_program_path("ferrowin"));
-    if (!client.ok()) return std::nullopt;
-    auto current = client->desktop();
-    if (!current.ok()) return std::nullopt;
-    return current->value;
-  }
+  std::optional<Plan> owner_plan() const { return testing::owner_plan_of(profile_.profile()); }
   void xdotool(std::vector<std::string> args) const {
     const auto run = testing::run_program_with("/usr/bin/xdotool", std::move(args),
                                                {{"DISPLAY", testing::screen_display()->name()}});
@@ -134,6 +137,169 @@ TEST_F(BoardHabitsWindow, TodaysHabitCellCyclesAndADropOnDoneCompletesAtTheOwner
       if (task.title == "Сдать годовой отчёт") return task.completed;
     return false;
   })) << "completed by the drop";
+}
+
+using testing::RgbImage;
+
+// The board of a small English plan whose completed tasks stay unarchived: a daily task, a
+// plain one and an event to do, and one done.
+class BoardWindow : public testing::OwnerWindowTest {
+ protected:
+  void SetUp() override {
+    OwnerWindowTest::SetUp();
+    const Date today = *parse_date_text(testing::today_text());
+    Plan plan;
+    plan.language = Language::English;
+    plan.archive_immediately = false;
+    const RecordId daily = *plan.add_task("Water the plants", std::nullopt, today, false);
+    plan.find_task(daily)->repeat = Repeat::Daily;
+    (void)plan.add_task("Write the report", std::nullopt, std::nullopt, false);
+    (void)plan.add_task("Team meeting", std::nullopt, today, true);
+    const RecordId rent = *plan.add_task("Pay the rent", std::nullopt, std::nullopt, false);
+    plan.find_task(rent)->completed = true;
+    plan.find_task(rent)->completed_on = today;
+    write_plan(plan);
+    start_window();
+    window_.emplace();
+    ASSERT_TRUE(window_->ok());
+  }
+
+  // The window's own layout of the board as the profile holds it now.
+  static testing::HeadlessWindow board(const testing::OwnerProfile& profile) {
+    return testing::HeadlessWindow(profile.data_folder(), {{"FERROWIN_VIEW", "board"}});
+  }
+  // A point low in the column under its header's name, clear of its cards.
+  static Vec2 column_point(const testing::HeadlessWindow& twin, const char* name) {
+    const std::optional<Vec2> header = twin.text_centre(name);
+    EXPECT_TRUE(header) << name;
+    return header ? *header + Vec2{0, 300} : Vec2{};
+  }
+  // Whether the column under the header's name shows the accent insertion line of a drop.
+  static std::function<bool(const RgbImage&)> insertion_line(const testing::HeadlessWindow& twin, const char* name,
+                                                             Color accent) {
+    const Vec2 header = *twin.text_centre(name);
+    const Rect strip{{header.x - 2, header.y + 8}, {header.x + 2, header.y + 280}};
+    return [strip, accent](const RgbImage& image) { return area_has_colour(image, strip, packed_rgb(accent)); };
+  }
+  std::vector<Task> titled(const std::string& title) const { return owner_tasks_titled(title); }
+
+  // The centre of the accent icon painted on the card (an event's), or none.
+  static std::optional<Vec2> accent_icon(const testing::HeadlessWindow& twin, const Rect& card, Color accent) {
+    for (const PaintedCircle& circle : twin.painted().all<PaintedCircle>())
+      if (circle.stroke.color == accent && card.contains(circle.center)) return circle.center;
+    for (const PaintedPolyline& line : twin.painted().all<PaintedPolyline>())
+      if (line.stroke.color == accent && !line.points.empty() && card.contains(line.points.front())) {
+        Rect box{line.points.front(), line.points.front()};
+        for (const Vec2 p : line.points)
+          box = {{std::min(box.min.x, p.x), std::min(box.min.y, p.y)},
+                 {std::max(box.max.x, p.x), std::max(box.max.y, p.y)}};
+        return box.center();
+      }
+    return std::nullopt;
+  }
+  // The box of the pixels that differ between the two images in the rows from `top` to
+  // `bottom`; an empty box when none do.
+  static Rect differing_box(const RgbImage& a, const RgbImage& b, float top, float bottom) {
+    Rect box{{1e6f, 1e6f}, {-1, -1}};
+    for (auto y = static_cast<std::size_t>(top); y < static_cast<std::size_t>(bottom) && y < a.height; ++y)
+      for (std::size_t x = 0; x < a.width; ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) {
+          const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+          box = {{std::min(box.min.x, fx), std::min(box.min.y, fy)},
+                 {std::max(box.max.x, fx + 1), std::max(box.max.y, fy + 1)}};
+        }
+    return box;
+  }
+
+  const Palette palette_ = build_palette(Appearance::Nord, Accent::Theme);
+  std::optional<testing::DrivenWindow> window_;
+};
+
+TEST_F(BoardWindow, DropsOnDoneMoveToAndDraggingOutOfDoneReachTheOwner) {
+  Rect board_row;
+  Vec2 done_point;
+  {
+    const testing::HeadlessWindow today(profile_.data_folder(), {});
+    ASSERT_TRUE(today.rect("Board"));
+    board_row = *today.rect("Board");
+  }
+  ASSERT_TRUE(window_->capture_until(
+      [&](const RgbImage& image) { return area_has_colour(image, board_row, packed_rgb(palette_.background_alt)); },
+      std::chrono::seconds(20)))
+      << "no sidebar";
+  window_->click(board_row.center());
+
+  // The event card's icon says "Event" when hovered: the window shows the tooltip where,
+  // and as wide as, the layout puts it.
+  {
+    testing::HeadlessWindow twin = board(profile_);
+    ASSERT_TRUE(twin.rect("Team meeting"));
+    done_point = column_point(twin, "Done");
+    ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) {
+      return image.pixel(static_cast<std::size_t>(done_point.x), static_cast<std::size_t>(done_point.y)) ==
+             packed_rgb(palette_.surface);
+    })) << "no board";
+    const std::optional<Vec2> icon = accent_icon(twin, *twin.rect("Team meeting"), palette_.accent);
+    ASSERT_TRUE(icon) << "no event icon on the card";
+    const Rect card = *twin.rect("Team meeting");
+    twin.move_to(*icon);
+    const std::optional<Rect> tooltip = twin.app().ui.shown_tooltip();
+    ASSERT_TRUE(tooltip) << "no tooltip on the event icon";
+    const std::optional<RgbImage> before = window_->capture();
+    ASSERT_TRUE(before);
+    window_->move(*icon);
+    // Below the card, where the card's hover ring is not, only the tooltip differs.
+    const auto near = [](float a, float b) { return std::abs(a - b) <= 2; };
+    EXPECT_TRUE(window_->capture_until([&](const RgbImage& image) {
+      const Rect box = differing_box(image, *before, card.max.y + 3, tooltip->max.y + 6);
+      return near(box.min.x, tooltip->min.x) && near(box.max.x, tooltip->max.x) && near(box.max.y, tooltip->max.y);
+    })) << "no tooltip as wide as \"Event\" below the icon";
+    testing::write_png_rgb(testing::screen_artifact("board-event-tooltip.png"), *window_->last());
+    window_->park();
+  }
+
+  // The daily task dropped on Done: completed, with one next occurrence.
+  {
+    const testing::HeadlessWindow twin = board(profile_);
+    ASSERT_TRUE(twin.rect("Water the plants"));
+    ASSERT_TRUE(window_->drag(twin.rect("Water the plants")->center(), done_point,
+                              insertion_line(twin, "Done", palette_.accent)));
+  }
+  const auto completed_with_next = [&] {
+    const std::vector<Task> found = titled("Water the plants");
+    return found.size() == 2 && found[0].completed != found[1].completed;
+  };
+  ASSERT_TRUE(planner::testing::eventually(completed_with_next)) << titled("Water the plants").size();
+
+  // "Move to" → In progress.
+  {
+    testing::HeadlessWindow twin = board(profile_);
+    ASSERT_TRUE(twin.rect("Write the report"));
+    const Vec2 card = twin.rect("Write the report")->center();
+    twin.secondary_click(card);
+    ASSERT_TRUE(twin.rect("In progress"));
+    const Rect entry = *twin.rect("In progress");
+    window_->secondary_click(card);
+    ASSERT_TRUE(window_->move_and_wait(entry.center(), entry)) << "no menu";
+    window_->click(entry.center());
+  }
+  EXPECT_TRUE(planner::testing::eventually([&] {
+    const std::vector<Task> found = titled("Write the report");
+    return found.size() == 1 && found.front().in_progress;
+  })) << "not in progress";
+
+  // A card dragged out of Done onto To do is reopened.
+  {
+    const testing::HeadlessWindow twin = board(profile_);
+    ASSERT_TRUE(twin.rect("Pay the rent"));
+    ASSERT_TRUE(window_->drag(twin.rect("Pay the rent")->center(), column_point(twin, "To do"),
+                              insertion_line(twin, "To do", palette_.accent)));
+  }
+  EXPECT_TRUE(planner::testing::eventually([&] {
+    const std::vector<Task> found = titled("Pay the rent");
+    return found.size() == 1 && !found.front().completed;
+  })) << "not reopened";
+  EXPECT_TRUE(completed_with_next()) << "the daily task's next occurrence came more than once";
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ void board_card_details(Ui& ui, const Task& task, const Plan& plan, const Palett
   if (task.event) {
     row.next(14);
     Response cell = ui.allocate({14, 14}, Sense::Hover);
+    // The card beneath holds the toolkit's hover (it takes every press on it), so the icon's
+    // text follows the pointer alone.
+    cell.hovered = cell.pointer_over;
     paint_icon(ui.painter(), Icon::Event, cell.rect.center(), 14, palette.accent);
     hover_text_tooltip(ui, cell, bilingual("Событие", "Event"));
   }

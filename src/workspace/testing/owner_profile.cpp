@@ -1,6 +1,16 @@
 #include "workspace/testing/owner_profile.h"
 
+#include "local/client/owner_client.h"
+
 namespace planner::workspace::testing {
+
+std::optional<Plan> owner_plan_of(const std::string& profile) {
+  auto client = OwnerClient::open_at(profile, planner::testing::built_program_path("ferrowin"));
+  if (!client.ok()) return std::nullopt;
+  auto current = client->desktop();
+  if (!current.ok()) return std::nullopt;
+  return std::move(current->value);
+}
 
 planner::testing::ProgramRun run_program_with(const std::string& program, const std::vector<std::string>& args,
                                               const std::map<std::string, std::string>& env) {

@@ -5,9 +5,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/plan.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temporary_directory.h"
@@ -19,6 +21,10 @@ namespace planner::workspace::testing {
 // removes a variable) to its end, collecting its output in a scratch folder of its own.
 planner::testing::ProgramRun run_program_with(const std::string& program, const std::vector<std::string>& args,
                                               const std::map<std::string, std::string>& env);
+
+// The plan the owner of the profile directory holds now, read by a client of its own
+// (starting an owner from the built ferrowin when none runs); none when that fails.
+std::optional<Plan> owner_plan_of(const std::string& profile);
 
 class OwnerProfile {
  public:

@@ -59,4 +59,14 @@ std::string OwnerWindowTest::task_json(RecordId id) const {
   return got.status == 0 ? got.out : "";
 }
 
+std::optional<Plan> OwnerWindowTest::owner_plan() const { return owner_plan_of(profile_.profile()); }
+
+std::vector<Task> OwnerWindowTest::owner_tasks_titled(const std::string& title) const {
+  std::vector<Task> found;
+  if (const auto plan = owner_plan())
+    for (const Task& task : plan->tasks)
+      if (task.title == title) found.push_back(task);
+  return found;
+}
+
 }  // namespace planner::workspace::testing

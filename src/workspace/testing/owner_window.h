@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/plan.h"
 #include "model/record_id.h"
@@ -34,6 +35,10 @@ class OwnerWindowTest : public ::testing::Test {
   void start_window();
   // The task's JSON as the owner holds it; empty when it has none.
   std::string task_json(RecordId id) const;
+  // The plan as the owner holds it; none when it does not answer.
+  std::optional<Plan> owner_plan() const;
+  // The owner's tasks with this title.
+  std::vector<Task> owner_tasks_titled(const std::string& title) const;
 
   OwnerProfile profile_;
   planner::testing::TemporaryDirectory out_;

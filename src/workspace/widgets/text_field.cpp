@@ -48,6 +48,10 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
   const float width = options.width < 0 ? ui.available_width() : options.width;
   const Vec2 start = ui.cursor();
   ImGui::PushOverrideID(ImHashStr(name.data(), name.size()));
+  // An active field edits its own copy of the text and writes it back on the next keystroke:
+  // text the caller emptied meanwhile (a quick add confirmed late) empties that copy too.
+  if (ImGuiInputTextState* active = ImGui::GetInputTextState(id); active != nullptr && text.empty())
+    active->ClearText();
   bool changed = false;
   if (multiline) {
     const float height = std::max(ImGui::GetTextLineHeight() * static_cast<float>(options.rows) + 2 * options.margin.y,

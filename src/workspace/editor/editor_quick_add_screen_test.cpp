@@ -1,0 +1,170 @@
+// The task editor and quick add in the window on a display of its own, against a real
+// owner, driven by keys and the pointer: Ctrl+N, a title and Ctrl+Enter add a task to the
+// Inbox; quick add trims its title and starts the task today; Shift+Enter opens the editor
+// on the typed title and saves nothing before Save; an existing task's title changed in the
+// editor is changed at the owner.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/date_text.h"
+#include "tests/support/owner_processes.h"
+#include "workspace/testing/display_environment.h"
+#include "workspace/testing/driven_window.h"
+#include "workspace/testing/headless_window.h"
+#include "workspace/testing/owner_window.h"
+#include "workspace/testing/screen_shots.h"
+#include "workspace/theme/palette.h"
+
+namespace planner::workspace {
+namespace {
+
+using testing::area_differs;
+using testing::area_has_colour;
+using testing::packed_rgb;
+
+using testing::RgbImage;
+
+constexpr const char* kQuickAddHint = "New task… Enter to add, Shift+Enter for details";
+
+class EditorWindow : public testing::OwnerWindowTest {
+ protected:
+  void SetUp() override {
+    OwnerWindowTest::SetUp();
+    today_ = *parse_date_text(testing::today_text());
+    Plan plan;
+    plan.language = Language::English;
+    (void)plan.add_task("Post the letter", std::nullopt, today_, false);
+    write_plan(plan);
+    start_window();
+    window_.emplace();
+    ASSERT_TRUE(window_->ok());
+    window_->focus();
+  }
+
+  // The window's own layout of the profile's plan as it is now, in the view given.
+  testing::HeadlessWindow layout(const char* view) const {
+    return testing::HeadlessWindow(profile_.data_folder(), {{"FERROWIN_VIEW", view}});
+  }
+
+  // Waits until the editor's backdrop dims the foot of the sidebar (or, with `open` false,
+  // until it no longer does).
+  bool editor_shown(bool open) {
+    return window_->capture_until(
+        [&](const RgbImage& image) { return area_differs(image, *plain_, kSidebarFoot) == open; });
+  }
+
+  std::size_t owner_count(const std::string& title) const { return owner_tasks_titled(title).size(); }
+
+  static constexpr Rect kSidebarFoot{{10, 720}, {200, 760}};
+  Date today_;
+  std::optional<testing::DrivenWindow> window_;
+  // The window without a modal, for editor_shown.
+  std::optional<RgbImage> plain_;
+};
+
+TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
+  const Color surface = build_palette(Appearance::Nord, Accent::Theme).surface;
+  Rect add;
+  Rect field;
+  {
+    const testing::HeadlessWindow today = layout("today");
+    ASSERT_TRUE(today.rect("Add", 400) && today.rect(kQuickAddHint));
+    add = *today.rect("Add", 400);
+    field = *today.rect(kQuickAddHint);
+  }
+  // Connected: the quick-add card is drawn right of its Add button.
+  ASSERT_TRUE(window_->capture_until(
+      [&](const RgbImage& image) {
+        return area_has_colour(image, {{add.max.x + 2, add.center().y}, {add.max.x + 4, add.center().y + 1}},
+                               packed_rgb(surface));
+      },
+      std::chrono::seconds(20)));
+  plain_ = window_->last();
+
+  // Ctrl+N in the Inbox, a title, Ctrl+Enter.
+  Rect cancel;
+  {
+    testing::HeadlessWindow inbox = layout("inbox");
+    inbox.key(Key::N, Modifiers{.ctrl = true});
+    ASSERT_TRUE(inbox.app().editor && inbox.rect("Cancel"));
+    cancel = *inbox.rect("Cancel");
+  }
+  window_->key("alt+1");
+  window_->key("ctrl+n");
+  ASSERT_TRUE(editor_shown(true)) << "Ctrl+N opened no editor";
+  ASSERT_TRUE(window_->move_and_wait(cancel.center(), cancel));
+  window_->type("Buy stamps");
+  ASSERT_TRUE(window_->move_and_wait(cancel.center() + Vec2{0, 60}, cancel));
+  window_->key("ctrl+Return");
+  ASSERT_TRUE(editor_shown(false)) << "the editor stayed open";
+  EXPECT_TRUE(planner::testing::eventually([&] {
+    const auto inbox = profile_.quenmark({"--json", "inbox"});
+    return inbox.status == 0 && inbox.out.find("\"Buy stamps\"") != std::string::npos;
+  })) << "not in the inbox";
+
+  // Quick add in Today: the title trimmed, the task starting today.
+  window_->key("alt+2");
+  window_->park();
+  window_->click(field.center());
+  window_->type("  Buy bread  ");
+  ASSERT_TRUE(window_->move_and_wait(add.center(), add));
+  window_->key("Return");
+  ASSERT_TRUE(planner::testing::eventually([&] { return owner_count("Buy bread") == 1; })) << "not added";
+  EXPECT_EQ(owner_tasks_titled("Buy bread").front().start, today_);
+  EXPECT_EQ(owner_count("  Buy bread  "), 0u);
+
+  // Shift+Enter opens the editor on the typed title; nothing is saved before Save.
+  window_->type("Call mum");
+  ASSERT_TRUE(window_->move_and_wait(add.center() + Vec2{0, 60}, add));
+  window_->key("shift+Return");
+  ASSERT_TRUE(editor_shown(true)) << "Shift+Enter opened no editor";
+  EXPECT_EQ(owner_count("Call mum"), 0u);
+  window_->key("ctrl+Return");
+  ASSERT_TRUE(editor_shown(false));
+  EXPECT_TRUE(planner::testing::eventually([&] { return owner_count("Call mum") == 1; })) << "not saved";
+  EXPECT_EQ(owner_count("Buy bread"), 1u);
+
+  // An existing task: a click on its row selects it beside the details pane, a double click
+  // opens the editor, the title field is given a new title.
+  Rect title;
+  Vec2 row;
+  Rect pane;
+  {
+    testing::HeadlessWindow today = layout("today");
+    ASSERT_TRUE(today.rect("Post the letter"));
+    row = today.rect("Post the letter")->center();
+    today.click(row);
+    ASSERT_TRUE(today.rect("Edit"));
+    pane = *today.rect("Edit");
+    today.double_click(row);
+    ASSERT_TRUE(today.app().editor) << "the row opened no editor";
+    ASSERT_TRUE(today.rect("What needs doing?") && today.rect("Cancel"));
+    title = *today.rect("What needs doing?");
+    cancel = *today.rect("Cancel");
+  }
+  const std::optional<RgbImage> unselected = window_->capture();
+  ASSERT_TRUE(unselected);
+  window_->click(row);
+  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return area_differs(image, *unselected, pane); }))
+      << "the row's task is not in the details pane";
+  window_->double_click(row);
+  ASSERT_TRUE(editor_shown(true)) << "the row opened no editor";
+  window_->click(title.center());
+  ASSERT_TRUE(window_->move_and_wait(cancel.center(), cancel));
+  window_->key_down("ctrl+a");
+  ASSERT_TRUE(window_->move_and_wait(cancel.center() + Vec2{0, 60}, cancel));
+  window_->key_up("ctrl+a");
+  window_->type("Post the parcel");
+  ASSERT_TRUE(window_->move_and_wait(cancel.center(), cancel));
+  window_->key("ctrl+Return");
+  ASSERT_TRUE(editor_shown(false));
+  EXPECT_TRUE(planner::testing::eventually([&] {
+    return task_json(1).find("\"Post the parcel\"") != std::string::npos;
+  })) << task_json(1);
+  EXPECT_EQ(owner_count("Post the letter"), 0u);
+}
+
+}  // namespace
+}  // namespace planner::workspace

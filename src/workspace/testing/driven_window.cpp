@@ -1,0 +1,146 @@
+#include "workspace/testing/driven_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/owner_processes.h"
+#include "workspace/testing/display_environment.h"
+#include "workspace/testing/owner_profile.h"
+#include "workspace/testing/x11_tools.h"
+#include "workspace/testing/xvfb_display.h"
+
+namespace planner::workspace::testing {
+
+namespace {
+
+constexpr int kDragSteps = 12;
+
+std::string coordinate(float value) { return std::to_string(static_cast<int>(std::lround(value))); }
+
+// The pixel rows and columns of `area` inside an image of this size.
+struct PixelSpan {
+  std::size_t left, top, right, bottom;  // right and bottom excluded
+};
+PixelSpan pixel_span(const RgbImage& image, const Rect& area) {
+  const auto clamp = [](float v, std::size_t limit) {
+    return static_cast<std::size_t>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+  };
+  return {clamp(std::floor(area.min.x), image.width), clamp(std::floor(area.min.y), image.height),
+          clamp(std::ceil(area.max.x), image.width), clamp(std::ceil(area.max.y), image.height)};
+}
+
+}  // namespace
+
+DrivenWindow::DrivenWindow(const std::string& wm_class) {
+  if (const auto found = find_window(*screen_display(), wm_class)) id_ = *found;
+}
+
+void DrivenWindow::xdotool(const std::vector<std::string>& args) const {
+  const auto run = run_program_with("/usr/bin/xdotool", args, screen_display()->environment());
+  ASSERT_EQ(run.status, 0) << run.err;
+}
+
+// The window takes the focus only once it is mapped, a moment after it was created.
+void DrivenWindow::focus() const {
+  const bool focused = planner::testing::eventually(
+      [&] {
+        return run_program_with("/usr/bin/xdotool", {"windowfocus", "--sync", id_}, screen_display()->environment())
+                   .status == 0;
+      },
+      std::chrono::seconds(10));
+  EXPECT_TRUE(focused) << "the window never took the focus";
+}
+
+void DrivenWindow::move(Vec2 point) const {
+  xdotool({"mousemove", "--window", id_, coordinate(point.x), coordinate(point.y)});
+}
+
+void DrivenWindow::press() const { xdotool({"mousedown", "1"}); }
+void DrivenWindow::release() const { xdotool({"mouseup", "1"}); }
+
+void DrivenWindow::click(Vec2 point) const {
+  xdotool({"mousemove", "--window", id_, coordinate(point.x), coordinate(point.y), "click", "1"});
+  park();
+}
+
+void DrivenWindow::secondary_click(Vec2 point) const {
+  xdotool({"mousemove", "--window", id_, coordinate(point.x), coordinate(point.y), "click", "3"});
+  park();
+}
+
+// 150 ms apart: each press and release in frames of their own even on a busy machine, and
+// well inside the toolkit's double-click time.
+void DrivenWindow::double_click(Vec2 point) const {
+  xdotool({"mousemove", "--window", id_, coordinate(point.x), coordinate(point.y), "click", "--repeat", "2", "--delay",
+           "150", "1"});
+  park();
+}
+
+void DrivenWindow::key(const std::string& keys) const { xdotool({"key", "--clearmodifiers", keys}); }
+
+void DrivenWindow::key_down(const std::string& keys) const { xdotool({"keydown", keys}); }
+void DrivenWindow::key_up(const std::string& keys) const { xdotool({"keyup", keys}); }
+
+void DrivenWindow::type(const std::string& text) const { xdotool({"type", "--delay", "20", text}); }
+
+void DrivenWindow::park() const { screen_display()->park_pointer(); }
+
+std::optional<RgbImage> DrivenWindow::capture() const { return capture_window(*screen_display(), id_); }
+
+bool DrivenWindow::capture_until(const std::function<bool(const RgbImage&)>& holds, std::chrono::milliseconds limit) {
+  return planner::testing::eventually(
+      [&] {
+        last_ = capture();
+        return last_ && holds(*last_);
+      },
+      limit);
+}
+
+bool DrivenWindow::move_and_wait(Vec2 point, const Rect& area) {
+  const std::optional<RgbImage> before = capture();
+  if (!before) return false;
+  move(point);
+  return capture_until([&](const RgbImage& now) { return area_differs(now, *before, area); });
+}
+
+bool DrivenWindow::drag(Vec2 from, Vec2 to, const std::function<bool(const RgbImage&)>& over_target) {
+  move(from);
+  press();
+  // A few points sideways first, still on the widget, so that the press is seen on it even
+  // when it reaches the same frame as the first moves.
+  for (int step = 1; step <= 3; ++step) move({from.x + static_cast<float>(step * 3), from.y});
+  const Vec2 start{from.x + 9, from.y};
+  for (int step = 1; step <= kDragSteps; ++step) {
+    const float t = static_cast<float>(step) / kDragSteps;
+    move({start.x + (to.x - start.x) * t, start.y + (to.y - start.y) * t});
+  }
+  const bool shown = capture_until(over_target);
+  release();
+  park();
+  return shown;
+}
+
+std::uint32_t packed_rgb(Color colour) {
+  return static_cast<std::uint32_t>(colour.r) << 16 | static_cast<std::uint32_t>(colour.g) << 8 | colour.b;
+}
+
+bool area_has_colour(const RgbImage& image, const Rect& area, std::uint32_t colour) {
+  const PixelSpan span = pixel_span(image, area);
+  for (std::size_t y = span.top; y < span.bottom; ++y)
+    for (std::size_t x = span.left; x < span.right; ++x)
+      if (image.pixel(x, y) == colour) return true;
+  return false;
+}
+
+bool area_differs(const RgbImage& a, const RgbImage& b, const Rect& area) {
+  if (a.width != b.width || a.height != b.height) return true;
+  const PixelSpan span = pixel_span(a, area);
+  for (std::size_t y = span.top; y < span.bottom; ++y)
+    for (std::size_t x = span.left; x < span.right; ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return true;
+  return false;
+}
+
+}  // namespace planner::workspace::testing

@@ -1,0 +1,77 @@
+#pragma once
+// A window on the screen tests' display driven the way a person drives it: the pointer
+// moved, pressed and released and keys typed through xdotool (the X server's test
+// extension, so the window takes them as real input), with captures of the window to wait
+// on. The window draws only after input, so every step waits for something it shows.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "workspace/native/color.h"
+#include "workspace/native/geometry.h"
+#include "workspace/testing/image_files.h"
+
+namespace planner::workspace::testing {
+
+class DrivenWindow {
+ public:
+  // The first window of the class on the display, waited for; ok() says whether it came.
+  explicit DrivenWindow(const std::string& wm_class = "ferrowin");
+
+  bool ok() const { return !id_.empty(); }
+  const std::string& id() const { return id_; }
+
+  // Gives the window the keyboard.
+  void focus() const;
+  void move(Vec2 point) const;
+  void press() const;
+  void release() const;
+  // Moves there, clicks (twice for a double click), then moves the pointer off the window.
+  void click(Vec2 point) const;
+  void double_click(Vec2 point) const;
+  void secondary_click(Vec2 point) const;
+  // Keys in xdotool's names ("ctrl+Return", "shift+Return", "alt+8").
+  void key(const std::string& keys) const;
+  void type(const std::string& text) const;
+  // Keys held down and let go apart: the toolkit's own field keys (Ctrl+A, the arrows) are
+  // read from the keys held at a frame's start, so a test waits between the two for a
+  // frame (move_and_wait) to see them held.
+  void key_down(const std::string& keys) const;
+  void key_up(const std::string& keys) const;
+  // Moves the pointer off the window.
+  void park() const;
+
+  // The window's pixels now.
+  std::optional<RgbImage> capture() const;
+  // Captures until `holds` is true of the capture or `limit` passes; the last capture is
+  // kept in last().
+  bool capture_until(const std::function<bool(const RgbImage&)>& holds,
+                     std::chrono::milliseconds limit = std::chrono::seconds(10));
+  const std::optional<RgbImage>& last() const { return last_; }
+
+  // Moves the pointer to `point` and waits until the window shows a change inside `area` (a
+  // widget there hovered, or left): the window has then taken in all input sent before,
+  // typed text included. False when nothing changed there.
+  bool move_and_wait(Vec2 point, const Rect& area);
+  // Presses at `from`, moves to `to` in steps, waits until `over_target` holds of the
+  // window (the target showing that it takes the drop), then releases. False when the
+  // target never showed it; the button is released either way.
+  bool drag(Vec2 from, Vec2 to, const std::function<bool(const RgbImage&)>& over_target);
+
+ private:
+  void xdotool(const std::vector<std::string>& args) const;
+
+  std::string id_;
+  std::optional<RgbImage> last_;
+};
+
+// The colour as the window's pixels hold it (0xRRGGBB).
+std::uint32_t packed_rgb(Color colour);
+// Whether any pixel of the image inside `area` (clipped to the image) has the colour.
+bool area_has_colour(const RgbImage& image, const Rect& area, std::uint32_t colour);
+// Whether the two images differ anywhere inside `area`.
+bool area_differs(const RgbImage& a, const RgbImage& b, const Rect& area);
+
+}  // namespace planner::workspace::testing
