@@ -4,7 +4,6 @@
 // window's pixels: the cards by their fill, the path field and buttons below the header.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <chrono>
 #include <cstdint>
@@ -13,13 +12,13 @@
 #include <optional>
 #include <thread>
 
-#include "local/client/owner_client.h"
 #include "local/profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_profile.h"
+#include "workspace/testing/owner_window.h"
 #include "workspace/testing/screen_shots.h"
 #include "workspace/testing/x11_tools.h"
 #include "workspace/testing/xvfb_display.h"
@@ -64,37 +63,16 @@ std::vector<PixelRun> runs_across_unlike(const RgbImage& image, int y, int from,
   return runs;
 }
 
-class BackupWindow : public ::testing::Test {
+class BackupWindow : public testing::OwnerWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(testing::screen_display() != nullptr && testing::screen_display()->ok()) << "Xvfb did not start";
+    OwnerWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     const auto made = testing::run_program_with(planner::testing::built_program_path("screen_fixture"),
                                                 {testing::today_text(), profile_.profile()}, {});
     ASSERT_EQ(made.status, 0) << made.err;
   }
-  void TearDown() override {
-    if (window_pid_ > 0) {
-      ::kill(window_pid_, SIGKILL);
-      planner::testing::wait_for_exit(window_pid_);
-    }
-  }
-
-  std::optional<Plan> owner_plan() const {
-    auto client = OwnerClient::open_at(profile_.profile(), planner::testing::built_program_path("ferrowin"));
-    if (!client.ok()) return std::nullopt;
-    auto current = client->desktop();
-    if (!current.ok()) return std::nullopt;
-    return current->value;
-  }
-  void xdotool(std::vector<std::string> args) const {
-    const auto run = testing::run_program_with("/usr/bin/xdotool", std::move(args),
-                                               {{"DISPLAY", testing::screen_display()->name()}});
-    ASSERT_EQ(run.status, 0) << run.err;
-  }
-  void click(int x, int y) const {
-    xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click", "1"});
-    testing::screen_display()->park_pointer();
-  }
+  void click(int x, int y) const { OwnerWindowTest::click(window_, x, y); }
   std::optional<RgbImage> capture() const { return testing::capture_window(*testing::screen_display(), window_); }
   // Captures until `holds` is true of the window (at most 10 s); the last capture.
   std::optional<RgbImage> capture_until(const std::function<bool(const RgbImage&)>& holds) const {
@@ -108,21 +86,13 @@ class BackupWindow : public ::testing::Test {
     return last;
   }
 
-  testing::OwnerProfile profile_;
   planner::testing::TemporaryDirectory files_;
-  pid_t window_pid_ = -1;
   std::string window_;
 };
 
 TEST_F(BackupWindow, SaveTwiceThenOpenAndRestore) {
-  window_pid_ = planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null",
-                                                {{"DISPLAY", testing::screen_display()->name()},
-                                                 {"LOCALAPPDATA", profile_.data_folder()},
-                                                 {"LC_ALL", ""},
-                                                 {"LC_MESSAGES", ""},
-                                                 {"LANG", "en_GB.UTF-8"},
-                                                 {"FERROWIN_APPEARANCE", "nord"}});
-  ASSERT_GT(window_pid_, 0);
+  start_window({{"FERROWIN_APPEARANCE", "nord"}});
+  if (HasFatalFailure()) return;
   const auto window = testing::find_window(*testing::screen_display(), "ferrowin");
   ASSERT_TRUE(window);
   window_ = *window;
