@@ -70,7 +70,7 @@ TEST_F(EditSubmissionTest, AStoppedOwnerLeavesTheSavePendingUntilItAnswers) {
   EXPECT_EQ(app.model, confirmed);
   EXPECT_FALSE(app.undo);
   app.notice.reset();
-  app.model.tasks.front().focus_sessions += 1;
+  add_task(app, "Counted by the timer");
   EXPECT_EQ(submit_desktop_edit(app, confirmed_marker(), EditSource::Automatic), SubmitOutcome::not_saved());
   EXPECT_FALSE(app.notice);
 

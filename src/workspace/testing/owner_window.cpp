@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include "local/client/owner_client.h"
 #include "local/profile/profile_directory.h"
 #include "local/profile/profile_identity.h"
 #include "local/profile/profile_loading.h"
@@ -48,9 +49,9 @@ std::optional<RgbImage> OwnerWindowTest::screenshot(const std::string& name,
   return read_png_rgb(path);
 }
 
-void OwnerWindowTest::start_window() {
-  window_pid_ =
-      planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null", environment());
+void OwnerWindowTest::start_window(const std::map<std::string, std::string>& more) {
+  window_pid_ = planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null",
+                                                environment(more));
   ASSERT_GT(window_pid_, 0);
 }
 
@@ -67,6 +68,16 @@ std::vector<Task> OwnerWindowTest::owner_tasks_titled(const std::string& title) 
     for (const Task& task : plan->tasks)
       if (task.title == title) found.push_back(task);
   return found;
+}
+
+void OwnerWindowTest::xdotool(const std::vector<std::string>& args) const {
+  const auto run = run_program_with("/usr/bin/xdotool", args, {{"DISPLAY", screen_display()->name()}});
+  ASSERT_EQ(run.status, 0) << run.err;
+}
+
+void OwnerWindowTest::click(const std::string& window, int x, int y) const {
+  xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
+  screen_display()->park_pointer();
 }
 
 }  // namespace planner::workspace::testing

@@ -31,14 +31,18 @@ class OwnerWindowTest : public ::testing::Test {
   // Screenshot mode on the profile as it is now, with `more` in its environment.
   std::optional<RgbImage> screenshot(const std::string& name,
                                      const std::map<std::string, std::string>& more = {}) const;
-  // Starts the window; the test fails when it does not start.
-  void start_window();
+  // Starts the window, with `more` in its environment; the test fails when it does not start.
+  void start_window(const std::map<std::string, std::string>& more = {});
   // The task's JSON as the owner holds it; empty when it has none.
   std::string task_json(RecordId id) const;
   // The plan as the owner holds it; none when it does not answer.
   std::optional<Plan> owner_plan() const;
   // The owner's tasks with this title.
   std::vector<Task> owner_tasks_titled(const std::string& title) const;
+  // Runs xdotool on the display; the test fails when it does.
+  void xdotool(const std::vector<std::string>& args) const;
+  // A primary click at the point of the window, then the pointer parked off it.
+  void click(const std::string& window, int x, int y) const;
 
   OwnerProfile profile_;
   planner::testing::TemporaryDirectory out_;
