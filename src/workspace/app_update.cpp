@@ -30,7 +30,7 @@ bool update_first_connection(WorkspaceApp& app, GuiContext& context) {
     auto reply = recv_job_reply(*running, Clock::duration::zero());
     if (reply.ok() && reply->has_value()) {
       WorkerLink& arrived = **reply;
-      app.model = arrived.confirmed.value;
+      replace_visible_model(app, arrived.confirmed.value);
       app.focus_timer.reset(app.model.timer);
       app.link.reset();
       app.link.emplace(std::move(arrived));
@@ -91,7 +91,7 @@ void take_change_events(WorkspaceApp& app, WorkerLink& link, Clock::time_point n
 }
 
 void adopt_snapshot(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> snapshot, GuiContext& context) {
-  app.model = snapshot.value;
+  replace_visible_model(app, snapshot.value);
   link.confirmed = std::move(snapshot);
   link.undo_base.reset();
   app.undo.reset();

@@ -20,7 +20,7 @@ const char* dropped_edit_text() {
 
 // The change is no longer shown: its fate is open, or it failed.
 void show_confirmed_plan(WorkspaceApp& app, WorkerLink& link) {
-  app.model = link.confirmed.value;
+  replace_visible_model(app, link.confirmed.value);
   app.undo.reset();
   app.undo_fresh = false;
   link.undo_base.reset();
@@ -40,7 +40,7 @@ SubmitOutcome adopt_saved(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> s
   // A saved change that took no snapshot of its own must not be taken back by an older one.
   const bool fresh = std::exchange(app.undo_fresh, false);
   if (app.undo && !fresh && !differs_only_in_device_settings(link.confirmed.value, saved.value)) app.undo.reset();
-  app.model = saved.value;
+  replace_visible_model(app, saved.value);
   link.undo_base = app.undo ? std::optional<Marker>(saved.marker) : std::nullopt;
   link.confirmed = std::move(saved);
   return SubmitOutcome::saved();
@@ -49,6 +49,8 @@ SubmitOutcome adopt_saved(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> s
 }  // namespace
 
 SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base, EditSource source) {
+  // Whatever the outcome, the plan shown next differs from the one the day plan was built on.
+  app.day_schedule_cache.reset();
   if (!app.link) {
     const bool readable_screenshot = !app.load_text && std::holds_alternative<OpenJobNone>(app.open_job);
     return readable_screenshot ? SubmitOutcome::saved() : SubmitOutcome::not_saved();

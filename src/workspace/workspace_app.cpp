@@ -50,7 +50,7 @@ WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup) {
   app.services = startup.services;
 
   if (startup.screenshot_mode) {
-    app.model = read_screenshot_plan(startup.env, app.load_text);
+    replace_visible_model(app, read_screenshot_plan(startup.env, app.load_text));
     if (const auto theme = screenshot_appearance(unicode_variable(startup.env, "FERROWIN_APPEARANCE")))
       app.model.appearance = *theme;
   }
@@ -78,6 +78,11 @@ WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup) {
 
   if (startup.screenshot_mode) apply_screenshot_selections(app, startup.env);
   return app;
+}
+
+void replace_visible_model(WorkspaceApp& app, Plan plan) {
+  app.model = std::move(plan);
+  app.day_schedule_cache.reset();
 }
 
 std::optional<Marker> confirmed_marker(const WorkspaceApp& app) {

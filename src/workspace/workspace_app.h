@@ -15,6 +15,7 @@
 #include "model/record_id.h"
 #include "model/view.h"
 #include "workspace/calendar_time/calendar_filter.h"
+#include "workspace/day_schedule/day_plan_schedule.h"
 #include "workspace/dialogs/name_dialog_state.h"
 #include "workspace/dialogs/task_search_state.h"
 #include "workspace/editor/task_draft.h"
@@ -94,6 +95,11 @@ struct WorkspaceApp {
   bool menu_editing = false;
   bool notice_held = false;
   bool overdue_open = false;
+  // The Today list's day plan card is unfolded.
+  bool day_plan_open = true;
+  // Today's day plan, built when the Today list needs it; emptied whenever the visible plan
+  // is replaced and whenever an edit is submitted.
+  std::optional<DayPlanSchedule> day_schedule_cache;
   // A project view's "Archived tasks" section is open; closed again by every view change.
   bool archived_open = false;
   // The quick-add field's text and the base of its save.
@@ -125,6 +131,9 @@ struct AppStartup {
 // the open job; in screenshot mode it reads the profile directly and applies the
 // screenshot-mode variables. Never fails: a failed direct read is shown through load_text.
 WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup);
+
+// `plan` becomes the visible plan; the day plan built on the one before is dropped.
+void replace_visible_model(WorkspaceApp& app, Plan plan);
 
 // The marker of the link's confirmed snapshot: the base of every edit; none without a link.
 std::optional<Marker> confirmed_marker(const WorkspaceApp& app);

@@ -170,6 +170,21 @@ Plan fixture_plan(Date today) {
     t.completed_on = b.day(-35);
     t.archived = b.day(-34);
   });
+  // Today's day plan: a block overlapping the call, a task placed in a gap, and a time
+  // without an estimate.
+  b.task("Quick check-in", [&](Task& t) {
+    t.start = today;
+    t.time = TimeOfDay::hms(10, 15);
+    t.estimate_minutes = 30;
+  });
+  b.task("Prepare the slides", [&](Task& t) {
+    t.start = today;
+    t.estimate_minutes = 120;
+  });
+  b.task("Water the plants", [&](Task& t) {
+    t.start = today;
+    t.time = TimeOfDay::hms(13, 0);
+  });
 
   b.plan().reminders.push_back(
       planner::Reminder{call, planner::DateTime{today, TimeOfDay::hms(10, 0)}, "Позвонить Ивану"});

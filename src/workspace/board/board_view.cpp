@@ -9,7 +9,6 @@
 #include "model/language.h"
 #include "workspace/board/board_moves.h"
 #include "workspace/central/name_dialog_openers.h"
-#include "workspace/native/painter_imgui.h"
 #include "workspace/planning/board_geometry.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/task_list/row_badges.h"
@@ -20,13 +19,13 @@
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/drag_drop.h"
 #include "workspace/widgets/focus_ring.h"
+#include "workspace/widgets/foreground_layer.h"
 #include "workspace/widgets/frame.h"
 #include "workspace/widgets/icon.h"
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/id_scope.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/frame.h"
 #include "workspace/widgets/text_layout.h"
 #include "workspace/widgets/tooltip.h"
 
@@ -267,19 +266,18 @@ void show_board_drag_preview(WorkspaceApp&, Ui& ui, const std::vector<Task>& tas
   if (task == nullptr) return;
   const Vec2 pointer = ui.pointer();
   if (pointer.x < 0 || pointer.y < 0) return;
-  ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll);
+  show_dragging_cursor();
   const Palette palette = read_palette();
-  ImGuiPainter backend(ImGui::GetForegroundDrawList());
-  Painter foreground(backend);
-  Painter& painter = ui.state().painter_override != nullptr ? ui.painter() : foreground;
   const Rect card = Rect::from_min_size(board_preview_origin(pointer, ui.screen()), kPreviewSize);
-  painter.filled_rect(card, kCardRadius, palette.surface);
-  painter.rect(card, kCardRadius, Stroke{1, palette.accent});
   const Rect inside = card.shrink(6);
   const TextRun title = ui.layout(task->title, proportional_font(14), inside.width() - 3, TextBreak::Anywhere);
-  painter.push_clip(inside);
-  painter.text({card.min.x + 9, card.center().y - title.size.y / 2}, title, palette.text);
-  painter.pop_clip();
+  paint_on_foreground(ui, [&](Painter& painter) {
+    painter.filled_rect(card, kCardRadius, palette.surface);
+    painter.rect(card, kCardRadius, Stroke{1, palette.accent});
+    painter.push_clip(inside);
+    painter.text({card.min.x + 9, card.center().y - title.size.y / 2}, title, palette.text);
+    painter.pop_clip();
+  });
 }
 
 }  // namespace planner::workspace

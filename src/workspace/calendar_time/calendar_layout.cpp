@@ -124,6 +124,8 @@ std::vector<const Task*> collect_all_day_tasks(const std::vector<Task>& tasks, D
   return found;
 }
 
+std::size_t all_day_chips_shown(std::size_t tasks) { return tasks <= 3 ? tasks : 2; }
+
 float all_day_strip_height(std::size_t most) {
   if (most == 0) return 0;
   const auto rows = static_cast<float>(std::min<std::size_t>(most, 3));

@@ -103,6 +103,10 @@ std::vector<PlacedHourBlock> place_hour_blocks(const std::vector<Task>& tasks, D
 // day without starting then, in list order.
 std::vector<const Task*> collect_all_day_tasks(const std::vector<Task>& tasks, Date day);
 
+// How many of a day's all-day tasks show as chips: all of up to three, else the first two
+// above the "{} more" button.
+std::size_t all_day_chips_shown(std::size_t tasks);
+
 // The all-day strip's height for a longest list of `most` tasks (0 when none): up to three
 // chip rows with 2 between and 6 more.
 float all_day_strip_height(std::size_t most);

@@ -8,6 +8,7 @@
 #include "workspace/calendar_time/hour_grid_view.h"
 #include "workspace/calendar_time/month_grid.h"
 #include "workspace/day_drag/task_drag.h"
+#include "workspace/day_drag/task_drag_preview.h"
 #include "workspace/frame/new_task_editor.h"
 #include "workspace/planning/view_tasks.h"
 #include "workspace/widgets/anchored_popup.h"
@@ -83,11 +84,10 @@ void show_calendar_toolbar(WorkspaceApp& app, Ui& ui) {
   });
 }
 
-void show_calendar_body(WorkspaceApp& app, GuiContext& context, Ui& ui) {
-  show_calendar_body_at(app, context, ui, local_now());
-}
+namespace {
 
-void show_calendar_body_at(WorkspaceApp& app, GuiContext& context, Ui& ui, const DateTime& now) {
+// The toolbar and the month grid or the hour columns.
+void show_calendar_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const DateTime& now) {
   show_calendar_toolbar(app, ui);
   add_space(ui, 10);
   // The filter falls back to all projects when its project is gone.
@@ -126,6 +126,17 @@ void show_calendar_body_at(WorkspaceApp& app, GuiContext& context, Ui& ui, const
   grid_scroll_area(ui, area, [&](Ui& inner) { show_calendar_week_columns(app, context, inner, columns); });
   // The current-time line moves while the window is idle.
   context.request_repaint_after(std::chrono::seconds(30));
+}
+
+}  // namespace
+
+void show_calendar_body(WorkspaceApp& app, GuiContext& context, Ui& ui) {
+  show_calendar_body_at(app, context, ui, local_now());
+}
+
+void show_calendar_body_at(WorkspaceApp& app, GuiContext& context, Ui& ui, const DateTime& now) {
+  show_calendar_grid(app, context, ui, now);
+  task_drag_preview(app, ui);
 }
 
 }  // namespace planner::workspace

@@ -8,6 +8,7 @@
 #include "workspace/calendar_time/task_chip.h"
 #include "workspace/calendar_time/time_labels.h"
 #include "workspace/day_drag/task_drag.h"
+#include "workspace/day_groups/day_context_menu.h"
 #include "workspace/planning/clock_text.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/planning/hour_grid.h"
@@ -74,7 +75,7 @@ void all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
     const Vec2 at = ui.cursor();
     const Rect cell = Rect::from_min_size(at, {columns.column_width, height});
     // Chips first; the cell's drop target is laid out over them afterwards.
-    const std::size_t shown = tasks.size() <= 3 ? tasks.size() : 2;
+    const std::size_t shown = all_day_chips_shown(tasks.size());
     for (std::size_t k = 0; k < shown; ++k) {
       const Vec2 chip_at{at.x + 3, at.y + 3 + static_cast<float>(k) * (kChipHeight + kChipSpacing)};
       Response chip = ui.interact(Rect::from_min_size(chip_at, {columns.column_width - 6, kChipHeight}),
@@ -87,18 +88,19 @@ void all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
       task_chip(app, ui, chip, task, text,
                 ChipLook{mix_color(palette.background, task_chip_color(palette, task), 0.2f), std::nullopt}, kind);
     }
-    if (tasks.size() > 3) {
-      const Rect more_rect = Rect::from_min_size({at.x + 3, at.y + 3 + 2 * (kChipHeight + kChipSpacing)},
-                                                 {columns.column_width - 6, kChipHeight});
+    if (shown < tasks.size()) {
+      const Rect more_rect =
+          Rect::from_min_size({at.x + 3, at.y + 3 + static_cast<float>(shown) * (kChipHeight + kChipSpacing)},
+                              {columns.column_width - 6, kChipHeight});
       Response more = ui.interact(more_rect, Ui::derived_id(ui.id(), "all-day-more-" + day.to_string()), Sense::Click);
-      const std::string text = more_tasks_long_text(tasks.size() - 2);
+      const std::string text = more_tasks_long_text(tasks.size() - shown);
       ui.painter().filled_rect(more_rect, 4, more.hovered ? palette.fill_hover : palette.fill_subtle);
       paint_centred_text(ui, more_rect.center(), text, 12, palette.text_secondary);
       ui.report(more, AccessRole::Button, text);
       anchored_popup(ui, more, false, false, [&](Ui& body) {
         bounded_scroll_area(body, "all-day-overflow", 260, [&](Ui& list) {
           list.set_min_width(160);
-          for (std::size_t k = 2; k < tasks.size(); ++k)
+          for (std::size_t k = shown; k < tasks.size(); ++k)
             if (calendar_task_chip(app, list, day, *tasks[k])) close_menu_and_popup(list);
         });
       });
@@ -196,6 +198,7 @@ void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, con
     const Rect column{{cx0, top}, {cx1, top + kHourGridHeight}};
     const Response r = ui.interact(column, Ui::derived_id(grid_id, "hour-column-" + day.to_string()), Sense::Click);
     if (r.clicked) app.calendar_day = day;
+    context_menu(ui, r, [&](Ui& menu) { calendar_day_menu_body(app, menu, day); });
     if (r.double_clicked) {
       Task task = new_task_for_view(app.view, app.today, app.calendar_day, false, day);
       task.time = TimeOfDay::from_seconds(hour_grid_minute_at(ui.pointer().y - top) * 60);

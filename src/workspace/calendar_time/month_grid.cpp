@@ -6,6 +6,7 @@
 #include "model/language.h"
 #include "workspace/calendar_time/task_chip.h"
 #include "workspace/day_drag/task_drag.h"
+#include "workspace/day_groups/day_context_menu.h"
 #include "workspace/frame/new_task_editor.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/theme/contrast.h"
@@ -124,6 +125,7 @@ void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
   ui.report(r, AccessRole::Button, day_text + " " + month_name_genitive(cell.date.month()), anchor);
   if (r.clicked) app.calendar_day = cell.date;
   if (r.double_clicked) open_new_task_editor(app, false, cell.date);
+  context_menu(ui, r, [&](Ui& menu) { calendar_day_menu_body(app, menu, cell.date); });
 
   if (!chips.tall && !cell.tasks.empty()) {
     painter.disc({rect.min.x + 7, number.y}, 2.5f, palette.accent);

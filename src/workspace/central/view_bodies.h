@@ -11,6 +11,7 @@
 #include "workspace/board/board_view.h"
 #include "workspace/calendar_time/calendar_view.h"
 #include "workspace/central/body_containers.h"
+#include "workspace/day_schedule/day_plan_card.h"
 #include "workspace/focus/focus_view.h"
 #include "workspace/habits/habits_view.h"
 #include "workspace/matrix/matrix_view.h"
@@ -19,18 +20,15 @@
 #include "workspace/sidebar/search_field.h"
 #include "workspace/task_actions/task_actions.h"
 #include "workspace/timeline/timeline_view.h"
+#include "workspace/upcoming/upcoming_view.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 
-// Upcoming: the day strip, the day list of `tasks`' day groups and the drag preview.
-void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks);
 // Settings: the whole page inside the view's scroll area.
 void show_settings_page(WorkspaceApp& app, GuiContext& context, Ui& ui);
 // The synchronisation conflict banner's contents.
 void show_conflict_banner(WorkspaceApp& app, Ui& ui);
-// The contents of the Today list's day plan card.
-void show_day_plan_card(WorkspaceApp& app, GuiContext& context, Ui& ui);
 
 }  // namespace planner::workspace

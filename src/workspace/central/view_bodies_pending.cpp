@@ -4,9 +4,7 @@
 
 namespace planner::workspace {
 
-void show_upcoming_body(WorkspaceApp&, GuiContext&, Ui&, const UpcomingViewTasks&) {}
 void show_settings_page(WorkspaceApp&, GuiContext&, Ui&) {}
 void show_conflict_banner(WorkspaceApp&, Ui&) {}
-void show_day_plan_card(WorkspaceApp&, GuiContext&, Ui&) {}
 
 }  // namespace planner::workspace

@@ -50,7 +50,7 @@ bool submit_next_owed(WorkspaceApp& app, WorkerLink& link) {
   const OwedFocusSessions owed = ledger.owed.front();
   ledger.owed.erase(ledger.owed.begin());
 
-  app.model = link.confirmed.value;
+  replace_visible_model(app, link.confirmed.value);
   Task& task = *app.model.find_task(owed.task);
   const std::uint32_t before = task.focus_sessions;
   task.focus_sessions = saturating_add(before, owed.count);

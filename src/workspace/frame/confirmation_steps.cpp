@@ -22,7 +22,7 @@ bool restore(WorkspaceApp& app, const Plan& backup) {
   restored.interface_scale = app.model.interface_scale;
   restored.language = app.model.language;
   take_undo_snapshot(app);
-  app.model = std::move(restored);
+  replace_visible_model(app, std::move(restored));
   if (!saved(submit_desktop_edit(app, app.editor_base))) return false;
   app.focus_deadline.reset();
   app.focus_timer.reset(app.model.timer);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/language.h"
+#include "workspace/day_drag/task_drag.h"
 #include "workspace/planning/new_task_defaults.h"
 #include "workspace/task_actions/task_actions.h"
 #include "workspace/task_list/completion_toggle.h"
@@ -52,6 +53,8 @@ void row_title(WorkspaceApp& app, Ui& ui, const Task& task, bool select_mode, co
     painter.line({title.rect.min.x, middle}, {title.rect.min.x + run.size.x, middle}, Stroke{1, palette.text_faint});
   }
   hover_text_tooltip(ui, title, task.title);
+  // The Upcoming days take a task dragged by its title to another day.
+  if (app.view.kind() == ViewKind::Upcoming) (void)task_drag_source(ui, title, task, TaskDragKind::Start);
   context_menu(ui, title, [&](Ui& menu) { task_context_menu_body(app, menu, task); });
   row_title_clicked(app, task, select_mode, title.clicked, title.double_clicked);
 }

@@ -22,12 +22,11 @@ constexpr float kDotInset = 5;
 Rect show_popup(Ui& ui, WidgetId id, Vec2 anchor, bool above, float inner_width, const PopupBody& body) {
   const Palette palette = read_palette();
   const Style& style = ui.style();
-  const float margin = style.spacing.menu_margin;
+  const float margin = popup_margin(style);
   char name[32];
   std::snprintf(name, sizeof name, "##popup%08X", id);
   ImGui::SetNextWindowPos({anchor.x, anchor.y}, ImGuiCond_Always, {0, above ? 1.0f : 0.0f});
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
-                      {margin + style.visuals.window_stroke.width, margin + style.visuals.window_stroke.width});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {margin, margin});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, {1, 1});
   constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
@@ -45,10 +44,7 @@ Rect show_popup(Ui& ui, WidgetId id, Vec2 anchor, bool above, float inner_width,
     // The frame and its shadow reach outside the window's own clip.
     Painter& painter = inner.painter();
     painter.push_clip(ui.screen());
-    paint_shadow(painter, rect, style.visuals.menu_radius, style.visuals.popup_shadow);
-    painter.filled_rect(rect, style.visuals.menu_radius, palette.surface);
-    painter.rect(rect.shrink(style.visuals.window_stroke.width / 2), style.visuals.menu_radius,
-                 style.visuals.window_stroke);
+    paint_popup_frame(painter, rect, style, palette);
     painter.pop_clip();
     inner.set_min_width(inner_width);
     body(inner);
@@ -59,10 +55,19 @@ Rect show_popup(Ui& ui, WidgetId id, Vec2 anchor, bool above, float inner_width,
 
 }  // namespace
 
+float popup_margin(const Style& style) { return style.spacing.menu_margin + style.visuals.window_stroke.width; }
+
+void paint_popup_frame(Painter& painter, const Rect& rect, const Style& style, const Palette& palette) {
+  paint_shadow(painter, rect, style.visuals.menu_radius, style.visuals.popup_shadow);
+  painter.filled_rect(rect, style.visuals.menu_radius, palette.surface);
+  painter.rect(rect.shrink(style.visuals.window_stroke.width / 2), style.visuals.menu_radius,
+               style.visuals.window_stroke);
+}
+
 WidgetId popup_id(WidgetId button) { return Ui::derived_id(button, "popup"); }
 
 float popup_inner_width(float button_width, const Style& style) {
-  const float frame = 2 * style.spacing.menu_margin + 2 * style.visuals.window_stroke.width;
+  const float frame = 2 * popup_margin(style);
   return std::max(button_width - frame, 0.0f);
 }
 

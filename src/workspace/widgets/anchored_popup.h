@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "workspace/native/painter.h"
+#include "workspace/theme/palette.h"
 #include "workspace/theme/style.h"
 #include "workspace/widgets/icon.h"
 #include "workspace/widgets/response.h"
@@ -16,6 +18,12 @@ using PopupBody = std::function<void(Ui&)>;
 
 // Every anchored popup's body asks for at least this inner width.
 inline constexpr float kPopupMinWidth = 220;
+
+// The room between a popup's edge and its body: the menu margin and the frame's stroke.
+float popup_margin(const Style& style);
+// A popup's frame over `rect`: its shadow, the surface fill and the window stroke, rounded
+// by the menu radius.
+void paint_popup_frame(Painter& painter, const Rect& rect, const Style& style, const Palette& palette);
 
 // The identifier of the popup of a button: the button's own combined with "popup".
 WidgetId popup_id(WidgetId button);

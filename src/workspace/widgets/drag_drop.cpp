@@ -56,8 +56,7 @@ bool source(Ui& /*ui*/, Response& widget, std::string_view kind, const void* dat
   if (dragging) {
     widget.clicked = false;
     widget.double_clicked = false;
-    // No grab cursors here: the move cursor stands for "grabbing".
-    ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll);
+    show_dragging_cursor();
   }
   return dragging;
 }
@@ -74,6 +73,9 @@ void DragAndDrop::cancel() {
   // With its source still pressed the toolkit would start the drag again next frame.
   if (source != 0 && g.ActiveId == source) ImGui::ClearActiveID();
 }
+
+// No grab cursors in the toolkit: the move cursor stands for "grabbing".
+void show_dragging_cursor() { ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll); }
 
 bool DragAndDrop::active() { return ImGui::GetDragDropPayload() != nullptr; }
 

@@ -58,6 +58,10 @@ class DragAndDrop {
   static bool active();
 };
 
+// The pointer shows that something is being dragged (the move cursor stands for
+// "grabbing"), for this frame.
+void show_dragging_cursor();
+
 // Call right after laying out a clickable widget: the widget becomes a drag source of
 // `payload`. A drag never also reports a click on its source: while a drag from the widget
 // runs, and on the frame it ends, `widget.clicked` is cleared. Shows the hand over the

@@ -24,6 +24,11 @@ void filling_scroll_area(Ui& ui, std::string_view id, ScrollAxes axes, const std
   ImGui::EndChild();
 }
 
+void scroll_cursor_to_top(Ui& /*ui*/) {
+  const ImGuiWindow* window = ImGui::GetCurrentWindow();
+  ImGui::SetScrollFromPosY(ImGui::GetCursorScreenPos().y - window->Pos.y, 0.0f);
+}
+
 bool culled_item(Ui& ui, std::uint64_t key, float estimate, const std::function<void(Ui&)>& body) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImGuiID id = ImHashData(&key, sizeof key, window->IDStack.back());

@@ -16,6 +16,10 @@ enum class ScrollAxes : std::uint8_t { Vertical, Both };
 // other areas' (each view, project and tag has its own).
 void filling_scroll_area(Ui& ui, std::string_view id, ScrollAxes axes, const std::function<void(Ui&)>& body);
 
+// Scrolls the current scroll area so that the layout cursor comes to its top edge (from the
+// next frame on), as far as the area can scroll.
+void scroll_cursor_to_top(Ui& ui);
+
 // One item of a long list: drawn by `body` while it lies in the region's visible area,
 // otherwise only its room is kept (its height when last drawn, `estimate` before that),
 // so that a list of thousands of rows costs little more than the rows in view. `key` tells

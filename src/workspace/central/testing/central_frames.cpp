@@ -36,6 +36,7 @@ void CentralFrames::secondary_click(Vec2 point) { frames_.secondary_click(point,
 void CentralFrames::move_to(Vec2 point) { frames_.move_to(point, body()); }
 void CentralFrames::press(Vec2 point) { frames_.press(point, body()); }
 void CentralFrames::release() { frames_.release(body()); }
+void CentralFrames::drag(Vec2 from, Vec2 to) { frames_.drag(from, to, body()); }
 
 std::optional<PaintedText> CentralFrames::text(std::string_view exact) const {
   for (const PaintedText& text : painted().all<PaintedText>())

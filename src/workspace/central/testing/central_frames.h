@@ -32,6 +32,8 @@ class CentralFrames {
   // The primary button goes down at the point; release() lifts it where the pointer is.
   void press(Vec2 point);
   void release();
+  // WidgetFrames::drag in the central view.
+  void drag(Vec2 from, Vec2 to);
 
   const RecordingPainter& painted() const { return frames_.painted(); }
   // The widgets of the last frame, as assistive tools see them.

@@ -68,6 +68,15 @@ void WidgetFrames::click(Vec2 point, const FrameBody& body) {
   release(body);
 }
 
+void WidgetFrames::drag(Vec2 from, Vec2 to, const FrameBody& body) {
+  move_to(from, body);
+  press(from, body);
+  move_to({from.x + 20, from.y + 5}, body);
+  move_to(to, body);
+  move_to(to, body);
+  release(body);
+}
+
 void WidgetFrames::double_click(Vec2 point, const FrameBody& body) {
   click(point, body);
   click(point, body);

@@ -42,6 +42,9 @@ class WidgetFrames {
   void release(const FrameBody& body);
   // press and release at the point.
   void click(Vec2 point, const FrameBody& body);
+  // A drag from one point to another: the pointer goes there, presses, moves past the drag
+  // threshold, rests over the target for two frames and releases there.
+  void drag(Vec2 from, Vec2 to, const FrameBody& body);
   // Two clicks at the point in four frames.
   void double_click(Vec2 point, const FrameBody& body);
   // The secondary button goes down at the point, then up, in two frames.

@@ -1,0 +1,61 @@
+#include "workspace/day_schedule/day_plan_action.h"
+
+#include "workspace/day_schedule/day_plan_layout.h"
+#include "workspace/edit_submission.h"
+#include "workspace/editor/draft_validation.h"
+#include "workspace/editor/task_draft.h"
+#include "workspace/undo.h"
+
+namespace planner::workspace {
+
+namespace {
+
+void open_in_editor(WorkspaceApp& app, const DayPlanSchedule& schedule, RecordId id) {
+  const Task* task = find_schedule_task(app.model, schedule, id);
+  if (task == nullptr) return;
+  open_task_editor(app, *task);
+  if (app.editor) app.editor->open_section = EditorSection::Dates;
+}
+
+void set_time(WorkspaceApp& app, const DayPlanSchedule& schedule, const DayPlanAction::SetTime& action) {
+  const Task* task = find_schedule_task(app.model, schedule, action.task);
+  if (task == nullptr || !day_plan_movable(*task, app.today) || task->time == action.time) return;
+  TaskDraft draft = task_to_draft(*task);
+  draft_set_time(draft, action.time);
+  Result<Task, DraftError> validated = validate_editor_draft(draft, app.today);
+  if (!validated.ok()) {
+    app.notice = validated.error().message;
+    return;
+  }
+  take_undo_snapshot(app);
+  Task* stored = app.model.find_task(action.task);
+  stored->time = validated.value().time;
+  stored->reminder = validated.value().reminder;
+  submit_current_edit(app);
+}
+
+void move_in_day_order(WorkspaceApp& app, const DayPlanSchedule& schedule,
+                       const DayPlanAction::MoveInDayOrder& action) {
+  const std::vector<RecordId>& flexible = schedule.plan.flexible;
+  if (action.from >= flexible.size() || action.to >= flexible.size() || action.from == action.to) return;
+  const auto stored = app.model.day_order.find(app.today);
+  std::vector<RecordId> order = moved_day_order(
+      stored == app.model.day_order.end() ? std::vector<RecordId>{} : stored->second, flexible, action.from, action.to);
+  take_undo_snapshot(app);
+  app.model.day_order[app.today] = std::move(order);
+  submit_current_edit(app);
+}
+
+}  // namespace
+
+void apply_day_plan_action(WorkspaceApp& app, const DayPlanSchedule& schedule, const DayPlanAction& action) {
+  if (const auto* open = std::get_if<DayPlanAction::Open>(&action.value)) {
+    open_in_editor(app, schedule, open->task);
+  } else if (const auto* time = std::get_if<DayPlanAction::SetTime>(&action.value)) {
+    set_time(app, schedule, *time);
+  } else if (const auto* move = std::get_if<DayPlanAction::MoveInDayOrder>(&action.value)) {
+    move_in_day_order(app, schedule, *move);
+  }
+}
+
+}  // namespace planner::workspace

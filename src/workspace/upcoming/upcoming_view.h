@@ -1,0 +1,47 @@
+#pragma once
+// The Upcoming view: a strip of the next six days, today first, above a scrolling list of
+// day groups (the six days and every later day with a task). A day's button scrolls the
+// list to its group; buttons and groups take tasks dragged onto them.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/date.h"
+#include "model/task.h"
+#include "workspace/native/gui_context.h"
+#include "workspace/planning/view_tasks.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+
+class Ui;
+
+using UpcomingDays = std::map<Date, std::vector<const Task*>>;
+
+struct UpcomingStripButton {
+  Date date;
+  // "Today", or "Mon 15" with " •" when the day has tasks.
+  std::string label;
+  // "15 December".
+  std::string hover;
+
+  bool operator==(const UpcomingStripButton&) const = default;
+};
+
+// The buttons of the first six days of the groups.
+std::vector<UpcomingStripButton> upcoming_strip_buttons(const UpcomingDays& days, Date today);
+
+// The strip's buttons in one wrapping row: a click selects the day for this frame, a task
+// dropped on a button moves to its day.
+void upcoming_day_strip(WorkspaceApp& app, Ui& ui, const UpcomingDays& days, std::optional<Date>& selected);
+
+// Every day group in date order; while a task is dragged, the list scrolls near its edges.
+void upcoming_day_list(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingDays& days,
+                       std::optional<Date> selected);
+
+// The strip, a separator, the list in its own scroll area, and the drag preview.
+void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks);
+
+}  // namespace planner::workspace
