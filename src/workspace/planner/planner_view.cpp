@@ -10,6 +10,8 @@
 #include "model/language.h"
 #include "workspace/central/central_view.h"
 #include "workspace/day_drag/task_drag.h"
+#include "workspace/day_drag/task_drag_preview.h"
+#include "workspace/day_groups/narrow_day_navigation.h"
 #include "workspace/planner/mobile/narrow_planner.h"
 #include "workspace/planner/planner_day_list.h"
 #include "workspace/planner/planner_days.h"
@@ -18,7 +20,6 @@
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/fonts.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/badge.h"
 #include "workspace/widgets/bounded_scroll_area.h"
 #include "workspace/widgets/frame.h"
 #include "workspace/widgets/id_scope.h"
@@ -148,11 +149,11 @@ void show_planner_day_heading(Ui& ui, const char* weekday, Color muted, Color ac
   const float gap = ui.style().spacing.item_spacing.x;
   ui.painter().text({left + name.size.x + gap, top + (row_height - date.size.y) / 2}, date, muted);
   if (day != today) return;
-  const char* badge = bilingual("Сегодня", "Today");
-  const float badge_width = ui.layout(badge, proportional_font(12), 1e6f, TextBreak::Anywhere).size.x + 12;
+  const float badge_width =
+      ui.layout(bilingual("Сегодня", "Today"), proportional_font(12), 1e6f, TextBreak::Anywhere).size.x + 12;
   const Vec2 after = ui.cursor();
   set_cursor(ui, {row.rect.max.x - badge_width, top + (row_height - 20) / 2});
-  (void)tinted_badge(ui, badge, accent, true);
+  today_badge(ui, accent);
   set_cursor(ui, after);
 }
 
@@ -180,6 +181,7 @@ void show_planner_panel(WorkspaceApp& app, GuiContext& context, Ui& ui, bool int
     return;
   }
   week_strip(app, context, ui, available, week_changed);
+  task_drag_preview(app, ui);
 }
 
 }  // namespace planner::workspace
