@@ -4,11 +4,14 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "model/language.h"
 #include "workspace/central/central_view.h"
 #include "workspace/day_drag/task_drag.h"
+#include "workspace/day_drag/task_drag_preview.h"
+#include "workspace/day_groups/narrow_day_navigation.h"
 #include "workspace/planner/mobile/narrow_planner.h"
 #include "workspace/planner/planner_day_list.h"
 #include "workspace/planner/planner_days.h"
@@ -17,7 +20,6 @@
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/fonts.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/badge.h"
 #include "workspace/widgets/bounded_scroll_area.h"
 #include "workspace/widgets/frame.h"
 #include "workspace/widgets/id_scope.h"
@@ -32,6 +34,7 @@ namespace planner::workspace {
 namespace {
 
 constexpr float kColumnFoot = 26;
+constexpr float kStripBottom = 18;
 constexpr float kCardMargin = 12;
 constexpr float kHeadingSize = 20;
 
@@ -75,19 +78,22 @@ Response column_target(Ui& ui, const Rect& rect) {
 void week_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const std::vector<Task>& tasks,
                  std::uint64_t available, float height, const Palette& palette) {
   IdScope scope(static_cast<std::uint64_t>(day.days_since_epoch()));
+  // On whole pixels, so that the card's 1-point border is one crisp line.
+  set_cursor(ui, {std::round(ui.cursor().x), std::round(ui.cursor().y)});
   const Rect region = fixed_width_column(ui, kPlannerColumnWidth, height + kColumnFoot, [&](Ui& column) {
     FrameStyle card;
     card.fill = palette.surface;
-    card.stroke = Stroke{1, day == app.today ? palette.accent : palette.border};
     card.radius = 10;
     card.inner = Margin::same(kCardMargin);
-    (void)framed(column, card, [&](Ui& inside) {
+    const Rect drawn = framed(column, card, [&](Ui& inside) {
       fill_available_width(inside);
       const float top = inside.cursor().y;
       show_planner_day_column(app, context, inside, day, tasks, available, height);
       const float used = inside.cursor().y - top;
       if (used < height) add_space(inside, height - used);
     });
+    // The border over the card's edge pixels, where the toolkit centres a 1-point line.
+    column.painter().rect(drawn, card.radius, Stroke{1, day == app.today ? palette.accent : palette.border});
   });
   (void)drop_task_on_day(app, ui, column_target(ui, region), day);
 }
@@ -112,9 +118,10 @@ void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t av
   {
     Ui strip(ui.state());
     FrameStyle content;
-    content.inner = Margin{14, 14, 6, 18};
+    content.inner = Margin{14, 14, 6, kStripBottom};
     (void)framed(strip, content, [&](Ui& row) {
-      const float height = std::max(row.available_height() - kColumnFoot, 0.0f);
+      // The strip scrolls sideways only: its columns end above the frame's bottom margin.
+      const float height = std::max(row.available_height() - kColumnFoot - kStripBottom, 0.0f);
       SpacingScope spacing({kPlannerColumnGap, row.style().spacing.item_spacing.y});
       for (int i = 0; i < kPlannerDays; ++i) {
         const std::optional<Date> day = first.plus_days(i);
@@ -142,11 +149,11 @@ void show_planner_day_heading(Ui& ui, const char* weekday, Color muted, Color ac
   const float gap = ui.style().spacing.item_spacing.x;
   ui.painter().text({left + name.size.x + gap, top + (row_height - date.size.y) / 2}, date, muted);
   if (day != today) return;
-  const char* badge = bilingual("Сегодня", "Today");
-  const float badge_width = ui.layout(badge, proportional_font(12), 1e6f, TextBreak::Anywhere).size.x + 12;
+  const float badge_width =
+      ui.layout(bilingual("Сегодня", "Today"), proportional_font(12), 1e6f, TextBreak::Anywhere).size.x + 12;
   const Vec2 after = ui.cursor();
   set_cursor(ui, {row.rect.max.x - badge_width, top + (row_height - 20) / 2});
-  (void)tinted_badge(ui, badge, accent, true);
+  today_badge(ui, accent);
   set_cursor(ui, after);
 }
 
@@ -174,6 +181,7 @@ void show_planner_panel(WorkspaceApp& app, GuiContext& context, Ui& ui, bool int
     return;
   }
   week_strip(app, context, ui, available, week_changed);
+  task_drag_preview(app, ui);
 }
 
 }  // namespace planner::workspace

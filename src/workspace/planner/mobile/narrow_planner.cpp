@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/language.h"
+#include "workspace/day_groups/narrow_day_navigation.h"
 #include "workspace/planner/planner_day_list.h"
 #include "workspace/planner/planner_days.h"
 #include "workspace/planner_entry/planner_entry.h"
@@ -36,7 +37,8 @@ constexpr float kCellHeight = 58;
 constexpr float kCellRadius = 6;
 constexpr float kAddHeight = 46;
 
-// Next day, Previous day and Today from the row's right edge.
+// Next day, Previous day and Today from the row's right edge (seen from the left: Today,
+// Previous day, Next day).
 void day_navigation(Ui& ui, Date& selected, Date today, float top) {
   const char* today_text = bilingual("Сегодня", "Today");
   Button today_button = plain_button(today_text);
@@ -46,10 +48,10 @@ void day_navigation(Ui& ui, Date& selected, Date today, float top) {
   RightToLeftGroup group(ui, widths, 2);
   group.next();
   if (icon_button(ui, Icon::ChevronRight, bilingual("Следующий день", "Next day"), false, kNavButton).clicked)
-    selected = selected.succ().value_or(selected);
+    selected = next_day_or_same(selected);
   group.next();
   if (icon_button(ui, Icon::ChevronLeft, bilingual("Предыдущий день", "Previous day"), false, kNavButton).clicked)
-    selected = selected.pred().value_or(selected);
+    selected = previous_day_or_same(selected);
   group.next();
   if (add_button(ui, today_button).clicked) selected = today;
 }
