@@ -80,7 +80,12 @@ WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup) {
   return app;
 }
 
-void replace_visible_model(WorkspaceApp& app, Plan plan) {
+void replace_visible_model(WorkspaceApp& app, const Plan& plan) {
+  app.model = plan;
+  app.day_schedule_cache.reset();
+}
+
+void replace_visible_model(WorkspaceApp& app, Plan&& plan) {
   app.model = std::move(plan);
   app.day_schedule_cache.reset();
 }

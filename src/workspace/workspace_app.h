@@ -139,8 +139,10 @@ struct AppStartup {
 // screenshot-mode variables. Never fails: a failed direct read is shown through load_text.
 WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup);
 
-// `plan` becomes the visible plan; the day plan built on the one before is dropped.
-void replace_visible_model(WorkspaceApp& app, Plan plan);
+// `plan` becomes the visible plan (copied into the one shown, or moved); the day plan built
+// on the one before is dropped.
+void replace_visible_model(WorkspaceApp& app, const Plan& plan);
+void replace_visible_model(WorkspaceApp& app, Plan&& plan);
 
 // The marker of the link's confirmed snapshot: the base of every edit; none without a link.
 std::optional<Marker> confirmed_marker(const WorkspaceApp& app);

@@ -94,6 +94,11 @@ class DropTaskOnDayTest : public ::testing::Test {
       if (r.stroke.color == palette.accent && r.stroke.width == 2 && r.rounding == 6) return true;
     return false;
   }
+  // The centre of a target's label, once the row is laid out.
+  Vec2 target(std::string_view day) {
+    h.frame(body());
+    return centre_of(day);
+  }
   // Picks the chip up and moves it over the target; release() drops it.
   void hover_with_chip(Vec2 target) {
     h.frame(body());
@@ -116,8 +121,7 @@ class DropTaskOnDayTest : public ::testing::Test {
 
 TEST_F(DropTaskOnDayTest, StartKeepsItsSpanToTheDeadlineAndOneUndoRestoresBoth) {
   app.model.tasks = {dated(1, "Trip", Date::ymd(2027, 5, 3), Date::ymd(2027, 5, 5))};
-  h.frame(body());
-  hover_with_chip(centre_of("2027-05-10"));
+  hover_with_chip(target("2027-05-10"));
   EXPECT_TRUE(highlighted());
   // The preview follows the pointer, its title in a frame 16 points right of and below it.
   const Vec2 pointer = centre_of("2027-05-10");
@@ -149,8 +153,7 @@ TEST_F(DropTaskOnDayTest, RefusedTargetsShowNothingAndChangeNothing) {
     app.model.tasks = {dated(1, "Trip", Date::ymd(2027, 5, 3), Date::ymd(2027, 5, 5))};
     const Plan before = app.model;
     kind = c.kind;
-    h.frame(body());
-    hover_with_chip(centre_of(c.target));
+    hover_with_chip(target(c.target));
     EXPECT_FALSE(highlighted()) << c.name;
     h.release(body());
     EXPECT_FALSE(dropped) << c.name;
@@ -162,7 +165,7 @@ TEST_F(DropTaskOnDayTest, RefusedTargetsShowNothingAndChangeNothing) {
 TEST_F(DropTaskOnDayTest, TheDeadlineAloneMovesForAChipOnItsDueDay) {
   app.model.tasks = {dated(1, "Trip", Date::ymd(2027, 5, 3), Date::ymd(2027, 5, 5))};
   kind = TaskDragKind::Due;
-  hover_with_chip(centre_of("2027-05-10"));
+  hover_with_chip(target("2027-05-10"));
   EXPECT_TRUE(highlighted());
   h.release(body());
   EXPECT_EQ(app.model.find_task(1)->start, Date::ymd(2027, 5, 3));
@@ -179,6 +182,7 @@ TEST_F(DropTaskOnDayTest, ReleasedAwayFromEveryTargetNothingIsSubmitted) {
   EXPECT_FALSE(app.undo);
   // Once the drag is over the preview is gone.
   h.frame(body());
+  h.frame(body());
   std::size_t titles = 0;
   for (const PaintedText& t : h.painted().all<PaintedText>())
     if (t.text == "Trip") ++titles;
@@ -190,7 +194,7 @@ TEST_F(DropTaskOnDayTest, AFinishedTaskCannotBePickedUp) {
   done.completed = true;
   app.model.tasks = {done};
   const Plan before = app.model;
-  hover_with_chip(centre_of("2027-05-10"));
+  hover_with_chip(target("2027-05-10"));
   EXPECT_FALSE(highlighted());
   h.release(body());
   EXPECT_EQ(app.model, before);

@@ -47,10 +47,12 @@ class CalendarDayControlsTest : public ::testing::Test {
       if (t.text == text) ++n;
     return n;
   }
-  std::optional<Vec2> centre(std::string_view text, float size) const {
+  // The centre of the last text painted so: the open menu's item rather than the toolbar's.
+  std::optional<Vec2> last_centre(std::string_view text) const {
+    std::optional<Vec2> found;
     for (const PaintedText& t : h.painted().all<PaintedText>())
-      if (t.text == text && (size == 0 || t.font.size == size)) return t.top_left + t.size * 0.5f;
-    return std::nullopt;
+      if (t.text == text) found = t.top_left + t.size * 0.5f;
+    return found;
   }
 
   const LanguageScope english_{Language::English};
@@ -91,7 +93,8 @@ TEST_F(CalendarDayControlsTest, AddingFromADayOfAnotherMonthMovesTheCalendarTher
     ASSERT_TRUE(number);
     h.secondary_click({number->x - 30, number->y + 40}, body());
     h.frame(body());
-    const std::optional<Vec2> item = centre(c.item, 0);
+    ASSERT_EQ(count(c.item), c.event ? 1u : 2u) << "the menu is open";
+    const std::optional<Vec2> item = last_centre(c.item);
     ASSERT_TRUE(item) << c.item;
     h.click(*item, body());
     EXPECT_EQ(app.calendar_day, Date::ymd(2027, 1, 2)) << c.item;
@@ -101,7 +104,7 @@ TEST_F(CalendarDayControlsTest, AddingFromADayOfAnotherMonthMovesTheCalendarTher
     EXPECT_FALSE(app.editing_task);
     EXPECT_TRUE(app.model.tasks.empty());
     h.frame(body());
-    EXPECT_EQ(count(c.item), 0u) << "the menu closed";
+    EXPECT_EQ(count(c.item), c.event ? 0u : 1u) << "the menu closed";
   }
 }
 

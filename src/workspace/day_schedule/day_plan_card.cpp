@@ -37,7 +37,8 @@ Color block_fill(const Palette& palette, BlockFill fill) {
   return palette.info;
 }
 
-// The label of a tick, its bottom edge at `anchor`, placed by the alignment.
+// A tick from 21 points below the strip's top to `bottom`, its label's bottom edge 17 points
+// below the top, placed by the alignment.
 void paint_tick(Ui& ui, const StripTick& tick, float top, float bottom, Color tick_color, Color label_color) {
   Painter& painter = ui.painter();
   painter.line({tick.x, top + 21}, {tick.x, bottom}, Stroke{1, tick_color});

@@ -137,9 +137,10 @@ TEST_F(DayPlanCardTest, ArrowsMoveFlexibleTasksInTheDayOrderAndStopAtTheEnds) {
   EXPECT_EQ(app.model.day_order[kToday], (std::vector<RecordId>{7, 2, 1}));
   ASSERT_TRUE(app.undo);
   EXPECT_EQ(app.undo->day_order[kToday], (std::vector<RecordId>{7, 1, 2}));
-  // The edit emptied the cache; the next frame shows the new order.
+  // The edit emptied the cache; the next frame shows the new order (in the rows, below the
+  // blocks' titles on the strip).
   show();
-  EXPECT_LT(centre_of("Edit").y, centre_of("Draft").y);
+  EXPECT_LT(centre_of_nth("Edit", 1).y, centre_of_nth("Draft", 1).y);
 }
 
 TEST_F(DayPlanCardTest, UnpinClearsTheTimeAndUndoBringsItBack) {

@@ -64,7 +64,7 @@ float minute_x(const MinuteRange& range, float left, float right, std::int64_t m
 }
 
 std::int64_t strip_drop_minute(const MinuteRange& range, float left, float right, float x) {
-  const float f = right > left ? (x - left) / (right - left) : 0;
+  const double f = right > left ? (static_cast<double>(x) - left) / (static_cast<double>(right) - left) : 0;
   std::int64_t minute = 0;
   if (f <= 0) {
     minute = range.start;

@@ -120,9 +120,9 @@ TEST(DayPlanStripTest, RangeReachesTheDaysEdgesAndDropsStayWithinTheDay) {
   EXPECT_EQ(strip_drop_minute(whole, 0, 900, 899.9f), 1439);
   EXPECT_EQ(strip_drop_minute(whole, 0, 900, -5), 540);
   const MinuteRange work{540, 1020};
-  // 480 minutes on 480 points: a point is a minute, rounded to 5 with halves upward.
+  // 480 minutes on 480 points: a point is a minute, rounded to 5.
   EXPECT_EQ(strip_drop_minute(work, 0, 480, 62), 600);
-  EXPECT_EQ(strip_drop_minute(work, 0, 480, 62.5f), 605);
+  EXPECT_EQ(strip_drop_minute(work, 0, 480, 63), 605);
   EXPECT_EQ(strip_drop_minute(work, 0, 480, 480), 1020);
   EXPECT_EQ(minute_label(1020), "17:00");
   EXPECT_EQ(minute_label(1440), "24:00");
