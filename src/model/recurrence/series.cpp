@@ -52,70 +52,116 @@ bool is_untouched_occurrence(const Task& task, const Task& template_task, Date a
   return task == build_occurrence(template_task, anchor, *task.series_date, task.id);
 }
 
-// The (series, date) pairs one generation run knows: those of the plan, sorted once, and
-// those the run creates.
-class KnownPairs {
+// Whether generation runs over the task: an active template with a start.
+bool generates(const Task& task) { return task.repeat_template && !task.trashed && !task.archived && task.start; }
+
+// What one generation run knows of the series of the plan's active templates: their
+// tallies and the dates they hold occurrences or skipped pairs on (series without an active
+// template are never asked about), and the pairs the run itself creates. Generation runs
+// over the whole plan after every change, so this is built in one walk over the tasks into
+// flat lists: one slot per template identifier, and per slot its known dates, sorted.
+class SeriesKnowledge {
  public:
-  explicit KnownPairs(std::vector<SeriesDate> pairs) : sorted_(std::move(pairs)) {
-    std::sort(sorted_.begin(), sorted_.end());
+  explicit SeriesKnowledge(const Plan& plan) {
+    struct Occurrence {
+      RecordId series;
+      Date date;
+      std::optional<Date> done_on;
+      bool completed;
+    };
+    std::vector<Occurrence> occurrences;
+    for (const Task& task : plan.tasks) {
+      if (generates(task)) {
+        templates_.push_back(&task);
+        ids_.push_back(task.id);
+      }
+      if (task.series_id && task.series_date)
+        occurrences.push_back({*task.series_id, *task.series_date,
+                               task.completed_on ? task.completed_on : task.archived, task.completed});
+    }
+    std::sort(ids_.begin(), ids_.end());
+    ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
+    tallies_.resize(ids_.size());
+
+    // Dates per slot: counted, then placed. Purged completions count first, then skipped
+    // pairs, then the tasks in their order, so that of two occurrences on one latest date
+    // the first listed is the latest.
+    std::vector<std::size_t> slots(occurrences.size());
+    starts_.assign(ids_.size() + 1, 0);
+    for (const SeriesDate& pair : plan.skipped_occurrences)
+      if (const std::size_t slot = slot_of(pair.first); slot < ids_.size()) ++starts_[slot + 1];
+    for (std::size_t i = 0; i < occurrences.size(); ++i) {
+      slots[i] = slot_of(occurrences[i].series);
+      if (slots[i] < ids_.size()) ++starts_[slots[i] + 1];
+    }
+    for (std::size_t slot = 0; slot < ids_.size(); ++slot) starts_[slot + 1] += starts_[slot];
+    dates_.resize(starts_.back());
+    std::vector<std::size_t> filled(starts_.begin(), starts_.end() - 1);
+
+    for (const auto& [series, dates] : plan.purged_series_completions)
+      if (const std::size_t slot = slot_of(series); slot < ids_.size())
+        tallies_[slot].latest = LatestOccurrence{dates.first, dates.second, true};
+    for (const SeriesDate& pair : plan.skipped_occurrences) {
+      const std::size_t slot = slot_of(pair.first);
+      if (slot == ids_.size()) continue;
+      ++tallies_[slot].count;
+      dates_[filled[slot]++] = pair.second;
+    }
+    for (std::size_t i = 0; i < occurrences.size(); ++i) {
+      const std::size_t slot = slots[i];
+      if (slot == ids_.size()) continue;
+      const Occurrence& occurrence = occurrences[i];
+      SeriesTally& tally = tallies_[slot];
+      ++tally.count;
+      if (!tally.latest || occurrence.date > tally.latest->date)
+        tally.latest = LatestOccurrence{occurrence.date, occurrence.done_on, occurrence.completed};
+      dates_[filled[slot]++] = occurrence.date;
+    }
+    for (std::size_t slot = 0; slot < ids_.size(); ++slot)
+      std::sort(dates_.begin() + static_cast<std::ptrdiff_t>(starts_[slot]),
+                dates_.begin() + static_cast<std::ptrdiff_t>(starts_[slot + 1]));
   }
+
+  // The active templates, in plan order.
+  const std::vector<const Task*>& templates() const { return templates_; }
+
+  // The tally of the active template `id`'s series, or null when the plan knows nothing of it.
+  const SeriesTally* tally(RecordId id) const {
+    const std::size_t slot = slot_of(id);
+    if (slot == ids_.size()) return nullptr;
+    const SeriesTally& tally = tallies_[slot];
+    return tally.count == 0 && !tally.latest ? nullptr : &tally;
+  }
+
+  // Whether the series of the active template `id` has an occurrence or a skipped pair on
+  // `date`, or this run created one.
   bool contains(const SeriesDate& pair) const {
-    return std::binary_search(sorted_.begin(), sorted_.end(), pair) || created_.contains(pair);
+    const std::size_t slot = slot_of(pair.first);
+    if (slot < ids_.size()) {
+      const auto first = dates_.begin() + static_cast<std::ptrdiff_t>(starts_[slot]);
+      const auto last = dates_.begin() + static_cast<std::ptrdiff_t>(starts_[slot + 1]);
+      if (std::binary_search(first, last, pair.second)) return true;
+    }
+    return created_.contains(pair);
   }
+
   void insert(const SeriesDate& pair) { created_.insert(pair); }
 
  private:
-  std::vector<SeriesDate> sorted_;
-  std::set<SeriesDate> created_;
-};
-
-// The tally of every series the plan knows of, flat and sorted by series identifier: a
-// generation run builds it over the whole plan after every change.
-class SeriesTallies {
- public:
-  // Tallies the plan's series and appends the (series, date) pair of every occurrence task
-  // to `known`. Purged completions count first, then skipped pairs, then the tasks in their
-  // order, so that of two occurrences on one latest date the first listed is the latest.
-  SeriesTallies(const Plan& plan, std::vector<SeriesDate>& known) {
-    for (const auto& entry : plan.purged_series_completions) series_.push_back(entry.first);
-    for (const SeriesDate& pair : plan.skipped_occurrences) series_.push_back(pair.first);
-    for (const Task& task : plan.tasks)
-      if (task.series_id && task.series_date) series_.push_back(*task.series_id);
-    std::sort(series_.begin(), series_.end());
-    series_.erase(std::unique(series_.begin(), series_.end()), series_.end());
-    tallies_.resize(series_.size());
-
-    for (const auto& [series, dates] : plan.purged_series_completions)
-      tallies_[index_of(series)].latest = LatestOccurrence{dates.first, dates.second, true};
-    for (const SeriesDate& pair : plan.skipped_occurrences) ++tallies_[index_of(pair.first)].count;
-    for (const Task& task : plan.tasks) {
-      if (!task.series_id || !task.series_date) continue;
-      known.emplace_back(*task.series_id, *task.series_date);
-      SeriesTally& tally = tallies_[index_of(*task.series_id)];
-      ++tally.count;
-      if (!tally.latest || *task.series_date > tally.latest->date) {
-        const std::optional<Date> done_on = task.completed_on ? task.completed_on : task.archived;
-        tally.latest = LatestOccurrence{*task.series_date, done_on, task.completed};
-      }
-    }
+  // The slot of template identifier `id`, or the number of slots when it is none.
+  std::size_t slot_of(RecordId id) const {
+    const auto found = std::lower_bound(ids_.begin(), ids_.end(), id);
+    if (found == ids_.end() || *found != id) return ids_.size();
+    return static_cast<std::size_t>(found - ids_.begin());
   }
 
-  // The tally of `series`, or null when the plan knows nothing of it.
-  const SeriesTally* find(RecordId series) const {
-    const std::size_t index = index_of(series);
-    return index < tallies_.size() ? &tallies_[index] : nullptr;
-  }
-
- private:
-  // The position of `series`, or the number of series when it is not one of them.
-  std::size_t index_of(RecordId series) const {
-    const auto found = std::lower_bound(series_.begin(), series_.end(), series);
-    if (found == series_.end() || *found != series) return series_.size();
-    return static_cast<std::size_t>(found - series_.begin());
-  }
-
-  std::vector<RecordId> series_;
+  std::vector<const Task*> templates_;
+  std::vector<RecordId> ids_;
   std::vector<SeriesTally> tallies_;
+  // The known dates of slot i are dates_[starts_[i]] to dates_[starts_[i + 1]].
+  std::vector<std::size_t> starts_;
+  std::vector<Date> dates_;
+  std::set<SeriesDate> created_;
 };
 
 // The later of the occurrence's date and its completion date.
@@ -127,7 +173,7 @@ Date completion_base(const LatestOccurrence& latest) {
 // occurrence was purged is passed by: the series goes on one interval after it, as a
 // calendar series goes on past a purged date.
 std::optional<Date> next_after_completion_date(const Task& template_task, const SeriesTally* tally,
-                                               const KnownPairs& known) {
+                                               const SeriesKnowledge& known) {
   const Date start = *template_task.start;
   const RepeatEnd& end = template_task.repeat_rule.end;
   const RepeatEnd::OnDate* end_date = end.as_date();
@@ -264,9 +310,7 @@ Result<NewOccurrences, IdsExhausted> new_occurrences(const Plan& plan, Date toda
                                                      ReuseMap& reuse) {
   RecordId candidate = plan.allocation_candidate();
   bool counter_used = false;
-  std::vector<SeriesDate> pairs(plan.skipped_occurrences.begin(), plan.skipped_occurrences.end());
-  const SeriesTallies tallies(plan, pairs);
-  KnownPairs known(std::move(pairs));
+  SeriesKnowledge known(plan);
   const Date horizon = occurrence_horizon(today);
   std::vector<Task> created;
 
@@ -287,9 +331,9 @@ Result<NewOccurrences, IdsExhausted> new_occurrences(const Plan& plan, Date toda
     return true;
   };
 
-  for (const Task& task : plan.tasks) {
-    if (!task.repeat_template || task.trashed || task.archived || !task.start) continue;
-    const SeriesTally* tally = tallies.find(task.id);
+  for (const Task* listed : known.templates()) {
+    const Task& task = *listed;
+    const SeriesTally* tally = known.tally(task.id);
 
     if (task.repeat == Repeat::AfterCompletion) {
       const std::optional<Date> date = next_after_completion_date(task, tally, known);
