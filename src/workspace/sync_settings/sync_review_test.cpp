@@ -140,10 +140,10 @@ TEST_F(SyncReview, BothDevicesChangeOneTaskThenTheWindowReviewsExportsAndTakesTh
   EXPECT_EQ(app.notice, write_via_tempfile(exported, *written).error().display());
   EXPECT_EQ(read_file(exported), first);
 
-  const auto before = planner::testing::directory_entries(profile());
+  const auto before = planner::testing::directory_entries(profile_path());
   for (const std::string& inside :
-       {profile() + "/sync.json",
-        profile() + "/../" + std::filesystem::path(profile()).filename().string() + "/copy.json"}) {
+       {profile_path() + "/sync.json",
+        profile_path() + "/../" + std::filesystem::path(profile_path()).filename().string() + "/copy.json"}) {
     app.notice.reset();
     app.export_path = inside;
     ASSERT_TRUE(full_frames_until([&] { return settings_actions_enabled(link()); }));
@@ -151,7 +151,7 @@ TEST_F(SyncReview, BothDevicesChangeOneTaskThenTheWindowReviewsExportsAndTakesTh
     ASSERT_TRUE(full_frames_until([&] { return app.notice.has_value(); }));
     EXPECT_EQ(app.notice, "destination is inside the profile directory") << inside;
   }
-  EXPECT_EQ(planner::testing::directory_entries(profile()), before);
+  EXPECT_EQ(planner::testing::directory_entries(profile_path()), before);
 
   // "Use server": the owner takes the server's plan and the window shows it after the read.
   app.notice.reset();

@@ -50,7 +50,7 @@ class ConnectedAppTest : public ::testing::Test {
 
   WorkerLink& link() { return *app.link; }
   // The profile directory the owner serves.
-  const std::string& profile() const { return profile_; }
+  const std::string& profile_path() const { return profile_; }
   std::optional<Marker> confirmed_marker() { return link().confirmed.marker; }
 
   // One frame of the workspace results.
