@@ -22,6 +22,7 @@
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/calendar_dates.h"
 #include "workspace/quick_add/quick_add_state.h"
+#include "workspace/settings/work_hours_form.h"
 #include "workspace/widgets/menu_sheet.h"
 #include "workspace/widgets/ui_state.h"
 #include "workspace/worker_link.h"
@@ -60,6 +61,10 @@ struct WorkspaceApp {
   bool undo_fresh = false;
   // A plan read from a backup, awaiting confirmation.
   std::optional<Plan> restore_candidate;
+  // The Settings page's backup path, as typed.
+  std::string backup_path;
+  // The Settings page's work-hours form; absent until the page first draws it.
+  std::optional<WorkHoursForm> work_hours_form;
   // The name and description dialog of projects, habits and board columns.
   std::optional<NameDialog> name_dialog;
   // A planner day's task search.

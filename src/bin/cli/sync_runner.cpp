@@ -17,15 +17,16 @@ Result<int, LocalError> run_resolve(bool json, const sync::Resolve& resolve, con
   return print_sync_receipt(json, pair, resolve.side, std::nullopt);
 }
 
-// Writes the chosen side of the reviewed pair to a new file at the path as typed.
-int run_export(bool json, const sync::StatusArgs& args, const ReviewedPair& pair) {
+// Writes the chosen side of the reviewed pair to a new file at the path as typed, never
+// into the profile's own directory.
+int run_export(bool json, const sync::StatusArgs& args, const ReviewedPair& pair, const OwnerChannel& owner) {
   if (!args.pair_id || *args.pair_id != pair.pair_id) {
     print_diagnostic(json, "conflict", "Saved pair changed. Review sync status again.");
     return 1;
   }
   const SideChoice side = *args.export_side;
   const std::string& path = *args.output;
-  auto written = write_via_tempfile(path, side == SideChoice::Local ? pair.local : pair.server);
+  auto written = write_plan_copy(path, side == SideChoice::Local ? pair.local : pair.server, owner.profile_identity());
   if (!written.ok()) {
     const IoError* io = written.error().io_error();
     const bool exists = io != nullptr && io->kind() == IoErrorKind::AlreadyExists;
@@ -47,7 +48,7 @@ Result<int, LocalError> run_status(bool json, const sync::StatusArgs& args, cons
   }
   if (!args.export_side || !args.output) return print_sync_status(json, review);
   PLANNER_CHECK(review.pair.has_value(), "export requires an explicit existing pair");
-  return run_export(json, args, *review.pair);
+  return run_export(json, args, *review.pair, owner);
 }
 
 }  // namespace

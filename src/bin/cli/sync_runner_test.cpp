@@ -182,6 +182,7 @@ TEST(SyncExport, RefusalsWriteNothing) {
     sync::StatusArgs args;
     bool json;
     std::string diagnostic;
+    bool exports_are_the_profile = false;
   };
   const std::vector<Case> cases = {
       {"pair changed", export_args(SideChoice::Local, "pair-1", fresh), false,
@@ -194,9 +195,13 @@ TEST(SyncExport, RefusalsWriteNothing) {
        "{\"code\":\"file_exists\",\"message\":\"" + existing + ": File exists (os error 17)\"}\n"},
       {"no folder", export_args(SideChoice::Local, "pair-2", no_folder), true,
        "{\"code\":\"export_error\",\"message\":\"" + no_folder + ": No such file or directory (os error 2)\"}\n"},
+      {"inside the profile", export_args(SideChoice::Local, "pair-2", (dir / ".." / "exports" / "fresh.json").string()),
+       false, (dir / ".." / "exports" / "fresh.json").string() + ": destination is inside the profile directory\n",
+       true},
   };
   for (const Case& c : cases) {
     FakeOwner owner = owner_viewing_pair();
+    if (c.exports_are_the_profile) owner.profile = profile_directory_identity(dir.string()).value().identity();
     Outcome outcome = run(c.json, sync::Status{c.args}, owner, scratch);
     EXPECT_EQ(outcome.status, 1) << c.name;
     EXPECT_EQ(outcome.out, "") << c.name;

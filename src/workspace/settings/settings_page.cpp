@@ -1,7 +1,83 @@
 #include "workspace/settings/settings_page.h"
 
+#include <optional>
+#include <utility>
+
+#include "model/language.h"
+#include "model/navigation/features.h"
+#include "workspace/edit_submission.h"
+#include "workspace/settings/backups.h"
+#include "workspace/settings/settings_section.h"
+#include "workspace/settings/settings_sections.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/undo.h"
+
 namespace planner::workspace {
 
-void show_settings_page(WorkspaceApp& app, GuiContext& context, Ui& ui) { show_sync_section(app, context, ui); }
+namespace {
+
+WorkHours plan_hours(const Plan& plan) { return WorkHours{plan.work_start, plan.work_end}; }
+
+// New hours replace the plan's with an undo snapshot, based on the form's marker; a saved
+// change drops the form, which is made again from the stored hours on the next frame.
+void apply_work_hours(WorkspaceApp& app, WorkHours hours) {
+  if (hours == plan_hours(app.model)) return;
+  take_undo_snapshot(app);
+  app.model.work_start = hours.start;
+  app.model.work_end = hours.end;
+  const std::optional<Marker> base = app.work_hours_form->base_marker;
+  if (submit_desktop_edit(app, base).kind == SubmitOutcome::Kind::Saved) app.work_hours_form.reset();
+}
+
+void work_hours_card(WorkspaceApp& app, Ui& ui) {
+  keep_work_hours_form(app.work_hours_form, plan_hours(app.model), confirmed_marker(app));
+  std::optional<WorkHours> applied;
+  settings_section_card(ui, "hours", [&](Ui& card) {
+    applied = show_work_hours_settings(card, bilingual("Рабочие часы", "Work hours"), *app.work_hours_form);
+  });
+  if (applied) apply_work_hours(app, *applied);
+}
+
+// The Tasks and Focus timer sections share one change: the plan before it becomes the undo
+// snapshot, and a timer that has not started yet takes the new lengths at once.
+void tasks_and_timer_cards(WorkspaceApp& app, Ui& ui) {
+  const bool archive_before = app.model.archive_immediately;
+  const TimerSettings timer_before = app.model.timer;
+  bool changed = false;
+  settings_section_card(ui, "tasks", [&](Ui& card) {
+    show_tasks_settings(card, bilingual("Задачи", "Tasks"), app.model.archive_immediately, changed);
+  });
+  if (feature_enabled(app.model, AppFeature::FocusTimer))
+    settings_section_card(ui, "timer", [&](Ui& card) {
+      show_focus_timer_settings(card, bilingual("Таймер фокуса", "Focus timer"), app.model.timer, changed);
+    });
+  if (!changed) return;
+  Plan before = copy_visible_model(app);
+  before.archive_immediately = archive_before;
+  before.timer = timer_before;
+  set_undo_snapshot(app, std::move(before));
+  const FocusTimer& timer = app.focus_timer;
+  if (!app.focus_deadline && timer.phase == TimerPhase::Focus && timer.completed_sessions == 0)
+    app.focus_timer.reset(app.model.timer);
+  submit_current_edit(app);
+}
+
+}  // namespace
+
+void show_settings_page(WorkspaceApp& app, GuiContext& context, Ui& ui) {
+  show_sync_section(app, context, ui);
+  work_hours_card(app, ui);
+  settings_section_card(ui, "features", [&](Ui& card) {
+    show_feature_settings(card, bilingual("Функции приложения", "App features"), read_palette().text_secondary, app,
+                          context);
+  });
+  settings_section_card(ui, "language",
+                        [&](Ui& card) { show_language_setting(card, bilingual("Язык", "Language"), app); });
+  settings_section_card(ui, "appearance",
+                        [&](Ui& card) { show_appearance_settings(card, bilingual("Оформление", "Appearance"), app); });
+  tasks_and_timer_cards(app, ui);
+  settings_section_card(ui, "backup",
+                        [&](Ui& card) { show_backup_settings(card, bilingual("Резервная копия", "Backup"), app); });
+}
 
 }  // namespace planner::workspace

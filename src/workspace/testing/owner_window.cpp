@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include "local/client/owner_client.h"
 #include "local/profile/profile_directory.h"
 #include "local/profile/profile_identity.h"
 #include "local/profile/profile_loading.h"
@@ -48,15 +49,33 @@ std::optional<RgbImage> OwnerWindowTest::screenshot(const std::string& name,
   return read_png_rgb(path);
 }
 
-void OwnerWindowTest::start_window() {
-  window_pid_ =
-      planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null", environment());
+void OwnerWindowTest::start_window(const std::map<std::string, std::string>& more) {
+  window_pid_ = planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null",
+                                                environment(more));
   ASSERT_GT(window_pid_, 0);
 }
 
 std::string OwnerWindowTest::task_json(RecordId id) const {
   const auto got = profile_.quenmark({"--json", "task", "get", std::to_string(id)});
   return got.status == 0 ? got.out : "";
+}
+
+std::optional<Plan> OwnerWindowTest::owner_plan() const {
+  auto client = OwnerClient::open_at(profile_.profile(), planner::testing::built_program_path("ferrowin"));
+  if (!client.ok()) return std::nullopt;
+  auto current = client->desktop();
+  if (!current.ok()) return std::nullopt;
+  return current->value;
+}
+
+void OwnerWindowTest::xdotool(const std::vector<std::string>& args) const {
+  const auto run = run_program_with("/usr/bin/xdotool", args, {{"DISPLAY", screen_display()->name()}});
+  ASSERT_EQ(run.status, 0) << run.err;
+}
+
+void OwnerWindowTest::click(const std::string& window, int x, int y) const {
+  xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
+  screen_display()->park_pointer();
 }
 
 }  // namespace planner::workspace::testing

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/plan.h"
 #include "model/record_id.h"
@@ -30,10 +31,16 @@ class OwnerWindowTest : public ::testing::Test {
   // Screenshot mode on the profile as it is now, with `more` in its environment.
   std::optional<RgbImage> screenshot(const std::string& name,
                                      const std::map<std::string, std::string>& more = {}) const;
-  // Starts the window; the test fails when it does not start.
-  void start_window();
+  // Starts the window, with `more` in its environment; the test fails when it does not start.
+  void start_window(const std::map<std::string, std::string>& more = {});
   // The task's JSON as the owner holds it; empty when it has none.
   std::string task_json(RecordId id) const;
+  // The plan the owner holds now; none when it cannot be read.
+  std::optional<Plan> owner_plan() const;
+  // Runs xdotool on the display; the test fails when it does.
+  void xdotool(const std::vector<std::string>& args) const;
+  // A primary click at the point of the window, then the pointer parked off it.
+  void click(const std::string& window, int x, int y) const;
 
   OwnerProfile profile_;
   planner::testing::TemporaryDirectory out_;

@@ -61,8 +61,12 @@ class FakeOwner : public OwnerChannel {
     return answer_held(Request::Kind::Replace, Unit{});
   }
 
+  std::optional<ProfileIdentity> profile_identity() const override { return profile; }
+
   // Every operation fails with this error when it is set.
   std::optional<LocalError> error;
+  // The profile directory the owner serves, when the test gives one.
+  std::optional<ProfileIdentity> profile;
   // The marker of every successful reply, and the values of the replies.
   Marker marker;
   std::uint32_t process_id = 1;

@@ -1,0 +1,74 @@
+#include "workspace/settings/backups.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "base/text.h"
+#include "local/profile/profile_directory.h"
+#include "local/profile/profile_identity.h"
+#include "local/profile/profile_loading.h"
+#include "model/language.h"
+#include "workspace/settings/settings_section.h"
+#include "workspace/widgets/button.h"
+#include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/ui.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr float kPathFieldWidth = 395;
+
+// The profile the window shows, whose directory no copy may be written into: the owner's,
+// or without one (screenshot mode, not connected yet) the default profile's, when it exists.
+std::optional<ProfileIdentity> shown_profile(const WorkspaceApp& app) {
+  if (app.link) return app.link->client->profile_identity();
+  const Result<std::string, IoError> folder = data_directory();
+  if (!folder.ok()) return std::nullopt;
+  const Result<ProfileDirectory, IoError> directory = profile_directory_identity(folder.value());
+  return directory.ok() ? std::optional<ProfileIdentity>(directory->identity()) : std::nullopt;
+}
+
+}  // namespace
+
+void save_backup(WorkspaceApp& app) {
+  const std::string path = trim_unicode(app.backup_path);
+  if (path.empty()) {
+    app.notice = bilingual("Укажите путь для резервной копии.", "Enter a backup path.");
+    return;
+  }
+  const Status<AnyError> written = write_plan_copy(path, app.model, shown_profile(app));
+  if (written.ok())
+    app.notice = bilingual("Резервная копия сохранена.", "Backup saved.");
+  else
+    app.notice = bilingual("Не удалось сохранить копию. ", "Could not save backup. ") + written.error().display();
+}
+
+void open_backup_copy(WorkspaceApp& app) {
+  Result<Plan, AnyError> read = read_plan_file(trim_unicode(app.backup_path));
+  if (!read.ok()) {
+    app.notice = bilingual("Не удалось открыть копию. ", "Could not open backup. ") + read.error().display();
+    return;
+  }
+  app.editor_base = confirmed_marker(app);
+  app.restore_candidate = std::move(read).value();
+}
+
+void show_backup_settings(Ui& ui, std::string_view title, WorkspaceApp& app) {
+  (void)settings_section_start(ui, "backup", title, [&](Ui& body) {
+    const TextFieldOptions path_field{.hint = bilingual("Путь к файлу .json", "Path to a .json file"),
+                                      .width = std::min(body.available_width(), kPathFieldWidth)};
+    (void)text_field(body, "backup-path", app.backup_path, path_field);
+    WrappingRow row(body);
+    const Button save = plain_button(bilingual("Сохранить копию", "Save backup"));
+    const Button open = plain_button(bilingual("Открыть копию", "Open backup"));
+    row.next(button_size(body, save).x);
+    if (add_button(body, save).clicked) save_backup(app);
+    row.next(button_size(body, open).x);
+    if (add_button(body, open).clicked) open_backup_copy(app);
+  });
+}
+
+}  // namespace planner::workspace

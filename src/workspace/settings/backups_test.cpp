@@ -1,0 +1,243 @@
+// Backups in whole frames of a window linked to a real owner: saving the shown plan to a
+// new file, opening a file and restoring it, and every way either can fail.
+
+#include "workspace/settings/backups.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "local/profile/profile_loading.h"
+#include "tests/support/temporary_directory.h"
+#include "workspace/edit_submission.h"
+#include "workspace/frame/testing/frame_driver.h"
+#include "workspace/planning/testing/language_scope.h"
+#include "workspace/settings/settings_section.h"
+#include "workspace/testing/connected_app.h"
+
+namespace planner::workspace {
+namespace {
+
+using planner::testing::directory_entries;
+using planner::testing::read_file;
+using planner::testing::TemporaryDirectory;
+using planner::testing::write_file;
+
+class Backups : public ConnectedAppTest {
+ protected:
+  void SetUp() override {
+    ConnectedAppTest::SetUp();
+    if (HasFatalFailure()) return;
+    frames.set_display_size(1366, 900);
+    (void)app.model.add_task("Water plants", std::nullopt, std::nullopt, false);
+    (void)app.model.add_task("Call the bank", std::nullopt, std::nullopt, false);
+    ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
+    app.view = View(ViewKind::Settings);
+    set_settings_section_open(app.ui, "backup", true);
+    driver.frames(2);
+  }
+  // Types the path and presses the button, as the user does.
+  void press(const std::string& path, std::string_view button) {
+    app.backup_path = path;
+    driver.frame();
+    ASSERT_TRUE(driver.click(button)) << button;
+  }
+  std::string file(const std::string& name) const { return files.file(name); }
+
+  LanguageScope english{Language::English};
+  testing::FrameDriver driver{app, frames};
+  TemporaryDirectory files;
+};
+
+TEST_F(Backups, SavedTwiceTheSecondReportsTheExistingFileAndLeavesItAlone) {
+  press("  " + file("plan.json") + " ", "Save backup");
+  EXPECT_EQ(app.notice, "Backup saved.");
+  const std::string first = read_file(file("plan.json"));
+  EXPECT_EQ(read_plan_file(file("plan.json")).value(), app.model);
+  EXPECT_NE(first.find("\n  \""), std::string::npos);  // pretty, two spaces
+
+  (void)app.model.add_task("Not in the first file", std::nullopt, std::nullopt, false);
+  press(file("plan.json"), "Save backup");
+  EXPECT_EQ(app.notice, "Could not save backup. " + AnyError(IoError::from_os(EEXIST)).display());
+  EXPECT_EQ(read_file(file("plan.json")), first);
+  EXPECT_EQ(directory_entries(files.path().string()), (std::set<std::string>{"plan.json"}));
+}
+
+TEST_F(Backups, SavingWritesTheShownPlanWithEditsNotYetConfirmed) {
+  (void)app.model.add_task("Shown, not saved", std::nullopt, std::nullopt, false);
+  press(file("shown.json"), "Save backup");
+  const Plan written = read_plan_file(file("shown.json")).value();
+  EXPECT_EQ(written.tasks.size(), 3u);
+  EXPECT_EQ(written.tasks.back().title, "Shown, not saved");
+}
+
+TEST_F(Backups, FailuresSayWhyAndChangeNothing) {
+  write_file(file("not-a-plan.json"), "hello");
+  press(file("saved.json"), "Save backup");
+  std::string newer = read_file(file("saved.json"));
+  const std::string version_key = "\"version\": 1";
+  ASSERT_NE(newer.find(version_key), std::string::npos);
+  newer.replace(newer.find(version_key), version_key.size(), "\"version\": 2");
+  write_file(file("version-2.json"), newer);
+  std::filesystem::create_directory(file("a-folder.json"));
+
+  const Plan staged = app.model;
+  app.restore_candidate = staged;
+  app.undo = Plan{};
+  struct Case {
+    std::string path;
+    const char* button;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"   ", "Save backup", "Enter a backup path."},
+      {file("missing/plan.json"), "Save backup",
+       "Could not save backup. " + AnyError(IoError::from_os(ENOENT)).display()},
+      {file("missing.json"), "Open backup", "Could not open backup. " + AnyError(IoError::from_os(ENOENT)).display()},
+      {"", "Open backup", "Could not open backup. " + read_plan_file("").error().display()},
+      {file("a-folder.json"), "Open backup",
+       "Could not open backup. " + read_plan_file(file("a-folder.json")).error().display()},
+      {file("not-a-plan.json"), "Open backup",
+       "Could not open backup. " + read_plan_file(file("not-a-plan.json")).error().display()},
+      {file("version-2.json"), "Open backup", "Could not open backup. Unsupported data version"},
+  };
+  for (const Case& c : cases) {
+    app.notice.reset();
+    const Plan shown = app.model;
+    // The restore dialog of the staged plan covers the page: the buttons are pressed directly.
+    app.backup_path = c.path;
+    if (std::string_view(c.button) == "Save backup")
+      save_backup(app);
+    else
+      open_backup_copy(app);
+    EXPECT_EQ(app.notice, c.notice) << c.path;
+    EXPECT_EQ(app.model, shown) << c.path;
+    EXPECT_EQ(app.restore_candidate, staged) << c.path;
+    EXPECT_EQ(app.undo, Plan{}) << c.path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(file("missing")));
+}
+
+TEST_F(Backups, ASavedBackupRestoresThePlanButThisDevicesScaleAndLanguage) {
+  press(file("round.json"), "Save backup");
+  const Plan saved = read_plan_file(file("round.json")).value();
+  (void)app.model.add_task("Added after the backup", std::nullopt, std::nullopt, false);
+  app.model.language = Language::English;
+  app.model.interface_scale = 120;
+  ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
+
+  press(file("round.json"), "Open backup");
+  ASSERT_TRUE(app.restore_candidate);
+  EXPECT_EQ(app.editor_base, confirmed_marker());
+  driver.frame();
+  EXPECT_TRUE(driver.find("This backup contains 2 items and will replace your current plan."));
+  ASSERT_TRUE(driver.click("Restore"));
+  EXPECT_FALSE(app.restore_candidate);
+  const std::optional<Plan> owner = owner_plan();
+  ASSERT_TRUE(owner);
+  Plan expected = saved;
+  expected.interface_scale = 120;
+  expected.language = Language::English;
+  EXPECT_EQ(*owner, expected);
+}
+
+TEST_F(Backups, CancellingTheRestoreChangesNothing) {
+  press(file("keep.json"), "Save backup");
+  app.undo = Plan{};
+  app.notice = "Backup saved.";
+  const Plan shown = app.model;
+  press(file("keep.json"), "Open backup");
+  ASSERT_TRUE(app.restore_candidate);
+  driver.frames(2);
+  ASSERT_TRUE(driver.click("Cancel"));
+  EXPECT_FALSE(app.restore_candidate);
+  EXPECT_EQ(app.model, shown);
+  EXPECT_EQ(app.undo, Plan{});
+  EXPECT_EQ(app.notice, "Backup saved.");
+}
+
+TEST_F(Backups, ANewerOpenReplacesTheStagedPlanAndItsBase) {
+  press(file("first.json"), "Save backup");
+  const std::optional<Marker> first_base = confirmed_marker();
+  open_backup_copy(app);
+  ASSERT_TRUE(app.restore_candidate);
+  EXPECT_EQ(app.restore_candidate->tasks.size(), 2u);
+
+  (void)app.model.add_task("Third", std::nullopt, std::nullopt, false);
+  ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
+  ASSERT_NE(confirmed_marker(), first_base);
+  app.backup_path = file("second.json");
+  save_backup(app);
+  open_backup_copy(app);
+  ASSERT_TRUE(app.restore_candidate);
+  EXPECT_EQ(app.restore_candidate->tasks.size(), 3u);
+  EXPECT_EQ(app.editor_base, confirmed_marker());
+}
+
+TEST_F(Backups, AProfilesWorkspaceFileOpensWithItsSynchronisationKeysSkipped) {
+  std::filesystem::copy_file(profile_path() + "/workspace.json", file("workspace.json"));
+  ASSERT_NE(read_file(file("workspace.json")).find("sync"), std::string::npos);
+  app.backup_path = file("workspace.json");
+  open_backup_copy(app);
+  EXPECT_FALSE(app.notice) << *app.notice;
+  ASSERT_TRUE(app.restore_candidate);
+  EXPECT_EQ(app.restore_candidate->tasks, app.model.tasks);
+}
+
+TEST_F(Backups, NothingIsSavedIntoTheProfileDirectory) {
+  std::filesystem::create_directory_symlink(profile_path(), file("profile-link"));
+  for (const std::string& path :
+       {profile_path() + "/sync.json", file("profile-link/backup.json"),
+        profile_path() + "/../" + std::filesystem::path(profile_path()).filename().string() + "/backup.json"}) {
+    app.backup_path = path;
+    save_backup(app);
+    EXPECT_EQ(app.notice, "Could not save backup. destination is inside the profile directory") << path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(profile_path() + "/sync.json"));
+  EXPECT_FALSE(std::filesystem::exists(profile_path() + "/backup.json"));
+}
+
+TEST_F(Backups, ARestoreWithoutABaseWhileLinkedIsRefusedAndReadsAgain) {
+  press(file("early.json"), "Save backup");
+  open_backup_copy(app);
+  ASSERT_TRUE(app.restore_candidate);
+  app.editor_base.reset();  // opened before the first confirmed workspace arrived
+  link().read_due.reset();
+  const std::uint64_t sequence = link().confirmed.marker.sequence;
+  driver.frames(2);
+  ASSERT_TRUE(driver.click("Restore"));
+  EXPECT_EQ(link().confirmed.marker.sequence, sequence);
+  EXPECT_TRUE(app.restore_candidate);  // still staged
+  EXPECT_EQ(app.notice, LocalError::conflict(link().confirmed.marker).display());
+  EXPECT_TRUE(link().read_due.has_value() || link().read_job.has_value());
+}
+
+// Without an owner (screenshot mode) the profile shown is the default one.
+TEST(BackupsWithoutAnOwner, NothingIsSavedIntoTheDefaultProfileDirectory) {
+  LanguageScope english{Language::English};
+  TemporaryDirectory data;
+  std::filesystem::create_directory(data.file("Ferrowin"));
+  const char* was = std::getenv("LOCALAPPDATA");
+  const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+  ASSERT_EQ(::setenv("LOCALAPPDATA", data.path().c_str(), 1), 0);
+  WorkspaceApp app;
+  app.backup_path = data.file("Ferrowin/sync.json");
+  save_backup(app);
+  const std::optional<std::string> refused = app.notice;
+  app.backup_path = data.file("backup.json");
+  save_backup(app);
+  if (saved)
+    ::setenv("LOCALAPPDATA", saved->c_str(), 1);
+  else
+    ::unsetenv("LOCALAPPDATA");
+  EXPECT_EQ(refused, "Could not save backup. destination is inside the profile directory");
+  EXPECT_FALSE(std::filesystem::exists(data.file("Ferrowin/sync.json")));
+  EXPECT_EQ(app.notice, "Backup saved.");
+}
+
+}  // namespace
+}  // namespace planner::workspace
