@@ -11,6 +11,7 @@ std::span<const ProbePage> probe_pages() {
       {"calendar-month", show_calendar_month_page},
       {"calendar-week", show_calendar_week_page},
       {"calendar-day", show_calendar_day_page},
+      {"sync", show_sync_page},
   };
   return kPages;
 }

@@ -36,5 +36,6 @@ void show_modal_page(Ui& ui, const PageContext& page);
 void show_calendar_month_page(Ui& ui, const PageContext& page);
 void show_calendar_week_page(Ui& ui, const PageContext& page);
 void show_calendar_day_page(Ui& ui, const PageContext& page);
+void show_sync_page(Ui& ui, const PageContext& page);
 
 }  // namespace planner::workspace::probe

@@ -11,15 +11,16 @@
 namespace planner::workspace {
 
 void show_conflict_banner(WorkspaceApp& app, Ui& ui) {
+  const Button open = plain_button(bilingual("Открыть настройки синхронизации", "Open sync settings"));
   MeasuredWrappingRow row(ui, "conflict-banner");
-  row.item([](Ui& item) {
-    (void)text_label(item, bilingual("Локальный и серверный планы различаются.", "The local and server plans differ."),
-                     item.style().font(TextStyle::Body), read_palette().text);
+  row.item([&](Ui& item) {
+    // As high as the button, so that the text stands level with the button's.
+    (void)wrapped_sensing_label(
+        item, bilingual("Локальный и серверный планы различаются.", "The local and server plans differ."),
+        item.style().font(TextStyle::Body), read_palette().text, Sense::Hover, button_size(item, open).y);
   });
   row.item([&](Ui& item) {
-    if (!add_button(item, plain_button(bilingual("Открыть настройки синхронизации", "Open sync settings"))).clicked) {
-      return;
-    }
+    if (!add_button(item, open).clicked) return;
     set_settings_section_open(item.state(), "sync", true);
     set_view(app, ViewKind::Settings);
   });
