@@ -158,7 +158,7 @@ class CalendarWindow : public testing::OwnerWindowTest {
       month_segment_ = *segment;
     }
     start_window();
-    window_.emplace();
+    window_.emplace(window_pid_);
     ASSERT_TRUE(window_->ok());
     window_->focus();
   }

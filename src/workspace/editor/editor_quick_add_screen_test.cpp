@@ -38,7 +38,7 @@ class EditorWindow : public testing::OwnerWindowTest {
     (void)plan.add_task("Post the letter", std::nullopt, today_, false);
     write_plan(plan);
     start_window();
-    window_.emplace();
+    window_.emplace(window_pid_);
     ASSERT_TRUE(window_->ok());
     window_->focus();
   }

@@ -36,8 +36,17 @@ PixelSpan pixel_span(const RgbImage& image, const Rect& area) {
 
 }  // namespace
 
-DrivenWindow::DrivenWindow(const std::string& wm_class) {
-  if (const auto found = find_window(*screen_display(), wm_class)) id_ = *found;
+DrivenWindow::DrivenWindow(pid_t process) {
+  planner::testing::eventually(
+      [&] {
+        const auto search = run_program_with("/usr/bin/xdotool", {"search", "--pid", std::to_string(process)},
+                                             screen_display()->environment());
+        const auto end = search.out.find('\n');
+        if (search.status != 0 || end == std::string::npos || end == 0) return false;
+        id_ = search.out.substr(0, end);
+        return true;
+      },
+      std::chrono::seconds(20));
 }
 
 void DrivenWindow::xdotool(const std::vector<std::string>& args) const {

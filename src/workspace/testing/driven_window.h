@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
 #include "workspace/testing/image_files.h"
@@ -17,8 +19,9 @@ namespace planner::workspace::testing {
 
 class DrivenWindow {
  public:
-  // The first window of the class on the display, waited for; ok() says whether it came.
-  explicit DrivenWindow(const std::string& wm_class = "ferrowin");
+  // The window of the process on the display, waited for; ok() says whether it came. (A
+  // window of an earlier test's process may linger on the display a moment after its end.)
+  explicit DrivenWindow(pid_t process);
 
   bool ok() const { return !id_.empty(); }
   const std::string& id() const { return id_; }
