@@ -160,7 +160,7 @@ class BoardWindow : public testing::OwnerWindowTest {
     plan.find_task(rent)->completed_on = today;
     write_plan(plan);
     start_window();
-    window_.emplace();
+    window_.emplace(window_pid_);
     ASSERT_TRUE(window_->ok());
   }
 

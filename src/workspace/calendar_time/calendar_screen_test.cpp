@@ -158,7 +158,7 @@ class CalendarWindow : public testing::OwnerWindowTest {
       month_segment_ = *segment;
     }
     start_window();
-    window_.emplace();
+    window_.emplace(window_pid_);
     ASSERT_TRUE(window_->ok());
     window_->focus();
   }
@@ -236,11 +236,7 @@ TEST_F(CalendarWindow, AWeekDoubleClickAt1420AddsATaskAt1415) {
   const std::optional<testing::RgbImage> before = window_->capture();
   ASSERT_TRUE(before);
   window_->double_click(at);
-  // The editor's backdrop dims the sidebar.
-  const Rect sidebar_foot{{10, 720}, {200, 760}};
-  ASSERT_TRUE(window_->capture_until([&](const testing::RgbImage& image) {
-    return area_differs(image, *before, sidebar_foot);
-  })) << "no editor";
+  ASSERT_TRUE(window_->wait_for_modal(true, *before)) << "no editor";
   ASSERT_TRUE(window_->move_and_wait(cancel.center(), cancel));
   window_->type("Dentist");
   ASSERT_TRUE(window_->move_and_wait(cancel.center() + Vec2{0, 40}, cancel));
@@ -249,9 +245,7 @@ TEST_F(CalendarWindow, AWeekDoubleClickAt1420AddsATaskAt1415) {
   const Task saved = owner_tasks_titled("Dentist").front();
   EXPECT_EQ(saved.start, today_);
   EXPECT_EQ(saved.time, TimeOfDay::hms(14, 15));
-  EXPECT_TRUE(window_->capture_until([&](const testing::RgbImage& image) {
-    return !area_differs(image, *before, sidebar_foot);
-  })) << "the editor stayed open";
+  EXPECT_TRUE(window_->close_saved_editor(*before));
 }
 
 TEST_F(CalendarWindow, ChipsDraggedToADayOrOntoTodayMoveTheirTasks) {

@@ -38,7 +38,7 @@ class EditorWindow : public testing::OwnerWindowTest {
     (void)plan.add_task("Post the letter", std::nullopt, today_, false);
     write_plan(plan);
     start_window();
-    window_.emplace();
+    window_.emplace(window_pid_);
     ASSERT_TRUE(window_->ok());
     window_->focus();
   }
@@ -48,20 +48,17 @@ class EditorWindow : public testing::OwnerWindowTest {
     return testing::HeadlessWindow(profile_.data_folder(), {{"FERROWIN_VIEW", view}});
   }
 
-  // Waits until the editor's backdrop dims the foot of the sidebar (or, with `open` false,
-  // until it no longer does).
-  bool editor_shown(bool open) {
-    return window_->capture_until(
-        [&](const RgbImage& image) { return area_differs(image, *plain_, kSidebarFoot) == open; });
+  // The window once it has taken in all input so far (move_and_wait): the reference a
+  // modal's backdrop is seen against.
+  RgbImage settled(Vec2 point, const Rect& area) {
+    EXPECT_TRUE(window_->move_and_wait(point, area));
+    return window_->last().value_or(RgbImage{});
   }
 
   std::size_t owner_count(const std::string& title) const { return owner_tasks_titled(title).size(); }
 
-  static constexpr Rect kSidebarFoot{{10, 720}, {200, 760}};
   Date today_;
   std::optional<testing::DrivenWindow> window_;
-  // The window without a modal, for editor_shown.
-  std::optional<RgbImage> plain_;
 };
 
 TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
@@ -81,7 +78,6 @@ TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
                                packed_rgb(surface));
       },
       std::chrono::seconds(20)));
-  plain_ = window_->last();
 
   // Ctrl+N in the Inbox, a title, Ctrl+Enter.
   Rect cancel;
@@ -92,17 +88,18 @@ TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
     cancel = *inbox.rect("Cancel");
   }
   window_->key("alt+1");
+  RgbImage plain = settled(add.center(), add);
   window_->key("ctrl+n");
-  ASSERT_TRUE(editor_shown(true)) << "Ctrl+N opened no editor";
+  ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "Ctrl+N opened no editor";
   ASSERT_TRUE(window_->move_and_wait(cancel.center(), cancel));
   window_->type("Buy stamps");
   ASSERT_TRUE(window_->move_and_wait(cancel.center() + Vec2{0, 60}, cancel));
   window_->key("ctrl+Return");
-  ASSERT_TRUE(editor_shown(false)) << "the editor stayed open";
   EXPECT_TRUE(planner::testing::eventually([&] {
     const auto inbox = profile_.quenmark({"--json", "inbox"});
     return inbox.status == 0 && inbox.out.find("\"Buy stamps\"") != std::string::npos;
   })) << "not in the inbox";
+  ASSERT_TRUE(window_->close_saved_editor(plain)) << "the editor stayed open";
 
   // Quick add in Today: the title trimmed, the task starting today.
   window_->key("alt+2");
@@ -117,13 +114,13 @@ TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
 
   // Shift+Enter opens the editor on the typed title; nothing is saved before Save.
   window_->type("Call mum");
-  ASSERT_TRUE(window_->move_and_wait(add.center() + Vec2{0, 60}, add));
+  plain = settled(add.center() + Vec2{0, 60}, add);
   window_->key("shift+Return");
-  ASSERT_TRUE(editor_shown(true)) << "Shift+Enter opened no editor";
+  ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "Shift+Enter opened no editor";
   EXPECT_EQ(owner_count("Call mum"), 0u);
   window_->key("ctrl+Return");
-  ASSERT_TRUE(editor_shown(false));
   EXPECT_TRUE(planner::testing::eventually([&] { return owner_count("Call mum") == 1; })) << "not saved";
+  ASSERT_TRUE(window_->close_saved_editor(plain));
   EXPECT_EQ(owner_count("Buy bread"), 1u);
 
   // An existing task: a click on its row selects it beside the details pane, a double click
@@ -149,20 +146,23 @@ TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
   window_->click(row);
   ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return area_differs(image, *unselected, pane); }))
       << "the row's task is not in the details pane";
+  plain = *window_->last();
   window_->double_click(row);
-  ASSERT_TRUE(editor_shown(true)) << "the row opened no editor";
+  ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "the row opened no editor";
   window_->click(title.center());
   ASSERT_TRUE(window_->move_and_wait(cancel.center(), cancel));
   window_->key_down("ctrl+a");
   ASSERT_TRUE(window_->move_and_wait(cancel.center() + Vec2{0, 60}, cancel));
-  window_->key_up("ctrl+a");
+  // The letter first: let go of Ctrl while it is held and the key's repeat types it.
+  window_->key_up("a");
+  window_->key_up("ctrl");
   window_->type("Post the parcel");
   ASSERT_TRUE(window_->move_and_wait(cancel.center(), cancel));
   window_->key("ctrl+Return");
-  ASSERT_TRUE(editor_shown(false));
   EXPECT_TRUE(planner::testing::eventually([&] {
     return task_json(1).find("\"Post the parcel\"") != std::string::npos;
   })) << task_json(1);
+  EXPECT_TRUE(window_->close_saved_editor(plain));
   EXPECT_EQ(owner_count("Post the letter"), 0u);
 }
 

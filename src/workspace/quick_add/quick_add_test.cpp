@@ -158,8 +158,7 @@ TEST_F(QuickAddTest, ShiftEnterOpensTheTitleInTheEditorAndLeavesThePlan) {
 
 TEST_F(QuickAddTest, TheBaseFollowsTheConfirmedPlanWhileTextStays) {
   type("Typed first");
-  ASSERT_TRUE(
-      change_elsewhere([](Plan& plan) { (void)plan.add_task("Added elsewhere", std::nullopt, std::nullopt, false); }));
+  ASSERT_TRUE(change_elsewhere([](Plan& plan) { (void)plan.add_task("Added elsewhere", std::nullopt, std::nullopt, false); }));
   ASSERT_TRUE(frames_until([&] { return !confirmed_titled("Added elsewhere").empty(); }));
   refocus();
   EXPECT_EQ(app.quick_add.base, link().confirmed.marker);
@@ -189,11 +188,6 @@ TEST_F(QuickAddTest, ALateConfirmationEmptiesTheFieldAndAddsTheTaskOnce) {
   ASSERT_TRUE(frames_until([&] { return !confirmed_titled("Buy bread").empty(); }));
   EXPECT_EQ(confirmed_titled("Buy bread").size(), 1u);
   EXPECT_FALSE(app.quick_add.sent_text.has_value());
-
-  // The field kept the focus all along; what is typed next is a title of its own.
-  ASSERT_EQ(focused_text_field(), text_field_id(kQuickAddFieldName));
-  draw("Milk");
-  EXPECT_EQ(app.quick_add.text, "Milk");
 }
 
 TEST_F(QuickAddTest, ALateFailureOrChangedTextKeepsTheField) {

@@ -46,18 +46,29 @@ TEST_F(CompletionToggleTest, MarkOfEachKindOfTask) {
   };
   const std::vector<Case> cases = {
       {"open", [](Task&) {}, false, {Kind::Ring, palette.text_faint, true, "Complete"}},
-      {"open High", [](Task& t) { t.priority = Priority::High; }, false, {Kind::Ring, palette.danger, true, "Complete"}},
-      {"hovered High", [](Task& t) { t.priority = Priority::High; }, true,
+      {"open High",
+       [](Task& t) { t.priority = Priority::High; },
+       false,
+       {Kind::Ring, palette.danger, true, "Complete"}},
+      {"hovered High",
+       [](Task& t) { t.priority = Priority::High; },
+       true,
        {Kind::Ring, palette.accent, true, "Complete"}},
       {"open Low", [](Task& t) { t.priority = Priority::Low; }, false, {Kind::Ring, palette.info, true, "Complete"}},
       {"completed", [](Task& t) { t.completed = true; }, false, {Kind::Done, palette.success, true, "Reopen"}},
-      {"archived", [](Task& t) { t.completed = true, t.archived = Date::ymd(2026, 1, 1); }, true,
+      {"archived",
+       [](Task& t) { t.completed = true, t.archived = Date::ymd(2026, 1, 1); },
+       true,
        {Kind::Done, palette.success, false, ""}},
       {"trashed", [](Task& t) { t.trashed = Date::ymd(2026, 1, 1); }, true, {Kind::Ring, palette.accent, false, ""}},
       {"event", [](Task& t) { t.event = true; }, false, {Kind::EventIcon, palette.accent, false, "Event"}},
-      {"ended event", [](Task& t) { t.event = true, t.completed = true; }, false,
+      {"ended event",
+       [](Task& t) { t.event = true, t.completed = true; },
+       false,
        {Kind::EventIcon, palette.success, false, "Event ended"}},
-      {"completed template", [](Task& t) { t.repeat_template = true, t.completed = true; }, false,
+      {"completed template",
+       [](Task& t) { t.repeat_template = true, t.completed = true; },
+       false,
        {Kind::TemplateIcon, palette.success, false, "Repeat template"}},
   };
   for (const Case& c : cases) {
@@ -103,6 +114,46 @@ TEST_F(CompletionToggleTest, ArchivedAndTrashedTasksIgnoreClicks) {
     EXPECT_EQ(view.app.model, before) << archived;
     EXPECT_FALSE(view.app.undo) << archived;
   }
+}
+
+TEST_F(CompletionToggleTest, OnlyAToggleThatActsShowsHoverText) {
+  struct Case {
+    const char* name;
+    ViewKind view;
+    std::function<void(Task&, Date)> shape;
+    bool hover_text;
+  };
+  const std::vector<Case> cases = {
+      {"open", ViewKind::Today, [](Task& t, Date today) { t.start = today; }, true},
+      {"archived", ViewKind::Archive, [](Task& t, Date today) { t.completed = true, t.archived = today; }, false},
+      {"trashed", ViewKind::Trash, [](Task& t, Date today) { t.trashed = today; }, false},
+  };
+  for (const Case& c : cases) {
+    CentralFrames view;
+    c.shape(add_task(view.app.model, "Old"), view.app.today);
+    view.app.view = c.view;
+    view.show();
+    view.move_to(toggle_centre(view));
+    view.show();
+    EXPECT_EQ(view.shown_tooltip().has_value(), c.hover_text) << c.name;
+  }
+}
+
+TEST_F(CompletionToggleTest, HoveringAHighTasksRingTurnsItToTheAccent) {
+  CentralFrames view;
+  add_task(view.app.model, "Urgent", view.app.today).priority = Priority::High;
+  view.app.view = ViewKind::Today;
+  const auto ring_colour = [&] {
+    for (const PaintedCircle& ring : view.painted().all<PaintedCircle>())
+      if (ring.radius == 7.3f) return ring.stroke.color;
+    ADD_FAILURE() << "no ring";
+    return Color{};
+  };
+  view.show();
+  EXPECT_EQ(ring_colour(), palette.danger);
+  view.move_to(toggle_centre(view));
+  view.show();
+  EXPECT_EQ(ring_colour(), palette.accent);
 }
 
 TEST_F(CompletionToggleTest, CompletingArchivesAtOnceAndReopeningDoesNot) {

@@ -8,6 +8,7 @@
 #include "tests/support/owner_processes.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/owner_profile.h"
+#include "workspace/testing/screen_shots.h"
 #include "workspace/testing/x11_tools.h"
 #include "workspace/testing/xvfb_display.h"
 
@@ -16,6 +17,8 @@ namespace planner::workspace::testing {
 namespace {
 
 constexpr int kDragSteps = 12;
+// The sidebar's brand, which only a modal's backdrop changes.
+constexpr Rect kSidebarBrand{{10, 10}, {160, 40}};
 
 std::string coordinate(float value) { return std::to_string(static_cast<int>(std::lround(value))); }
 
@@ -33,8 +36,17 @@ PixelSpan pixel_span(const RgbImage& image, const Rect& area) {
 
 }  // namespace
 
-DrivenWindow::DrivenWindow(const std::string& wm_class) {
-  if (const auto found = find_window(*screen_display(), wm_class)) id_ = *found;
+DrivenWindow::DrivenWindow(pid_t process) {
+  planner::testing::eventually(
+      [&] {
+        const auto search = run_program_with("/usr/bin/xdotool", {"search", "--pid", std::to_string(process)},
+                                             screen_display()->environment());
+        const auto end = search.out.find('\n');
+        if (search.status != 0 || end == std::string::npos || end == 0) return false;
+        id_ = search.out.substr(0, end);
+        return true;
+      },
+      std::chrono::seconds(20));
 }
 
 void DrivenWindow::xdotool(const std::vector<std::string>& args) const {
@@ -103,6 +115,22 @@ bool DrivenWindow::move_and_wait(Vec2 point, const Rect& area) {
   if (!before) return false;
   move(point);
   return capture_until([&](const RgbImage& now) { return area_differs(now, *before, area); });
+}
+
+bool DrivenWindow::wait_for_modal(bool shown, const RgbImage& plain) {
+  const bool seen =
+      capture_until([&](const RgbImage& image) { return area_differs(image, plain, kSidebarBrand) == shown; });
+  if (!seen && last_)
+    write_png_rgb(screen_artifact(shown ? "modal-never-shown.png" : "modal-never-closed.png"), *last_);
+  return seen;
+}
+
+bool DrivenWindow::close_saved_editor(const RgbImage& plain) {
+  if (capture_until([&](const RgbImage& image) { return !area_differs(image, plain, kSidebarBrand); },
+                    std::chrono::seconds(2)))
+    return true;
+  key("Escape");
+  return wait_for_modal(false, plain);
 }
 
 bool DrivenWindow::drag(Vec2 from, Vec2 to, const std::function<bool(const RgbImage&)>& over_target) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
 #include "workspace/testing/image_files.h"
@@ -17,8 +19,9 @@ namespace planner::workspace::testing {
 
 class DrivenWindow {
  public:
-  // The first window of the class on the display, waited for; ok() says whether it came.
-  explicit DrivenWindow(const std::string& wm_class = "ferrowin");
+  // The window of the process on the display, waited for; ok() says whether it came. (A
+  // window of an earlier test's process may linger on the display a moment after its end.)
+  explicit DrivenWindow(pid_t process);
 
   bool ok() const { return !id_.empty(); }
   const std::string& id() const { return id_; }
@@ -55,6 +58,14 @@ class DrivenWindow {
   // widget there hovered, or left): the window has then taken in all input sent before,
   // typed text included. False when nothing changed there.
   bool move_and_wait(Vec2 point, const Rect& area);
+  // Waits until the window shows a modal over its panels, or with `shown` false none: the
+  // brand at the sidebar's top, dimmed by a modal's backdrop, differs from `plain` (a capture
+  // without one). A capture that never shows it is left in screen-test-output.
+  bool wait_for_modal(bool shown, const RgbImage& plain);
+  // Once a save from the task editor has reached the owner: the editor closes by itself when
+  // the save was confirmed within the window's wait; confirmed later it stays open, saying
+  // so, until Escape. Whether it closed.
+  bool close_saved_editor(const RgbImage& plain);
   // Presses at `from`, moves to `to` in steps, waits until `over_target` holds of the
   // window (the target showing that it takes the drop), then releases. False when the
   // target never showed it; the button is released either way.

@@ -38,6 +38,8 @@ class CentralFrames {
   const RecordingPainter& painted() const { return frames_.painted(); }
   // The widgets of the last frame, as assistive tools see them.
   const AccessibilityRegistry& accessibility() { return frames_.state().accessibility; }
+  // Where the last frame's tooltip was placed, if one showed.
+  std::optional<Rect> shown_tooltip() { return frames_.state().shown_tooltip(); }
   // The first text painted exactly so, or the first containing `part`.
   std::optional<PaintedText> text(std::string_view exact) const;
   std::optional<PaintedText> text_containing(std::string_view part) const;
