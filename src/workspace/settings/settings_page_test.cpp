@@ -102,8 +102,8 @@ class SettingsPage : public ConnectedAppTest {
 };
 
 TEST_F(SettingsPage, SectionsStartClosedInOrderAndStayOpenAcrossViews) {
-  EXPECT_EQ(headers(), (std::vector<std::string>{"Work hours", "App features", "Language", "Appearance", "Tasks",
-                                                 "Focus timer", "Backup"}));
+  EXPECT_EQ(headers(), (std::vector<std::string>{"Sync", "Work hours", "App features", "Language", "Appearance",
+                                                 "Tasks", "Focus timer", "Backup"}));
   for (const char* content : {"Apply", "Archive completed tasks", "Start the next interval automatically"})
     EXPECT_EQ(app.ui.accessibility.find_label(content), nullptr) << content;
 
