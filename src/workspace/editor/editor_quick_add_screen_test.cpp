@@ -130,8 +130,10 @@ TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
   Rect pane;
   {
     testing::HeadlessWindow today = layout("today");
-    ASSERT_TRUE(today.rect("Post the letter"));
-    row = today.rect("Post the letter")->center();
+    // The day plan card above the list names the task too: the row is the last of them.
+    const std::vector<AccessEntry> named = today.widgets("Post the letter");
+    ASSERT_FALSE(named.empty());
+    row = named.back().rect.center();
     today.click(row);
     ASSERT_TRUE(today.rect("Edit"));
     pane = *today.rect("Edit");
