@@ -7,6 +7,7 @@
 #include "workspace/edit_submission.h"
 #include "workspace/focus/focus_sessions.h"
 #include "workspace/frame/app_frame.h"
+#include "workspace/planner_entry/planner_entry.h"
 #include "workspace/quick_add/quick_add.h"
 #include "workspace/status_texts.h"
 
@@ -68,6 +69,7 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
   const bool confirmed = reply.ok() && std::holds_alternative<SaveConfirmed>(**reply);
   settle_editor_draft(app, confirmed);
   settle_quick_add(app, confirmed);
+  settle_planner_entries(app, confirmed);
   const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
   take_focus_sessions_answer(app, confirmed, unknown);
   if (!unknown && link.save_state == SaveState::OutcomeUnknown) link.save_state = SaveState::Reading;

@@ -97,7 +97,8 @@ TEST_F(BoardHabitsWindow, TodaysHabitCellCyclesAndADropOnDoneCompletesAtTheOwner
 
   // The sidebar's Habits, then today's cell of the first habit (the grid's last column):
   // each click adds a mark to the habit's sets or takes them away at the owner.
-  click(62, 432);
+  const auto habits_view = [&] { click(62, 432); };
+  habits_view();
   const auto marks = [&] {
     const auto plan = owner_plan();
     return plan && !plan->habits.empty() ? plan->habits.front().dates.size() + plan->habits.front().partial.size()
@@ -107,10 +108,18 @@ TEST_F(BoardHabitsWindow, TodaysHabitCellCyclesAndADropOnDoneCompletesAtTheOwner
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   // Today's column is tinted in the accent's soft colour from its header down; where it
   // stands depends on whether a habit is selected (its statistics panel narrows the grid).
+  // A click the window took before it was connected is lost, so the sidebar's Habits is
+  // clicked again now and then until the grid shows.
   int today_x = 0;
+  auto clicked_at = std::chrono::steady_clock::now();
   ASSERT_TRUE(planner::testing::eventually([&] {
     today_x = today_column_centre();
-    return today_x > 0;
+    if (today_x > 0) return true;
+    if (std::chrono::steady_clock::now() - clicked_at > std::chrono::seconds(2)) {
+      habits_view();
+      clicked_at = std::chrono::steady_clock::now();
+    }
+    return false;
   })) << "no tinted column for today";
   click(today_x, 193);
   EXPECT_TRUE(planner::testing::eventually([&] { return marks() == before + 1; })) << "done";

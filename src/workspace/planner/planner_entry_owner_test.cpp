@@ -91,7 +91,7 @@ TEST_F(PlannerEntryOwnerTest, AnEntryOpenedBeforeAChangeElsewhereIsSavedOnce) {
   EXPECT_NE(listed.out.find("Buy milk"), std::string::npos);
 }
 
-TEST_F(PlannerEntryOwnerTest, AnAnswerLaterThan100MillisecondsKeepsTheCard) {
+TEST_F(PlannerEntryOwnerTest, AnAnswerLaterThan100MillisecondsKeepsTheCardUntilItComes) {
   app().services.save_wait = std::chrono::milliseconds(100);
   entry_with("Call the plumber");
   const auto owners = profile_.owners();
@@ -112,6 +112,9 @@ TEST_F(PlannerEntryOwnerTest, AnAnswerLaterThan100MillisecondsKeepsTheCard) {
   ASSERT_EQ(::kill(stopped_, SIGCONT), 0);
   stopped_ = -1;
   ASSERT_TRUE(frames_until([&] { return confirmed_titled("Call the plumber") == 1; }));
+  // The late confirmation closes the card: no second Save can add the task again.
+  EXPECT_TRUE(frames_until([&] { return !planner_entry_open(app(), kToday); }));
+  EXPECT_EQ(confirmed_titled("Call the plumber"), 1u);
 }
 
 }  // namespace

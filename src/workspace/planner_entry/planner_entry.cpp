@@ -61,16 +61,31 @@ bool save_planner_entry(WorkspaceApp& app, PlannerEntryDraft& entry, bool refocu
   if (task.project && app.model.find_project(*task.project) == nullptr) return refuse(deleted_project_text());
   follow_confirmed_base(app, entry);
   const SubmitOutcome outcome = save_task_with_undo(app, std::move(task), entry.base_marker);
+  entry.sent_text.reset();
   switch (outcome.kind) {
     case SubmitOutcome::Kind::Saved:
       return true;
     case SubmitOutcome::Kind::Refused:
       return refuse(outcome.text);
     case SubmitOutcome::Kind::Pending:
+      entry.sent_text = entry.text;
+      break;
     case SubmitOutcome::Kind::NotSaved:
       break;
   }
   return refuse(unconfirmed_entry_text());
+}
+
+void settle_planner_entries(WorkspaceApp& app, bool save_confirmed) {
+  for (auto it = app.planner_entries.begin(); it != app.planner_entries.end();) {
+    PlannerEntryDraft& entry = it->second;
+    if (save_confirmed && entry.sent_text && entry.text == *entry.sent_text) {
+      it = app.planner_entries.erase(it);
+      continue;
+    }
+    entry.sent_text.reset();
+    ++it;
+  }
 }
 
 }  // namespace planner::workspace

@@ -22,6 +22,9 @@ struct PlannerEntryDraft {
   std::string text;
   // The separate duration field, in whole minutes.
   std::string duration_text;
+  // The entry line of a save still waiting for its answer: when the answer confirms it and
+  // the line is unchanged, the card closes as a save in time would have closed it.
+  std::optional<std::string> sent_text;
   // The last parse or save message, shown in the card.
   std::optional<std::string> error;
   Date day;
