@@ -107,10 +107,17 @@ TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
   window_->click(field.center());
   window_->type("  Buy bread  ");
   ASSERT_TRUE(window_->move_and_wait(add.center(), add));
+  const RgbImage typed = window_->last().value_or(RgbImage{});
   window_->key("Return");
   ASSERT_TRUE(planner::testing::eventually([&] { return owner_count("Buy bread") == 1; })) << "not added";
   EXPECT_EQ(owner_tasks_titled("Buy bread").front().start, today_);
   EXPECT_EQ(owner_count("  Buy bread  "), 0u);
+  // On a busy machine the answer can come after the window's short wait, and the field
+  // empties only then: the next title is typed once the field's start no longer shows the
+  // added one (the caret, blinking at the text's end, is outside that area).
+  const Rect text_start = Rect::from_min_size(field.min + Vec2{4, 4}, {56, field.height() - 8});
+  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return area_differs(image, typed, text_start); }))
+      << "the field kept the added title";
 
   // Shift+Enter opens the editor on the typed title; nothing is saved before Save.
   window_->type("Call mum");
