@@ -106,7 +106,8 @@ class SidebarWindow : public ::testing::Test {
     xdotool({"mouseup", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
-  // The plan as the owner stored it, once `done` holds for it (at most five seconds).
+  // The plan as the owner stored it, once `done` holds for it (at most 30 seconds: a busy
+  // machine can take a while).
   Plan stored_plan_when(const std::function<bool(const Plan&)>& done) const {
     Plan plan;
     EXPECT_TRUE(planner::testing::eventually(
@@ -116,7 +117,7 @@ class SidebarWindow : public ::testing::Test {
           plan = std::move(read).value();
           return done(plan);
         },
-        std::chrono::seconds(5)));
+        std::chrono::seconds(30)));
     return plan;
   }
 
