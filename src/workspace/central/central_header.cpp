@@ -134,14 +134,9 @@ std::string central_view_title(const WorkspaceApp& app, const View& view) {
 }
 
 std::string central_subtitle(const WorkspaceApp& app, const View& view, std::size_t count) {
+  // Views that show no task rows show no count either.
+  if (!view_lists_task_rows(view.kind())) return {};
   switch (view.kind()) {
-    case ViewKind::Calendar:
-    case ViewKind::Board:
-    case ViewKind::Timeline:
-    case ViewKind::Habits:
-    case ViewKind::Timer:
-    case ViewKind::Settings:
-      return {};
     case ViewKind::Today:
       return weekday_name(app.today) + ", " + day_month_label(app.today) + " · " + task_count_text(count);
     case ViewKind::Project:
