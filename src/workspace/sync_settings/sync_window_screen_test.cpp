@@ -155,6 +155,11 @@ TEST_F(SyncWindow, StatusConflictReviewExportsAndTheServersPlan) {
   Vec2 today_entry;
   Vec2 sync_header;
   {
+    // Connected: the window shows the plan before it is clicked.
+    const SyncLayout today(profile_.data_folder(), "today", synced, false);
+    ASSERT_TRUE(shows(today, {kShared}, "sync-connected"));
+  }
+  {
     const SyncLayout folded(profile_.data_folder(), "settings", synced, false);
     today_entry = sidebar_entry(folded, "Today");
     sync_header = centre(folded, "Sync", kSidebarRight);
@@ -259,17 +264,20 @@ TEST_F(SyncWindow, StatusConflictReviewExportsAndTheServersPlan) {
   EXPECT_FALSE(testing::has_titled_task(plan_of(here), kLocal));
   window_->click(today_entry);
   Rect quick_add;
+  Rect add;
   {
     const SyncLayout today(profile_.data_folder(), "today", LoopbackSync::status_of(here), false);
     ASSERT_TRUE(shows(today, {kServer}, "sync-server-plan"));
     ASSERT_TRUE(today.rect(kQuickAddHint));
     quick_add = *today.rect(kQuickAddHint);
+    ASSERT_TRUE(today.rect("Add", quick_add.max.x));
+    add = *today.rect("Add", quick_add.max.x);
   }
 
   // An edit right after that read is saved.
   window_->click(quick_add.center());
   window_->type("Right after the read");
-  ASSERT_TRUE(window_->move_and_wait(quick_add.center() + Vec2{0, 80}, quick_add));
+  ASSERT_TRUE(window_->move_and_wait(add.center(), add));
   window_->key("Return");
   EXPECT_TRUE(planner::testing::eventually([&] {
     return testing::has_titled_task(plan_of(here), "Right after the read");
