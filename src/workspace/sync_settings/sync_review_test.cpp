@@ -64,17 +64,6 @@ class SyncReview : public SyncedAppTest {
     ASSERT_TRUE(full_frames_until([&] { return has_task(app.model, title); }));
   }
 
-  // Renames the task in the plan of the device behind `owner`.
-  static bool rename_at(const OwnerChannel& owner, const std::string& from, const std::string& to) {
-    auto current = owner.desktop();
-    if (!current.ok()) return false;
-    Plan plan = current->value;
-    for (Task& task : plan.tasks) {
-      if (task.title == from) task.title = to;
-    }
-    return owner.save_snapshot(current->marker, plan).ok();
-  }
-
   LanguageScope english_{Language::English};
 };
 
@@ -92,7 +81,7 @@ TEST_F(SyncReview, BothDevicesChangeOneTaskThenTheWindowReviewsExportsAndTakesTh
   // Apart (the server refuses the window's owner), both change the task.
   server_.set_tokens({kOtherToken});
   const std::uint64_t shared_revision = server_.state().revision;
-  ASSERT_TRUE(rename_at(other(), "Water the plants", "Water the plants on Monday"));
+  ASSERT_TRUE(testing::rename_task_at(other(), "Water the plants", "Water the plants on Monday"));
   ASSERT_TRUE(synchronise_until(
       other(), [&] { return server_.state().revision > shared_revision && agrees_with_server(other()); }));
   for (Task& task : app.model.tasks) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,34 @@ bool area_differs(const RgbImage& a, const RgbImage& b, const Rect& area) {
     for (std::size_t x = span.left; x < span.right; ++x)
       if (a.pixel(x, y) != b.pixel(x, y)) return true;
   return false;
+}
+
+std::optional<std::pair<int, int>> drawn_columns(const RgbImage& image, const Rect& area) {
+  const PixelSpan span = pixel_span(image, area);
+  std::unordered_map<std::uint32_t, std::size_t> counts;
+  for (std::size_t y = span.top; y < span.bottom; ++y)
+    for (std::size_t x = span.left; x < span.right; ++x) ++counts[image.pixel(x, y)];
+  if (counts.empty()) return std::nullopt;
+  const std::uint32_t background = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                     return a.second < b.second;
+                                   })->first;
+  std::optional<std::pair<int, int>> columns;
+  for (std::size_t x = span.left; x < span.right; ++x)
+    for (std::size_t y = span.top; y < span.bottom; ++y) {
+      if (image.pixel(x, y) == background) continue;
+      const int column = static_cast<int>(x);
+      columns = columns ? std::pair(columns->first, column) : std::pair(column, column);
+      break;
+    }
+  return columns;
+}
+
+bool shows_text_at(const RgbImage& image, const Rect& text) {
+  constexpr float kBeyond = 5;
+  constexpr float kSlack = 3;
+  const auto columns = drawn_columns(image, {{text.min.x - kBeyond, text.min.y}, {text.max.x + kBeyond, text.max.y}});
+  return columns && std::abs(static_cast<float>(columns->first) - text.min.x) <= kSlack &&
+         std::abs(static_cast<float>(columns->second + 1) - text.max.x) <= kSlack;
 }
 
 }  // namespace planner::workspace::testing

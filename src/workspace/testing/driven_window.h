@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <sys/types.h>
 
@@ -84,5 +85,12 @@ std::uint32_t packed_rgb(Color colour);
 bool area_has_colour(const RgbImage& image, const Rect& area, std::uint32_t colour);
 // Whether the two images differ anywhere inside `area`.
 bool area_differs(const RgbImage& a, const RgbImage& b, const Rect& area);
+// The first and last columns inside `area` (clipped to the image) holding a pixel unlike
+// the colour most of the area has (its background); none when the area is all that colour.
+std::optional<std::pair<int, int>> drawn_columns(const RgbImage& image, const Rect& area);
+// Whether the image shows a text where the window's own layout painted it in `text`:
+// drawn from its left end to its right end, a few pixels either way, and not beyond, so
+// that a longer or shorter text there does not pass.
+bool shows_text_at(const RgbImage& image, const Rect& text);
 
 }  // namespace planner::workspace::testing

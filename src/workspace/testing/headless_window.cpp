@@ -1,6 +1,7 @@
 #include "workspace/testing/headless_window.h"
 
 #include "workspace/app_update.h"
+#include "workspace/testing/scripted_link.h"
 
 namespace planner::workspace::testing {
 
@@ -26,6 +27,13 @@ HeadlessWindow::HeadlessWindow(const std::string& data_folder, const std::map<st
                                const std::function<void(WorkspaceApp&)>& change, Vec2 size)
     : frames_(size.x, size.y), app_(workspace_app_new(frames_.context(), screenshot_startup(data_folder, variables))) {
   if (change) change(app_);
+  settle();
+}
+
+void HeadlessWindow::link_with(const SyncStatus& status) {
+  owner_ = std::make_shared<ScriptedOwner>();
+  app_.link.reset();
+  app_.link.emplace(scripted_link(owner_, status, frames_.context().repaint_handle(), events_));
   settle();
 }
 
@@ -107,10 +115,15 @@ std::optional<Vec2> HeadlessWindow::centre(std::string_view label, float left) c
   return found ? std::optional(found->center()) : std::nullopt;
 }
 
-std::optional<Vec2> HeadlessWindow::text_centre(std::string_view text) const {
+std::optional<Rect> HeadlessWindow::text_rect(std::string_view text) const {
   for (const PaintedText& painted : recording_.all<PaintedText>())
-    if (painted.text == text) return painted.top_left + painted.size * 0.5f;
+    if (painted.text == text) return Rect::from_min_size(painted.top_left, painted.size);
   return std::nullopt;
+}
+
+std::optional<Vec2> HeadlessWindow::text_centre(std::string_view text) const {
+  const std::optional<Rect> found = text_rect(text);
+  return found ? std::optional(found->center()) : std::nullopt;
 }
 
 }  // namespace planner::workspace::testing

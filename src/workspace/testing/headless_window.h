@@ -7,14 +7,18 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sync/records/sync_status.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/native/painter_recording.h"
+#include "workspace/testing/scripted_owner.h"
 #include "workspace/widgets/accessibility.h"
+#include "workspace/worker_link.h"
 #include "workspace/workspace_app.h"
 
 namespace planner::workspace::testing {
@@ -35,6 +39,10 @@ class HeadlessWindow {
 
   // The state the frames draw; what a test changes here shows after settle().
   WorkspaceApp& app() { return app_; }
+  // Links the window to an owner that has reported `status` and is asked nothing, so that
+  // what only a linked window shows (the Sync section, the conflict banner) is laid out as
+  // the real window lays it out once it has read that status; then settle().
+  void link_with(const SyncStatus& status);
   // Runs a few frames (scroll positions and popups take one to follow), painting the last
   // one into the recording.
   void settle();
@@ -53,7 +61,8 @@ class HeadlessWindow {
   std::optional<Rect> rect(std::string_view label, float left = 0) const;
   // What the last frame painted.
   const RecordingPainter& painted() const { return recording_; }
-  // The centre of the first text painted with this content.
+  // The rectangle and the centre of the first text painted with this content.
+  std::optional<Rect> text_rect(std::string_view text) const;
   std::optional<Vec2> text_centre(std::string_view text) const;
 
  private:
@@ -63,6 +72,8 @@ class HeadlessWindow {
   HeadlessFrames frames_;
   WorkspaceApp app_;
   RecordingPainter recording_;
+  std::shared_ptr<ScriptedOwner> owner_;
+  std::optional<Sender<WorkspaceEvent>> events_;
 };
 
 }  // namespace planner::workspace::testing
