@@ -171,4 +171,9 @@ bool area_differs(const RgbImage& a, const RgbImage& b, const Rect& area) {
   return false;
 }
 
+std::function<bool(const RgbImage&)> outlined_for_drop(const Rect& target, Color colour) {
+  const Rect edge{{target.min.x, target.center().y - 4}, {target.min.x + 4, target.center().y + 4}};
+  return [edge, colour](const RgbImage& image) { return area_has_colour(image, edge, packed_rgb(colour)); };
+}
+
 }  // namespace planner::workspace::testing

@@ -84,5 +84,8 @@ std::uint32_t packed_rgb(Color colour);
 bool area_has_colour(const RgbImage& image, const Rect& area, std::uint32_t colour);
 // Whether the two images differ anywhere inside `area`.
 bool area_differs(const RgbImage& a, const RgbImage& b, const Rect& area);
+// Whether an image shows `target` outlined in `colour` along the middle of its left edge,
+// as a day target does while a task dragged over it may be dropped there.
+std::function<bool(const RgbImage&)> outlined_for_drop(const Rect& target, Color colour);
 
 }  // namespace planner::workspace::testing
