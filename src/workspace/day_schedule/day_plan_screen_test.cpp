@@ -3,12 +3,16 @@
 // the strip takes the time under the pointer rounded to 5 minutes, ↓ on the first flexible
 // task stores today's day order, and Unpin clears a timed task's time; in Upcoming a row
 // dragged onto tomorrow's strip button moves its start, and its deadline by the same span.
-// One Ctrl+Z after each puts the owner's plan back as it was. Every point comes from the
-// window's own layout of the plan.
+// One Ctrl+Z after each puts the owner's plan back as it was (a change whose save the
+// owner answered after the window's short wait has no undo by design, and is made again on
+// a fresh window). Every point comes from the window's own layout of the plan.
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +46,11 @@ constexpr const char* kLater = "Renew passport";
 constexpr float kTrackTop = 24;
 constexpr float kTrackHeight = 36;
 constexpr float kTrackRounding = 4;
+// The status area's toast: a card of rounding 10 and padding 14 standing near the bottom.
+constexpr float kCardRounding = 10;
+constexpr float kToastLow = 600;
+constexpr float kToastProbeRise = 7;
+constexpr float kToastProbeInset = 20;
 
 // The strip as Today's day plan card lays it out, found by its track's fill.
 std::optional<DayPlanStrip> strip_layout(testing::HeadlessWindow& twin, const Palette& palette) {
@@ -52,6 +61,14 @@ std::optional<DayPlanStrip> strip_layout(testing::HeadlessWindow& twin, const Pa
       return day_plan_strip(today_day_schedule(twin.app()).plan, strip);
     }
   return std::nullopt;
+}
+
+// The status area's toast card, the last card painted low in the window's middle.
+std::optional<Rect> toast_card(const testing::HeadlessWindow& twin, const Palette& palette) {
+  std::optional<Rect> found;
+  for (const PaintedFilledRect& r : twin.painted().all<PaintedFilledRect>())
+    if (r.fill == palette.surface && r.rounding == kCardRounding && r.rect.max.y > kToastLow) found = r.rect;
+  return found;
 }
 
 // The block of the task on the strip; empty when it has none.
@@ -74,6 +91,7 @@ class DayPlanWindow : public testing::OwnerWindowTest {
     later_ = add(plan, kLater, *today_.plus_days(2), std::nullopt, std::nullopt);
     plan.find_task(later_)->due = today_.plus_days(4);
     write_plan(plan);
+    written_ = plan;
   }
 
   static RecordId add(Plan& plan, const char* title, Date start, std::optional<TimeOfDay> time,
@@ -106,6 +124,11 @@ class DayPlanWindow : public testing::OwnerWindowTest {
     first_row_ = rows.front().rect;
     first_down_ = downs.front().rect;
     unpin_ = *twin.rect("Unpin");
+    twin.app().notice = "Save confirmed. Review the saved version.";
+    twin.settle();
+    const std::optional<Rect> toast = toast_card(twin, palette_);
+    ASSERT_TRUE(toast) << "no toast for a notice";
+    toast_ = *toast;
   }
 
   // Starts the window on Today and waits until the day plan shows the timed task's block:
@@ -122,7 +145,71 @@ class DayPlanWindow : public testing::OwnerWindowTest {
     const std::optional<Plan> plan = owner_plan();
     ASSERT_TRUE(plan && plan->tasks.size() == 4);
     original_ = *plan;
+    const std::optional<RgbImage> image = window_->capture();
+    ASSERT_TRUE(image && !shows_toast(*image)) << "the toast's probe finds the card's fill without a toast";
   }
+  // Whether the window shows a toast: one row of its bottom padding is the card's fill all
+  // along. No toast shows while every save is confirmed within the window's short wait.
+  bool shows_toast(const RgbImage& image) const {
+    const auto y = static_cast<std::size_t>(toast_.max.y - kToastProbeRise);
+    const auto right = static_cast<std::size_t>(toast_.max.x - kToastProbeInset);
+    if (y >= image.height || right >= image.width) return false;
+    for (auto x = static_cast<std::size_t>(toast_.min.x + kToastProbeInset); x < right; ++x)
+      if (image.pixel(x, y) != packed_rgb(palette_.surface)) return false;
+    return true;
+  }
+
+  // A fresh window and owner on the plan as it was written, in Today.
+  void restart() {
+    ::kill(window_pid_, SIGKILL);
+    planner::testing::wait_for_exit(window_pid_);
+    window_pid_ = -1;
+    profile_.kill_owners();
+    ASSERT_NO_FATAL_FAILURE(write_plan(written_));
+    ASSERT_NO_FATAL_FAILURE(open_today());
+  }
+
+  // One change made in the window by `act` (from the plan as it was written, in Upcoming
+  // when `in_upcoming`, else in Today): awaited at the owner by `changed`, then one Ctrl+Z
+  // awaited to bring the owner's plan back. A save the owner answers after the window's
+  // short wait leaves the change without an undo, as it must, and says so in a toast: the
+  // change is then made again on a fresh window, up to three times.
+  void change_and_undo(const char* what, bool in_upcoming, const std::function<void()>& act,
+                       const std::function<bool()>& changed) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (attempt > 0) {
+        ASSERT_NO_FATAL_FAILURE(restart());
+      }
+      if (in_upcoming) {
+        ASSERT_NO_FATAL_FAILURE(open_upcoming());
+      }
+      act();
+      ASSERT_TRUE(planner::testing::eventually(changed)) << what << " never reached the owner";
+      window_->key("ctrl+z");
+      bool late = false;
+      const auto settled = [&] {
+        if (restored()) return true;
+        const std::optional<RgbImage> image = window_->capture();
+        late = image && shows_toast(*image);
+        return late;
+      };
+      ASSERT_TRUE(planner::testing::eventually(settled)) << "one undo did not restore " << what;
+      // The undo's own save may be the late one: it still reaches the owner.
+      if (!late || planner::testing::eventually([&] { return restored(); }, std::chrono::seconds(5))) return;
+      std::printf("The save of %s was answered after the window's wait: made again on a fresh window.\n", what);
+    }
+    FAIL() << "every save of " << what << " was answered after the window's wait";
+  }
+
+  // Alt+3: Upcoming has replaced Today once the later task's row shows where the timed
+  // task's block was not.
+  void open_upcoming() {
+    window_->key("alt+3");
+    ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) {
+      return !shows_block(image, call_block_) && area_has_colour(image, later_row_, packed_rgb(palette_.text));
+    })) << "no Upcoming";
+  }
+
   bool shows_block(const RgbImage& image, const Rect& block) const {
     return area_has_colour(image, block.shrink(1), packed_rgb(palette_.accent));
   }
@@ -137,11 +224,6 @@ class DayPlanWindow : public testing::OwnerWindowTest {
     const std::optional<Plan> now = owner_plan();
     return now && now->tasks == original_.tasks && now->day_order == original_.day_order;
   }
-  // Ctrl+Z, then the owner's plan is awaited back as it was.
-  void undo_restores(const char* what) {
-    window_->key("ctrl+z");
-    EXPECT_TRUE(planner::testing::eventually([&] { return restored(); })) << "one undo did not restore " << what;
-  }
 
   const Palette palette_ = build_palette(Appearance::Nord, Accent::Theme);
   Date today_;
@@ -154,6 +236,9 @@ class DayPlanWindow : public testing::OwnerWindowTest {
   Rect first_row_;
   Rect first_down_;
   Rect unpin_;
+  Rect toast_;
+  Rect later_row_;
+  Plan written_;
   Plan original_;
   mutable std::optional<Plan> owned_;
   std::optional<testing::DrivenWindow> window_;
@@ -175,59 +260,59 @@ TEST_F(DayPlanWindow, StripDragDayOrderAndUnpinReachTheOwnerAndEachIsUndone) {
   const auto over_strip = [&](const RgbImage& image) {
     return area_has_colour(image, line, packed_rgb(palette_.text));
   };
-  ASSERT_TRUE(window_->drag(first_row_.center(), {drop_x, strip_.track.center().y}, over_strip))
-      << "the strip never showed the drop";
-  EXPECT_TRUE(planner::testing::eventually([&] {
-    const Task* task = owner_task(first_);
-    return task != nullptr && task->time == TimeOfDay::hms(14, 0);
-  })) << "no 14:00 at the owner";
-  undo_restores("the time");
+  ASSERT_NO_FATAL_FAILURE(change_and_undo(
+      "the time", false,
+      [&] {
+        EXPECT_TRUE(window_->drag(first_row_.center(), {drop_x, strip_.track.center().y}, over_strip))
+            << "the strip never showed the drop";
+      },
+      [&] {
+        const Task* task = owner_task(first_);
+        return task != nullptr && task->time == TimeOfDay::hms(14, 0);
+      }));
 
   // ↓ on the first flexible task: it goes after the second in today's stored order.
-  window_->click(first_down_.center());
-  EXPECT_TRUE(planner::testing::eventually([&] {
-    const std::optional<Plan> plan = owner_plan();
-    if (!plan) return false;
-    const auto order = plan->day_order.find(today_);
-    return order != plan->day_order.end() && order->second == std::vector<RecordId>{second_, first_};
-  })) << "no day order at the owner";
-  undo_restores("the day order");
+  ASSERT_NO_FATAL_FAILURE(change_and_undo(
+      "the day order", false, [&] { window_->click(first_down_.center()); },
+      [&] {
+        const std::optional<Plan> plan = owner_plan();
+        if (!plan) return false;
+        const auto order = plan->day_order.find(today_);
+        return order != plan->day_order.end() && order->second == std::vector<RecordId>{second_, first_};
+      }));
 
-  window_->click(unpin_.center());
-  EXPECT_TRUE(planner::testing::eventually([&] {
-    const Task* task = owner_task(timed_);
-    return task != nullptr && !task->time;
-  })) << "the time stayed at the owner";
-  undo_restores("the unpinned time");
+  ASSERT_NO_FATAL_FAILURE(change_and_undo(
+      "the unpinned time", false, [&] { window_->click(unpin_.center()); },
+      [&] {
+        const Task* task = owner_task(timed_);
+        return task != nullptr && !task->time;
+      }));
 }
 
 TEST_F(DayPlanWindow, AnUpcomingRowDroppedOnTomorrowMovesItsStartAndDeadline) {
   const Date tomorrow = *today_.plus_days(1);
   ASSERT_NO_FATAL_FAILURE(lay_out_today());
-  Rect row;
   Rect button;
   {
     const testing::HeadlessWindow twin = layout("upcoming");
     // Tomorrow has no task: its button has no bullet.
     const std::string label = upcoming_strip_buttons({{tomorrow, {}}}, today_).front().label;
     ASSERT_TRUE(twin.rect(kLater) && twin.rect(label)) << label;
-    row = *twin.rect(kLater);
+    later_row_ = *twin.rect(kLater);
     button = *twin.rect(label);
   }
   ASSERT_NO_FATAL_FAILURE(open_today());
-  // Upcoming has replaced Today once the row's title shows where the block was not.
-  window_->key("alt+3");
-  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) {
-    return !shows_block(image, call_block_) && area_has_colour(image, row, packed_rgb(palette_.text));
-  })) << "no Upcoming";
-
-  ASSERT_TRUE(window_->drag(row.center(), button.center(), testing::outlined_for_drop(button, palette_.accent)))
-      << "tomorrow's button never took the drop";
-  EXPECT_TRUE(planner::testing::eventually([&] {
-    const Task* task = owner_task(later_);
-    return task != nullptr && task->start == tomorrow && task->due == today_.plus_days(3);
-  })) << "not moved to tomorrow at the owner";
-  undo_restores("the dates");
+  ASSERT_NO_FATAL_FAILURE(change_and_undo(
+      "the dates", true,
+      [&] {
+        EXPECT_TRUE(
+            window_->drag(later_row_.center(), button.center(), testing::outlined_for_drop(button, palette_.accent)))
+            << "tomorrow's button never took the drop";
+      },
+      [&] {
+        const Task* task = owner_task(later_);
+        return task != nullptr && task->start == tomorrow && task->due == today_.plus_days(3);
+      }));
 }
 
 }  // namespace
