@@ -185,12 +185,6 @@ class CalendarWindow : public testing::OwnerWindowTest {
     })) << "no calendar";
   }
 
-  // Whether the drop target's accent frame shows along the left edge of `target`.
-  static std::function<bool(const testing::RgbImage&)> framed_for_drop(const Rect& target, Color accent) {
-    const Rect edge{{target.min.x, target.center().y - 4}, {target.min.x + 4, target.center().y + 4}};
-    return [edge, accent](const testing::RgbImage& image) { return area_has_colour(image, edge, packed_rgb(accent)); };
-  }
-
   std::optional<Date> owner_start(const std::string& title) const {
     const auto found = owner_tasks_titled(title);
     return found.size() == 1 ? found.front().start : std::nullopt;
@@ -260,7 +254,7 @@ TEST_F(CalendarWindow, ChipsDraggedToADayOrOntoTodayMoveTheirTasks) {
     target = *twin.rect(cell_label(target_));
     next = *twin.rect("Next period");
   }
-  ASSERT_TRUE(window_->drag(chip.center(), target.center(), framed_for_drop(target, palette_.accent)));
+  ASSERT_TRUE(window_->drag(chip.center(), target.center(), testing::outlined_for_drop(target, palette_.accent)));
   EXPECT_TRUE(planner::testing::eventually([&] { return owner_start("Call the bank") == target_; }))
       << "not moved to " << target_.to_string();
 
@@ -285,7 +279,8 @@ TEST_F(CalendarWindow, ChipsDraggedToADayOrOntoTodayMoveTheirTasks) {
     })) << "no next period";
   }
   ASSERT_TRUE(window_->capture_until([&](const testing::RgbImage& image) { return !shows_today_disc(image); }));
-  ASSERT_TRUE(window_->drag(passport.center(), today_button.center(), framed_for_drop(today_button, palette_.accent)));
+  ASSERT_TRUE(window_->drag(passport.center(), today_button.center(),
+                            testing::outlined_for_drop(today_button, palette_.accent)));
   EXPECT_TRUE(planner::testing::eventually([&] { return owner_start("Renew passport") == today_; }))
       << "not moved to today";
   EXPECT_TRUE(window_->capture_until([&](const testing::RgbImage& image) { return shows_today_disc(image); }))

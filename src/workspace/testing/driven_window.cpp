@@ -200,4 +200,9 @@ bool shows_text_at(const RgbImage& image, const Rect& text) {
          std::abs(static_cast<float>(columns->second + 1) - text.max.x) <= kSlack;
 }
 
+std::function<bool(const RgbImage&)> outlined_for_drop(const Rect& target, Color colour) {
+  const Rect edge{{target.min.x, target.center().y - 4}, {target.min.x + 4, target.center().y + 4}};
+  return [edge, colour](const RgbImage& image) { return area_has_colour(image, edge, packed_rgb(colour)); };
+}
+
 }  // namespace planner::workspace::testing

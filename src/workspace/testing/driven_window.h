@@ -92,5 +92,8 @@ std::optional<std::pair<int, int>> drawn_columns(const RgbImage& image, const Re
 // drawn from its left end to its right end, a few pixels either way, and not beyond, so
 // that a longer or shorter text there does not pass.
 bool shows_text_at(const RgbImage& image, const Rect& text);
+// Whether an image shows `target` outlined in `colour` along the middle of its left edge,
+// as a day target does while a task dragged over it may be dropped there.
+std::function<bool(const RgbImage&)> outlined_for_drop(const Rect& target, Color colour);
 
 }  // namespace planner::workspace::testing
