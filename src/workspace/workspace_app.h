@@ -56,6 +56,9 @@ struct ViewListsKey {
   std::string search_text;
   // The labels in the lists are in the interface language.
   bool english = false;
+  // The one setting the lists read, compared itself: a setting changed in place shows in
+  // the next frame even before it is submitted.
+  bool day_plan_shown = false;
 
   bool operator==(const ViewListsKey&) const = default;
 };

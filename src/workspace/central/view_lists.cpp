@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "model/language.h"
+#include "model/navigation/features.h"
 
 namespace planner::workspace {
 
@@ -68,7 +69,8 @@ bool is_list_view(ViewKind view) {
 }
 
 std::shared_ptr<const ViewLists> current_view_lists(WorkspaceApp& app, const View& view) {
-  const ViewListsKey key{visible_plan_stamp(app), view, app.view, app.search_text, is_english()};
+  const ViewListsKey key{visible_plan_stamp(app), view,         app.view,
+                         app.search_text,         is_english(), feature_enabled(app.model, AppFeature::DaySchedule)};
   return app.view_lists_cache.get(key, [&] { return build_view_lists(app, view); });
 }
 
