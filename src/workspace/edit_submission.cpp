@@ -49,8 +49,9 @@ SubmitOutcome adopt_saved(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> s
 }  // namespace
 
 SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base, EditSource source) {
-  // Whatever the outcome, the plan shown next differs from the one the day plan was built on.
-  app.day_schedule_cache.reset();
+  // Whatever the outcome, the plan shown next differs from the one the day plan and the
+  // lists were built on.
+  visible_model_changed(app);
   if (!app.link) {
     const bool readable_screenshot = !app.load_text && std::holds_alternative<OpenJobNone>(app.open_job);
     return readable_screenshot ? SubmitOutcome::saved() : SubmitOutcome::not_saved();

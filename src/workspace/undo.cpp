@@ -50,7 +50,7 @@ void undo_last_change(WorkspaceApp& app) {
   if (app.view.kind() == ViewKind::Project && !snapshot.find_project(app.view.project()))
     set_view(app, view_after_undo(app, snapshot));
   app.model.replace_with(std::move(snapshot));
-  app.day_schedule_cache.reset();
+  visible_model_changed(app);
   const std::optional<Marker> base = app.link ? app.link->undo_base : std::nullopt;
   (void)submit_desktop_edit(app, base);
 }

@@ -82,12 +82,21 @@ WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup) {
 
 void replace_visible_model(WorkspaceApp& app, const Plan& plan) {
   app.model = plan;
-  app.day_schedule_cache.reset();
+  visible_model_changed(app);
 }
 
 void replace_visible_model(WorkspaceApp& app, Plan&& plan) {
   app.model = std::move(plan);
+  visible_model_changed(app);
+}
+
+void visible_model_changed(WorkspaceApp& app) {
+  ++app.model_revision;
   app.day_schedule_cache.reset();
+}
+
+PlanStamp visible_plan_stamp(const WorkspaceApp& app) {
+  return PlanStamp{app.model_revision, app.model.tasks.size(), app.today};
 }
 
 std::optional<Marker> confirmed_marker(const WorkspaceApp& app) {

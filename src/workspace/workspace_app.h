@@ -4,13 +4,18 @@
 // flags. Built once on the main thread and only ever touched there; background threads
 // reach it only through the reply channels it keeps.
 
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "base/date.h"
 #include "local/profile/profile_directory.h"
 #include "model/focus_timer.h"
+#include "model/language.h"
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/view.h"
@@ -23,6 +28,7 @@
 #include "workspace/native/gui_context.h"
 #include "workspace/planner_entry/planner_entry_state.h"
 #include "workspace/planning/calendar_dates.h"
+#include "workspace/planning/keyed_cache.h"
 #include "workspace/quick_add/quick_add_state.h"
 #include "workspace/settings/work_hours_form.h"
 #include "workspace/widgets/menu_sheet.h"
@@ -39,6 +45,26 @@ struct OpenJobWaiting {
   Clock::time_point retry_at;
 };
 using OpenJob = std::variant<OpenJobNone, OpenJobWaiting, PendingJob<WorkerLink>>;
+
+// The central view's lists of one frame (central/view_lists.h) and what they are built from.
+struct ViewLists;
+struct ViewListsKey {
+  PlanStamp plan;
+  View view;
+  // The application's current view, which the empty states' subtitle follows.
+  View current_view;
+  std::string search_text;
+  // The labels in the lists are in the interface language.
+  bool english = false;
+  // The one setting the lists read, compared itself: a setting changed in place shows in
+  // the next frame even before it is submitted.
+  bool day_plan_shown = false;
+
+  bool operator==(const ViewListsKey&) const = default;
+};
+
+// The sidebar's task counts by view.
+using NavigationCounts = std::vector<std::pair<View, std::size_t>>;
 
 struct WorkspaceApp {
   // The visible plan: what every view draws and edits.
@@ -105,6 +131,11 @@ struct WorkspaceApp {
   // Today's day plan, built when the Today list needs it; emptied whenever the visible plan
   // is replaced and whenever an edit is submitted.
   std::optional<DayPlanSchedule> day_schedule_cache;
+  // Advanced by visible_model_changed; the caches below are keyed by it.
+  std::uint64_t model_revision = 0;
+  KeyedCache<ViewListsKey, ViewLists> view_lists_cache;
+  KeyedCache<PlanStamp, NavigationCounts> navigation_counts_cache;
+  KeyedCache<PlanStamp, std::set<std::string>> sidebar_tags_cache;
   // A project view's "Archived tasks" section is open; closed again by every view change.
   bool archived_open = false;
   // The quick-add field's text and the base of its save.
@@ -143,6 +174,13 @@ WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup);
 // on the one before is dropped.
 void replace_visible_model(WorkspaceApp& app, const Plan& plan);
 void replace_visible_model(WorkspaceApp& app, Plan&& plan);
+
+// To be called after every change of the visible plan in place: what was computed from the
+// plan before (the day plan, the view lists, the sidebar counts) is built again.
+void visible_model_changed(WorkspaceApp& app);
+
+// The stamp of the visible plan as it is now, for keying what is computed from it.
+PlanStamp visible_plan_stamp(const WorkspaceApp& app);
 
 // The marker of the link's confirmed snapshot: the base of every edit; none without a link.
 std::optional<Marker> confirmed_marker(const WorkspaceApp& app);

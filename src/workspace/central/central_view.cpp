@@ -9,6 +9,7 @@
 #include "workspace/central/central_header.h"
 #include "workspace/central/name_dialog_openers.h"
 #include "workspace/central/view_bodies.h"
+#include "workspace/central/view_lists.h"
 #include "workspace/frame/regions.h"
 #include "workspace/planning/view_tasks.h"
 #include "workspace/task_list/task_list_body.h"
@@ -35,67 +36,6 @@ constexpr float kHabitsNavigationSpace = 8;
 constexpr float kStatisticsCardBelow = 1200;
 constexpr float kUnboundedHeight = 1e6f;
 
-bool is_list_view(ViewKind view) {
-  switch (view) {
-    case ViewKind::Inbox:
-    case ViewKind::Today:
-    case ViewKind::Someday:
-    case ViewKind::Project:
-    case ViewKind::Tag:
-    case ViewKind::Search:
-    case ViewKind::Archive:
-    case ViewKind::Trash:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The tasks the view lists this frame (the header counts them) and a project's archived ones.
-struct ViewLists {
-  std::vector<Task> tasks;
-  std::vector<Task> archived;
-  std::optional<UpcomingViewTasks> upcoming;
-  std::size_t count = 0;
-};
-
-ViewLists view_lists(const WorkspaceApp& app, const View& view) {
-  const TaskListSource source{app.model, app.today, app.search_text};
-  ViewLists lists;
-  switch (view.kind()) {
-    case ViewKind::Project: {
-      ProjectViewTasks project = project_view_tasks(source, view.project());
-      lists.tasks = std::move(project.tasks);
-      lists.archived = std::move(project.archived);
-      break;
-    }
-    case ViewKind::Matrix:
-      lists.tasks = matrix_view_tasks(source);
-      break;
-    case ViewKind::Upcoming:
-      lists.upcoming = upcoming_view_tasks(source);
-      lists.count = lists.upcoming->header_count;
-      return lists;
-    case ViewKind::Calendar:
-    case ViewKind::Board:
-    case ViewKind::Habits:
-    case ViewKind::Timer:
-    case ViewKind::Settings:
-      // Their bodies gather their own lists, and their headers show no count.
-      return lists;
-    case ViewKind::Search:
-      // A blank search lists nothing: the view asks for a search term instead of showing
-      // every task.
-      if (!trim_unicode(app.search_text).empty()) lists.tasks = collect_view_tasks(source, view);
-      break;
-    default:
-      lists.tasks = collect_view_tasks(source, view);
-      break;
-  }
-  lists.count = lists.tasks.size();
-  return lists;
-}
-
 Vec2 room(const Ui& ui) { return {ui.available_width(), ui.available_height()}; }
 
 void board_body(WorkspaceApp& app, GuiContext& context, Ui& ui) {
@@ -117,17 +57,18 @@ void habits_body(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactiv
   show_habit_navigation(app, ui, layout);
   add_space(ui, kHabitsNavigationSpace);
   const bool selected_exists = app.selected_habit && app.model.find_habit(*app.selected_habit) != nullptr;
-  if (ui.screen().width() < kStatisticsCardBelow && selected_exists) show_habit_statistics(app, context, ui, interactive);
+  if (ui.screen().width() < kStatisticsCardBelow && selected_exists)
+    show_habit_statistics(app, context, ui, interactive);
   show_habit_grid_header(app, ui, layout);
   filling_scroll_area(ui, "habit-rows", ScrollAxes::Vertical,
                       [&](Ui& area) { show_habit_rows(app, context, area, layout); });
 }
 
-void view_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const View& view, ViewLists lists, bool interactive) {
-  if (is_list_view(view.kind())) {
-    filling_scroll_area(ui, view_diagnostic(view), ScrollAxes::Vertical, [&](Ui& area) {
-      show_task_list_body(app, context, area, view, std::move(lists.tasks), std::move(lists.archived));
-    });
+void view_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const View& view, const ViewLists& lists,
+               bool interactive) {
+  if (lists.body) {
+    filling_scroll_area(ui, view_diagnostic(view), ScrollAxes::Vertical,
+                        [&](Ui& area) { show_task_list_body(app, context, area, *lists.body); });
     return;
   }
   switch (view.kind()) {
@@ -205,10 +146,11 @@ void show_central_view(WorkspaceApp& app, GuiContext& context, Ui& ui, bool inte
   const bool narrow = header_is_narrow(ui.available_width());
   central_header_row(app, ui, view, title, narrow);
   if (narrow) header_action_buttons(app, ui, view);
-  ViewLists lists = view_lists(app, view);
-  central_subtitle_line(app, ui, view, central_subtitle(app, view, lists.count));
+  // Held for the whole frame: an edit made by the body leaves this frame's lists whole.
+  const std::shared_ptr<const ViewLists> lists = current_view_lists(app, view);
+  central_subtitle_line(app, ui, view, central_subtitle(app, view, lists->count));
   add_space(ui, kHeaderSpace);
-  view_body(app, context, ui, view, std::move(lists), interactive);
+  view_body(app, context, ui, view, *lists, interactive);
 }
 
 }  // namespace planner::workspace

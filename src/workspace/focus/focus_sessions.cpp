@@ -27,7 +27,9 @@ void settle_without_link(WorkspaceApp& app) {
   const bool local = !app.load_text && std::holds_alternative<OpenJobNone>(app.open_job);
   if (!local) return;
   for (const OwedFocusSessions& owed : app.focus_sessions.owed)
-    if (Task* task = app.model.find_task(owed.task)) task->focus_sessions = saturating_add(task->focus_sessions, owed.count);
+    if (Task* task = app.model.find_task(owed.task))
+      task->focus_sessions = saturating_add(task->focus_sessions, owed.count);
+  if (!app.focus_sessions.owed.empty()) visible_model_changed(app);
   app.focus_sessions.owed.clear();
 }
 

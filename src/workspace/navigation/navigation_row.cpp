@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "model/task_filters.h"
 #include "workspace/planning/set_view.h"
@@ -34,9 +35,9 @@ constexpr float kRoomWithoutCount = 5;
 
 // In ViewKind order.
 constexpr std::array<Icon, 17> kViewIcons{
-    Icon::Calendar, Icon::Inbox, Icon::Today, Icon::Upcoming, Icon::Someday, Icon::Inbox,
-    Icon::Tag,      Icon::Search, Icon::Calendar, Icon::Board, Icon::Matrix, Icon::Timeline,
-    Icon::Habits,   Icon::Focus, Icon::Archive, Icon::Trash, Icon::Settings,
+    Icon::Calendar, Icon::Inbox,  Icon::Today,    Icon::Upcoming, Icon::Someday,  Icon::Inbox,
+    Icon::Tag,      Icon::Search, Icon::Calendar, Icon::Board,    Icon::Matrix,   Icon::Timeline,
+    Icon::Habits,   Icon::Focus,  Icon::Archive,  Icon::Trash,    Icon::Settings,
 };
 static_assert(kViewIcons.size() == static_cast<std::size_t>(ViewKind::Settings) + 1);
 
@@ -44,10 +45,34 @@ static_assert(kViewIcons.size() == static_cast<std::size_t>(ViewKind::Settings) 
 
 Icon view_icon(ViewKind view) { return kViewIcons[static_cast<std::size_t>(view)]; }
 
-std::size_t navigation_count(const WorkspaceApp& app, const View& target) {
+namespace {
+
+std::size_t count_view_tasks(const WorkspaceApp& app, const View& target) {
   return static_cast<std::size_t>(std::count_if(app.model.tasks.begin(), app.model.tasks.end(), [&](const Task& task) {
     return task_matches_view(task, target, app.today);
   }));
+}
+
+// The counts the sidebar shows: Inbox, Today and every project.
+NavigationCounts sidebar_counts(const WorkspaceApp& app) {
+  NavigationCounts counts;
+  for (const View& view : {View(ViewKind::Inbox), View(ViewKind::Today)})
+    counts.emplace_back(view, count_view_tasks(app, view));
+  for (const Project& project : app.model.projects) {
+    const View view = View::project_view(project.id);
+    counts.emplace_back(view, count_view_tasks(app, view));
+  }
+  return counts;
+}
+
+}  // namespace
+
+std::size_t navigation_count(WorkspaceApp& app, const View& target) {
+  const std::shared_ptr<const NavigationCounts> counts =
+      app.navigation_counts_cache.get(visible_plan_stamp(app), [&] { return sidebar_counts(app); });
+  for (const auto& [view, count] : *counts)
+    if (view == target) return count;
+  return count_view_tasks(app, target);
 }
 
 Response navigation_row(WorkspaceApp& app, Ui& ui, std::string_view label, const View& target, bool show_count) {
@@ -70,7 +95,8 @@ Response navigation_row(WorkspaceApp& app, Ui& ui, std::string_view label, const
   if (target.kind() == ViewKind::Project)
     painter.disc(marker, kProjectDot, project_color(palette, target.project()));
   else
-    paint_icon(painter, view_icon(target.kind()), marker, kIconSize, selected ? palette.accent : palette.text_secondary);
+    paint_icon(painter, view_icon(target.kind()), marker, kIconSize,
+               selected ? palette.accent : palette.text_secondary);
 
   if (wide) {
     const bool counted = count > 0;
@@ -100,8 +126,7 @@ void tag_navigation_rows(WorkspaceApp& app, Ui& ui, const std::set<std::string>&
   }
 }
 
-void project_navigation_rows(WorkspaceApp& app, Ui& ui,
-                             const std::vector<std::pair<RecordId, std::string>>& projects) {
+void project_navigation_rows(WorkspaceApp& app, Ui& ui, const std::vector<std::pair<RecordId, std::string>>& projects) {
   for (const auto& [id, name] : projects) {
     const IdScope scope(id);
     const Response row = navigation_row(app, ui, name, View::project_view(id), true);

@@ -23,8 +23,9 @@ class Ui;
 // the table gives the inbox's icon for it).
 Icon view_icon(ViewKind view);
 
-// The number of tasks of the visible plan that belong to the view today.
-std::size_t navigation_count(const WorkspaceApp& app, const View& target);
+// The number of tasks of the visible plan that belong to the view today; the sidebar's
+// counts are kept in the application's cache while the plan and the date stay the same.
+std::size_t navigation_count(WorkspaceApp& app, const View& target);
 
 // A row of the available width and 34 points: a click switches to `target` (set_view).
 Response navigation_row(WorkspaceApp& app, Ui& ui, std::string_view label, const View& target, bool show_count);

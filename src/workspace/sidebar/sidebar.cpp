@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -71,9 +72,8 @@ void sidebar_brand_row(Ui& ui, float width) {
   set_cursor(ui, {start.x, start.y + (kIconButtonSize - kBrandSize) / 2});
   (void)paint_brand_mark(ui, kBrandSize);
   const float left = start.x + kBrandSize + kHeaderGap;
-  const TextRun title =
-      ui.layout(app_title(), proportional_font(kBrandTitleSize), std::max(width - (left - start.x), 1.0f),
-                TextBreak::Anywhere);
+  const TextRun title = ui.layout(app_title(), proportional_font(kBrandTitleSize),
+                                  std::max(width - (left - start.x), 1.0f), TextBreak::Anywhere);
   ui.painter().text({left, start.y + (kIconButtonSize - title.size.y) / 2}, title,
                     ui.style().visuals.active.foreground.color);
   set_cursor(ui, start);
@@ -141,7 +141,9 @@ void tags_section(WorkspaceApp& app, Ui& ui, bool expanded) {
   const bool open =
       navigation_section_header(app, ui, NavigationGroup::Tags, expanded, app.view.kind() == ViewKind::Tag);
   if (!open) return;
-  const std::set<std::string> tags = collect_sorted_tags(app.model.tasks);
+  const std::shared_ptr<const std::set<std::string>> kept =
+      app.sidebar_tags_cache.get(visible_plan_stamp(app), [&] { return collect_sorted_tags(app.model.tasks); });
+  const std::set<std::string>& tags = *kept;
   if (!expanded) {
     tag_navigation_rows(app, ui, tags);
     return;

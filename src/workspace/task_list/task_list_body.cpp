@@ -77,7 +77,8 @@ ListEmptyState list_empty_state(const WorkspaceApp& app, const View& view) {
       break;
   }
   if (!view_adds_no_tasks(app.view.kind()))
-    state.subtitle = bilingual("Нажмите Пробел или Ctrl+N, чтобы добавить задачу", "Press Space or Ctrl+N to add a task");
+    state.subtitle =
+        bilingual("Нажмите Пробел или Ctrl+N, чтобы добавить задачу", "Press Space or Ctrl+N to add a task");
   return state;
 }
 
@@ -111,9 +112,7 @@ TaskListPlan task_list_plan(const WorkspaceApp& app, const View& view, std::vect
   return plan;
 }
 
-void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const View& view, std::vector<Task> list,
-                         std::vector<Task> archived) {
-  const TaskListPlan plan = task_list_plan(app, view, std::move(list), std::move(archived));
+void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const TaskListPlan& plan) {
   const Palette palette = read_palette();
   if (plan.parent_link) {
     if (add_button(ui, plain_button(plan.parent_link->second)).clicked) {

@@ -58,9 +58,8 @@ ListEmptyState list_empty_state(const WorkspaceApp& app, const View& view);
 TaskListPlan task_list_plan(const WorkspaceApp& app, const View& view, std::vector<Task> list,
                             std::vector<Task> archived);
 
-// Draws the body and handles its clicks. A click on the parent link switches views and ends
-// the body for this frame.
-void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const View& view, std::vector<Task> list,
-                         std::vector<Task> archived);
+// Draws the body planned by task_list_plan and handles its clicks. A click on the parent
+// link switches views and ends the body for this frame.
+void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const TaskListPlan& plan);
 
 }  // namespace planner::workspace

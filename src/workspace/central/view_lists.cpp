@@ -1,0 +1,77 @@
+#include "workspace/central/view_lists.h"
+
+#include <string>
+#include <utility>
+
+#include "base/text.h"
+#include "model/language.h"
+#include "model/navigation/features.h"
+
+namespace planner::workspace {
+
+namespace {
+
+ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
+  const TaskListSource source{app.model, app.today, app.search_text};
+  ViewLists lists;
+  std::vector<Task> archived;
+  switch (view.kind()) {
+    case ViewKind::Project: {
+      ProjectViewTasks project = project_view_tasks(source, view.project());
+      lists.tasks = std::move(project.tasks);
+      archived = std::move(project.archived);
+      break;
+    }
+    case ViewKind::Matrix:
+      lists.tasks = matrix_view_tasks(source);
+      break;
+    case ViewKind::Upcoming:
+      lists.upcoming = upcoming_view_tasks(source);
+      lists.count = lists.upcoming->header_count;
+      return lists;
+    case ViewKind::Calendar:
+    case ViewKind::Board:
+    case ViewKind::Habits:
+    case ViewKind::Timer:
+    case ViewKind::Settings:
+      // Their bodies gather their own lists, and their headers show no count.
+      return lists;
+    case ViewKind::Search:
+      // A blank search lists nothing: the view asks for a search term instead of showing
+      // every task.
+      if (!trim_unicode(app.search_text).empty()) lists.tasks = collect_view_tasks(source, view);
+      break;
+    default:
+      lists.tasks = collect_view_tasks(source, view);
+      break;
+  }
+  lists.count = lists.tasks.size();
+  if (is_list_view(view.kind())) lists.body = task_list_plan(app, view, std::move(lists.tasks), std::move(archived));
+  return lists;
+}
+
+}  // namespace
+
+bool is_list_view(ViewKind view) {
+  switch (view) {
+    case ViewKind::Inbox:
+    case ViewKind::Today:
+    case ViewKind::Someday:
+    case ViewKind::Project:
+    case ViewKind::Tag:
+    case ViewKind::Search:
+    case ViewKind::Archive:
+    case ViewKind::Trash:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::shared_ptr<const ViewLists> current_view_lists(WorkspaceApp& app, const View& view) {
+  const ViewListsKey key{visible_plan_stamp(app), view,         app.view,
+                         app.search_text,         is_english(), feature_enabled(app.model, AppFeature::DaySchedule)};
+  return app.view_lists_cache.get(key, [&] { return build_view_lists(app, view); });
+}
+
+}  // namespace planner::workspace

@@ -1,0 +1,36 @@
+#pragma once
+// What the central view lists: built once for the visible plan, the view, the date, the
+// search text and the language, and kept in the application state until one of them
+// changes.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/task.h"
+#include "model/view.h"
+#include "workspace/planning/view_tasks.h"
+#include "workspace/task_list/task_list_body.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+
+struct ViewLists {
+  // The list views' body.
+  std::optional<TaskListPlan> body;
+  // The Matrix and Timeline tasks.
+  std::vector<Task> tasks;
+  std::optional<UpcomingViewTasks> upcoming;
+  // The header's count.
+  std::size_t count = 0;
+};
+
+// The views whose body is a task list (task_list_body.h).
+bool is_list_view(ViewKind view);
+
+// The lists of `view` (the view the frame started with) over the visible plan, from the
+// application's cache when nothing they depend on changed since they were built.
+std::shared_ptr<const ViewLists> current_view_lists(WorkspaceApp& app, const View& view);
+
+}  // namespace planner::workspace

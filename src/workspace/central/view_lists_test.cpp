@@ -1,0 +1,154 @@
+#include "workspace/central/view_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/navigation/features.h"
+#include "workspace/central/testing/central_frames.h"
+#include "workspace/edit_submission.h"
+#include "workspace/navigation/navigation_row.h"
+#include "workspace/planning/set_view.h"
+#include "workspace/planning/testing/language_scope.h"
+#include "workspace/testing/connected_app.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/undo.h"
+
+namespace planner::workspace {
+namespace {
+
+using testing::add_task;
+using testing::CentralFrames;
+
+std::vector<std::string> titles(const std::vector<Task>& tasks) {
+  std::vector<std::string> out;
+  for (const Task& task : tasks) out.push_back(task.title);
+  return out;
+}
+
+// The rows of the current view's list as the central view gets them this frame.
+std::vector<std::string> listed(WorkspaceApp& app) { return titles(current_view_lists(app, app.view)->body->tasks); }
+
+class ViewListsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    publish_palette(build_palette(Appearance::Nord, Accent::Theme));
+    plants_ = add_task(app().model, "Water the plants", today()).id;
+    add_task(app().model, "Buy bread", *today().succ());
+    app().view = ViewKind::Today;
+  }
+  WorkspaceApp& app() { return view_.app; }
+  Date today() { return view_.app.today; }
+
+  // A change made the way the window makes one: in place, with an undo snapshot, submitted.
+  void edit(const std::function<void(Plan&)>& change) {
+    take_undo_snapshot(app());
+    change(app().model);
+    submit_current_edit(app());
+  }
+
+  const LanguageScope english_{Language::English};
+  CentralFrames view_;
+  RecordId plants_ = 0;
+};
+
+TEST_F(ViewListsTest, TheListFollowsEveryChangeOfWhatItIsBuiltFrom) {
+  EXPECT_EQ(listed(app()), std::vector<std::string>{"Water the plants"});
+  EXPECT_EQ(navigation_count(app(), View(ViewKind::Today)), 1u);
+
+  // An edit, then its undo.
+  edit([&](Plan& plan) { plan.find_task(plants_)->title = "Water the garden"; });
+  EXPECT_EQ(listed(app()), std::vector<std::string>{"Water the garden"});
+  view_.show();
+  EXPECT_TRUE(view_.text("Water the garden"));
+  EXPECT_FALSE(view_.text("Water the plants"));
+  undo_last_change(app());
+  EXPECT_EQ(listed(app()), std::vector<std::string>{"Water the plants"});
+
+  // A task added and one trashed: the list and the sidebar's count follow both.
+  edit([&](Plan& plan) { add_task(plan, "Call the bank", today()); });
+  EXPECT_EQ(listed(app()), (std::vector<std::string>{"Water the plants", "Call the bank"}));
+  EXPECT_EQ(navigation_count(app(), View(ViewKind::Today)), 2u);
+  edit([&](Plan& plan) { plan.tasks.back().trashed = today(); });
+  EXPECT_EQ(listed(app()), std::vector<std::string>{"Water the plants"});
+  EXPECT_EQ(navigation_count(app(), View(ViewKind::Today)), 1u);
+
+  // Past midnight yesterday's task is overdue and tomorrow's is today's.
+  app().today = *today().succ();
+  const std::shared_ptr<const ViewLists> next_day = current_view_lists(app(), app().view);
+  EXPECT_EQ(titles(next_day->body->overdue), std::vector<std::string>{"Water the plants"});
+  EXPECT_EQ(titles(next_day->body->tasks), std::vector<std::string>{"Buy bread"});
+  EXPECT_EQ(next_day->body->heading_label, "Today, 15 December");
+  EXPECT_EQ(navigation_count(app(), View(ViewKind::Today)), 2u);
+
+  // A setting of the plan: the day plan card leaves the Today list.
+  EXPECT_TRUE(next_day->body->day_plan_card);
+  edit([&](Plan& plan) { plan.set_feature_enabled(AppFeature::DaySchedule, false); });
+  EXPECT_FALSE(current_view_lists(app(), app().view)->body->day_plan_card);
+}
+
+TEST_F(ViewListsTest, ASwitchOfViewsSearchTextOrLanguageListsAnew) {
+  EXPECT_EQ(listed(app()), std::vector<std::string>{"Water the plants"});
+  set_view(app(), View(ViewKind::Search));
+  EXPECT_TRUE(listed(app()).empty());
+  EXPECT_EQ(current_view_lists(app(), app().view)->body->empty->title, "Enter a search term");
+
+  struct Case {
+    std::string search;
+    std::vector<std::string> listed;
+  };
+  for (const Case& step : {Case{"BREAD", {"Buy bread"}}, Case{"water", {"Water the plants"}}, Case{"zzz", {}}}) {
+    app().search_text = step.search;
+    EXPECT_EQ(listed(app()), step.listed) << step.search;
+  }
+  EXPECT_EQ(current_view_lists(app(), app().view)->body->empty->title, "No matching tasks");
+  {
+    const LanguageScope russian(Language::Russian);
+    EXPECT_EQ(current_view_lists(app(), app().view)->body->empty->title, "Задачи не найдены");
+  }
+
+  set_view(app(), View(ViewKind::Today));
+  EXPECT_EQ(listed(app()), std::vector<std::string>{"Water the plants"});
+  view_.show();
+  EXPECT_TRUE(view_.text("Water the plants"));
+  EXPECT_FALSE(view_.text("No matching tasks"));
+}
+
+TEST_F(ViewListsTest, ListsAreKeptUntilAnInputChangesAndAHeldOneStaysWhole) {
+  const std::shared_ptr<const ViewLists> held = current_view_lists(app(), app().view);
+  view_.show();
+  EXPECT_EQ(current_view_lists(app(), app().view).get(), held.get()) << "nothing changed: the kept lists serve";
+
+  // An edit in the middle of a frame rebuilds the lists for whoever asks next; the frame's
+  // own stay as they were.
+  edit([&](Plan& plan) { plan.tasks.clear(); });
+  EXPECT_EQ(titles(held->body->tasks), std::vector<std::string>{"Water the plants"});
+  EXPECT_TRUE(listed(app()).empty());
+
+  // Even a task added in place without a submission is never missed.
+  add_task(app().model, "Added in place", today());
+  EXPECT_EQ(listed(app()), std::vector<std::string>{"Added in place"});
+}
+
+// The owner's plan changed by another client reaches the lists once the window reads it.
+class ViewListsAtOwnerTest : public ConnectedAppTest {};
+
+TEST_F(ViewListsAtOwnerTest, AChangeReadFromTheOwnerIsListed) {
+  const LanguageScope english(Language::English);
+  app.view = ViewKind::Today;
+  EXPECT_TRUE(listed(app).empty());
+  EXPECT_EQ(navigation_count(app, View(ViewKind::Today)), 0u);
+
+  ASSERT_TRUE(change_elsewhere([&](Plan& plan) { add_task(plan, "From the phone", app.today); }));
+  ASSERT_TRUE(frames_until([&] { return listed(app) == std::vector<std::string>{"From the phone"}; }));
+  EXPECT_EQ(navigation_count(app, View(ViewKind::Today)), 1u);
+
+  ASSERT_TRUE(change_elsewhere([&](Plan& plan) { plan.tasks.front().title = "Renamed on the phone"; }));
+  EXPECT_TRUE(frames_until([&] { return listed(app) == std::vector<std::string>{"Renamed on the phone"}; }));
+}
+
+}  // namespace
+}  // namespace planner::workspace
