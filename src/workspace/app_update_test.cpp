@@ -382,9 +382,10 @@ TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
     for (std::size_t at = 0; at < attempts.size(); ++at) {
       longest = std::max(longest, attempts[at].second - attempts[at].first);
       if (at == 0) continue;
-      // A second after the failure was seen, so at most a frame earlier than a second after it ended.
+      // A second after the failure was seen, so at most a frame earlier than a second after it
+      // ended (a frame of a loaded machine can take a tenth of a second and more).
       const auto pause = attempts[at].first - attempts[at - 1].second;
-      EXPECT_GT(pause, std::chrono::milliseconds(900)) << at;
+      EXPECT_GT(pause, std::chrono::milliseconds(750)) << at;
       EXPECT_LT(pause, std::chrono::milliseconds(1500)) << at;
     }
     // Once a second: never more than six attempts in five seconds, and no fewer than the

@@ -20,7 +20,8 @@ void confirmation_body(Ui& ui, const char* title, const std::string& text, Dialo
   ui.set_min_width(kDialogWidth);
   if (dialog_title_row(ui, title)) answer.cancelled = true;
   add_space(ui, kGap);
-  text_label(ui, text, ui.style().font(TextStyle::Body), read_palette().text);
+  // Broken into rows at the dialog's width: the restore text with its count is longer than one.
+  wrapped_label(ui, text, ui.style().font(TextStyle::Body), read_palette().text, kDialogWidth);
   add_space(ui, kButtonGap);
   buttons(ui, answer);
 }

@@ -237,7 +237,11 @@ TEST_F(DialogSteps, ARestoreKeepsThisDevicesScaleAndLanguageAndCanBeUndone) {
   backup.set_feature_enabled(AppFeature::Board, false);
   app.restore_candidate = backup;
   driver.frames(2);
-  EXPECT_TRUE(driver.find("This backup contains 2 items and will replace your current plan."));
+  const AccessEntry* text = driver.find("This backup contains 2 items and will replace your current plan.");
+  ASSERT_TRUE(text);
+  // The whole text within the dialog's width, on more than one row, none of it cut off.
+  EXPECT_LE(text->rect.width(), 320.5f);
+  EXPECT_GT(text->rect.height(), 1.6f * app.ui.styles.current().font(TextStyle::Body).size);
   ASSERT_TRUE(driver.click("Restore"));
 
   EXPECT_FALSE(app.restore_candidate);

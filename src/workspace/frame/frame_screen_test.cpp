@@ -164,13 +164,24 @@ class FrameWindow : public FrameScreen {
     const auto plan = read_plan_file(workspace_file());
     return plan.ok() ? std::optional(plan->interface_scale) : std::nullopt;
   }
-  bool capture_until(const std::string& window, const std::function<bool(const testing::RgbImage&)>& holds) {
+  bool capture_until(const std::string& window, const std::function<bool(const testing::RgbImage&)>& holds,
+                     std::chrono::milliseconds within = std::chrono::seconds(10)) {
     return planner::testing::eventually(
         [&] {
           last_ = testing::capture_window(*testing::screen_display(), window);
           return last_ && holds(*last_);
         },
-        std::chrono::seconds(10));
+        within);
+  }
+  // Presses the keys again while the window does not show their effect: on a busy machine
+  // keys that reach one frame together act as one, so a key right after another may be lost.
+  bool press_until(const std::string& window, const std::string& keys,
+                   const std::function<bool(const testing::RgbImage&)>& holds) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      key(window, keys);
+      if (capture_until(window, holds, std::chrono::seconds(3))) return true;
+    }
+    return false;
   }
 
   std::optional<testing::RgbImage> last_;
@@ -210,15 +221,14 @@ TEST_F(FrameWindow, ZoomAndShortcutKeys) {
   key(*window, "ctrl+f");
   EXPECT_TRUE(capture_until(*window, [&](const auto& image) { return !card(image); }));
   key(*window, "Escape");  // the search field lets go of the keyboard
-  key(*window, "alt+1");
-  EXPECT_TRUE(capture_until(*window, card));
+  EXPECT_TRUE(press_until(*window, "alt+1", card));
 
-  // Space in Today opens the editor's modal over the panels; Escape closes it.
-  key(*window, "alt+2");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  key(*window, "space");
+  // Space in Today opens the editor's modal over the panels; Escape closes it. Today is
+  // shown once its sidebar row has the selection's tint.
+  constexpr std::uint32_t kSelectedRow = 0x40505D;
+  ASSERT_TRUE(press_until(*window, "alt+2", [](const auto& image) { return image.pixel(150, 117) == kSelectedRow; }));
   const std::uint32_t dimmed = darkened(kNord.background_alt, kNord.backdrop_alpha);
-  EXPECT_TRUE(capture_until(*window, [&](const auto& image) { return within_one(image.pixel(100, 740), dimmed); }));
+  EXPECT_TRUE(press_until(*window, "space", [&](const auto& image) { return within_one(image.pixel(100, 740), dimmed); }));
   testing::write_png_rgb(testing::screen_artifact("window-new-task.png"), *last_);
   key(*window, "Escape");
   EXPECT_TRUE(

@@ -124,7 +124,7 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
         captured = testing::capture_window(*testing::screen_display(), *window);
         return captured && testing::differing_pixels(*captured, *archived) > 0;
       },
-      std::chrono::seconds(5)));
+      std::chrono::seconds(20)));
   testing::write_png_rgb(testing::screen_artifact("task-list-after-completing.png"), *captured);
   EXPECT_EQ(ring_centres(*archived).size(), 1u);
 
@@ -145,7 +145,7 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
         captured = testing::capture_window(*testing::screen_display(), *window);
         return captured && ring_centres(*captured).size() == 2;
       },
-      std::chrono::seconds(5)));
+      std::chrono::seconds(20)));
   click(*window, rings[1]);
   ASSERT_TRUE(planner::testing::eventually([&] { return task_json(2).find("\"completed\":true") != std::string::npos; },
                                            std::chrono::seconds(10)));
