@@ -6,6 +6,8 @@
 
 #include "model/ids_exhausted.h"
 #include "model/language.h"
+#include "workspace/editor/draft_validation.h"
+#include "workspace/late_confirmation.h"
 #include "workspace/undo.h"
 #include "workspace/workspace_jobs.h"
 
@@ -106,6 +108,12 @@ void set_appearance_choice(WorkspaceApp& app, Appearance appearance, Accent acce
 void settle_editor_draft(WorkspaceApp& app, bool save_confirmed) {
   if (!app.editor || app.editor->save_progress != SaveProgress::Sent) return;
   TaskDraft& draft = *app.editor;
+  const auto now = validate_editor_draft(draft, app.today);
+  if (late_confirmation_closes(draft.sent_task, save_confirmed, now.ok() ? &now.value() : nullptr)) {
+    app.editor.reset();
+    app.editing_task.reset();
+    return;
+  }
   const bool awaiting = draft.save_notice.kind == SaveNotice::Kind::Awaiting;
   if (save_confirmed) {
     draft.save_progress = SaveProgress::ConfirmedWithLaterEdits;

@@ -43,7 +43,8 @@ SubmitOutcome save_task_with_undo(WorkspaceApp& app, Task task, std::optional<Ma
 void set_appearance_choice(WorkspaceApp& app, Appearance appearance, Accent accent);
 
 // The open editor's draft when a save or action answer arrives later: a confirmed save of
-// this draft leaves it open with its later edits unsent, any other answer ends the wait.
+// the draft as it still is closes the editor; one of a draft edited since leaves it open
+// with its later edits unsent; any other answer ends the wait.
 void settle_editor_draft(WorkspaceApp& app, bool save_confirmed);
 
 }  // namespace planner::workspace

@@ -157,10 +157,8 @@ class CalendarWindow : public testing::OwnerWindowTest {
       today_number_ = month_day_number_position(*cell);
       month_segment_ = *segment;
     }
-    start_window();
-    window_.emplace(window_pid_);
-    ASSERT_TRUE(window_->ok());
-    window_->focus();
+    window_ = started_window();
+    ASSERT_TRUE(window_);
   }
 
   // The window's own layout of the calendar, headless, with `change` made to its state.

@@ -37,10 +37,8 @@ class EditorWindow : public testing::OwnerWindowTest {
     plan.language = Language::English;
     (void)plan.add_task("Post the letter", std::nullopt, today_, false);
     write_plan(plan);
-    start_window();
-    window_.emplace(window_pid_);
-    ASSERT_TRUE(window_->ok());
-    window_->focus();
+    window_ = started_window();
+    ASSERT_TRUE(window_);
   }
 
   // The window's own layout of the profile's plan as it is now, in the view given.

@@ -61,6 +61,9 @@ struct TaskDraft {
   // already: from then on a new entry's base marker stays where it was instead of following
   // the confirmed snapshot, and sending it again is refused rather than adding it twice.
   bool base_pinned = false;
+  // The task of that unanswered save: when a later answer confirms it while the draft still
+  // makes this task, the editor closes as a save in time would have closed it.
+  std::optional<Task> sent_task;
 
   bool operator==(const TaskDraft&) const = default;
 };

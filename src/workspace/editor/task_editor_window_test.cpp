@@ -188,6 +188,9 @@ TEST_F(TaskEditorWindowTest, ASecondSaveWhileTheFirstIsUnknownSendsNothingAndThe
   ASSERT_TRUE(app.editor.has_value());
   EXPECT_EQ(app.editor->save_progress, SaveProgress::Sent);
   EXPECT_EQ(app.editor->save_notice, SaveNotice::awaiting());
+  // The focused title field writes its own text back each frame: the later edit is made
+  // with the keyboard released, as after typing and a click elsewhere.
+  release_keyboard_focus();
   app.editor->task.title = "Only once, edited";
   save_with_keys();
   EXPECT_EQ(app.editor->save_notice, SaveNotice::awaiting());
@@ -195,7 +198,8 @@ TEST_F(TaskEditorWindowTest, ASecondSaveWhileTheFirstIsUnknownSendsNothingAndThe
   EXPECT_TRUE(painted("Save was not confirmed. Your draft is still open."));
 
   continue_owner();
-  ASSERT_TRUE(frames_until([&] { return app.editor->save_progress != SaveProgress::Sent; }));
+  ASSERT_TRUE(frames_until([&] { return !app.editor || app.editor->save_progress != SaveProgress::Sent; }));
+  ASSERT_TRUE(app.editor.has_value()) << "the edited draft was closed";
   EXPECT_EQ(app.editor->save_progress, SaveProgress::ConfirmedWithLaterEdits);
   EXPECT_EQ(app.editor->save_notice, SaveNotice::none());
   ASSERT_TRUE(frames_until([&] { return confirmed_tasks_titled("Only once") == 1; }));
@@ -208,6 +212,42 @@ TEST_F(TaskEditorWindowTest, ASecondSaveWhileTheFirstIsUnknownSendsNothingAndThe
   save_with_keys();
   updates(3);
   EXPECT_EQ(confirmed_tasks_titled("Only once") + confirmed_tasks_titled("Only once, edited"), 1u);
+}
+
+// A save the owner answers only after the short wait: an answer confirming the draft as it
+// still is closes the editor as a save in time would have, so no second save can store it
+// again.
+TEST_F(TaskEditorWindowTest, ALateConfirmationOfTheUnchangedDraftClosesTheEditor) {
+  const RecordId stored = stored_elsewhere("Stored before");
+  struct Case {
+    const char* name;
+    bool existing;
+    const char* title;
+  };
+  for (const Case& c : {Case{"a new entry", false, "Added once"}, Case{"an existing task", true, "Renamed once"}}) {
+    SCOPED_TRACE(c.name);
+    app.services.save_wait = std::chrono::seconds(10);
+    if (c.existing)
+      open_task_editor(app, *app.model.find_task(stored));
+    else
+      open_new_task_editor(app, false, std::nullopt);
+    app.editor->task.title = c.title;
+    update();
+    app.services.save_wait = std::chrono::milliseconds(100);
+    stop_owner();
+    save_with_keys();
+    ASSERT_TRUE(app.editor.has_value());
+    ASSERT_EQ(app.editor->save_progress, SaveProgress::Sent);
+    continue_owner();
+    ASSERT_TRUE(frames_until([&] { return !app.editor.has_value(); })) << "the editor stayed open";
+    EXPECT_FALSE(app.editing_task);
+    ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle; }));
+    updates(2);
+    EXPECT_EQ(confirmed_tasks_titled(c.title), 1u);
+    EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
+  }
+  EXPECT_EQ(confirmed_tasks_titled("Stored before"), 0u);
+  EXPECT_EQ(link().confirmed.value.tasks.size(), 2u);
 }
 
 TEST_F(TaskEditorWindowTest, ANewEntryIsSavedAfterAChangeElsewhereAnExistingChangedTaskIsRefused) {
@@ -244,7 +284,8 @@ TEST_F(TaskEditorWindowTest, ATaskDeletedElsewhereKeepsItsDraftOpen) {
   const RecordId id = stored_elsewhere("Doomed");
   open_task_editor(app, *app.model.find_task(id));
   update();
-  ASSERT_TRUE(change_elsewhere([&](Plan& plan) { std::erase_if(plan.tasks, [&](const Task& t) { return t.id == id; }); }));
+  ASSERT_TRUE(
+      change_elsewhere([&](Plan& plan) { std::erase_if(plan.tasks, [&](const Task& t) { return t.id == id; }); }));
   ASSERT_TRUE(frames_until([&] { return app.model.find_task(id) == nullptr; }));
   update();
   EXPECT_TRUE(painted("Plan changed. Your draft is still open."));

@@ -43,7 +43,9 @@ bool save(WorkspaceApp& app, TaskDraft& draft) {
     draft.save_notice = SaveNotice::awaiting();
   } else {
     draft.save_progress = SaveProgress::Idle;
-    const SubmitOutcome outcome = save_task_with_undo(app, std::move(task).value(), app.editor_base);
+    draft.sent_task.reset();
+    Task sent = std::move(task).value();
+    const SubmitOutcome outcome = save_task_with_undo(app, sent, app.editor_base);
     switch (outcome.kind) {
       case SubmitOutcome::Kind::Saved:
         close_editor(app);
@@ -51,6 +53,7 @@ bool save(WorkspaceApp& app, TaskDraft& draft) {
       case SubmitOutcome::Kind::Pending:
         draft.save_progress = SaveProgress::Sent;
         draft.save_notice = SaveNotice::awaiting();
+        draft.sent_task = std::move(sent);
         // The new entry may be stored already: its base stops following the confirmed
         // plan, so that sending it again is refused instead of adding it twice.
         if (!app.editing_task) draft.base_pinned = true;

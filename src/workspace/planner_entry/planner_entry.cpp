@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "model/language.h"
 #include "workspace/edit_submission.h"
+#include "workspace/late_confirmation.h"
 
 namespace planner::workspace {
 
@@ -79,11 +80,10 @@ bool save_planner_entry(WorkspaceApp& app, PlannerEntryDraft& entry, bool refocu
 void settle_planner_entries(WorkspaceApp& app, bool save_confirmed) {
   for (auto it = app.planner_entries.begin(); it != app.planner_entries.end();) {
     PlannerEntryDraft& entry = it->second;
-    if (save_confirmed && entry.sent_text && entry.text == *entry.sent_text) {
+    if (late_confirmation_closes(entry.sent_text, save_confirmed, &entry.text)) {
       it = app.planner_entries.erase(it);
       continue;
     }
-    entry.sent_text.reset();
     ++it;
   }
 }

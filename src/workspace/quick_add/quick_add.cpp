@@ -7,6 +7,7 @@
 #include "model/ids_exhausted.h"
 #include "model/language.h"
 #include "workspace/edit_submission.h"
+#include "workspace/late_confirmation.h"
 #include "workspace/planning/new_task_defaults.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/undo.h"
@@ -136,9 +137,8 @@ void show_quick_add(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interac
 }
 
 void settle_quick_add(WorkspaceApp& app, bool save_confirmed) {
-  if (!app.quick_add.sent_text) return;
-  if (save_confirmed && app.quick_add.text == *app.quick_add.sent_text) app.quick_add.text.clear();
-  app.quick_add.sent_text.reset();
+  if (late_confirmation_closes(app.quick_add.sent_text, save_confirmed, &app.quick_add.text))
+    app.quick_add.text.clear();
 }
 
 }  // namespace planner::workspace

@@ -64,8 +64,8 @@ class DrivenWindow {
   // without one). A capture that never shows it is left in screen-test-output.
   bool wait_for_modal(bool shown, const RgbImage& plain);
   // Once a save from the task editor has reached the owner: the editor closes by itself when
-  // the save was confirmed within the window's wait; confirmed later it stays open, saying
-  // so, until Escape. Whether it closed.
+  // the window takes the confirmation, within its short wait or later; one not taken within
+  // two seconds is closed with Escape. Whether it closed.
   bool close_saved_editor(const RgbImage& plain);
   // Presses at `from`, moves to `to` in steps, waits until `over_target` holds of the
   // window (the target showing that it takes the drop), then releases. False when the

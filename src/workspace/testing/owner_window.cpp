@@ -55,6 +55,16 @@ void OwnerWindowTest::start_window(const std::map<std::string, std::string>& mor
   ASSERT_GT(window_pid_, 0);
 }
 
+std::optional<DrivenWindow> OwnerWindowTest::started_window(const std::map<std::string, std::string>& more) {
+  start_window(more);
+  if (window_pid_ <= 0) return std::nullopt;
+  DrivenWindow window(window_pid_);
+  EXPECT_TRUE(window.ok()) << "the window did not show";
+  if (!window.ok()) return std::nullopt;
+  window.focus();
+  return window;
+}
+
 std::string OwnerWindowTest::task_json(RecordId id) const {
   const auto got = profile_.quenmark({"--json", "task", "get", std::to_string(id)});
   return got.status == 0 ? got.out : "";

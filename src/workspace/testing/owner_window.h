@@ -14,6 +14,7 @@
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "tests/support/temporary_directory.h"
+#include "workspace/testing/driven_window.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_profile.h"
 
@@ -33,6 +34,9 @@ class OwnerWindowTest : public ::testing::Test {
                                      const std::map<std::string, std::string>& more = {}) const;
   // Starts the window, with `more` in its environment; the test fails when it does not start.
   void start_window(const std::map<std::string, std::string>& more = {});
+  // start_window, then its window on the display, given the keyboard; none (and the test
+  // failed) when either does not come.
+  std::optional<DrivenWindow> started_window(const std::map<std::string, std::string>& more = {});
   // The task's JSON as the owner holds it; empty when it has none.
   std::string task_json(RecordId id) const;
   // The plan as the owner holds it; none when it does not answer.
