@@ -49,8 +49,7 @@ BoardColumnButtons board_column_buttons(BoardColumn column) {
 void open_new_task_in_column(WorkspaceApp& app, BoardColumn column) {
   Task task = new_task_for_view(app.view, app.today, app.calendar_day, false, std::nullopt);
   if (column.kind == BoardColumn::Kind::Custom) task.custom_board_column = column.custom;
-  if (column.kind == BoardColumn::Kind::Custom || column.kind == BoardColumn::Kind::InProgress)
-    task.in_progress = true;
+  if (column.kind == BoardColumn::Kind::Custom || column.kind == BoardColumn::Kind::InProgress) task.in_progress = true;
   open_task_editor(app, task);
   app.editing_task.reset();
 }

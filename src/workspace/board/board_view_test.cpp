@@ -5,8 +5,8 @@
 #include "model/ids_exhausted.h"
 #include "workspace/board/board_moves.h"
 #include "workspace/central/testing/central_frames.h"
-#include "workspace/planning/view_tasks.h"
 #include "workspace/planning/testing/language_scope.h"
+#include "workspace/planning/view_tasks.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/undo.h"
 #include "workspace/widgets/drag_drop.h"
@@ -228,9 +228,9 @@ TEST_F(BoardTest, NewTaskInColumnPresetsTheColumnAndIsAbsentOnDone) {
     std::optional<RecordId> custom;
     bool in_progress;
   };
-  for (const Case& c : {Case{BoardColumn::custom_column(column), column, true},
-                        Case{BoardColumn::in_progress(), std::nullopt, true},
-                        Case{BoardColumn::not_started(), std::nullopt, false}}) {
+  for (const Case& c :
+       {Case{BoardColumn::custom_column(column), column, true}, Case{BoardColumn::in_progress(), std::nullopt, true},
+        Case{BoardColumn::not_started(), std::nullopt, false}}) {
     app().editor.reset();
     open_new_task_in_column(app(), c.column);
     ASSERT_TRUE(app().editor);

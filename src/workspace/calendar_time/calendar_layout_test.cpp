@@ -64,9 +64,8 @@ TEST(MonthGridLayoutTest, CellsSplitIntoChipsAndAnOverflowButton) {
     std::size_t hidden;
   };
   const std::vector<Case> cases = {
-      {51, 2, true, 1, 0, 2},           {50.9f, 2, false, 0, 0, 0},
-      {three_slots, 5, true, 3, 2, 3}, {three_slots, 3, true, 3, 3, 0},
-      {three_slots, 0, true, 3, 0, 0},  {51, 1, true, 1, 1, 0},
+      {51, 2, true, 1, 0, 2},          {50.9f, 2, false, 0, 0, 0},      {three_slots, 5, true, 3, 2, 3},
+      {three_slots, 3, true, 3, 3, 0}, {three_slots, 0, true, 3, 0, 0}, {51, 1, true, 1, 1, 0},
   };
   for (const Case& c : cases) {
     const MonthCellChips chips = month_cell_chips(Rect::from_min_size({0, 0}, {120, c.height}), c.tasks);

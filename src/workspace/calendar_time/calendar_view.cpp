@@ -29,9 +29,9 @@ namespace {
 
 void period_step_button(WorkspaceApp& app, Ui& ui, bool forward) {
   const Date target = calendar_step(app.calendar_mode, app.calendar_day, forward);
-  const Response r = icon_button(ui, forward ? Icon::ChevronRight : Icon::ChevronLeft,
-                                 forward ? bilingual("Следующий период", "Next period")
-                                         : bilingual("Предыдущий период", "Previous period"));
+  const Response r = icon_button(
+      ui, forward ? Icon::ChevronRight : Icon::ChevronLeft,
+      forward ? bilingual("Следующий период", "Next period") : bilingual("Предыдущий период", "Previous period"));
   if (r.clicked) app.calendar_day = target;
   if (app.calendar_mode == CalendarMode::Day && drop_task_on_day(app, ui, r, target)) app.calendar_day = target;
 }
@@ -98,16 +98,17 @@ void show_calendar_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const Da
   if (app.calendar_mode == CalendarMode::Month) {
     const CalendarGrid grid = month_grid_first_day(CalendarMode::Month, app.calendar_day);
     const float width = ui.available_width();
-    const float cell_width = (width - kCalendarGap * static_cast<float>(grid.columns - 1)) / static_cast<float>(grid.columns);
+    const float cell_width =
+        (width - kCalendarGap * static_cast<float>(grid.columns - 1)) / static_cast<float>(grid.columns);
     month_weekday_header(ui, grid, cell_width);
     const Vec2 origin = ui.cursor();
     const MonthGridLayout layout = month_grid_layout(app.calendar_day, tasks, origin, width, ui.available_height());
     for (const MonthCell& cell : layout.cells) month_day_cell(app, ui, cell);
     // The cells were placed by hand: the region still gets their extent.
     set_cursor(ui, origin);
-    (void)ui.allocate({width, layout.cell_height * static_cast<float>(grid.rows) +
-                                  kCalendarGap * static_cast<float>(grid.rows - 1)},
-                      Sense::Hover);
+    (void)ui.allocate(
+        {width, layout.cell_height * static_cast<float>(grid.rows) + kCalendarGap * static_cast<float>(grid.rows - 1)},
+        Sense::Hover);
     return;
   }
 

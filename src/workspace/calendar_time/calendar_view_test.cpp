@@ -112,7 +112,8 @@ TEST_F(CalendarViewTest, ChipsShowWhatTheDayHolds) {
   EXPECT_TRUE(faint_chip);
   // A completed chip is faint and struck through.
   const auto texts = h.painted().all<PaintedText>();
-  const auto finished = std::find_if(texts.begin(), texts.end(), [](const PaintedText& t) { return t.text == "Finished"; });
+  const auto finished =
+      std::find_if(texts.begin(), texts.end(), [](const PaintedText& t) { return t.text == "Finished"; });
   ASSERT_NE(finished, texts.end());
   EXPECT_EQ(finished->color, palette.text_faint);
   const auto lines = h.painted().all<PaintedPolyline>();
@@ -196,7 +197,8 @@ class CalendarToolbarTest : public CalendarViewTest {
     EXPECT_NE(today, texts.end());
     if (today == texts.end()) return {};
     const float y = today->top_left.y + today->size.y / 2;
-    return {{today->top_left.x - 4 - 8 - 15, y}, {today->top_left.x + today->size.x / 2, y},
+    return {{today->top_left.x - 4 - 8 - 15, y},
+            {today->top_left.x + today->size.x / 2, y},
             {today->top_left.x + today->size.x + 4 + 8 + 15, y}};
   }
   void drag(Vec2 from, Vec2 to) {
@@ -294,8 +296,9 @@ TEST_F(CalendarViewTest, DraggableOnlyWhatMayMove) {
   EXPECT_TRUE(task_movable(task, TaskDragKind::Due));
   EXPECT_FALSE(task_movable(task, TaskDragKind::Fixed));
   EXPECT_FALSE(task_movable(task_on(2, "No due", Date::ymd(2026, 12, 17)), TaskDragKind::Due));
-  for (auto change : {+[](Task& t) { t.completed = true; }, +[](Task& t) { t.archived = Date::ymd(2026, 12, 1); },
-                      +[](Task& t) { t.trashed = Date::ymd(2026, 12, 1); }, +[](Task& t) { t.repeat_template = true; }}) {
+  for (auto change :
+       {+[](Task& t) { t.completed = true; }, +[](Task& t) { t.archived = Date::ymd(2026, 12, 1); },
+        +[](Task& t) { t.trashed = Date::ymd(2026, 12, 1); }, +[](Task& t) { t.repeat_template = true; }}) {
     Task changed = task;
     change(changed);
     EXPECT_FALSE(task_movable(changed, TaskDragKind::Start));

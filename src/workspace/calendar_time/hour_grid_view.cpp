@@ -49,9 +49,10 @@ void hour_grid_header(WorkspaceApp& app, Ui& ui, const WeekColumns& columns) {
     const Rect fill{{cell.rect.min.x + 1, cell.rect.min.y}, {cell.rect.max.x - 1, cell.rect.max.y}};
     painter.filled_rect(fill, 4, anchor ? palette.accent_soft : palette.surface);
     const Vec2 centre = cell.rect.center();
-    paint_centred_text(ui, {centre.x, centre.y - 9}, names[day.weekday()], 12, anchor ? palette.accent : palette.text_secondary);
+    paint_centred_text(ui, {centre.x, centre.y - 9}, names[day.weekday()], 12,
+                       anchor ? palette.accent : palette.text_secondary);
     paint_centred_text(ui, {centre.x, centre.y + 9}, day_month_text(day), 16,
-                  day == app.today ? palette.accent : palette.text);
+                       day == app.today ? palette.accent : palette.text);
     if (cell.clicked) app.calendar_day = day;
     drop_task_on_day(app, ui, cell, day);
   }
@@ -78,9 +79,9 @@ void all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
     const std::size_t shown = all_day_chips_shown(tasks.size());
     for (std::size_t k = 0; k < shown; ++k) {
       const Vec2 chip_at{at.x + 3, at.y + 3 + static_cast<float>(k) * (kChipHeight + kChipSpacing)};
-      Response chip = ui.interact(Rect::from_min_size(chip_at, {columns.column_width - 6, kChipHeight}),
-                                  Ui::derived_id(ui.id(), "all-day-" + day.to_string() + "-" + std::to_string(k)),
-                                  Sense::Click);
+      Response chip =
+          ui.interact(Rect::from_min_size(chip_at, {columns.column_width - 6, kChipHeight}),
+                      Ui::derived_id(ui.id(), "all-day-" + day.to_string() + "-" + std::to_string(k)), Sense::Click);
       const Task& task = *tasks[k];
       const TaskDragKind kind = day_drag_kind(task, day);
       std::string text = chip_label_text(task, kind);
@@ -189,7 +190,8 @@ void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, con
     const float cx1 = cx0 + w;
     // Blocks first, so that a click on a block acts on the block and not on the column.
     for (const PlacedHourBlock& block : place_hour_blocks(*columns.tasks, day, w)) {
-      const Rect rect{{cx0 + block.rect.min.x, top + block.rect.min.y}, {cx0 + block.rect.max.x, top + block.rect.max.y}};
+      const Rect rect{{cx0 + block.rect.min.x, top + block.rect.min.y},
+                      {cx0 + block.rect.max.x, top + block.rect.max.y}};
       if (rect.max.y < visible.min.y || rect.min.y > visible.max.y) continue;
       const WidgetId id =
           Ui::derived_id(grid_id, "hour-task-" + day.to_string() + "-" + std::to_string(block.task->id));

@@ -59,8 +59,9 @@ void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
   const WidgetId cell_id = Ui::derived_id(ui.id(), "day-cell-" + cell.date.to_string());
   const MonthCellChips chips = month_cell_chips(rect, cell.tasks.size());
   const auto chip_rect = [&](std::size_t i) {
-    return Rect::from_min_size({chips.chip_area.min.x, chips.chip_area.min.y + static_cast<float>(i) * (kChipHeight + 2)},
-                               {chips.chip_area.width(), kChipHeight});
+    return Rect::from_min_size(
+        {chips.chip_area.min.x, chips.chip_area.min.y + static_cast<float>(i) * (kChipHeight + 2)},
+        {chips.chip_area.width(), kChipHeight});
   };
   const std::size_t buttons = chips.shown + (chips.hidden > 0 ? 1 : 0);
 
@@ -100,7 +101,8 @@ void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
       const TaskDragKind kind = day_drag_kind(task, cell.date);
       const Color colour = task_chip_color(palette, task);
       const ChipLook look{mix_color(fill, colour, 0.18f), task.priority == Priority::High ? palette.danger : colour};
-      Response chip = ui.interact(chip_rect(i), Ui::derived_id(cell_id, "chip-" + std::to_string(task.id)), Sense::Click);
+      Response chip =
+          ui.interact(chip_rect(i), Ui::derived_id(cell_id, "chip-" + std::to_string(task.id)), Sense::Click);
       task_chip(app, ui, chip, task, chip_label_text(task, kind), look, kind);
     }
     if (chips.hidden > 0) {

@@ -16,7 +16,7 @@ TEST(TimeLabelsTest, DurationsInBothLanguages) {
     const char* russian;
   };
   const std::vector<Case> cases = {
-      {0, "0m", "0 мин"},       {45, "45m", "45 мин"},          {60, "1h", "1 ч"},
+      {0, "0m", "0 мин"},         {45, "45m", "45 мин"},       {60, "1h", "1 ч"},
       {61, "1h 1m", "1 ч 1 мин"}, {125, "2h 5m", "2 ч 5 мин"}, {1440, "24h", "24 ч"},
   };
   for (const Case& c : cases) {

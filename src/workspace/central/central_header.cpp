@@ -5,10 +5,10 @@
 
 #include "base/text.h"
 #include "model/language.h"
+#include "workspace/central/name_dialog_openers.h"
 #include "workspace/frame/new_task_editor.h"
 #include "workspace/planning/calendar_dates.h"
 #include "workspace/planning/day_labels.h"
-#include "workspace/central/name_dialog_openers.h"
 #include "workspace/planning/new_task_defaults.h"
 #include "workspace/task_list/project_menu.h"
 #include "workspace/task_list/row_badges.h"
@@ -22,7 +22,6 @@
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/widgets/label.h"
 
 namespace planner::workspace {
 
@@ -37,7 +36,9 @@ constexpr float kDotCell = 16;
 constexpr float kDotRadius = 5;
 constexpr float kSubtitleSize = 13;
 
-std::string month_and_year(Date date) { return std::string(month_name(date.month())) + " " + std::to_string(date.year()); }
+std::string month_and_year(Date date) {
+  return std::string(month_name(date.month())) + " " + std::to_string(date.year());
+}
 
 std::string calendar_title(CalendarMode mode, Date anchor, Date today) {
   switch (mode) {

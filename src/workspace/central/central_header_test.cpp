@@ -66,8 +66,8 @@ TEST(CentralHeaderTest, SubtitleByView) {
   EXPECT_EQ(central_subtitle(app, View::project_view(plain), 1), "1 task");
   EXPECT_EQ(central_subtitle(app, View::project_view(plain + 10), 0), "0 tasks");
   EXPECT_EQ(central_subtitle(app, View(ViewKind::Trash), 2), "2 tasks");
-  for (ViewKind none : {ViewKind::Calendar, ViewKind::Board, ViewKind::Timeline, ViewKind::Habits, ViewKind::Timer,
-                        ViewKind::Settings})
+  for (ViewKind none :
+       {ViewKind::Calendar, ViewKind::Board, ViewKind::Timeline, ViewKind::Habits, ViewKind::Timer, ViewKind::Settings})
     EXPECT_EQ(central_subtitle(app, View(none), 4), "") << static_cast<int>(none);
   const LanguageScope russian(Language::Russian);
   EXPECT_EQ(central_subtitle(app, View(ViewKind::Today), 3), "пн, 14 декабря · 3 задачи");

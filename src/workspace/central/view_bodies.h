@@ -23,7 +23,4 @@
 #include "workspace/widgets/ui.h"
 #include "workspace/workspace_app.h"
 
-namespace planner::workspace {
-
-
-}  // namespace planner::workspace
+namespace planner::workspace {}  // namespace planner::workspace

@@ -35,10 +35,10 @@ std::string restore_summary(const Plan& backup) {
 }
 
 void confirm_delete_from_trash(Ui& ui, DialogAnswer& answer) {
-  confirmation_body(ui, bilingual("Удаление задачи", "Delete task"),
-                    bilingual("Удалить эту запись из корзины окончательно?",
-                              "Permanently delete this item from the trash?"),
-                    answer, delete_confirmation_buttons);
+  confirmation_body(
+      ui, bilingual("Удаление задачи", "Delete task"),
+      bilingual("Удалить эту запись из корзины окончательно?", "Permanently delete this item from the trash?"), answer,
+      delete_confirmation_buttons);
 }
 
 void show_restore_data(Ui& ui, const Plan& backup, DialogAnswer& answer) {

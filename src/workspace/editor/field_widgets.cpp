@@ -75,7 +75,8 @@ PickerEntries<bool> monthly_repeat_mode_entries() {
 
 PickerEntries<MonthWeek> month_week_entries() {
   PickerEntries<MonthWeek> entries;
-  for (const MonthWeek week : {MonthWeek::First, MonthWeek::Second, MonthWeek::Third, MonthWeek::Fourth, MonthWeek::Last})
+  for (const MonthWeek week :
+       {MonthWeek::First, MonthWeek::Second, MonthWeek::Third, MonthWeek::Fourth, MonthWeek::Last})
     entries.push_back({month_week_label(week), week});
   return entries;
 }
@@ -132,7 +133,8 @@ TextFieldResponse time_field(Ui& ui, std::string& time_text) {
 
 TextFieldResponse duration_field(Ui& ui, std::string& estimate_text) {
   const TextFieldOptions options{.hint = bilingual("Без оценки", "No estimate"), .width = kDurationFieldWidth};
-  return labelled_field(ui, kDurationFieldName, estimate_text, bilingual("Длительность, мин", "Duration, min"), options);
+  return labelled_field(ui, kDurationFieldName, estimate_text, bilingual("Длительность, мин", "Duration, min"),
+                        options);
 }
 
 bool project_picker(Ui& ui, std::optional<RecordId>& project, std::string_view shown, float width,
@@ -161,7 +163,8 @@ std::optional<std::size_t> checklist_row(Ui& ui, ChecklistItem& item, std::size_
     (void)check_box(row, item.done, {});
     same_line(row);
     TextFieldOptions options;
-    options.width = std::max(row.available_width() - kRemoveButtonWidth - row.style().spacing.item_spacing.x, kMinTitleWidth);
+    options.width =
+        std::max(row.available_width() - kRemoveButtonWidth - row.style().spacing.item_spacing.x, kMinTitleWidth);
     options.min_height = kRowHeight;
     (void)text_field(row, checklist_item_field_name(index), item.title, options);
     same_line(row);

@@ -121,9 +121,9 @@ void show_repeat_rule_editor(Ui& ui, TaskDraft& draft, Date today) {
   const Date reference = repeat_reference_date(draft, today);
   interval_field(ui, task);
   if (task.repeat != Repeat::AfterCompletion)
-    (void)check_box(ui, task.repeat_after_completion,
-                    bilingual("Создавать новую только после завершения предыдущей",
-                              "Create the next occurrence after completion"));
+    (void)check_box(
+        ui, task.repeat_after_completion,
+        bilingual("Создавать новую только после завершения предыдущей", "Create the next occurrence after completion"));
   if (task.repeat == Repeat::Monthly || task.repeat == Repeat::Yearly)
     calendar_days(ui, task, reference);
   else if (task.repeat == Repeat::Weekly)

@@ -63,8 +63,8 @@ void add_calendar_day(RepeatRule& rule, Repeat kind, Date reference) {
 
 void choose_month_pattern(CalendarDay& day, bool weekday, Date reference) {
   if (weekday == !day.pattern.is_day()) return;
-  day.pattern = weekday ? MonthPattern::weekday(MonthWeek::First, reference.weekday())
-                        : MonthPattern::day(reference.day());
+  day.pattern =
+      weekday ? MonthPattern::weekday(MonthWeek::First, reference.weekday()) : MonthPattern::day(reference.day());
 }
 
 std::array<bool, 7> shown_weekdays(const RepeatRule& rule, Date reference) {
@@ -121,7 +121,7 @@ std::optional<RepeatPreview> repeat_preview(const TaskDraft& draft, Date today) 
   std::vector<Date> dates = task_occurrences(rule, kind, *start, today);
   if (dates.empty()) return std::nullopt;
   const char* heading = kind == Repeat::AfterCompletion ? bilingual("При выполнении в срок", "If completed on schedule")
-                                                         : bilingual("Ближайшие даты", "Upcoming dates");
+                                                        : bilingual("Ближайшие даты", "Upcoming dates");
   return RepeatPreview{heading, std::move(dates)};
 }
 

@@ -53,7 +53,8 @@ TEST(CalendarDayTest, DefaultsComeFromTheReferenceDate) {
 TEST(CalendarDayTest, AddDateStoresTheShownDefaultFirst) {
   RepeatRule rule;
   add_calendar_day(rule, Repeat::Yearly, kWednesday);
-  EXPECT_EQ(rule.calendar_days, (std::vector{CalendarDay{MonthPattern::day(5), 3u}, CalendarDay{MonthPattern::day(1), 1u}}));
+  EXPECT_EQ(rule.calendar_days,
+            (std::vector{CalendarDay{MonthPattern::day(5), 3u}, CalendarDay{MonthPattern::day(1), 1u}}));
   add_calendar_day(rule, Repeat::Yearly, kWednesday);
   EXPECT_EQ(rule.calendar_days.size(), 3u);
 }
@@ -62,7 +63,7 @@ TEST(CalendarDayTest, PatternChoiceTakesTheReferenceDate) {
   CalendarDay entry{MonthPattern::day(20), std::nullopt};
   choose_month_pattern(entry, true, kWednesday);
   EXPECT_EQ(entry.pattern, MonthPattern::weekday(MonthWeek::First, 2));  // Wednesday, Monday first
-  choose_month_pattern(entry, true, kFriday);                           // the current pattern: nothing
+  choose_month_pattern(entry, true, kFriday);                            // the current pattern: nothing
   EXPECT_EQ(entry.pattern, MonthPattern::weekday(MonthWeek::First, 2));
   choose_month_pattern(entry, false, kFriday);
   EXPECT_EQ(entry.pattern, MonthPattern::day(7));
@@ -119,16 +120,39 @@ struct PreviewCase {
 TEST(RepeatPreviewTest, NextDatesOfTheRule) {
   const Date today = day(2026, 12, 14);
   const std::vector<PreviewCase> cases = {
-      {"daily from today", Repeat::Daily, 1, RepeatEnd::never(), "14.12.2026", "", today,
+      {"daily from today",
+       Repeat::Daily,
+       1,
+       RepeatEnd::never(),
+       "14.12.2026",
+       "",
+       today,
        {today, day(2026, 12, 15), day(2026, 12, 16)}},
-      {"interval 2", Repeat::Daily, 2, RepeatEnd::never(), "14.12.2026", "", today,
+      {"interval 2",
+       Repeat::Daily,
+       2,
+       RepeatEnd::never(),
+       "14.12.2026",
+       "",
+       today,
        {today, day(2026, 12, 16), day(2026, 12, 18)}},
-      {"an end after 2", Repeat::Daily, 1, RepeatEnd::after(2), "14.12.2026", "", today,
-       {today, day(2026, 12, 15)}},
-      {"after completion whatever today is", Repeat::AfterCompletion, 3, RepeatEnd::never(), "01.03.2025", "", today,
+      {"an end after 2", Repeat::Daily, 1, RepeatEnd::after(2), "14.12.2026", "", today, {today, day(2026, 12, 15)}},
+      {"after completion whatever today is",
+       Repeat::AfterCompletion,
+       3,
+       RepeatEnd::never(),
+       "01.03.2025",
+       "",
+       today,
        {day(2025, 3, 1), day(2025, 3, 4), day(2025, 3, 7)}},
-      {"the end text is read, not the stored end", Repeat::Daily, 1, RepeatEnd::on(day(2030, 1, 1)), "14.12.2026",
-       "15.12.2026", today, {today, day(2026, 12, 15)}},
+      {"the end text is read, not the stored end",
+       Repeat::Daily,
+       1,
+       RepeatEnd::on(day(2030, 1, 1)),
+       "14.12.2026",
+       "15.12.2026",
+       today,
+       {today, day(2026, 12, 15)}},
       {"a blank end text", Repeat::Daily, 1, RepeatEnd::on(day(2030, 1, 1)), "14.12.2026", "", today, {}},
       {"an unreadable end text", Repeat::Daily, 1, RepeatEnd::on(day(2030, 1, 1)), "14.12.2026", "later", today, {}},
       {"no readable start", Repeat::Daily, 1, RepeatEnd::never(), "", "", today, {}},

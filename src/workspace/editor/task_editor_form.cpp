@@ -45,7 +45,8 @@ void editor_title_fields(Ui& ui, TaskDraft& draft) {
   title.font = FontChoice{FontFamily::Proportional, editor_title_size(ui.screen().width())};
   title.margin = {0, 4};
   title.frame = false;
-  title.hint = task.event ? bilingual("Название события", "Event title") : bilingual("Что нужно сделать?", "What needs doing?");
+  title.hint =
+      task.event ? bilingual("Название события", "Event title") : bilingual("Что нужно сделать?", "What needs doing?");
   if (std::exchange(draft.focus_title, false)) request_keyboard_focus(ui.state(), text_field_id(kTitleFieldName));
   (void)text_field(ui, kTitleFieldName, task.title, title);
 
@@ -107,7 +108,8 @@ void editor_section_chips(Ui& ui, TaskDraft& draft, const SectionChipLabels& lab
 }
 
 void dates_field_grid(Ui& ui, TaskDraft& draft, bool narrow) {
-  const char* start_label = draft.task.event ? bilingual("Дата события", "Event date") : bilingual("Дата начала", "Start date");
+  const char* start_label =
+      draft.task.event ? bilingual("Дата события", "Event date") : bilingual("Дата начала", "Start date");
   (void)date_text_field(ui, draft.start_text, start_label, kStartFieldName);
   same_line(ui);
   (void)deadline_field(ui, draft.due_text);

@@ -34,7 +34,8 @@ TEST(SectionChipLabelsTest, SummariesOfTheFoldedSections) {
   const std::vector<Case> cases = {
       {[](TaskDraft&) {}, {"Dates", "Repeat", "Checklist", "Tags and status"}},
       {[](TaskDraft& d) { d.start_text = "14.03.2025"; }, {"Dates · Today", "Repeat", "Checklist", "Tags and status"}},
-      {[](TaskDraft& d) { d.start_text = "2025-03-15"; }, {"Dates · Tomorrow", "Repeat", "Checklist", "Tags and status"}},
+      {[](TaskDraft& d) { d.start_text = "2025-03-15"; },
+       {"Dates · Tomorrow", "Repeat", "Checklist", "Tags and status"}},
       {[](TaskDraft& d) { d.start_text = "05.03.2025"; }, {"Dates · 05.03", "Repeat", "Checklist", "Tags and status"}},
       {[](TaskDraft& d) {
          d.start_text = "someday";

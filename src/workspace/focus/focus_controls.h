@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "workspace/dialogs/picker_lists.h"
 #include "model/record_id.h"
+#include "workspace/dialogs/picker_lists.h"
 #include "workspace/native/repaint.h"
 #include "workspace/workspace_app.h"
 

@@ -29,7 +29,8 @@ void focus_timer_tick(WorkspaceApp& app, GuiContext& context) {
     app.focus_timer.next_phase(app.model.timer);
     app.focus_deadline.reset();
     if (app.model.timer.auto_start)
-      app.focus_deadline = now + std::chrono::seconds(static_cast<std::chrono::seconds::rep>(app.focus_timer.remaining_seconds));
+      app.focus_deadline =
+          now + std::chrono::seconds(static_cast<std::chrono::seconds::rep>(app.focus_timer.remaining_seconds));
   }
   context.request_repaint_after(kRunningRepaint);
 }

@@ -86,7 +86,9 @@ TEST(FocusTimerTickTest, PhasesFollowTheSettings) {
        {TimerPhase::ShortBreak, TimerPhase::Focus, TimerPhase::ShortBreak, TimerPhase::Focus, TimerPhase::ShortBreak,
         TimerPhase::Focus, TimerPhase::LongBreak, TimerPhase::Focus},
        short_seconds},
-      {"every 0 counts as 1", settings(25, 0), {TimerPhase::LongBreak, TimerPhase::Focus, TimerPhase::LongBreak},
+      {"every 0 counts as 1",
+       settings(25, 0),
+       {TimerPhase::LongBreak, TimerPhase::Focus, TimerPhase::LongBreak},
        long_seconds},
   };
   for (const Case& c : cases) {
@@ -324,7 +326,8 @@ TEST_F(FocusTimerOwnerTest, ASessionWhoseOwnSaveIsLateCountsOnceWhenTheAnswerCom
 }
 
 TEST_F(FocusTimerOwnerTest, ARefusedSessionSaveIsCountedOnceOnTheReReadPlan) {
-  ASSERT_TRUE(change_elsewhere([](Plan& plan) { (void)plan.add_task("Elsewhere", std::nullopt, std::nullopt, false); }));
+  ASSERT_TRUE(
+      change_elsewhere([](Plan& plan) { (void)plan.add_task("Elsewhere", std::nullopt, std::nullopt, false); }));
   const Clock::time_point end = Clock::now();
   app.focus_deadline = end;
   // The tick alone, before the change event is taken: the save is based on the old marker.
@@ -347,8 +350,7 @@ TEST_F(FocusTimerOwnerTest, AnUnknownOutcomeIsDecidedByTheNextConfirmedRead) {
     SCOPED_TRACE(c.what);
     const std::uint32_t start = *owner_sessions();
     ASSERT_TRUE(change_elsewhere([&](Plan& plan) { plan.find_task(task)->focus_sessions = start + c.at_owner; }));
-    app.focus_sessions.in_flight =
-        FocusSessionsInFlight{{task, 1}, start, FocusSessionsInFlight::Awaiting::Read};
+    app.focus_sessions.in_flight = FocusSessionsInFlight{{task, 1}, start, FocusSessionsInFlight::Awaiting::Read};
     link().save_state = SaveState::OutcomeUnknown;
     link().read_due = Clock::now();
     EXPECT_TRUE(settled_at(start + 1));

@@ -73,21 +73,24 @@ void show_focus_view(WorkspaceApp& app, GuiContext& context, Ui& ui, float dial_
 
   Button start = primary_button(panel.start_text);
   start.min_size.y = kButtonHeight;
-  const float start_width = ui.layout(panel.start_text, ui.style().font(TextStyle::Button), 1e9f, TextBreak::Anywhere).size.x +
-                            2 * ui.style().spacing.button_padding.x;
+  const float start_width =
+      ui.layout(panel.start_text, ui.style().font(TextStyle::Button), 1e9f, TextBreak::Anywhere).size.x +
+      2 * ui.style().spacing.button_padding.x;
   centre_next(ui, start_width, left, width);
   if (add_button(ui, start).clicked) {
     start_or_pause_focus_timer(app, context.frame_time());
     context.request_repaint();
   }
   Button reset = plain_button(bilingual("Сбросить", "Reset"));
-  const float reset_width = ui.layout(reset.text, ui.style().font(TextStyle::Button), 1e9f, TextBreak::Anywhere).size.x +
-                            2 * ui.style().spacing.button_padding.x;
+  const float reset_width =
+      ui.layout(reset.text, ui.style().font(TextStyle::Button), 1e9f, TextBreak::Anywhere).size.x +
+      2 * ui.style().spacing.button_padding.x;
   centre_next(ui, reset_width, left, width);
   if (add_button(ui, reset).clicked) reset_focus_timer(app);
 
   const Palette palette = read_palette();
-  const float label_width = ui.layout(panel.completed_text, ui.style().font(TextStyle::Body), 1e9f, TextBreak::Anywhere).size.x;
+  const float label_width =
+      ui.layout(panel.completed_text, ui.style().font(TextStyle::Body), 1e9f, TextBreak::Anywhere).size.x;
   centre_next(ui, label_width, left, width);
   (void)text_label(ui, panel.completed_text, ui.style().font(TextStyle::Body), palette.text_secondary);
 }

@@ -84,7 +84,8 @@ TEST_F(DialogSaves, ANewRecordIsSavedOnThePlanAdoptedWhileItsDialogWasOpen) {
   app.editor_base = confirmed_marker();
   app.name_dialog = NameDialog{NameDialog::NewProject{}, "Kitchen", ""};
   driver.frames(3);
-  ASSERT_TRUE(change_elsewhere([](Plan& plan) { (void)plan.add_task("Elsewhere", std::nullopt, std::nullopt, false); }));
+  ASSERT_TRUE(
+      change_elsewhere([](Plan& plan) { (void)plan.add_task("Elsewhere", std::nullopt, std::nullopt, false); }));
   ASSERT_TRUE(adopted([](const Plan& plan) { return plan.tasks.size() == 2; }));
   EXPECT_TRUE(name_dialog_banner(app, *app.name_dialog).empty());
 
@@ -123,7 +124,8 @@ TEST_F(DialogSaves, ADeletionThatIsNotSavedKeepsTheDialogAndShowsTheTaskAgain) {
   ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
   app.editor_base = confirmed_marker();
   app.purge_candidate = task_id;
-  ASSERT_TRUE(change_elsewhere([](Plan& plan) { (void)plan.add_task("Elsewhere", std::nullopt, std::nullopt, false); }));
+  ASSERT_TRUE(
+      change_elsewhere([](Plan& plan) { (void)plan.add_task("Elsewhere", std::nullopt, std::nullopt, false); }));
   driver.frames(2);
   ASSERT_TRUE(driver.click("Delete"));
   EXPECT_EQ(app.purge_candidate, task_id);

@@ -42,8 +42,7 @@ TEST(FrameLayout, PanelsTakeTheirRoomInOrderAndTheCentralPanelTheRest) {
   EXPECT_EQ(layout.top_bar->min.x, layout.sidebar->max.x);
   EXPECT_EQ(layout.top_bar->max.x, layout.details_pane->min.x);
   EXPECT_EQ(layout.top_bar->height(), 60);
-  EXPECT_EQ(*layout.central,
-            (Rect{{layout.sidebar->max.x, 60}, {layout.details_pane->min.x, 768}}));
+  EXPECT_EQ(*layout.central, (Rect{{layout.sidebar->max.x, 60}, {layout.details_pane->min.x, 768}}));
 
   FrameLayoutInput collapsed = window_of(2000);
   collapsed.sidebar_expanded = false;

@@ -69,8 +69,8 @@ void show_frame_panels(WorkspaceApp& app, GuiContext& context, const FrameLayout
     show_panel(state, "top-bar", *layout.top_bar, {palette.background, kTopBarMargin}, interactive,
                [&](Ui& ui) { show_quick_add_card(app, context, ui, interactive); });
   if (layout.central)
-    show_panel(state, "central", *layout.central, {palette.background, layout.central_margins},
-               interactive, [&](Ui& ui) { show_central_view(app, context, ui, interactive); });
+    show_panel(state, "central", *layout.central, {palette.background, layout.central_margins}, interactive,
+               [&](Ui& ui) { show_central_view(app, context, ui, interactive); });
 }
 
 }  // namespace planner::workspace

@@ -132,9 +132,9 @@ TEST_F(FrameScreen, TheTaskEditorsModalOverThePanels) {
   ASSERT_TRUE(task && event);
   for (const auto& [id, theme] : {std::pair{*task, kNord}, std::pair{*event, kLatte}}) {
     const std::string name = std::string("edit-") + (id == *task ? "task-" : "event-") + theme.name + "-1366.png";
-    const auto image = shot("ferrowin", {}, name,
-                            {{"FERROWIN_EDIT", std::to_string(id)}, {"FERROWIN_APPEARANCE", theme.name},
-                             {"FERROWIN_VIEW", "inbox"}});
+    const auto image =
+        shot("ferrowin", {}, name,
+             {{"FERROWIN_EDIT", std::to_string(id)}, {"FERROWIN_APPEARANCE", theme.name}, {"FERROWIN_VIEW", "inbox"}});
     ASSERT_TRUE(image) << name;
     EXPECT_TRUE(within_one(image->pixel(100, 740), darkened(theme.background_alt, theme.backdrop_alpha))) << name;
     EXPECT_TRUE(within_one(image->pixel(1366 - 100, 740), darkened(theme.surface, theme.backdrop_alpha))) << name;
@@ -188,8 +188,9 @@ class FrameWindow : public FrameScreen {
 };
 
 TEST_F(FrameWindow, ZoomAndShortcutKeys) {
-  const testing::Child window_process(planner::testing::start_program(
-      planner::testing::built_program_path("ferrowin"), {}, "/dev/null", environment({{"FERROWIN_APPEARANCE", "nord"}})));
+  const testing::Child window_process(planner::testing::start_program(planner::testing::built_program_path("ferrowin"),
+                                                                      {}, "/dev/null",
+                                                                      environment({{"FERROWIN_APPEARANCE", "nord"}})));
   ASSERT_GT(window_process.pid(), 0);
   const auto window = testing::find_window(*testing::screen_display(), "ferrowin");
   ASSERT_TRUE(window);
@@ -228,11 +229,11 @@ TEST_F(FrameWindow, ZoomAndShortcutKeys) {
   constexpr std::uint32_t kSelectedRow = 0x40505D;
   ASSERT_TRUE(press_until(*window, "alt+2", [](const auto& image) { return image.pixel(150, 117) == kSelectedRow; }));
   const std::uint32_t dimmed = darkened(kNord.background_alt, kNord.backdrop_alpha);
-  EXPECT_TRUE(press_until(*window, "space", [&](const auto& image) { return within_one(image.pixel(100, 740), dimmed); }));
+  EXPECT_TRUE(
+      press_until(*window, "space", [&](const auto& image) { return within_one(image.pixel(100, 740), dimmed); }));
   testing::write_png_rgb(testing::screen_artifact("window-new-task.png"), *last_);
   key(*window, "Escape");
-  EXPECT_TRUE(
-      capture_until(*window, [](const auto& image) { return image.pixel(100, 740) == kNord.background_alt; }));
+  EXPECT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(100, 740) == kNord.background_alt; }));
 }
 
 }  // namespace

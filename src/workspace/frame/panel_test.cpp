@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "workspace/frame/app_frame.h"
-#include "workspace/widgets/button.h"
 #include "workspace/native/headless_frames.h"
+#include "workspace/widgets/button.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/widgets/ui_state.h"
 
@@ -21,8 +21,8 @@ TEST(Panel, ItsContentIsDisabledUnlessTheWindowIsInteractive) {
       frames.set_mouse(mouse);
       frames.frame([&](GuiContext&) {
         state.begin_frame();
-        show_panel(state, "test", Rect{{100, 100}, {400, 300}}, PanelLook{kTransparent, Margin::same(10)},
-                   interactive, [&](Ui& ui) {
+        show_panel(state, "test", Rect{{100, 100}, {400, 300}}, PanelLook{kTransparent, Margin::same(10)}, interactive,
+                   [&](Ui& ui) {
                      enabled = ui.enabled();
                      clicks += add_button(ui, plain_button("Inside")).clicked ? 1 : 0;
                    });
@@ -39,7 +39,9 @@ TEST(Panel, ItsContentIsDisabledUnlessTheWindowIsInteractive) {
 TEST(Panel, EveryDialogTheMenuAndAFailedOpeningHoldTheWindow) {
   const std::function<void(WorkspaceApp&)> holders[] = {
       [](WorkspaceApp& app) { app.editor.emplace(); },
-      [](WorkspaceApp& app) { app.name_dialog = NameDialog{NameDialog::NewProject{}, "", ""}; },
+      [](WorkspaceApp& app) {
+        app.name_dialog = NameDialog{NameDialog::NewProject{}, "", ""};
+      },
       [](WorkspaceApp& app) { app.purge_candidate = 1; },
       [](WorkspaceApp& app) { app.restore_candidate.emplace(); },
       [](WorkspaceApp& app) { app.task_search.emplace(); },

@@ -70,8 +70,7 @@ TEST(Shortcuts, EachKeyNamesItsCommandInTheViewsWhereItCounts) {
   for (const Case& c : cases) {
     const InputEvents events = events_of({c.key});
     EXPECT_EQ(shortcut_command(events, View(c.view), plan, c.text_input), c.command)
-        << "key " << static_cast<int>(c.key.key) << " view " << static_cast<int>(c.view) << " text "
-        << c.text_input;
+        << "key " << static_cast<int>(c.key.key) << " view " << static_cast<int>(c.view) << " text " << c.text_input;
   }
 }
 
@@ -85,11 +84,10 @@ TEST(Shortcuts, TheFirstPressThatNamesACommandWins) {
   // Ctrl+F with the search hidden gives nothing, and the scan goes on.
   Plan hidden;
   hidden.set_feature_enabled(AppFeature::Search, false);
-  EXPECT_EQ(shortcut_command(events_of({press(Key::F, kCtrl)}), View(ViewKind::Inbox), hidden, false),
-            std::nullopt);
-  EXPECT_EQ(shortcut_command(events_of({press(Key::F, kCtrl), press(Key::N, kCtrl)}), View(ViewKind::Inbox),
-                             hidden, false),
-            ShortcutCommand::New);
+  EXPECT_EQ(shortcut_command(events_of({press(Key::F, kCtrl)}), View(ViewKind::Inbox), hidden, false), std::nullopt);
+  EXPECT_EQ(
+      shortcut_command(events_of({press(Key::F, kCtrl), press(Key::N, kCtrl)}), View(ViewKind::Inbox), hidden, false),
+      ShortcutCommand::New);
 }
 
 TEST(ZoomKeys, TheFirstMatchingRuleDecidesAndOnlyItsPressesAreConsumed) {
@@ -116,8 +114,8 @@ TEST(ZoomKeys, TheFirstMatchingRuleDecidesAndOnlyItsPressesAreConsumed) {
   };
   for (const Case& c : cases) {
     InputEvents events = events_of(c.keys);
-    EXPECT_EQ(apply_zoom_shortcuts(events, c.scale), c.zoomed) << c.scale << " first key "
-                                                               << static_cast<int>(c.keys.front().key);
+    EXPECT_EQ(apply_zoom_shortcuts(events, c.scale), c.zoomed)
+        << c.scale << " first key " << static_cast<int>(c.keys.front().key);
   }
 
   InputEvents both = events_of({press(Key::Equals, kCtrl), press(Key::Num0, kCtrl), press(Key::Num0, kCtrl)});

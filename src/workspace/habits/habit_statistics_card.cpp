@@ -7,11 +7,11 @@
 #include "workspace/habits/habit_grid.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/frame.h"
 #include "workspace/widgets/icon.h"
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/frame.h"
 #include "workspace/widgets/text_layout.h"
 
 namespace planner::workspace {
@@ -49,8 +49,8 @@ void habit_statistics_content(WorkspaceApp& app, Ui& ui, const Habit& habit, con
   (void)fixed_width_column(ui, column, 0, [&](Ui& left) {
     statistic(left, std::to_string(statistics.current_streak), bilingual("Текущая серия", "Current streak"), green,
               muted);
-    statistic(left, std::to_string(statistics.longest_streak), bilingual("Максимальная серия", "Longest streak"),
-              green, muted);
+    statistic(left, std::to_string(statistics.longest_streak), bilingual("Максимальная серия", "Longest streak"), green,
+              muted);
   });
   same_line(ui);
   (void)fixed_width_column(ui, column, 0, [&](Ui& right) {

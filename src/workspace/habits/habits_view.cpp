@@ -92,8 +92,7 @@ void habit_name_cell(WorkspaceApp& app, Ui& ui, const Habit& habit, float width)
     const TextRun run = cell.layout(habit.name, cell.style().font(TextStyle::Body), label_width, TextBreak::Anywhere);
     cell.painter().text({label.rect.min.x, label.rect.center().y - run.size.y / 2}, run, palette.text);
     cell.report(label, AccessRole::Button, habit.name);
-    hover_text_tooltip(cell, label,
-                       habit.name + bilingual(" · Подряд: ", " · Streak: ") + std::to_string(streak));
+    hover_text_tooltip(cell, label, habit.name + bilingual(" · Подряд: ", " · Streak: ") + std::to_string(streak));
     if (label.clicked) app.selected_habit = id;
     same_line(cell);
     const Response flame = cell.allocate({kStreakIcon, kStreakIcon}, Sense::Hover);

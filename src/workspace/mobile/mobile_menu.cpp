@@ -65,8 +65,9 @@ void mobile_menu_actions_row(WorkspaceApp& app, Ui& ui) {
 
 void pin_slot(WorkspaceApp& app, Ui& ui, std::size_t slot) {
   const Palette palette = read_palette();
-  (void)text_label(ui, slot == 0 ? bilingual("Первая кнопка", "First shortcut") : bilingual("Вторая кнопка", "Second shortcut"),
-                   ui.style().font(TextStyle::Body), palette.text);
+  (void)text_label(
+      ui, slot == 0 ? bilingual("Первая кнопка", "First shortcut") : bilingual("Вторая кнопка", "Second shortcut"),
+      ui.style().font(TextStyle::Body), palette.text);
   const auto pins = app.model.navigation_order.effective_mobile_pins();
   NavigationItem chosen = slot == 0 ? pins.first : pins.second;
   const PickerEntries<NavigationItem> entries = bottom_bar_entries(app.model);

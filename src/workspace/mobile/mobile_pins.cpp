@@ -20,7 +20,8 @@ std::pair<NavigationItem, NavigationItem> effective_mobile_pins(const Plan& plan
     first = NavigationItem::Inbox;
     if (second == NavigationItem::Inbox) return {NavigationItem::Today, NavigationItem::Inbox};
   }
-  if (item_hidden(plan, second)) second = first == NavigationItem::Inbox ? NavigationItem::Today : NavigationItem::Inbox;
+  if (item_hidden(plan, second))
+    second = first == NavigationItem::Inbox ? NavigationItem::Today : NavigationItem::Inbox;
   return {first, second};
 }
 

@@ -116,8 +116,8 @@ TEST_F(MobileTest, MenuClosesOnAViewChangeOrADialogNotOnASectionToggle) {
   frames_.resize({510, 900});  // the whole list in view
   app_.menu_state = MenuSheet::Sections;
   frames_.frame(menu());
-  for (const char* label : {"Search", "Settings", "Today", "Projects", "Home", "Focus", "Archive", "Trash",
-                            "Edit bottom bar", "Edit menu"})
+  for (const char* label :
+       {"Search", "Settings", "Today", "Projects", "Home", "Focus", "Archive", "Trash", "Edit bottom bar", "Edit menu"})
     EXPECT_TRUE(entry(label)) << label;
 
   click("Projects", menu());

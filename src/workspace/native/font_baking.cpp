@@ -87,7 +87,8 @@ ImFont* FontBaker::font(FontChoice font_choice) const {
     if (font_choices_[at] == font_choice) return fonts_[at];
     if (same_family == nullptr && font_choices_[at].family == font_choice.family) same_family = fonts_[at];
   }
-  if (std::find(requested_.begin(), requested_.end(), font_choice) == requested_.end()) requested_.push_back(font_choice);
+  if (std::find(requested_.begin(), requested_.end(), font_choice) == requested_.end())
+    requested_.push_back(font_choice);
   if (same_family != nullptr) return same_family;
   return fonts_.empty() ? nullptr : fonts_.front();
 }

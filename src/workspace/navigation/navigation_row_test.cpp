@@ -26,7 +26,8 @@ class NavigationRowTest : public ::testing::Test {
   // One row `width` wide.
   void row(const View& target, float width, bool count = true) {
     frames.frame([&](GuiContext&, Ui& ui) {
-      (void)fixed_width_column(ui, width, 0, [&](Ui& column) { last = navigation_row(app, column, "Label", target, count); });
+      (void)fixed_width_column(ui, width, 0,
+                               [&](Ui& column) { last = navigation_row(app, column, "Label", target, count); });
     });
   }
   std::optional<Painted> label() const {
@@ -60,7 +61,8 @@ TEST_F(NavigationRowTest, CurrentViewIsTintedAndAClickSwitches) {
   row(View(ViewKind::Someday), 200);
   EXPECT_FALSE(tinted());
   frames.click(last.rect.center(), [&](GuiContext&, Ui& ui) {
-    (void)fixed_width_column(ui, 200, 0, [&](Ui& column) { (void)navigation_row(app, column, "Label", View(ViewKind::Someday), true); });
+    (void)fixed_width_column(
+        ui, 200, 0, [&](Ui& column) { (void)navigation_row(app, column, "Label", View(ViewKind::Someday), true); });
   });
   EXPECT_EQ(app.view, View(ViewKind::Someday));
 }

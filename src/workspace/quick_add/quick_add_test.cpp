@@ -158,7 +158,8 @@ TEST_F(QuickAddTest, ShiftEnterOpensTheTitleInTheEditorAndLeavesThePlan) {
 
 TEST_F(QuickAddTest, TheBaseFollowsTheConfirmedPlanWhileTextStays) {
   type("Typed first");
-  ASSERT_TRUE(change_elsewhere([](Plan& plan) { (void)plan.add_task("Added elsewhere", std::nullopt, std::nullopt, false); }));
+  ASSERT_TRUE(
+      change_elsewhere([](Plan& plan) { (void)plan.add_task("Added elsewhere", std::nullopt, std::nullopt, false); }));
   ASSERT_TRUE(frames_until([&] { return !confirmed_titled("Added elsewhere").empty(); }));
   refocus();
   EXPECT_EQ(app.quick_add.base, link().confirmed.marker);

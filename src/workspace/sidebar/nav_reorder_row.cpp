@@ -26,7 +26,8 @@ void paint_grip(Ui& ui, const Rect& handle, bool hot) {
   const Color color = hot ? palette.text_secondary : palette.text_faint;
   const Vec2 center = handle.center();
   for (const float dx : {-kDotColumn, kDotColumn})
-    for (const float dy : {-kDotRow, 0.0f, kDotRow}) ui.painter().disc({center.x + dx, center.y + dy}, kDotRadius, color);
+    for (const float dy : {-kDotRow, 0.0f, kDotRow})
+      ui.painter().disc({center.x + dx, center.y + dy}, kDotRadius, color);
 }
 
 }  // namespace
@@ -55,8 +56,8 @@ Response nav_handle_row(Ui& ui, NavigationEntry entry, bool as_switch, std::stri
   paint_grip(ui, handle.rect, handle.hovered || control.hovered);
   // The row as one: the handle and the control side by side.
   Response row = control;
-  row.rect = {handle.rect.min, {std::max(handle.rect.max.x, control.rect.max.x),
-                                std::max(handle.rect.max.y, control.rect.max.y)}};
+  row.rect = {handle.rect.min,
+              {std::max(handle.rect.max.x, control.rect.max.x), std::max(handle.rect.max.y, control.rect.max.y)}};
   row.hovered = handle.hovered || control.hovered;
   row.pointer_over = handle.pointer_over || control.pointer_over;
   return row;

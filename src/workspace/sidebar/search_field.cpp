@@ -39,8 +39,8 @@ void open_search(WorkspaceApp& app) {
 }
 
 Response collapsed_search_button(WorkspaceApp& app, Ui& ui) {
-  const Response button =
-      icon_button(ui, Icon::Search, bilingual("Поиск (Ctrl+F)", "Search (Ctrl+F)"), app.view.kind() == ViewKind::Search);
+  const Response button = icon_button(ui, Icon::Search, bilingual("Поиск (Ctrl+F)", "Search (Ctrl+F)"),
+                                      app.view.kind() == ViewKind::Search);
   if (button.clicked) open_search(app);
   return button;
 }

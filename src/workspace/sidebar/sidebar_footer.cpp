@@ -67,8 +67,8 @@ void focus_button(WorkspaceApp& app, Ui& ui, bool wide) {
 
 std::string focus_remaining_text(std::uint64_t remaining_seconds) {
   const std::uint64_t minutes = remaining_seconds / 60;
-  const std::string minutes_text = minutes < 100 ? two_digit_text(static_cast<std::uint32_t>(minutes))
-                                                 : std::to_string(minutes);
+  const std::string minutes_text =
+      minutes < 100 ? two_digit_text(static_cast<std::uint32_t>(minutes)) : std::to_string(minutes);
   return minutes_text + ":" + two_digit_text(static_cast<std::uint32_t>(remaining_seconds % 60));
 }
 
@@ -80,8 +80,8 @@ void sidebar_footer(WorkspaceApp& app, Ui& ui, bool wide) {
   }
   // The footer sits at the window's bottom: its popups open upwards.
   place.next();
-  (void)icon_menu_button(ui, Icon::Reminder, bilingual("Напоминания", "Reminders"), !app.model.reminders.empty(),
-                         true, [&](Ui& popup) { reminders_menu_body(app, popup); });
+  (void)icon_menu_button(ui, Icon::Reminder, bilingual("Напоминания", "Reminders"), !app.model.reminders.empty(), true,
+                         [&](Ui& popup) { reminders_menu_body(app, popup); });
   place.next();
   (void)icon_menu_button(ui, read_palette().dark ? Icon::Moon : Icon::Sun, bilingual("Цветовая тема", "Color theme"),
                          false, true, [&](Ui& popup) { color_theme_menu_body(app, popup); });

@@ -134,8 +134,8 @@ TEST_F(SidebarWindow, EditsOfTheNavigationAreStoredInThePlan) {
   // Edit mode: drag Board (the fixture's seventh entry) above Today.
   click(window, kEditMenuX, kHeaderY);
   drag(window, kHandleX, kFirstRowY + 6 * kRowPitch, kHandleX + 40, kFirstRowY - 10);
-  const Plan moved = stored_plan_when(
-      [&](const Plan& plan) { return plan.navigation_order.normalized_entries().front() == board; });
+  const Plan moved =
+      stored_plan_when([&](const Plan& plan) { return plan.navigation_order.normalized_entries().front() == board; });
   EXPECT_EQ(moved.navigation_order.normalized_entries().front(), board);
 
   // Hide Inbox (now fourth: Board, Today, Upcoming, Inbox): its switch flips it.
@@ -152,7 +152,6 @@ TEST_F(SidebarWindow, EditsOfTheNavigationAreStoredInThePlan) {
   ASSERT_TRUE(after);
   testing::write_png_rgb(testing::screen_artifact("sidebar-window-after-restart.png"), *after);
   EXPECT_GT(testing::differing_pixels(*after, *before), 100u);
-
 }
 
 }  // namespace

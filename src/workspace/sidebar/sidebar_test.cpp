@@ -58,9 +58,8 @@ class SidebarTest : public ::testing::Test {
 
   FrameBody body() {
     return [this](GuiContext& context, Ui& ui) {
-      (void)fixed_width_column(ui, kSidebarWidth, 0, [&](Ui& column) {
-        show_sidebar(app_, context, column, true, app_.sidebar_expanded);
-      });
+      (void)fixed_width_column(ui, kSidebarWidth, 0,
+                               [&](Ui& column) { show_sidebar(app_, context, column, true, app_.sidebar_expanded); });
     };
   }
   void frame() { frames_.frame(body()); }
@@ -95,9 +94,10 @@ class SidebarTest : public ::testing::Test {
 
 TEST_F(SidebarTest, ExpandedListShowsItemsSectionsAndFooter) {
   frame();
-  for (const char* label : {"Today", "Inbox", "Someday", "Upcoming", "Calendar", "Board", "Matrix", "Projects",
-                            "New project", "Tags", "errand", "Reminders", "Color theme", "Archive", "Trash",
-                            "Settings", "Focus", "Search  Ctrl+F", "Edit menu", "Collapse sidebar"})
+  for (const char* label :
+       {"Today",    "Inbox",       "Someday", "Upcoming",       "Calendar",  "Board",           "Matrix",
+        "Projects", "New project", "Tags",    "errand",         "Reminders", "Color theme",     "Archive",
+        "Trash",    "Settings",    "Focus",   "Search  Ctrl+F", "Edit menu", "Collapse sidebar"})
     EXPECT_TRUE(listed(label)) << label;
   // Only top-level projects, in the plan's stored order.
   EXPECT_TRUE(listed("Work"));
@@ -187,7 +187,8 @@ TEST_F(SidebarTest, DropPlacesBeforeOrAfterByTheHalfOfTheRow) {
     NavigationEntry second;
   };
   const NavigationEntry inbox = NavigationEntry::of_item(NavigationItem::Inbox);
-  for (const Case& c : {Case{"upper half: before", 0.25f, kBoard, kToday}, Case{"lower half: after", 0.75f, kToday, kBoard}}) {
+  for (const Case& c :
+       {Case{"upper half: before", 0.25f, kBoard, kToday}, Case{"lower half: after", 0.75f, kToday, kBoard}}) {
     SCOPED_TRACE(c.name);
     app_.model.navigation_order = {};
     app_.menu_editing = true;
@@ -325,8 +326,8 @@ TEST_F(SidebarTest, ThemePopupListsTheThemesUntranslatedAndChoosingClosesIt) {
   frame();
   click("Цветовая тема");
   frame();
-  for (const char* name : {"Nord", "Dracula", "Catppuccin Mocha", "Catppuccin Latte", "Tokyo Night", "Gruvbox Dark",
-                           "Solarized Light"})
+  for (const char* name :
+       {"Nord", "Dracula", "Catppuccin Mocha", "Catppuccin Latte", "Tokyo Night", "Gruvbox Dark", "Solarized Light"})
     EXPECT_TRUE(listed(name)) << name;
   EXPECT_TRUE(entry("Nord")->selected);
 
@@ -388,9 +389,9 @@ TEST(SidebarLogicTest, RemindersLatestFirstBySecondsAndStable) {
     r.at = {day, time};
     return r;
   };
-  const std::vector<Reminder> reminders{reminder("early", TimeOfDay::hms(9, 0, 5)),
-                                        reminder("late", TimeOfDay::hms(9, 0, 40)),
-                                        reminder("tie a", TimeOfDay::hms(8, 0)), reminder("tie b", TimeOfDay::hms(8, 0))};
+  const std::vector<Reminder> reminders{
+      reminder("early", TimeOfDay::hms(9, 0, 5)), reminder("late", TimeOfDay::hms(9, 0, 40)),
+      reminder("tie a", TimeOfDay::hms(8, 0)), reminder("tie b", TimeOfDay::hms(8, 0))};
   std::vector<std::string> titles;
   for (const Reminder* r : reminders_latest_first(reminders)) titles.push_back(r->title);
   EXPECT_EQ(titles, (std::vector<std::string>{"late", "early", "tie a", "tie b"}));

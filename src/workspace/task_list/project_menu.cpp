@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "model/language.h"
+#include "workspace/central/name_dialog_openers.h"
 #include "workspace/edit_submission.h"
 #include "workspace/planning/list_edits.h"
-#include "workspace/central/name_dialog_openers.h"
 #include "workspace/planning/set_view.h"
 #include "workspace/undo.h"
 #include "workspace/widgets/anchored_popup.h"
@@ -19,8 +19,8 @@ namespace planner::workspace {
 bool project_is_empty(const Plan& plan, RecordId project) {
   const bool has_child = std::any_of(plan.projects.begin(), plan.projects.end(),
                                      [&](const Project& other) { return other.parent == project; });
-  const bool has_task = std::any_of(plan.tasks.begin(), plan.tasks.end(),
-                                    [&](const Task& task) { return task.project == project; });
+  const bool has_task =
+      std::any_of(plan.tasks.begin(), plan.tasks.end(), [&](const Task& task) { return task.project == project; });
   return !has_child && !has_task;
 }
 
@@ -51,9 +51,9 @@ void show_project_editor(WorkspaceApp& app, Ui& ui, RecordId project) {
   gated_scope(ui, empty, [&](Ui& scope) {
     remove = add_button(scope, plain_button(bilingual("Удалить пустой проект", "Delete empty project")));
   });
-  disabled_hover_text_tooltip(
-      ui, remove,
-      bilingual("В проекте есть задачи, события или подпроекты.", "This project contains tasks, events, or subprojects."));
+  disabled_hover_text_tooltip(ui, remove,
+                              bilingual("В проекте есть задачи, события или подпроекты.",
+                                        "This project contains tasks, events, or subprojects."));
   if (empty && remove.clicked) {
     delete_empty_project(app, project);
     close_menu_and_popup(ui);

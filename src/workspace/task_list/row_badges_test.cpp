@@ -68,18 +68,19 @@ TEST_F(RowBadgesTest, DateColourAndTheMatrixDeadline) {
   };
   const Date yesterday = *kToday.plus_days(-1);
   const std::vector<Case> cases = {
-      {"open, started yesterday", [&](Task& t) { t.start = yesterday; }, View(ViewKind::Inbox), "Sun · 13 December", true},
-      {"completed", [&](Task& t) { t.start = yesterday, t.completed = true; }, View(ViewKind::Inbox), "Sun · 13 December",
+      {"open, started yesterday", [&](Task& t) { t.start = yesterday; }, View(ViewKind::Inbox), "Sun · 13 December",
+       true},
+      {"completed", [&](Task& t) { t.start = yesterday, t.completed = true; }, View(ViewKind::Inbox),
+       "Sun · 13 December", false},
+      {"archived", [&](Task& t) { t.start = yesterday, t.archived = kToday; }, View(ViewKind::Inbox),
+       "Sun · 13 December", false},
+      {"trashed", [&](Task& t) { t.start = yesterday, t.trashed = kToday; }, View(ViewKind::Inbox), "Sun · 13 December",
        false},
-      {"archived", [&](Task& t) { t.start = yesterday, t.archived = kToday; }, View(ViewKind::Inbox), "Sun · 13 December",
-       false},
-      {"trashed", [&](Task& t) { t.start = yesterday, t.trashed = kToday; }, View(ViewKind::Inbox), "Sun · 13 December", false},
       {"starts today", [&](Task& t) { t.start = kToday; }, View(ViewKind::Inbox), "Today, 14 December", false},
       {"time only", [&](Task& t) { t.time = TimeOfDay::hms(8, 0); }, View(ViewKind::Inbox), "No date · 08:00", false},
       // The matrix shows the deadline, red by the deadline alone.
-      {"matrix, past deadline, completed",
-       [&](Task& t) { t.start = kToday, t.due = yesterday, t.completed = true; }, View(ViewKind::Matrix),
-       "Due · Sun · 13 December", true},
+      {"matrix, past deadline, completed", [&](Task& t) { t.start = kToday, t.due = yesterday, t.completed = true; },
+       View(ViewKind::Matrix), "Due · Sun · 13 December", true},
       {"matrix, future deadline, late start", [&](Task& t) { t.start = yesterday, t.due = kToday; },
        View(ViewKind::Matrix), "Due · Today, 14 December", false},
       {"deadline outside the matrix", [&](Task& t) { t.due = yesterday; }, View(ViewKind::Inbox), "", false},

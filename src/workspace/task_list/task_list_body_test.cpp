@@ -186,8 +186,8 @@ TEST_F(TaskListBodyTest, RowIsHighlightedOnlyInSelectMode) {
     bool details;
     bool expected;
   };
-  for (const Case& c : {Case{1366, true, true}, Case{680, true, true}, Case{679, true, false},
-                        Case{1366, false, false}}) {
+  for (const Case& c :
+       {Case{1366, true, true}, Case{680, true, true}, Case{679, true, false}, Case{1366, false, false}}) {
     view_.resize({c.screen, 600});
     app().details_visible = c.details;
     view_.show();

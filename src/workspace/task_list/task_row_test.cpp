@@ -70,14 +70,10 @@ TEST_F(TaskRowTest, ActionsButtonRestsAtFiftyFivePercent) {
     float opacity;
   };
   const std::vector<Case> cases = {
-      {"away", false, {700, 400}, 0.55f},
-      {"over the row", false, {300, 120}, 1},
-      {"8 left of the row", false, {92, 120}, 1},
-      {"9 left of the row", false, {91, 120}, 0.55f},
-      {"4 above", false, {300, 96}, 1},
-      {"5 above", false, {300, 95}, 0.55f},
-      {"4 below", false, {300, 144}, 1},
-      {"outside the visible area", false, {300, 120}, 0.55f},
+      {"away", false, {700, 400}, 0.55f},         {"over the row", false, {300, 120}, 1},
+      {"8 left of the row", false, {92, 120}, 1}, {"9 left of the row", false, {91, 120}, 0.55f},
+      {"4 above", false, {300, 96}, 1},           {"5 above", false, {300, 95}, 0.55f},
+      {"4 below", false, {300, 144}, 1},          {"outside the visible area", false, {300, 120}, 0.55f},
       {"selected", true, {700, 400}, 1},
   };
   for (const Case& c : cases) {

@@ -24,8 +24,8 @@ const WidgetVisuals& state_visuals(const Visuals& visuals, const Response& r) {
 Response check_box(Ui& ui, bool& value, std::string_view label) {
   const Style& style = ui.style();
   const float box = style.spacing.icon_width;
-  const TextRun run = label.empty() ? TextRun{}
-                                    : ui.layout(label, style.font(TextStyle::Body), 1e9f, TextBreak::Anywhere);
+  const TextRun run =
+      label.empty() ? TextRun{} : ui.layout(label, style.font(TextStyle::Body), 1e9f, TextBreak::Anywhere);
   const float text_room = label.empty() ? 0 : style.spacing.icon_spacing + run.size.x;
   const float height = std::max({box, run.size.y, style.spacing.interact_min_height});
   Response r = ui.allocate({box + text_room, height}, Sense::Click);
@@ -38,7 +38,8 @@ Response check_box(Ui& ui, bool& value, std::string_view label) {
   Painter& painter = ui.painter();
   const Rect square = Rect::from_min_size({r.rect.min.x, r.rect.center().y - box / 2}, {box, box});
   painter.filled_rect(square, visuals.radius, visuals.fill);
-  if (visuals.outline.visible()) painter.rect(square.shrink(visuals.outline.width / 2), visuals.radius, visuals.outline);
+  if (visuals.outline.visible())
+    painter.rect(square.shrink(visuals.outline.width / 2), visuals.radius, visuals.outline);
   if (value) {
     const Color mark = r.enabled ? palette.accent : palette.text_faint;
     const Rect inner = square.shrink(box * 0.22f);

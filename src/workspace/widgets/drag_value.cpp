@@ -18,12 +18,12 @@ bool drag_value(Ui& ui, std::uint32_t& value, const DragValueOptions& options) {
   const std::string label = "##" + std::string(options.id);
   ImGui::SetNextItemWidth(width);
   std::uint32_t edited = value;
-  const bool moved = ImGui::DragScalar(label.c_str(), ImGuiDataType_U32, &edited, options.speed, &options.min, &options.max,
-                                       "%u", ImGuiSliderFlags_AlwaysClamp);
+  const bool moved = ImGui::DragScalar(label.c_str(), ImGuiDataType_U32, &edited, options.speed, &options.min,
+                                       &options.max, "%u", ImGuiSliderFlags_AlwaysClamp);
   const Rect rect{{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y},
                   {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}};
-  ui.state().accessibility.add(
-      AccessEntry{ImGui::GetItemID(), AccessRole::TextField, std::string(options.id), std::to_string(edited), false, rect});
+  ui.state().accessibility.add(AccessEntry{ImGui::GetItemID(), AccessRole::TextField, std::string(options.id),
+                                           std::to_string(edited), false, rect});
   if (!moved || edited == value) return false;
   value = std::clamp(edited, options.min, options.max);
   return true;

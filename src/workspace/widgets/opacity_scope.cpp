@@ -4,7 +4,9 @@
 
 namespace planner::workspace {
 
-OpacityScope::OpacityScope(float opacity) { ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * opacity); }
+OpacityScope::OpacityScope(float opacity) {
+  ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * opacity);
+}
 
 OpacityScope::~OpacityScope() { ImGui::PopStyleVar(); }
 

@@ -84,8 +84,8 @@ std::optional<Appearance> theme_swatches(Ui& ui, Appearance current, Accent acce
     else
       painter.rect(card, 6, Stroke{1, r.hovered ? in_force.text_secondary : in_force.border});
 
-    const TextRun caption = ui.layout(choice.caption, FontChoice{FontFamily::Proportional, kCaptionSize}, r.rect.width(),
-                                      TextBreak::Anywhere);
+    const TextRun caption = ui.layout(choice.caption, FontChoice{FontFamily::Proportional, kCaptionSize},
+                                      r.rect.width(), TextBreak::Anywhere);
     painter.text({r.rect.center().x - caption.size.x / 2, r.rect.max.y - 2 - caption.size.y}, caption,
                  selected ? in_force.accent : in_force.text);
     if (r.clicked && !selected) chosen = choice.appearance;

@@ -67,7 +67,8 @@ TextRun layout_one_row(std::string_view text, FontChoice font, float max_width, 
   return run;
 }
 
-std::vector<TextRun> layout_wrapped(std::string_view text, FontChoice font, float max_width, const TextMetrics& metrics) {
+std::vector<TextRun> layout_wrapped(std::string_view text, FontChoice font, float max_width,
+                                    const TextMetrics& metrics) {
   std::vector<TextRun> rows;
   std::size_t at = 0;
   while (at <= text.size() && !text.empty()) {

@@ -31,6 +31,7 @@ TextRun layout_one_row(std::string_view text, FontChoice font, float max_width, 
 
 // The text in rows at most max_width wide, broken at spaces and at line breaks; a word wider
 // than a row gets a row of its own, cut with "…". An empty text has no rows.
-std::vector<TextRun> layout_wrapped(std::string_view text, FontChoice font, float max_width, const TextMetrics& metrics);
+std::vector<TextRun> layout_wrapped(std::string_view text, FontChoice font, float max_width,
+                                    const TextMetrics& metrics);
 
 }  // namespace planner::workspace

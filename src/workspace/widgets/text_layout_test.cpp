@@ -61,14 +61,10 @@ TEST(TextLayoutTest, WrapsAtSpacesAndLineBreaksAndCutsAWordWiderThanARow) {
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {"Buy milk today", 140, {"Buy milk today"}},
-      {"Buy milk today", 100, {"Buy milk", "today"}},
-      {"Buy milk today", 50, {"Buy", "milk", "today"}},
-      {"Купить молоко", 60, {"Купить", "молоко"}},
-      {"first\nsecond", 200, {"first", "second"}},
-      {"first\n\nthird", 200, {"first", "", "third"}},
-      {"a Longword b", 50, {"a", "Long…", "b"}},
-      {"", 100, {}},
+      {"Buy milk today", 140, {"Buy milk today"}},      {"Buy milk today", 100, {"Buy milk", "today"}},
+      {"Buy milk today", 50, {"Buy", "milk", "today"}}, {"Купить молоко", 60, {"Купить", "молоко"}},
+      {"first\nsecond", 200, {"first", "second"}},      {"first\n\nthird", 200, {"first", "", "third"}},
+      {"a Longword b", 50, {"a", "Long…", "b"}},        {"", 100, {}},
   };
   for (const Case& c : cases) {
     const std::vector<TextRun> runs = layout_wrapped(c.text, FontChoice{}, c.max_width, kMetrics);

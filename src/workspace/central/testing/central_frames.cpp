@@ -20,8 +20,7 @@ FrameBody CentralFrames::body() {
       show_central_view(app, context, ui, true);
       return;
     }
-    (void)fixed_width_column(ui, *panel_width_, 0,
-                             [&](Ui& column) { show_central_view(app, context, column, true); });
+    (void)fixed_width_column(ui, *panel_width_, 0, [&](Ui& column) { show_central_view(app, context, column, true); });
   };
 }
 
