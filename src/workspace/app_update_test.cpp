@@ -364,10 +364,15 @@ TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
   };
   WorkspaceApp app = workspace_app_new(frames.context(), startup);
   const auto update = [&](GuiContext& context) { app_update(app, context); };
+  // The slowest frame: the app sees an attempt's end only in a frame and times the pause from
+  // that frame's start (a sanitized build's first frames take half a second).
+  Clock::duration slowest_frame{};
   const auto run_for = [&](std::chrono::milliseconds span, const std::function<bool()>& until) {
     const auto end = Clock::now() + span;
     while (Clock::now() < end) {
+      const auto frame_start = Clock::now();
       frames.frame(update);
+      slowest_frame = std::max(slowest_frame, Clock::now() - frame_start);
       if (until()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -383,9 +388,9 @@ TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
       longest = std::max(longest, attempts[at].second - attempts[at].first);
       if (at == 0) continue;
       // A second after the failure was seen, so at most a frame earlier than a second after it
-      // ended (a frame of a loaded machine can take a tenth of a second and more).
+      // ended.
       const auto pause = attempts[at].first - attempts[at - 1].second;
-      EXPECT_GT(pause, std::chrono::milliseconds(750)) << at;
+      EXPECT_GT(pause, std::chrono::milliseconds(950) - slowest_frame) << at;
       EXPECT_LT(pause, std::chrono::milliseconds(1500)) << at;
     }
     // Once a second: never more than six attempts in five seconds, and no fewer than the
