@@ -221,8 +221,15 @@ TEST_F(FrameWindow, ZoomAndShortcutKeys) {
   ASSERT_TRUE(card(*last_));
   key(*window, "ctrl+f");
   EXPECT_TRUE(capture_until(*window, [&](const auto& image) { return !card(image); }));
-  key(*window, "Escape");  // the search field lets go of the keyboard
-  EXPECT_TRUE(press_until(*window, "alt+1", card));
+  // Escape makes the search field let go of the keyboard; the field may take it only after
+  // the first Escape arrived, so both keys go again while the Inbox does not show.
+  bool inbox = false;
+  for (int attempt = 0; attempt < 5 && !inbox; ++attempt) {
+    key(*window, "Escape");
+    key(*window, "alt+1");
+    inbox = capture_until(*window, card, std::chrono::seconds(3));
+  }
+  EXPECT_TRUE(inbox);
 
   // Space in Today opens the editor's modal over the panels; Escape closes it. Today is
   // shown once its sidebar row has the selection's tint.
