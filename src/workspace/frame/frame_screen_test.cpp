@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "local/profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
@@ -175,10 +176,10 @@ class FrameWindow : public FrameScreen {
   }
   // Presses the keys again while the window does not show their effect: on a busy machine
   // keys that reach one frame together act as one, so a key right after another may be lost.
-  bool press_until(const std::string& window, const std::string& keys,
+  bool press_until(const std::string& window, const std::vector<std::string>& keys,
                    const std::function<bool(const testing::RgbImage&)>& holds) {
     for (int attempt = 0; attempt < 5; ++attempt) {
-      key(window, keys);
+      for (const std::string& each : keys) key(window, each);
       if (capture_until(window, holds, std::chrono::seconds(3))) return true;
     }
     return false;
@@ -223,21 +224,15 @@ TEST_F(FrameWindow, ZoomAndShortcutKeys) {
   EXPECT_TRUE(capture_until(*window, [&](const auto& image) { return !card(image); }));
   // Escape makes the search field let go of the keyboard; the field may take it only after
   // the first Escape arrived, so both keys go again while the Inbox does not show.
-  bool inbox = false;
-  for (int attempt = 0; attempt < 5 && !inbox; ++attempt) {
-    key(*window, "Escape");
-    key(*window, "alt+1");
-    inbox = capture_until(*window, card, std::chrono::seconds(3));
-  }
-  EXPECT_TRUE(inbox);
+  EXPECT_TRUE(press_until(*window, {"Escape", "alt+1"}, card));
 
   // Space in Today opens the editor's modal over the panels; Escape closes it. Today is
   // shown once its sidebar row has the selection's tint.
   constexpr std::uint32_t kSelectedRow = 0x40505D;
-  ASSERT_TRUE(press_until(*window, "alt+2", [](const auto& image) { return image.pixel(150, 117) == kSelectedRow; }));
+  ASSERT_TRUE(press_until(*window, {"alt+2"}, [](const auto& image) { return image.pixel(150, 117) == kSelectedRow; }));
   const std::uint32_t dimmed = darkened(kNord.background_alt, kNord.backdrop_alpha);
   EXPECT_TRUE(
-      press_until(*window, "space", [&](const auto& image) { return within_one(image.pixel(100, 740), dimmed); }));
+      press_until(*window, {"space"}, [&](const auto& image) { return within_one(image.pixel(100, 740), dimmed); }));
   testing::write_png_rgb(testing::screen_artifact("window-new-task.png"), *last_);
   key(*window, "Escape");
   EXPECT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(100, 740) == kNord.background_alt; }));
