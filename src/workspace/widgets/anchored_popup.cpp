@@ -36,8 +36,6 @@ Vec2 asked_size(const ImGuiWindow& window) {
           std::floor(end.y - window.DC.CursorStartPos.y) + 2 * window.WindowPadding.y};
 }
 
-bool same_size(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1; }
-
 // Shows the popup window beside the anchor, inside the window; returns its rectangle.
 Rect show_popup(Ui& ui, WidgetId id, const Rect& anchor, PopupSide side, float inner_width, const PopupBody& body) {
   const Palette palette = read_palette();
@@ -67,7 +65,6 @@ Rect show_popup(Ui& ui, WidgetId id, const Rect& anchor, PopupSide side, float i
   ImGui::PopStyleVar(3);
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   ImGui::BringWindowToDisplayFront(window);
-  const bool drawn_before = window->WasActive;
   const Rect rect = Rect::from_min_size({window->Pos.x, window->Pos.y}, {window->Size.x, window->Size.y});
   {
     Ui inner(state);
@@ -80,8 +77,6 @@ Rect show_popup(Ui& ui, WidgetId id, const Rect& anchor, PopupSide side, float i
     body(inner);
   }
   const Vec2 asked = asked_size(*window);
-  // Opened with a size its content no longer asks for: shown from the next frame, in its place.
-  if (!drawn_before && !same_size(asked, rect.size())) window->Hidden = true;
   ImGui::End();
   ImGui::PopStyleVar();
   state.remember_popup(id, rect, asked);
