@@ -4,10 +4,12 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/icon_button.h"
+#include "workspace/widgets/popup_placement.h"
 #include "workspace/widgets/shadow.h"
 #include "workspace/widgets/ui.h"
 
@@ -18,14 +20,40 @@ namespace {
 constexpr float kDotRadius = 2.5f;
 constexpr float kDotInset = 5;
 
-// Shows the popup window at the anchor; returns its rectangle.
-Rect show_popup(Ui& ui, WidgetId id, Vec2 anchor, bool above, float inner_width, const PopupBody& body) {
+// The room a popup may take: the display less the toolkit's safe-area padding, inside which
+// the toolkit keeps a window that sizes itself to its content.
+Rect popup_room(const Ui& ui) {
+  const ImVec2 padding = ImGui::GetStyle().DisplaySafeAreaPadding;
+  const Rect screen = ui.screen();
+  return {{screen.min.x + padding.x, screen.min.y + padding.y}, {screen.max.x - padding.x, screen.max.y - padding.y}};
+}
+
+// What the popup's content asked for in this frame, frame margins included: the size the
+// toolkit gives the popup in the next frame.
+Vec2 asked_size(const ImGuiWindow& window) {
+  const ImVec2 end = ImMax(window.DC.CursorMaxPos, window.DC.IdealMaxPos);
+  return {std::floor(end.x - window.DC.CursorStartPos.x) + 2 * window.WindowPadding.x,
+          std::floor(end.y - window.DC.CursorStartPos.y) + 2 * window.WindowPadding.y};
+}
+
+// Shows the popup window beside the anchor, inside the window; returns its rectangle.
+Rect show_popup(Ui& ui, WidgetId id, const Rect& anchor, PopupSide side, float inner_width, const PopupBody& body) {
   const Palette palette = read_palette();
   const Style& style = ui.style();
+  UiState& state = ui.state();
   const float margin = popup_margin(style);
+  // Placed by the size its content asked for when last drawn; never drawn, by its frame alone.
+  const Vec2 frame{inner_width + 2 * margin, 2 * margin};
+  const Vec2 size = state.popup_size(id).value_or(frame);
+  const PopupPlacement placed = place_popup(anchor, size, popup_room(ui), side, ImGui::GetStyle().ScrollbarSize);
   char name[32];
   std::snprintf(name, sizeof name, "##popup%08X", id);
-  ImGui::SetNextWindowPos({anchor.x, anchor.y}, ImGuiCond_Always, {0, above ? 1.0f : 0.0f});
+  ImGui::SetNextWindowPos({placed.rect.min.x, placed.rect.min.y}, ImGuiCond_Always);
+  // Cut to its room: what does not fit scrolls.
+  ImGui::SetNextWindowSizeConstraints({0, 0}, {placed.rect.width(), placed.rect.height()});
+  // A popup is a layer of its own: it is not faded with the widget that opened it (a row's
+  // resting actions button), only with a disabled region.
+  ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ui.enabled() ? 1.0f : ImGui::GetStyle().DisabledAlpha);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {margin, margin});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, {1, 1});
@@ -35,12 +63,11 @@ Rect show_popup(Ui& ui, WidgetId id, Vec2 anchor, bool above, float inner_width,
                                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoFocusOnAppearing;
   ImGui::Begin(name, nullptr, kFlags);
   ImGui::PopStyleVar(3);
-  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
-  const ImVec2 pos = ImGui::GetWindowPos();
-  const ImVec2 size = ImGui::GetWindowSize();
-  const Rect rect = Rect::from_min_size({pos.x, pos.y}, {size.x, size.y});
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  ImGui::BringWindowToDisplayFront(window);
+  const Rect rect = Rect::from_min_size({window->Pos.x, window->Pos.y}, {window->Size.x, window->Size.y});
   {
-    Ui inner(ui.state());
+    Ui inner(state);
     // The frame and its shadow reach outside the window's own clip.
     Painter& painter = inner.painter();
     painter.push_clip(ui.screen());
@@ -49,7 +76,10 @@ Rect show_popup(Ui& ui, WidgetId id, Vec2 anchor, bool above, float inner_width,
     inner.set_min_width(inner_width);
     body(inner);
   }
+  const Vec2 asked = asked_size(*window);
   ImGui::End();
+  ImGui::PopStyleVar();
+  state.remember_popup(id, rect, asked);
   return rect;
 }
 
@@ -65,6 +95,12 @@ void paint_popup_frame(Painter& painter, const Rect& rect, const Style& style, c
 }
 
 WidgetId popup_id(WidgetId button) { return Ui::derived_id(button, "popup"); }
+
+WidgetId context_menu_id(WidgetId widget) { return Ui::derived_id(widget, "context"); }
+
+bool popup_open_from(const UiState& state, WidgetId widget) {
+  return state.open_popup != 0 && (state.open_popup == popup_id(widget) || state.open_popup == context_menu_id(widget));
+}
 
 float popup_inner_width(float button_width, const Style& style) {
   const float frame = 2 * popup_margin(style);
@@ -82,10 +118,8 @@ void anchored_popup(Ui& ui, const Response& button, bool dot, bool above, const 
   if (button.clicked) state.open_popup = state.open_popup == id ? 0 : id;
   if (state.open_popup != id) return;
 
-  const Vec2 anchor = above ? button.rect.min : Vec2{button.rect.min.x, button.rect.max.y};
   const float inner_width = popup_inner_width(button.rect.width(), ui.style());
-  const Rect rect = show_popup(ui, id, anchor, above, inner_width, body);
-  state.remember_popup(id, rect);
+  const Rect rect = show_popup(ui, id, button.rect, above ? PopupSide::Above : PopupSide::Below, inner_width, body);
 
   if (state.open_popup != id) return;  // the body closed it
   const Vec2 pointer = ui.pointer();
@@ -95,15 +129,15 @@ void anchored_popup(Ui& ui, const Response& button, bool dot, bool above, const 
 
 void context_menu(Ui& ui, const Response& widget, const PopupBody& body) {
   UiState& state = ui.state();
-  const WidgetId id = Ui::derived_id(widget.id, "context");
+  const WidgetId id = context_menu_id(widget.id);
   if (widget.secondary_clicked) {
     state.open_popup = id;
     state.open_popup_anchor = ui.pointer();
   }
   if (state.open_popup != id) return;
 
-  const Rect rect = show_popup(ui, id, state.open_popup_anchor, false, 0, body);
-  state.remember_popup(id, rect);
+  const Vec2 at = state.open_popup_anchor;
+  const Rect rect = show_popup(ui, id, {at, at}, PopupSide::Below, 0, body);
   if (state.open_popup != id) return;  // the body closed it
   const bool pressed_outside = ui.primary_pressed() && !rect.contains(ui.pointer());
   if (ui.escape_pressed() || pressed_outside) state.open_popup = 0;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
+
+#include <string_view>
 
 #include "workspace/theme/apply_theme.h"
 #include "workspace/theme/shared_palette.h"
@@ -15,6 +18,16 @@ namespace planner::workspace {
 namespace {
 
 using testing::HeadlessUi;
+
+// Draws the body, clicks the button it draws open and lets the popup settle: the popup's
+// rectangle.
+std::optional<Rect> opened(HeadlessUi& ui, const Response& button, const std::function<void(Ui&)>& body) {
+  ui.frame(body);
+  ui.click(button.rect.center(), body);
+  ui.frame(body);
+  ui.frame(body);
+  return ui.state().popup_rect(popup_id(button.id));
+}
 
 class PopupTest : public ::testing::Test {
  protected:
@@ -93,11 +106,7 @@ TEST_F(PopupTest, NarrowButtonStillGivesAWidePopup) {
     narrow = ui.allocate({10, 10}, Sense::Click);
     anchored_popup(ui, narrow, false, false, [](Ui& inner) { inner.set_min_width(kPopupMinWidth); });
   };
-  h.frame(body);
-  h.click(narrow.rect.center(), body);
-  h.frame(body);
-  h.frame(body);
-  const auto rect = h.state().popup_rect(popup_id(narrow.id));
+  const auto rect = opened(h, narrow, body);
   ASSERT_TRUE(rect.has_value());
   EXPECT_GE(rect->width(), kPopupMinWidth);
 }
@@ -111,17 +120,71 @@ TEST_F(PopupTest, OpensAboveOrBelowItsButton) {
       button = icon_menu_button(ui, Icon::More, "Task actions", false, above,
                                 [](Ui& inner) { inner.set_min_width(kPopupMinWidth); });
     };
-    fresh.frame(body);
-    fresh.click(button.rect.center(), body);
-    fresh.frame(body);
-    fresh.frame(body);
-    const auto rect = fresh.state().popup_rect(popup_id(button.id));
+    const auto rect = opened(fresh, button, body);
     ASSERT_TRUE(rect.has_value());
     EXPECT_FLOAT_EQ(rect->min.x, button.rect.min.x);
     if (above)
       EXPECT_FLOAT_EQ(rect->max.y, button.rect.min.y);
     else
       EXPECT_FLOAT_EQ(rect->min.y, button.rect.max.y);
+  }
+}
+
+// The toolkit's window of the one popup drawn, or null.
+ImGuiWindow* popup_window() {
+  for (ImGuiWindow* window : GImGui->Windows)
+    if (window->Active && std::string_view(window->Name).starts_with("##popup")) return window;
+  return nullptr;
+}
+
+const Rect kDisplay{{0, 0}, {800, 600}};
+
+bool inside(const Rect& inner, const Rect& outer) { return inner.intersect(outer) == inner; }
+
+// A menu button at the point whose popup lists `items` buttons 30 points high.
+std::function<void(Ui&)> menu_at(Vec2 at, const int& items, Response& button) {
+  return [at, &items, &button](Ui& ui) {
+    ImGui::SetCursorScreenPos({at.x, at.y});
+    button = icon_menu_button(ui, Icon::More, "Task actions", false, false, [&](Ui& body) {
+      body.set_min_width(kPopupMinWidth);
+      for (int n = 0; n < items; ++n) (void)body.allocate({100, 30}, Sense::Click);
+    });
+  };
+}
+
+TEST_F(PopupTest, ATallPopupIsCutToTheWindowAndScrolls) {
+  const int items = 40;
+  Response button;
+  const auto rect = opened(h, button, menu_at({100, 300}, items, button));
+  ASSERT_TRUE(rect.has_value());
+  EXPECT_TRUE(inside(*rect, kDisplay));
+  ImGuiWindow* window = popup_window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_GT(window->ScrollMax.y, 0.0f) << "the rest of the list cannot be scrolled to";
+}
+
+TEST_F(PopupTest, NeverShownOutsideTheWindowWhileItOpensOrGrows) {
+  int items = 3;
+  Response button;
+  const auto body = menu_at({700, 560}, items, button);
+  const auto shown_inside = [&] {
+    ImGuiWindow* window = popup_window();
+    if (window == nullptr || window->Hidden) return true;
+    return inside(Rect::from_min_size({window->Pos.x, window->Pos.y}, {window->Size.x, window->Size.y}), kDisplay);
+  };
+  // Opened, closed and opened again with more items than it had: every frame drawn stays
+  // inside, the first one at the size its content had when last drawn.
+  h.frame(body);
+  for (int round = 0; round < 2; ++round) {
+    h.click(button.rect.center(), body);
+    EXPECT_TRUE(shown_inside()) << round;
+    for (int frame = 0; frame < 3; ++frame) {
+      h.frame(body);
+      EXPECT_TRUE(shown_inside()) << round << " " << frame;
+    }
+    h.click(button.rect.center(), body);
+    ASSERT_EQ(h.state().open_popup, 0u);
+    items = 8;
   }
 }
 

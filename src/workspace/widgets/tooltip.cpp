@@ -6,6 +6,7 @@
 
 #include "workspace/native/painter_imgui.h"
 #include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
@@ -24,7 +25,8 @@ Vec2 tooltip_position(const Rect& widget, Vec2 size, const Rect& screen) {
 
 void hover_text_tooltip(Ui& ui, Response& response, std::string_view text) {
   response.hover_text = std::string(text);
-  if (response.hovered && response.enabled && !text.empty()) show_tooltip(ui, response, text);
+  if (response.hovered && response.enabled && !text.empty() && !popup_open_from(ui.state(), response.id))
+    show_tooltip(ui, response, text);
 }
 
 void disabled_hover_text_tooltip(Ui& ui, Response& response, std::string_view text) {

@@ -20,7 +20,7 @@ inline constexpr float kTooltipMaxWidth = 320;
 Vec2 tooltip_position(const Rect& widget, Vec2 size, const Rect& screen);
 
 // Sets the response's hover text and shows it while the pointer rests on the widget and
-// the widget is enabled.
+// the widget is enabled, unless the widget's own popup or context menu is open.
 void hover_text_tooltip(Ui& ui, Response& response, std::string_view text);
 // The same, shown only while the widget is disabled.
 void disabled_hover_text_tooltip(Ui& ui, Response& response, std::string_view text);

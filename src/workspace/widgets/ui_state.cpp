@@ -32,9 +32,17 @@ bool UiState::flag(WidgetId key) const {
 }
 
 std::optional<Rect> UiState::popup_rect(WidgetId popup) const {
-  const auto found = popup_rects_.find(popup);
-  if (found == popup_rects_.end()) return std::nullopt;
-  return found->second;
+  const auto found = popups_.find(popup);
+  if (found == popups_.end()) return std::nullopt;
+  return found->second.rect;
 }
+
+std::optional<Vec2> UiState::popup_size(WidgetId popup) const {
+  const auto found = popups_.find(popup);
+  if (found == popups_.end()) return std::nullopt;
+  return found->second.asked;
+}
+
+void UiState::remember_popup(WidgetId popup, Rect rect, Vec2 asked) { popups_[popup] = {rect, asked}; }
 
 }  // namespace planner::workspace

@@ -47,7 +47,9 @@ class UiState {
 
   // The rectangle a popup had when last drawn (for its shadow).
   std::optional<Rect> popup_rect(WidgetId popup) const;
-  void remember_popup(WidgetId popup, Rect rect) { popup_rects_[popup] = rect; }
+  // The size a popup's content asked for when last drawn, by which it is placed next.
+  std::optional<Vec2> popup_size(WidgetId popup) const;
+  void remember_popup(WidgetId popup, Rect rect, Vec2 asked);
 
   // A flag kept under an identifier for the life of the window (a section's open state);
   // false until it is first set.
@@ -58,7 +60,11 @@ class UiState {
   std::unordered_map<WidgetId, std::uint32_t> counters_;
   std::unordered_map<WidgetId, Vec2> tooltip_sizes_;
   std::optional<Rect> shown_tooltip_;
-  std::unordered_map<WidgetId, Rect> popup_rects_;
+  struct ShownPopup {
+    Rect rect;
+    Vec2 asked;
+  };
+  std::unordered_map<WidgetId, ShownPopup> popups_;
   std::unordered_map<WidgetId, bool> flags_;
 };
 
