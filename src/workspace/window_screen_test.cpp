@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <thread>
 
 #include "local/client/owner_client.h"
+#include "tests/support/mapped_at_exit.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/testing/child_process.h"
 #include "workspace/testing/display_environment.h"
@@ -196,6 +198,29 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   const auto shown_again = capture_until(*window, *after, std::chrono::seconds(10));
   ASSERT_TRUE(shown_again.has_value());
   EXPECT_EQ(testing::visibly_differing_pixels(*shown_again, *after), 0u);
+}
+
+TEST_F(Screen, TheOwnerTheWindowStartsIsTheOwnerProgramWithoutTheWindowsLibraries) {
+  const Child window_process(start_window());
+  ASSERT_GT(window_process.pid(), 0);
+  ASSERT_TRUE(testing::find_window(*testing::screen_display(), "ferrowin").has_value());
+  // The owner is started as `ferrowin --local-owner DIR` and becomes the owner program; it
+  // answers once it is that program.
+  ASSERT_TRUE(planner::testing::eventually([&] { return profile_.owners().size() == 1; }));
+  ASSERT_EQ(profile_.quenmark({"inbox"}).status, 0);
+  const auto owners = profile_.owners();
+  ASSERT_EQ(owners.size(), 1u);
+  const pid_t owner = *owners.begin();
+  const std::vector<std::string> args = planner::testing::process_arguments(owner);
+  ASSERT_FALSE(args.empty());
+  EXPECT_TRUE(args[0].ends_with("/quenmark-owner")) << args[0];
+  const std::set<std::string> mapped = planner::testing::mapped_files_of(owner);
+  EXPECT_TRUE(std::any_of(mapped.begin(), mapped.end(),
+                          [](const std::string& file) { return file.ends_with("/quenmark-owner"); }));
+  EXPECT_EQ(planner::testing::window_libraries(mapped), std::vector<std::string>{});
+  // The window's own process maps them: the check sees what it looks for.
+  EXPECT_NE(planner::testing::window_libraries(planner::testing::mapped_files_of(window_process.pid())),
+            std::vector<std::string>{});
 }
 
 TEST_F(Screen, TheTitleFollowsARussianLocale) {
