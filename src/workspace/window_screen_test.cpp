@@ -118,6 +118,22 @@ TEST_F(Screen, ScreenshotModeWritesTheWindowAsAnRgbaPng) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+TEST_F(Screen, ScreenshotModeOnAFullDiskKeepsTheOldFileAndSaysWhereAndWhy) {
+  const std::string shot = out_.file("full/inbox.png");
+  ASSERT_EQ(screenshot(shot), 0);
+  const std::string before = planner::testing::read_file(shot);
+  // Files may grow to 8 KiB (16 blocks of 512 bytes), far less than the window's PNG; the
+  // shell's ignored SIGXFSZ makes a write past it fail instead of killing the program.
+  const auto run = testing::run_program_with("/bin/sh",
+                                             {"-c", "trap '' XFSZ && ulimit -f 16 && exec \"$0\" --screenshot \"$1\"",
+                                              planner::testing::built_program_path("ferrowin"), shot},
+                                             environment());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write " + shot + ": File too large"), std::string::npos) << run.err;
+  EXPECT_TRUE(planner::testing::read_file(shot) == before) << "the old screenshot is untouched";
+  EXPECT_EQ(planner::testing::directory_entries(out_.file("full")), (std::set<std::string>{"inbox.png"}));
+}
+
 // Captures the window until it looks like `expected` or `limit` passes; the last capture.
 std::optional<RgbImage> capture_until(const std::string& window, const RgbImage& expected,
                                       std::chrono::milliseconds limit) {
