@@ -23,8 +23,8 @@ std::string_view code_point_prefix(std::string_view text, std::size_t limit) {
   return text;
 }
 
-// Byte offsets at which `head` (the start of a longer line when `more_of_line`) may be cut,
-// longest last.
+// Byte offsets up to `head` (the end of the part of the line looked at) at which the line
+// may be cut, longest last; the line's own end is none of them.
 std::vector<std::size_t> cut_points(std::string_view line, std::size_t head, TextBreak cut) {
   std::vector<std::size_t> points;
   const std::size_t last = std::min(head + 1, line.size());
