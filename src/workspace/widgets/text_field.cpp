@@ -64,13 +64,16 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
   const WidgetId id = text_field_id(name);
   const bool had_focus = focused_text_field() == id;
   UiState& state = ui.state();
+  const FontChoice font = options.font.value_or(ui.style().font(TextStyle::Body));
+  // A field being edited stays a field whatever its length, so that typing is never cut off.
+  if (options.shown_when_longer_than && text.size() > *options.shown_when_longer_than && !had_focus) {
+    if (state.focus_request == id) state.focus_request = 0;
+    return long_text_view(ui, id, text, options, font, options.width < 0 ? ui.available_width() : options.width);
+  }
   if (state.focus_request == id) {
     ImGui::SetKeyboardFocusHere();
     state.focus_request = 0;
   }
-  const FontChoice font = options.font.value_or(ui.style().font(TextStyle::Body));
-  if (options.shown_when_longer_than && text.size() > *options.shown_when_longer_than && !had_focus)
-    return long_text_view(ui, id, text, options, font, options.width < 0 ? ui.available_width() : options.width);
   ImFont* handle = state.fonts ? state.fonts(font) : nullptr;
   if (handle != nullptr) ImGui::PushFont(handle);
   const bool multiline = options.rows > 1;
