@@ -70,11 +70,8 @@ TEST_F(LongTitleWindow, HoveringTheRowOfATwentyThousandCharacterTitleKeepsTheWin
   testing::write_png_rgb(testing::screen_artifact("long-title-hovered.png"), hovered);
   ASSERT_TRUE(shown) << "no tooltip; the window as it was: long-title-hovered.png";
 
-  // It keeps drawing: leaving the row takes the tooltip away.
-  window->park();
-  EXPECT_TRUE(window->capture_until([&](const RgbImage& image) { return !area_differs(image, before, below); },
-                                    std::chrono::seconds(20)))
-      << "the window stopped drawing";
+  // It keeps drawing: the Add button, hovered next, shows it.
+  EXPECT_TRUE(window->move_and_wait(add.center(), add)) << "the window stopped drawing";
   EXPECT_TRUE(planner::testing::process_alive(window_pid_));
 }
 
