@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "local/owner/owner_process.h"
+#include "local/client/owner_program.h"
 #include "model/language.h"
 #include "workspace/desktop_app.h"
 
@@ -34,9 +34,10 @@ WindowOptions desktop_window_options(bool screenshot_mode, const Environment& en
 }
 
 Status<AppError> desktop_main(std::span<const std::string> argv, const Environment& env) {
-  auto owner = run_owner_if_requested(argv);
-  if (!owner.ok()) return err(AppError{AppError::Kind::Owner, owner.error().display()});
-  if (*owner) return Unit{};
+  // An owner outlives the window that started it: it becomes the owner program, which maps
+  // none of the window's libraries.
+  auto owner = become_owner_if_requested(argv);
+  if (!owner.ok()) return err(AppError{AppError::Kind::Owner, std::move(owner).error()});
 
   auto path = parse_desktop_arguments(argv.empty() ? argv : argv.subspan(1));
   if (!path.ok()) return err(std::move(path).error());

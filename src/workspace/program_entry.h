@@ -22,7 +22,8 @@ Result<std::optional<std::string>, AppError> parse_desktop_arguments(std::span<c
 WindowOptions desktop_window_options(bool screenshot_mode, const Environment& env);
 
 // The whole program for `argv` (program name first). Owner mode comes before anything
-// else. Errors: the owner's, the command line's, the window's, and in screenshot mode the
+// else: `--local-owner DIR` becomes the owner program beside this one (see
+// become_owner_if_requested). Errors: the owner mode's, the command line's, the window's, and in screenshot mode the
 // capture's, or "The window closed before the screenshot was saved".
 Status<AppError> desktop_main(std::span<const std::string> argv, const Environment& env = process_environment);
 

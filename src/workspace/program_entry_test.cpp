@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/mapped_at_exit.h"
+#include "tests/support/owner_processes.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/owner_profile.h"
 
@@ -80,6 +82,32 @@ TEST(DesktopProgram, RefusedCommandLinesAndOwnerModeExitOneWithADiagnostic) {
   const auto window = testing::run_program_with(ferrowin, {}, no_display);
   EXPECT_EQ(window.status, 1) << "no display: an error, not a crash";
   EXPECT_TRUE(window.err.starts_with("Error: ")) << window.err;
+}
+
+// `ferrowin --local-owner DIR`, as a client starts an owner from the window, becomes the
+// owner program: the process that outlives the window keeps none of its libraries.
+TEST(DesktopProgram, OwnerModeBecomesTheOwnerProgramWithoutTheWindowsLibraries) {
+  planner::testing::TemporaryDirectory home;
+  const std::string profile = home.file("Ferrowin");
+  const planner::testing::OwnerReaper reaper(profile);
+  const std::string out = home.file("owner-stdout");
+  const pid_t owner = planner::testing::start_program(planner::testing::built_program_path("ferrowin"),
+                                                      {"--local-owner", profile}, out, {{"DISPLAY", ""}});
+  ASSERT_GT(owner, 0);
+  // The start-up reply says it serves.
+  const std::string ok = std::string("\x0b\0\0\0\0\0\0\0", 8) + R"({"Ok":null})";
+  ASSERT_TRUE(planner::testing::eventually([&] { return planner::testing::read_file(out) == ok; }))
+      << planner::testing::read_file(out);
+  const std::vector<std::string> args = planner::testing::process_arguments(owner);
+  ASSERT_EQ(args.size(), 3u);
+  EXPECT_TRUE(args[0].ends_with("/quenmark-owner")) << args[0];
+  EXPECT_EQ(args[1], "--local-owner");
+  EXPECT_EQ(planner::testing::owners_of(profile), std::set<pid_t>{owner});
+  const std::set<std::string> mapped = planner::testing::mapped_files_of(owner);
+  EXPECT_FALSE(mapped.empty());
+  EXPECT_EQ(planner::testing::window_libraries(mapped), std::vector<std::string>{});
+  reaper.kill_all();
+  planner::testing::wait_for_exit(owner);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/image_files.h"
@@ -20,6 +21,23 @@ ColorImage small_image() {
                               10,  20, 30, 255, 64, 64,  64, 128, 200, 200, 200, 255};
   return image;
 }
+
+// An image of noise, whose PNG file is about as large as its pixels.
+ColorImage noise_image(std::size_t side) {
+  ColorImage image;
+  image.width = side;
+  image.height = side;
+  image.premultiplied_rgba.resize(side * side * 4);
+  std::uint32_t state = 12345;
+  for (std::uint8_t& byte : image.premultiplied_rgba) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
+  }
+  for (std::size_t i = 3; i < image.premultiplied_rgba.size(); i += 4) image.premultiplied_rgba[i] = 255;
+  return image;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class Capture : public ::testing::Test {
  protected:
@@ -113,6 +131,52 @@ TEST_F(Capture, WritingReplacesAFileAndABareNameLandsInTheWorkingDirectory) {
   ASSERT_TRUE(written.ok());
   EXPECT_TRUE(std::filesystem::exists(dir_.file("bare.png")));
   EXPECT_EQ(planner::testing::directory_entries(dir_.path()), (std::set<std::string>{"bare.png", "existing.png"}));
+}
+
+TEST_F(Capture, AFullDiskLeavesTheFileItWouldReplaceAsItWasAndSaysWhereAndWhy) {
+  const std::string existing = dir_.file("existing.png");
+  ASSERT_TRUE(write_screenshot(existing, small_image()).ok());
+  const std::string before = planner::testing::read_file(existing);
+  // Files may grow to 16 KiB; the new PNG is about 256 KiB.
+  const int status = planner::testing::exit_status_under_file_size_limit(16 * 1024, [&] {
+    const auto written = write_screenshot(existing, noise_image(256));
+    if (written.ok()) return 1;
+    const std::string& message = written.error().message;
+    return written.error().kind == AppError::Kind::Io && contains(message, existing) &&
+                   contains(message, "File too large")
+               ? 0
+               : 2;
+  });
+  EXPECT_EQ(status, 0) << "1: written anyway, 2: another error";
+  EXPECT_TRUE(planner::testing::read_file(existing) == before) << "the old screenshot is untouched";
+  EXPECT_EQ(planner::testing::directory_entries(dir_.path()), (std::set<std::string>{"existing.png"}))
+      << "no temporary file is left";
+}
+
+TEST_F(Capture, AReplacedFileKeepsItsModeALinkLeadsToItsFileAndADeviceIsWrittenAsItStands) {
+  const std::string real = dir_.file("real.png");
+  planner::testing::write_file(real, "old");
+  std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read);
+  const std::string link = dir_.file("link.png");
+  std::filesystem::create_symlink(real, link);
+  ASSERT_TRUE(write_screenshot(link, small_image()).ok());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(testing::read_png_header(real).has_value());
+  EXPECT_EQ(
+      std::filesystem::status(real).permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+  EXPECT_EQ(planner::testing::directory_entries(dir_.path()), (std::set<std::string>{"link.png", "real.png"}));
+
+  // A device cannot be renamed over: it is written, and its failure says why.
+  const auto full = write_screenshot("/dev/full", small_image());
+  ASSERT_FALSE(full.ok());
+  EXPECT_EQ(full.error().kind, AppError::Kind::Io);
+  EXPECT_TRUE(contains(full.error().message, "cannot write /dev/full: No space left on device"))
+      << full.error().message;
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  EXPECT_TRUE(write_screenshot("/dev/null", small_image()).ok());
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST_F(Capture, FailuresAreValues) {

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <thread>
 
 #include "local/client/owner_client.h"
+#include "tests/support/mapped_at_exit.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/testing/child_process.h"
 #include "workspace/testing/display_environment.h"
@@ -116,6 +118,22 @@ TEST_F(Screen, ScreenshotModeWritesTheWindowAsAnRgbaPng) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+TEST_F(Screen, ScreenshotModeOnAFullDiskKeepsTheOldFileAndSaysWhereAndWhy) {
+  const std::string shot = out_.file("full/inbox.png");
+  ASSERT_EQ(screenshot(shot), 0);
+  const std::string before = planner::testing::read_file(shot);
+  // Files may grow to 8 KiB (16 blocks of 512 bytes), far less than the window's PNG; the
+  // shell's ignored SIGXFSZ makes a write past it fail instead of killing the program.
+  const auto run = testing::run_program_with("/bin/sh",
+                                             {"-c", "trap '' XFSZ && ulimit -f 16 && exec \"$0\" --screenshot \"$1\"",
+                                              planner::testing::built_program_path("ferrowin"), shot},
+                                             environment());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write " + shot + ": File too large"), std::string::npos) << run.err;
+  EXPECT_TRUE(planner::testing::read_file(shot) == before) << "the old screenshot is untouched";
+  EXPECT_EQ(planner::testing::directory_entries(out_.file("full")), (std::set<std::string>{"inbox.png"}));
+}
+
 // Captures the window until it looks like `expected` or `limit` passes; the last capture.
 std::optional<RgbImage> capture_until(const std::string& window, const RgbImage& expected,
                                       std::chrono::milliseconds limit) {
@@ -196,6 +214,29 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   const auto shown_again = capture_until(*window, *after, std::chrono::seconds(10));
   ASSERT_TRUE(shown_again.has_value());
   EXPECT_EQ(testing::visibly_differing_pixels(*shown_again, *after), 0u);
+}
+
+TEST_F(Screen, TheOwnerTheWindowStartsIsTheOwnerProgramWithoutTheWindowsLibraries) {
+  const Child window_process(start_window());
+  ASSERT_GT(window_process.pid(), 0);
+  ASSERT_TRUE(testing::find_window(*testing::screen_display(), "ferrowin").has_value());
+  // The owner is started as `ferrowin --local-owner DIR` and becomes the owner program; it
+  // answers once it is that program.
+  ASSERT_TRUE(planner::testing::eventually([&] { return profile_.owners().size() == 1; }));
+  ASSERT_EQ(profile_.quenmark({"inbox"}).status, 0);
+  const auto owners = profile_.owners();
+  ASSERT_EQ(owners.size(), 1u);
+  const pid_t owner = *owners.begin();
+  const std::vector<std::string> args = planner::testing::process_arguments(owner);
+  ASSERT_FALSE(args.empty());
+  EXPECT_TRUE(args[0].ends_with("/quenmark-owner")) << args[0];
+  const std::set<std::string> mapped = planner::testing::mapped_files_of(owner);
+  EXPECT_TRUE(std::any_of(mapped.begin(), mapped.end(),
+                          [](const std::string& file) { return file.ends_with("/quenmark-owner"); }));
+  EXPECT_EQ(planner::testing::window_libraries(mapped), std::vector<std::string>{});
+  // The window's own process maps them: the check sees what it looks for.
+  EXPECT_NE(planner::testing::window_libraries(planner::testing::mapped_files_of(window_process.pid())),
+            std::vector<std::string>{});
 }
 
 TEST_F(Screen, TheTitleFollowsARussianLocale) {

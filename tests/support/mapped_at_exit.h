@@ -93,4 +93,17 @@ inline bool maps_libcurl(const std::set<std::string>& files) {
   return false;
 }
 
+// The window's libraries among the mapped files: GLFW, OpenGL (and its GLX, EGL and Mesa
+// parts), X11 and its transport.
+inline std::vector<std::string> window_libraries(const std::set<std::string>& files) {
+  static const char* const kPrefixes[] = {"libglfw", "libGL", "libEGL", "libOpenGL", "libX11", "libxcb", "libgallium"};
+  std::vector<std::string> found;
+  for (const std::string& file : files) {
+    const std::string name = file.substr(file.rfind('/') + 1);
+    for (const char* prefix : kPrefixes)
+      if (name.starts_with(prefix)) found.push_back(file);
+  }
+  return found;
+}
+
 }  // namespace planner::testing

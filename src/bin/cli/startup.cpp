@@ -4,9 +4,9 @@
 #include "bin/cli/launcher.h"
 #include "bin/cli/output/diagnostics.h"
 #include "bin/cli/output/printers.h"
-#include "bin/cli/owner_mode.h"
 #include "bin/cli/runner.h"
 #include "local/client/owner_client.h"
+#include "local/client/owner_program.h"
 #include "local/posix/unix_socket.h"
 
 namespace planner::cli {

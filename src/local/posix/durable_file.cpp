@@ -1,12 +1,16 @@
 #include "local/posix/durable_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "base/file_name.h"
+#include "local/posix/file_identity.h"
 #include "local/posix/random_bytes.h"
 
 namespace planner::posix {
@@ -49,6 +53,57 @@ std::string copy_temporary_name(const std::array<std::uint8_t, 6>& random) {
   // 62 letters and digits; 256 is not a multiple of 62, the slight bias does not matter for a name.
   for (std::uint8_t byte : random) name += kAlphabet[byte % 62];
   return name;
+}
+
+// Creates a new file ".tmp" and 6 random letters or digits in `dir`, drawing the name again
+// while it collides; its descriptor, and its name in `name`.
+Result<int, IoError> open_temporary_file(int dir, unsigned mode, std::string& name, const SystemCalls& calls) {
+  // A directory that makes this many names collide is not one a file should be created in.
+  constexpr int kNameAttempts = 64;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::array<std::uint8_t, 6> random{};
+    if (!calls.random_bytes(random).ok()) return err(io_error_from_random());
+    name = copy_temporary_name(random);
+    const int fd = calls.openat(dir, name.c_str(), kNewFileFlags, mode);
+    if (fd >= 0) {
+      calls.reached(WriteStep::Created);
+      return fd;
+    }
+    if (errno != EEXIST) return err(IoError::from_os(errno));
+  }
+  return err(IoError::from_os(EEXIST));
+}
+
+// The file a symbolic link leads to, or the path itself when it is no link. Errors: the
+// system's (NotFound for a link that leads nowhere).
+Result<std::string, IoError> followed_link(const std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  struct Freer {
+    void operator()(char* text) const { std::free(text); }
+  };
+  const std::unique_ptr<char, Freer> real(::realpath(path.c_str(), nullptr));
+  if (!real) return err(IoError::from_os(errno));
+  return std::string(real.get());
+}
+
+// Writes the document into a file that is not renamed over (a device, a pipe), without a
+// sync, which such files do not take.
+Status<IoError> write_in_place(int dir, const std::string& name, const DocumentWriter& write,
+                               const SystemCalls& calls) {
+  const int fd = calls.openat(dir, name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0);
+  if (fd < 0) return err(IoError::from_os(errno));
+  Status<IoError> written = [&]() -> Status<IoError> {
+    BufferedFileWriter writer(fd, calls);
+    Status<IoError> document = write(writer);
+    PLANNER_TRY(document);
+    return writer.flush();
+  }();
+  const int closed = calls.close(fd);
+  const int close_errno = errno;
+  PLANNER_TRY(written);
+  if (closed != 0) return err(IoError::from_os(close_errno));
+  return Unit{};
 }
 
 }  // namespace
@@ -145,20 +200,10 @@ Status<IoError> replace_durably(int dir, std::string_view target_name, const Doc
 
 Status<IoError> create_new_file(int dir, std::string_view target_name, const DocumentWriter& write,
                                 const SystemCalls& calls) {
-  // Names are drawn again while they collide; a directory that makes this many collide is
-  // not one a file should be created in.
-  constexpr int kNameAttempts = 64;
   std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-    std::array<std::uint8_t, 6> random{};
-    if (!calls.random_bytes(random).ok()) return err(io_error_from_random());
-    temporary = copy_temporary_name(random);
-    fd = calls.openat(dir, temporary.c_str(), kNewFileFlags, kPrivateFileMode);
-    if (fd < 0 && errno != EEXIST) return err(IoError::from_os(errno));
-  }
-  if (fd < 0) return err(IoError::from_os(EEXIST));
-  calls.reached(WriteStep::Created);
+  const Result<int, IoError> opened = open_temporary_file(dir, kPrivateFileMode, temporary, calls);
+  PLANNER_TRY(opened);
+  const int fd = *opened;
 
   Status<IoError> written = write_and_close(fd, write, calls);
   if (!written.ok()) {
@@ -180,6 +225,37 @@ Status<IoError> create_new_file(int dir, std::string_view target_name, const Doc
       remove_quietly(dir, temporary, calls);
     }
     return err(IoError::from_os(code));
+  }
+  calls.reached(WriteStep::Renamed);
+  return Unit{};
+}
+
+Status<IoError> replace_file_at(const std::string& target_path, const DocumentWriter& write, const SystemCalls& calls) {
+  if (file_name_of(target_path).empty()) return err(IoError(IoErrorKind::InvalidInput, "path names no file"));
+  const Result<std::string, IoError> target = followed_link(target_path);
+  PLANNER_TRY(target);
+  const std::string name(file_name_of(*target));
+  Result<OpenedDirectory, IoError> directory = open_directory(parent_or_current(*target));
+  PLANNER_TRY(directory);
+  const int dir = directory->fd.get();
+
+  unsigned mode = 0666;
+  struct stat existing {};
+  if (::fstatat(dir, name.c_str(), &existing, 0) == 0) {
+    if (!S_ISREG(existing.st_mode)) return write_in_place(dir, name, write, calls);
+    mode = existing.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return err(IoError::from_os(errno));
+  }
+
+  std::string temporary;
+  const Result<int, IoError> opened = open_temporary_file(dir, mode, temporary, calls);
+  PLANNER_TRY(opened);
+  Status<IoError> written = write_and_close(*opened, write, calls);
+  if (written.ok() && calls.renameat(dir, temporary.c_str(), name.c_str()) != 0) written = err(IoError::from_os(errno));
+  if (!written.ok()) {
+    remove_quietly(dir, temporary, calls);
+    return written;
   }
   calls.reached(WriteStep::Renamed);
   return Unit{};

@@ -69,4 +69,16 @@ Status<IoError> replace_durably(int dir, std::string_view target_name, const Doc
 Status<IoError> create_new_file(int dir, std::string_view target_name, const DocumentWriter& write,
                                 const SystemCalls& calls = system_calls());
 
+// Replaces the file at `target_path` (in its folder, or the current one) with the
+// document, so that a failure never leaves it cut short: a new temporary file ".tmp" and 6
+// random letters or digits beside it, with the mode of the file it replaces (0666 less the
+// umask for a new one), written, synced, closed and renamed over it. A symbolic link is
+// followed: the file it names is replaced. A target that is neither absent nor a regular
+// file (a device, a pipe) cannot be renamed over and holds nothing a failure could cut
+// short: it is written as it stands. Errors: InvalidInput when the path names no file; the
+// system's error of the failing step, after which the temporary file is gone and the
+// target is as it was.
+Status<IoError> replace_file_at(const std::string& target_path, const DocumentWriter& write,
+                                const SystemCalls& calls = system_calls());
+
 }  // namespace planner::posix

@@ -38,6 +38,8 @@ constexpr float kCardsSpace = 6;
 constexpr float kCardRadius = 6;
 constexpr float kCardMargin = 8;
 constexpr float kDetailsHeight = 20;
+// A card shows this many rows of its title at most; a title of any length keeps the card small.
+constexpr std::size_t kCardTitleRows = 10;
 constexpr float kIndicatorInset = 12;
 constexpr float kIndicatorGap = 3;
 constexpr float kMenuMinWidth = 220;
@@ -95,7 +97,8 @@ bool has_card_details(const Task& task, const Plan& plan) {
 float board_card_height(const Ui& ui, const Task& task, const Plan& plan, float width) {
   const auto font = ui.style().font(TextStyle::Body);
   const TextMetrics metrics = ui.metrics(font);
-  const std::size_t rows = layout_wrapped(task.title, font, width - 2 * kCardMargin + 0.5f, metrics).size();
+  const std::size_t rows =
+      layout_wrapped(task.title, font, width - 2 * kCardMargin + 0.5f, metrics, kCardTitleRows).size();
   float height = 2 * kCardMargin + metrics.row_height * static_cast<float>(std::max<std::size_t>(rows, 1));
   if (has_card_details(task, plan)) height += ui.style().spacing.item_spacing.y + kDetailsHeight;
   return height;
@@ -117,7 +120,7 @@ RectF board_card(WorkspaceApp& app, Ui& ui, const Task& task, BoardColumn own,
   set_cursor(ui, {rect.min.x + kCardMargin, rect.min.y + kCardMargin});
   const float inner = width - 2 * kCardMargin;
   (void)fixed_width_column(ui, inner, 0, [&](Ui& card) {
-    (void)wrapped_label(card, task.title, card.style().font(TextStyle::Body), palette.text, inner);
+    (void)wrapped_label(card, task.title, card.style().font(TextStyle::Body), palette.text, inner, kCardTitleRows);
     if (has_card_details(task, app.model)) board_card_details(card, task, app.model, palette);
   });
   set_cursor(ui, rect.min);

@@ -166,6 +166,7 @@ std::optional<std::size_t> checklist_row(Ui& ui, ChecklistItem& item, std::size_
     options.width =
         std::max(row.available_width() - kRemoveButtonWidth - row.style().spacing.item_spacing.x, kMinTitleWidth);
     options.min_height = kRowHeight;
+    options.shown_when_longer_than = kLongestEditedText;
     (void)text_field(row, checklist_item_field_name(index), item.title, options);
     same_line(row);
     if (remove_button(row, bilingual("Удалить пункт", "Remove item"))) removal = index;

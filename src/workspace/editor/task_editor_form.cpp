@@ -47,6 +47,7 @@ void editor_title_fields(Ui& ui, TaskDraft& draft) {
   title.frame = false;
   title.hint =
       task.event ? bilingual("Название события", "Event title") : bilingual("Что нужно сделать?", "What needs doing?");
+  title.shown_when_longer_than = kLongestEditedText;
   if (std::exchange(draft.focus_title, false)) request_keyboard_focus(ui.state(), text_field_id(kTitleFieldName));
   (void)text_field(ui, kTitleFieldName, task.title, title);
 
@@ -59,6 +60,7 @@ void editor_title_fields(Ui& ui, TaskDraft& draft) {
   description.margin = {0, 4};
   description.frame = false;
   description.hint = bilingual("Добавить описание", "Add a description");
+  description.shown_when_longer_than = kLongestEditedText;
   (void)text_field(ui, kDescriptionFieldName, task.description, description);
 }
 

@@ -32,6 +32,7 @@ constexpr float kNarrowFormMinHeight = 32;
 constexpr float kNarrowInteractHeight = 44;
 constexpr float kCancelMinHeight = 30;
 constexpr auto kReadWaitShown = std::chrono::milliseconds(100);
+constexpr std::size_t kSavedLineRows = 3;
 
 FontChoice body_font(const Ui& ui) { return ui.style().font(TextStyle::Body); }
 
@@ -42,7 +43,8 @@ void show_banner(Ui& ui, const EditorBanner& banner) {
   wrapped_label(ui, bilingual("План изменился. Черновик сохранён.", "Plan changed. Your draft is still open."),
                 body_font(ui), ui.style().visuals.warning_foreground);
   if (banner.saved_line) {
-    plain_line(ui, *banner.saved_line);
+    // The stored title may be of any length: a few rows of it tell which version it is.
+    (void)wrapped_label(ui, *banner.saved_line, body_font(ui), read_palette().text, -1, kSavedLineRows);
     const Task& stored = *banner.stored;
     (void)collapsing_section(ui, bilingual("Текущая версия", "Current version"),
                              [&](Ui& inner) { confirmed_version_area(inner, stored); });

@@ -55,6 +55,18 @@ TEST_F(NoticeLifetime, ANoticeGoesSixSecondsAfterItFirstAppeared) {
   EXPECT_EQ(update_notice(app, start + seconds(7)), seconds(6));
 }
 
+TEST_F(NoticeLifetime, TheSameTextSetAgainBeforeTheNextUpdateTimesOutToo) {
+  // A failure that repeats sets its text again in the frame after it expired, before the
+  // update looks at the notice.
+  for (int round = 0; round < 3; ++round) {
+    const Clock::time_point shown = start + seconds(6 * round);
+    app.notice = "profile directory /tmp/p (mode 0777)";
+    EXPECT_EQ(update_notice(app, shown), seconds(6)) << round;
+    EXPECT_EQ(update_notice(app, shown + seconds(6)), std::nullopt) << round;
+    EXPECT_FALSE(app.notice) << round;
+  }
+}
+
 TEST_F(NoticeLifetime, ANewTextRestartsTheCountAndAHeldNoticeStays) {
   app.notice = "First";
   (void)update_notice(app, start);

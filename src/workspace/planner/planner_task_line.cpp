@@ -24,6 +24,8 @@ constexpr Vec2 kLargeToggle{44, 44};
 constexpr Vec2 kCompactToggle{24, 30};
 constexpr float kLargeTitleSize = 16;
 constexpr float kDetailSize = 12;
+// A line shows this many rows of its title at most.
+constexpr std::size_t kLargeTitleRows = 10;
 
 Color title_color(const Palette& palette, EntryTitle title) {
   return title.struck ? palette.text_secondary : palette.text;
@@ -49,7 +51,7 @@ void entry_task_line_large(WorkspaceApp& app, Ui& ui, const Task& task, EntryTit
     const FontChoice font = proportional_font(kLargeTitleSize);
     const TextMetrics metrics = text.metrics(font);
     const Color colour = title_color(palette, title);
-    for (const TextRun& row : layout_wrapped(title.text, font, width + 0.5f, metrics)) {
+    for (const TextRun& row : layout_wrapped(title.text, font, width + 0.5f, metrics, kLargeTitleRows)) {
       const Response line = text.allocate({row.size.x, metrics.row_height}, Sense::Hover);
       text.painter().text(line.rect.min, row, colour);
       if (title.struck) strike(text, line.rect.min, row, colour);

@@ -6,6 +6,7 @@
 
 #include "workspace/widgets/text_layout.h"
 #include "workspace/widgets/ui.h"
+#include "workspace/widgets/wrapped_rows.h"
 
 namespace planner::workspace {
 
@@ -19,26 +20,38 @@ Response text_label(Ui& ui, std::string_view text, FontChoice font, Color color)
   return r;
 }
 
-Response wrapped_label(Ui& ui, std::string_view text, FontChoice font, Color color, float width) {
-  return wrapped_sensing_label(ui, text, font, color, Sense::Hover, 0, width);
+Response wrapped_label(Ui& ui, std::string_view text, FontChoice font, Color color, float width, std::size_t max_rows) {
+  return wrapped_sensing_label(ui, text, font, color, Sense::Hover, 0, width, max_rows);
 }
 
 Response wrapped_sensing_label(Ui& ui, std::string_view text, FontChoice font, Color color, Sense sense,
-                               float min_height, float width) {
+                               float min_height, float width, std::size_t max_rows) {
   // Half a point of slack, as for one row.
   const float room = std::max(width < 0 ? ui.available_width() : width, 1.0f) + 0.5f;
   const TextMetrics metrics = ui.metrics(font);
-  const std::vector<TextRun> rows = layout_wrapped(text, font, room, metrics);
-  float widest = 0;
-  for (const TextRun& row : rows) widest = std::max(widest, row.size.x);
-  const float text_height = metrics.row_height * static_cast<float>(rows.size());
-  const float height = std::max({text_height, min_height, rows.empty() ? metrics.row_height : 0.0f});
-  Response r = ui.allocate({widest, height}, sense);
+  WrappedRows few;
+  const bool limited = max_rows != kNoRowLimit;
+  if (limited) few = measure_wrapped_rows(text, font, room, metrics, max_rows);
+  const WrappedRows& rows = limited ? few : ui.state().wrapped_rows.rows(text, font, room, metrics);
+  const std::size_t count = rows.spans.rows.size();
+  const float text_height = metrics.row_height * static_cast<float>(count);
+  const float height = std::max({text_height, min_height, count == 0 ? metrics.row_height : 0.0f});
+  Response r = ui.allocate({rows.widest, height}, sense);
   ui.report(r, sense == Sense::Click ? AccessRole::Button : AccessRole::Label, std::string(text));
-  float top = r.rect.center().y - text_height / 2;
-  for (const TextRun& row : rows) {
-    ui.painter().text({r.rect.min.x, top}, row, color);
-    top += metrics.row_height;
+  const float top = r.rect.center().y - text_height / 2;
+  // Only the rows inside the clip rectangle are laid out and painted: a text of megabytes
+  // costs the rows a window shows.
+  const Rect clip = ui.painter().clip();
+  const auto row_at = [&](float y) {
+    const float row = std::clamp((y - top) / metrics.row_height, 0.0f, static_cast<float>(count));
+    return static_cast<std::size_t>(row);
+  };
+  const std::size_t first = row_at(clip.min.y);
+  const std::size_t last = std::min(count, row_at(clip.max.y) + 1);
+  for (std::size_t i = first; i < last; ++i) {
+    const bool last_of_cut = rows.spans.cut_short && i + 1 == count;
+    const TextRun row = layout_wrapped_row(text, rows.spans.rows[i], last_of_cut, font, room, metrics);
+    ui.painter().text({r.rect.min.x, top + metrics.row_height * static_cast<float>(i)}, row, color);
   }
   return r;
 }

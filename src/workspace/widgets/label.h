@@ -1,11 +1,13 @@
 #pragma once
 // Plain text at the layout cursor: one row, cut with "…" when it does not fit, or wrapped.
 
+#include <cstddef>
 #include <string_view>
 
 #include "workspace/native/color.h"
 #include "workspace/native/text_run.h"
 #include "workspace/widgets/response.h"
+#include "workspace/widgets/text_layout.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
@@ -20,14 +22,16 @@ constexpr FontChoice proportional_font(float size) { return FontChoice{FontFamil
 Response text_label(Ui& ui, std::string_view text, FontChoice font, Color color);
 
 // The text in rows broken at spaces to fit `width` (the room left when negative), each row
-// allocated below the last; sensing hover only.
-Response wrapped_label(Ui& ui, std::string_view text, FontChoice font, Color color, float width = -1);
+// allocated below the last; sensing hover only. At most `max_rows` rows, the last ending in
+// "…" when text is left over. Only the rows inside the clip rectangle are painted.
+Response wrapped_label(Ui& ui, std::string_view text, FontChoice font, Color color, float width = -1,
+                       std::size_t max_rows = kNoRowLimit);
 
 // The same wrapped text vertically centred in an item as wide as its widest row and at
 // least `min_height` high; it senses `sense` and reports itself as a button when it senses
 // clicks (a frameless text button over several rows).
 Response wrapped_sensing_label(Ui& ui, std::string_view text, FontChoice font, Color color, Sense sense,
-                               float min_height = 0, float width = -1);
+                               float min_height = 0, float width = -1, std::size_t max_rows = kNoRowLimit);
 
 // The same in the style's strong text colour (the text of active widgets).
 Response strong_label(Ui& ui, std::string_view text, FontChoice font);

@@ -3,11 +3,14 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+
 #include "codecs/json/writer.h"
 #include "codecs/plan/task_json.h"
 #include "workspace/native/painter_imgui.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/bounded_scroll_area.h"
+#include "workspace/widgets/text_layout.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
@@ -16,6 +19,21 @@ namespace {
 
 constexpr float kAreaMaxHeight = 150;
 constexpr std::size_t kInitialRoom = 128;
+// A line shows at most this many code points, then "…": a title of megabytes is one line.
+constexpr std::size_t kLineCodePoints = 400;
+
+// The text with each of its lines cut to kLineCodePoints.
+std::string with_lines_cut(std::string_view text) {
+  std::string shown;
+  shown.reserve(std::min(text.size(), kInitialRoom * 16));
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    if (at > 0) shown += '\n';
+    shown += text_start(text.substr(at, end - at), kLineCodePoints, 1);
+    at = end + 1;
+  }
+  return shown;
+}
 
 }  // namespace
 
@@ -34,7 +52,9 @@ void task_json_view(Ui& ui, const Task& task) {
   ImFont* font = ui.state().fonts ? ui.state().fonts(ui.style().font(TextStyle::Monospace)) : nullptr;
   if (font != nullptr) ImGui::PushFont(font);
   ImGui::PushStyleColor(ImGuiCol_Text, toolkit_color4(palette.text));
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  // The toolkit's own text item draws only the lines in view, but all of each line.
+  const std::string shown = with_lines_cut(text);
+  ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
   ImGui::PopStyleColor();
   if (font != nullptr) ImGui::PopFont();
   Response label;

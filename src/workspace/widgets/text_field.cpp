@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <string>
 
+#include "model/language.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/label.h"
 #include "workspace/widgets/ui.h"
+#include "workspace/widgets/wrapped_rows.h"
 
 namespace planner::workspace {
 
@@ -17,7 +20,43 @@ namespace {
 
 constexpr const char* kFieldLabel = "##text";
 
+std::size_t code_points_in(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The field's place showing the start of a text too long to edit, and the line that says so.
+TextFieldResponse long_text_view(Ui& ui, WidgetId id, const std::string& text, const TextFieldOptions& options,
+                                 FontChoice font, float width) {
+  const TextMetrics metrics = ui.metrics(font);
+  const std::size_t rows = static_cast<std::size_t>(std::max(options.rows, 1));
+  const float inner = std::max(width - 2 * options.margin.x, 1.0f);
+  const float height =
+      std::max(metrics.row_height * static_cast<float>(rows) + 2 * options.margin.y, options.min_height);
+  TextFieldResponse r;
+  r.response = ui.allocate({width, height}, Sense::Hover);
+  r.response.id = id;
+  const Palette palette = read_palette();
+  const WrappedRows shown = measure_wrapped_rows(text, font, inner, metrics, rows);
+  const float top = r.response.rect.center().y - metrics.row_height * static_cast<float>(shown.spans.rows.size()) / 2;
+  for (std::size_t i = 0; i < shown.spans.rows.size(); ++i) {
+    const bool last_of_cut = shown.spans.cut_short && i + 1 == shown.spans.rows.size();
+    ui.painter().text({r.response.rect.min.x + options.margin.x, top + metrics.row_height * static_cast<float>(i)},
+                      layout_wrapped_row(text, shown.spans.rows[i], last_of_cut, font, inner, metrics), palette.text);
+  }
+  (void)wrapped_label(ui, too_long_to_edit_text(code_points_in(text)), ui.style().font(TextStyle::Small),
+                      palette.text_secondary, width);
+  ui.report(r.response, AccessRole::TextField, std::string(options.hint));
+  return r;
+}
+
 }  // namespace
+
+std::string too_long_to_edit_text(std::size_t code_points) {
+  return bilingual("Слишком длинный текст для правки здесь: ", "Too long to edit here: ") +
+         std::to_string(code_points) +
+         bilingual(" символов. Текст сохранится как есть.", " characters. The text is kept as it is.");
+}
 
 WidgetId text_field_id(std::string_view name) { return ImHashStr(kFieldLabel, 0, ImHashStr(name.data(), name.size())); }
 
@@ -25,11 +64,16 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
   const WidgetId id = text_field_id(name);
   const bool had_focus = focused_text_field() == id;
   UiState& state = ui.state();
+  const FontChoice font = options.font.value_or(ui.style().font(TextStyle::Body));
+  // A field being edited stays a field whatever its length, so that typing is never cut off.
+  if (options.shown_when_longer_than && text.size() > *options.shown_when_longer_than && !had_focus) {
+    if (state.focus_request == id) state.focus_request = 0;
+    return long_text_view(ui, id, text, options, font, options.width < 0 ? ui.available_width() : options.width);
+  }
   if (state.focus_request == id) {
     ImGui::SetKeyboardFocusHere();
     state.focus_request = 0;
   }
-  const FontChoice font = options.font.value_or(ui.style().font(TextStyle::Body));
   ImFont* handle = state.fonts ? state.fonts(font) : nullptr;
   if (handle != nullptr) ImGui::PushFont(handle);
   const bool multiline = options.rows > 1;

@@ -2,6 +2,7 @@
 // Text fields: one line or several, bound to a string, under a fixed identifier so that a
 // focus request or a focus test finds the field wherever it is drawn.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,18 @@ struct TextFieldOptions {
   // The least height of a field (0: the text and margins); a one-line field centres its
   // text in it.
   float min_height = 0;
+  // A text longer than this many bytes is shown, not edited, unless the field is being
+  // edited: its start, cut to the field, and a line that tells why. The text stays as it
+  // is. The toolkit lays out and scans the whole text of a field in every frame.
+  std::optional<std::size_t> shown_when_longer_than{};
 };
+
+// The editor's limit for shown_when_longer_than.
+inline constexpr std::size_t kLongestEditedText = 256 * 1024;
+
+// The line under a text too long to edit: "Too long to edit here: N characters. The text
+// is kept as it is." (Russian under a Russian interface).
+std::string too_long_to_edit_text(std::size_t code_points);
 
 struct TextFieldResponse {
   Response response;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "model/language.h"
+#include "workspace/planning/testing/language_scope.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/testing/widget_frames.h"
 
@@ -35,6 +37,44 @@ TEST(TextFieldTest, TextEmptiedByTheCallerWhileTheFieldIsActiveStaysEmpty) {
   frame("Milk");
   EXPECT_EQ(focused_text_field(), text_field_id("probe"));
   EXPECT_EQ(text, "Milk");
+}
+
+// A text longer than the field's limit is shown, not edited: the field says so, takes no
+// keyboard focus and leaves the text as it is; a field already being edited stays one.
+TEST(TextFieldTest, ATextOverTheLimitIsShownAndKeptAsItIs) {
+  LanguageScope english(Language::English);
+  testing::WidgetFrames h;
+  std::string text(40, 'x');
+  TextFieldOptions options;
+  options.shown_when_longer_than = 30;
+  const auto frame = [&](const char* typed = nullptr) {
+    h.frame([&](GuiContext&, Ui& ui) {
+      if (typed != nullptr) ImGui::GetIO().AddInputCharactersUTF8(typed);
+      (void)text_field(ui, "long", text, options);
+    });
+  };
+  request_keyboard_focus(h.state(), text_field_id("long"));
+  frame();
+  frame("typed");
+  EXPECT_NE(focused_text_field(), text_field_id("long"));
+  EXPECT_EQ(text, std::string(40, 'x'));
+  bool noted = false;
+  for (const AccessEntry& entry : h.state().accessibility.entries())
+    if (entry.label == "Too long to edit here: 40 characters. The text is kept as it is.") noted = true;
+  EXPECT_TRUE(noted);
+
+  // Typed past the limit while being edited: still a field, holding all that was typed.
+  text.clear();
+  request_keyboard_focus(h.state(), text_field_id("long"));
+  frame();
+  frame();
+  ASSERT_EQ(focused_text_field(), text_field_id("long"));
+  frame("0123456789abcdefghij");
+  frame("0123456789abcdefghij");
+  frame();
+  frame();
+  EXPECT_EQ(focused_text_field(), text_field_id("long"));
+  EXPECT_EQ(text, "0123456789abcdefghij0123456789abcdefghij");
 }
 
 }  // namespace

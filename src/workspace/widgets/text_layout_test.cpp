@@ -77,5 +77,92 @@ TEST(TextLayoutTest, WrapsAtSpacesAndLineBreaksAndCutsAWordWiderThanARow) {
   }
 }
 
+// Counts the code points it measures, so that a test sees how much of a text was looked at.
+struct CountingMetrics {
+  std::size_t measured = 0;
+  TextMetrics metrics() {
+    return TextMetrics{[this](std::string_view text) {
+                         measured += text.size();
+                         return ten_per_code_point(text);
+                       },
+                       16, nullptr};
+  }
+};
+
+TEST(TextLayoutTest, ALongTextIsMeasuredAndShownOnlyAsFarAsARowReaches) {
+  const std::string words = [] {
+    std::string text;
+    while (text.size() < 4'000'000) text += "word ";
+    return text;
+  }();
+  struct Case {
+    std::string text;
+    TextBreak cut;
+    float max_width;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {std::string(4'000'000, 'x'), TextBreak::Anywhere, 100, "xxxxxxxxx…"},
+      {std::string(4'000'000, 'x'), TextBreak::Words, 100, "…"},
+      {words, TextBreak::Words, 100, "word word…"},
+      // Wider than kRowCodePointLimit code points: the start that far, and "…".
+      {std::string(4'000'000, 'x'), TextBreak::Anywhere, 1e9f, std::string(kRowCodePointLimit, 'x') + "…"},
+      {"short", TextBreak::Anywhere, 1e9f, "short"},
+  };
+  for (const Case& c : cases) {
+    CountingMetrics counting;
+    const TextRun run = layout_one_row(c.text, FontChoice{}, c.max_width, c.cut, counting.metrics());
+    EXPECT_EQ(run.text, c.expected) << c.max_width;
+    EXPECT_LT(counting.measured, 64 * kRowCodePointLimit) << c.text.substr(0, 20);
+  }
+}
+
+TEST(TextLayoutTest, WrappingStopsAtTheRowLimitAndEndsWithAnEllipsis) {
+  struct Case {
+    const char* text;
+    std::size_t max_rows;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"Buy milk today", 2, {"Buy milk", "today"}},
+      {"Buy milk today and bread", 2, {"Buy milk", "today and…"}},
+      {"first\nsecond\nthird", 2, {"first", "second…"}},
+      {"Buy milk today", 1, {"Buy milk…"}},
+      {"Buy milk today", 0, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> rows;
+    for (const TextRun& run : layout_wrapped(c.text, FontChoice{}, 100, kMetrics, c.max_rows)) rows.push_back(run.text);
+    EXPECT_EQ(rows, c.rows) << c.text << " in " << c.max_rows;
+  }
+  // Rows of a text of megabytes cost the rows asked for.
+  std::string words;
+  while (words.size() < 4'000'000) words += "word ";
+  CountingMetrics counting;
+  EXPECT_EQ(layout_wrapped(words, FontChoice{}, 100, counting.metrics(), 3).size(), 3u);
+  EXPECT_LT(counting.measured, 1000u);
+  const std::string one_word(4'000'000, 'x');
+  const std::string text = "a " + one_word + " b";
+  std::vector<std::string> rows;
+  for (const TextRun& run : layout_wrapped(text, FontChoice{}, 100, counting.metrics())) rows.push_back(run.text);
+  EXPECT_EQ(rows, (std::vector<std::string>{"a", "xxxxxxxxx…", "b"}));
+  EXPECT_LT(counting.measured, 64 * kRowCodePointLimit);
+}
+
+TEST(TextLayoutTest, TheStartOfATextStopsAtItsCodePointsOrLines) {
+  struct Case {
+    const char* text;
+    std::size_t code_points;
+    std::size_t lines;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Buy milk", 20, 3, "Buy milk"}, {"Купить молоко", 6, 3, "Купить…"},
+      {"Buy milk", 4, 3, "Buy…"},      {"a\nb\nc\nd", 20, 2, "a\nb…"},
+      {"a\nb", 20, 2, "a\nb"},         {"", 5, 1, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text_start(c.text, c.code_points, c.lines), c.expected) << c.text;
+}
+
 }  // namespace
 }  // namespace planner::workspace

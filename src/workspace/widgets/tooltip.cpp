@@ -7,6 +7,7 @@
 #include "workspace/native/painter_imgui.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
+#include "workspace/widgets/text_layout.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
@@ -51,7 +52,9 @@ void show_tooltip(Ui& ui, const Response& widget, std::string_view text) {
       ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
   ImGui::Begin("##planner-tooltip", nullptr, kFlags);
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kTooltipMaxWidth);
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  // A tooltip shows the start of a long text: the toolkit lays out and draws all it is given.
+  const std::string shown = text_start(text, kTooltipCodePoints, kTooltipLines);
+  ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
   ImGui::PopTextWrapPos();
   // Measured from the content: the window's own size lags a frame behind it.
   const ImVec2 content = ImGui::GetItemRectSize();

@@ -1,6 +1,7 @@
 #pragma once
 // Hover tooltips, placed beside the widget rather than at the pointer.
 
+#include <cstddef>
 #include <string_view>
 
 #include "workspace/native/geometry.h"
@@ -13,6 +14,9 @@ class Ui;
 inline constexpr float kTooltipGap = 4;
 // The widest a tooltip's text runs before it wraps.
 inline constexpr float kTooltipMaxWidth = 320;
+// The most of a text a tooltip shows, then "…": a dozen rows at most.
+inline constexpr std::size_t kTooltipCodePoints = 500;
+inline constexpr std::size_t kTooltipLines = 12;
 
 // Where a tooltip of the size goes, gap 4: below the widget (left-aligned) if it fits above
 // the screen's bottom; else above it if it fits below the top; else right of it (top-aligned)

@@ -13,6 +13,7 @@
 #include "workspace/widgets/accessibility.h"
 #include "workspace/widgets/modal_stack.h"
 #include "workspace/widgets/response.h"
+#include "workspace/widgets/wrapped_rows.h"
 
 namespace planner::workspace {
 
@@ -32,6 +33,8 @@ class UiState {
   std::function<ImFont*(FontChoice)> fonts;
   // Tests paint into a recording instead of the toolkit's draw lists.
   PainterBackend* painter_override = nullptr;
+  // The rows of the long texts wrapped labels show.
+  WrappedRowsCache wrapped_rows;
 
   // Starts a frame: identifiers count from the start again and the registry is emptied.
   void begin_frame();
