@@ -7,8 +7,7 @@
 #include "workspace/edit_submission.h"
 #include "workspace/focus/focus_sessions.h"
 #include "workspace/frame/app_frame.h"
-#include "workspace/planner_entry/planner_entry.h"
-#include "workspace/quick_add/quick_add.h"
+#include "workspace/open_drafts.h"
 #include "workspace/status_texts.h"
 
 namespace planner::workspace {
@@ -66,11 +65,13 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
   if (reply.ok() && !reply->has_value()) return;
   link.action_job.reset();
   const bool resolved = std::exchange(link.action_resolves, false);
-  const bool confirmed = reply.ok() && std::holds_alternative<SaveConfirmed>(**reply);
-  settle_editor_draft(app, confirmed);
-  settle_quick_add(app, confirmed);
-  settle_planner_entries(app, confirmed);
+  const SaveConfirmed* saved = reply.ok() ? std::get_if<SaveConfirmed>(&**reply) : nullptr;
+  const bool confirmed = saved != nullptr;
   const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
+  // An answer that says nothing leaves the drafts' unanswered save to the read it forces.
+  (void)settle_unsettled_saves(app, confirmed ? SaveVerdict::confirmed(saved->saved)
+                                    : unknown ? SaveVerdict::unknown()
+                                              : SaveVerdict::failed());
   take_focus_sessions_answer(app, confirmed, unknown);
   if (!unknown && link.save_state == SaveState::OutcomeUnknown) link.save_state = SaveState::Reading;
   // A pair settled (or perhaps settled) at the owner holds edits until the forced read
@@ -127,8 +128,11 @@ void take_read_reply(WorkspaceApp& app, WorkerLink& link, GuiContext& context, C
   ConfirmedRead& read = **reply;
   link.sync_status = std::move(read.sync_status);
   link.save_state = SaveState::Idle;
-  if (read.plan && read.plan->marker != link.confirmed.marker)
-    adopt_snapshot(app, link, std::move(*read.plan), context);
+  const bool moved = read.plan && read.plan->marker != link.confirmed.marker;
+  if (moved) adopt_snapshot(app, link, std::move(*read.plan), context);
+  // The plan read tells a save whose answer was lost whether it was stored.
+  if (settle_unsettled_saves(app, SaveVerdict::read(link.confirmed))) app.notice = save_confirmed_notice();
+  if (moved) follow_confirmed_plan(app);
 }
 
 // Step 5.
