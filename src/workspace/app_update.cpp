@@ -72,6 +72,13 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
   (void)settle_unsettled_saves(app, confirmed ? SaveVerdict::confirmed(saved->saved)
                                     : unknown ? SaveVerdict::unknown()
                                               : SaveVerdict::failed());
+  // A confirmed save can be undone as one confirmed in time can, on the plan it made. A
+  // read cannot tell whether its plan holds other changes after the save: no undo then.
+  std::optional<Plan> undo = std::exchange(app.unsettled_undo, std::nullopt);
+  if (confirmed && undo) {
+    app.undo = std::move(undo);
+    link.undo_base = saved->saved.marker;
+  }
   take_focus_sessions_answer(app, confirmed, unknown);
   if (!unknown && link.save_state == SaveState::OutcomeUnknown) link.save_state = SaveState::Reading;
   // A pair settled (or perhaps settled) at the owner holds edits until the forced read
@@ -99,10 +106,13 @@ void take_change_events(WorkspaceApp& app, WorkerLink& link, Clock::time_point n
 }
 
 void adopt_snapshot(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> snapshot, GuiContext& context) {
+  // The plan of the save that the undo snapshot was taken for keeps it.
+  if (link.undo_base != snapshot.marker) {
+    link.undo_base.reset();
+    app.undo.reset();
+  }
   replace_visible_model(app, snapshot.value);
   link.confirmed = std::move(snapshot);
-  link.undo_base.reset();
-  app.undo.reset();
   if (!exists_task(app.model, app.selected_task)) app.selected_task.reset();
   if (!exists_task(app.model, app.timer_task)) app.timer_task.reset();
   if (app.selected_habit && app.model.find_habit(*app.selected_habit) == nullptr) app.selected_habit.reset();

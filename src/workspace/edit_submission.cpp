@@ -81,6 +81,8 @@ SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base,
     link.action_job = std::move(job);
     link.save_state = SaveState::OutcomeUnknown;
     link.repaint.request_repaint();
+    // A late answer that confirms the save makes this its undo snapshot again.
+    if (app.undo_fresh) app.unsettled_undo = std::move(app.undo);
     show_confirmed_plan(app, link);
     return SubmitOutcome::pending();
   }

@@ -12,6 +12,7 @@
 #include "workspace/testing/connected_app.h"
 #include "workspace/testing/held_owner.h"
 #include "workspace/theme/apply_theme.h"
+#include "workspace/undo.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/testing/widget_frames.h"
 #include "workspace/widgets/text_field.h"
@@ -191,6 +192,12 @@ TEST_F(QuickAddTest, ALateConfirmationEmptiesTheFieldAndAddsTheTaskOnce) {
   ASSERT_TRUE(frames_until([&] { return !confirmed_titled("Buy bread").empty(); }));
   EXPECT_EQ(confirmed_titled("Buy bread").size(), 1u);
   EXPECT_FALSE(app.quick_add.unsettled.has_value());
+
+  // It can be undone, as a save confirmed in time can.
+  ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().read_due; }));
+  ASSERT_TRUE(app.undo.has_value());
+  undo_last_change(app);
+  EXPECT_TRUE(confirmed_titled("Buy bread").empty());
 }
 
 // The owner dies in the middle of the save, with the new task on its disk or not: the
