@@ -219,17 +219,28 @@ TEST_F(EditorWindow, ATaskAddedElsewhereWhileTheEditorIsOpenLeavesItsSaveWorking
   window_->double_click(row);
   ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "the row opened no editor";
   ASSERT_TRUE(replace_text(title, "Post the parcel", cancel));
-  const RgbImage before = window_->last().value_or(RgbImage{});
 
   const auto added = profile_.quenmark({"task", "add", "Added elsewhere"});
   ASSERT_EQ(added.status, 0) << added.err;
-  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return area_differs(image, before, inbox); },
+  // Where the Inbox's count of one is drawn once the window has the task added elsewhere.
+  std::optional<Rect> count;
+  {
+    const testing::HeadlessWindow today = layout("today");
+    for (const PaintedText& text : today.painted().all<PaintedText>()) {
+      const Rect drawn{text.top_left, text.top_left + text.size};
+      if (text.text == "1" && drawn.center().y > inbox.min.y && drawn.center().y < inbox.max.y) count = drawn;
+    }
+  }
+  ASSERT_TRUE(count) << "the layout has no count in the Inbox row";
+  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return testing::shows_text_at(image, *count); },
                                      std::chrono::seconds(20)))
       << "the window did not show the task added elsewhere";
   window_->key("ctrl+Return");
-  EXPECT_TRUE(planner::testing::eventually([&] {
-    return task_json(1).find("\"Post the parcel\"") != std::string::npos;
-  })) << task_json(1);
+  const bool saved =
+      planner::testing::eventually([&] { return task_json(1).find("\"Post the parcel\"") != std::string::npos; });
+  if (const auto shot = saved ? std::nullopt : window_->capture())
+    testing::write_png_rgb(testing::screen_artifact("editor-not-saved.png"), *shot);
+  EXPECT_TRUE(saved) << task_json(1);
   EXPECT_TRUE(window_->close_saved_editor(plain)) << "the editor stayed open";
   EXPECT_EQ(owner_count("Added elsewhere"), 1u);
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "local/profile/profile_identity.h"
 #include "local/profile/profile_loading.h"
@@ -43,9 +44,12 @@ class HeldOwner {
   // the middle of reading a large request, which it has not answered.
   void hold_while_reading() {
     ASSERT_GT(pid_, 0);
-    ASSERT_TRUE(planner::testing::eventually([&] { return bytes_read() >= read_before_ + (1u << 20); },
-                                             std::chrono::seconds(20)))
-        << "the owner read no request";
+    // Looked at every millisecond: the owner takes far longer to read and store the rest.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (bytes_read() < read_before_ + (1u << 20)) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the owner read no request";
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_EQ(::kill(pid_, SIGSTOP), 0);
     held_ = true;
   }
