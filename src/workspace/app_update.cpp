@@ -7,8 +7,7 @@
 #include "workspace/edit_submission.h"
 #include "workspace/focus/focus_sessions.h"
 #include "workspace/frame/app_frame.h"
-#include "workspace/planner_entry/planner_entry.h"
-#include "workspace/quick_add/quick_add.h"
+#include "workspace/open_drafts.h"
 #include "workspace/status_texts.h"
 
 namespace planner::workspace {
@@ -66,11 +65,20 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
   if (reply.ok() && !reply->has_value()) return;
   link.action_job.reset();
   const bool resolved = std::exchange(link.action_resolves, false);
-  const bool confirmed = reply.ok() && std::holds_alternative<SaveConfirmed>(**reply);
-  settle_editor_draft(app, confirmed);
-  settle_quick_add(app, confirmed);
-  settle_planner_entries(app, confirmed);
+  const SaveConfirmed* saved = reply.ok() ? std::get_if<SaveConfirmed>(&**reply) : nullptr;
+  const bool confirmed = saved != nullptr;
   const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
+  // An answer that says nothing leaves the drafts' unanswered save to the read it forces.
+  (void)settle_unsettled_saves(app, confirmed ? SaveVerdict::confirmed(saved->saved)
+                                    : unknown ? SaveVerdict::unknown()
+                                              : SaveVerdict::failed());
+  // A confirmed save can be undone as one confirmed in time can, on the plan it made. A
+  // read cannot tell whether its plan holds other changes after the save: no undo then.
+  std::optional<Plan> undo = std::exchange(app.unsettled_undo, std::nullopt);
+  if (confirmed && undo) {
+    app.undo = std::move(undo);
+    link.undo_base = saved->saved.marker;
+  }
   take_focus_sessions_answer(app, confirmed, unknown);
   if (!unknown && link.save_state == SaveState::OutcomeUnknown) link.save_state = SaveState::Reading;
   // A pair settled (or perhaps settled) at the owner holds edits until the forced read
@@ -98,10 +106,13 @@ void take_change_events(WorkspaceApp& app, WorkerLink& link, Clock::time_point n
 }
 
 void adopt_snapshot(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> snapshot, GuiContext& context) {
+  // The plan of the save that the undo snapshot was taken for keeps it.
+  if (link.undo_base != snapshot.marker) {
+    link.undo_base.reset();
+    app.undo.reset();
+  }
   replace_visible_model(app, snapshot.value);
   link.confirmed = std::move(snapshot);
-  link.undo_base.reset();
-  app.undo.reset();
   if (!exists_task(app.model, app.selected_task)) app.selected_task.reset();
   if (!exists_task(app.model, app.timer_task)) app.timer_task.reset();
   if (app.selected_habit && app.model.find_habit(*app.selected_habit) == nullptr) app.selected_habit.reset();
@@ -127,8 +138,11 @@ void take_read_reply(WorkspaceApp& app, WorkerLink& link, GuiContext& context, C
   ConfirmedRead& read = **reply;
   link.sync_status = std::move(read.sync_status);
   link.save_state = SaveState::Idle;
-  if (read.plan && read.plan->marker != link.confirmed.marker)
-    adopt_snapshot(app, link, std::move(*read.plan), context);
+  const bool moved = read.plan && read.plan->marker != link.confirmed.marker;
+  if (moved) adopt_snapshot(app, link, std::move(*read.plan), context);
+  // The plan read tells a save whose answer was lost whether it was stored.
+  if (settle_unsettled_saves(app, SaveVerdict::read(link.confirmed))) app.notice = save_confirmed_notice();
+  if (moved) follow_confirmed_plan(app);
 }
 
 // Step 5.

@@ -6,8 +6,7 @@
 
 #include "model/ids_exhausted.h"
 #include "model/language.h"
-#include "workspace/editor/draft_validation.h"
-#include "workspace/late_confirmation.h"
+#include "workspace/open_drafts.h"
 #include "workspace/undo.h"
 #include "workspace/workspace_jobs.h"
 
@@ -29,13 +28,15 @@ void show_confirmed_plan(WorkspaceApp& app, WorkerLink& link) {
 }
 
 // The refused or failed save: its text is the notice and the owner's state is read at once.
+// A save whose fate is unknown is left to that read.
 SubmitOutcome not_saved(WorkspaceApp& app, WorkerLink& link, const LocalError& error) {
-  if (error.kind() == LocalError::Kind::UnknownOutcome) link.save_state = SaveState::OutcomeUnknown;
+  const bool unknown = error.kind() == LocalError::Kind::UnknownOutcome;
+  if (unknown) link.save_state = SaveState::OutcomeUnknown;
   link.read_due = Clock::now();
   app.notice = error.display();
   link.repaint.request_repaint();
   show_confirmed_plan(app, link);
-  return SubmitOutcome::not_saved();
+  return unknown ? SubmitOutcome::unknown() : SubmitOutcome::not_saved();
 }
 
 SubmitOutcome adopt_saved(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> saved) {
@@ -45,6 +46,7 @@ SubmitOutcome adopt_saved(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> s
   replace_visible_model(app, saved.value);
   link.undo_base = app.undo ? std::optional<Marker>(saved.marker) : std::nullopt;
   link.confirmed = std::move(saved);
+  follow_confirmed_plan(app);
   return SubmitOutcome::saved();
 }
 
@@ -79,6 +81,8 @@ SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base,
     link.action_job = std::move(job);
     link.save_state = SaveState::OutcomeUnknown;
     link.repaint.request_repaint();
+    // A late answer that confirms the save makes this its undo snapshot again.
+    if (app.undo_fresh) app.unsettled_undo = std::move(app.undo);
     show_confirmed_plan(app, link);
     return SubmitOutcome::pending();
   }
@@ -91,11 +95,14 @@ SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base,
 
 void submit_current_edit(WorkspaceApp& app) { (void)submit_desktop_edit(app, confirmed_marker(app)); }
 
-SubmitOutcome save_task_with_undo(WorkspaceApp& app, Task task, std::optional<Marker> base) {
+TaskSubmission save_task_with_undo(WorkspaceApp& app, Task task, std::optional<Marker> base) {
   Plan before = copy_visible_model(app);
-  if (!app.model.save_task(std::move(task), app.today).ok()) return SubmitOutcome::refused(ids_exhausted_text());
+  const RecordId edited = task.id;
+  const auto saved = app.model.save_task(std::move(task), app.today);
+  if (!saved.ok()) return {SubmitOutcome::refused(ids_exhausted_text()), std::nullopt};
+  SentTask sent{*app.model.find_task(saved.value()), saved.value() != edited};
   set_undo_snapshot(app, std::move(before));
-  return submit_desktop_edit(app, base);
+  return {submit_desktop_edit(app, base), std::move(sent)};
 }
 
 void set_appearance_choice(WorkspaceApp& app, Appearance appearance, Accent accent) {
@@ -103,26 +110,6 @@ void set_appearance_choice(WorkspaceApp& app, Appearance appearance, Accent acce
   app.model.appearance = appearance;
   app.model.accent = accent;
   submit_current_edit(app);
-}
-
-void settle_editor_draft(WorkspaceApp& app, bool save_confirmed) {
-  if (!app.editor || app.editor->save_progress != SaveProgress::Sent) return;
-  TaskDraft& draft = *app.editor;
-  const auto now = validate_editor_draft(draft, app.today);
-  if (late_confirmation_closes(draft.sent_task, save_confirmed, now.ok() ? &now.value() : nullptr)) {
-    app.editor.reset();
-    app.editing_task.reset();
-    return;
-  }
-  const bool awaiting = draft.save_notice.kind == SaveNotice::Kind::Awaiting;
-  if (save_confirmed) {
-    draft.save_progress = SaveProgress::ConfirmedWithLaterEdits;
-    if (awaiting) draft.save_notice = SaveNotice::none();
-  } else {
-    draft.save_progress = SaveProgress::Idle;
-    draft.base_pinned = false;
-    if (awaiting) draft.save_notice = SaveNotice::not_confirmed();
-  }
 }
 
 }  // namespace planner::workspace

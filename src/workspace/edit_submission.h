@@ -11,6 +11,7 @@
 #include "model/interface_settings.h"
 #include "model/task.h"
 #include "workspace/submit_outcome.h"
+#include "workspace/unsettled_save.h"
 #include "workspace/workspace_app.h"
 
 namespace planner::workspace {
@@ -23,6 +24,8 @@ enum class EditSource : std::uint8_t { User, Automatic };
 // - Saved: the owner confirmed it within 100 ms, and the saved plan is confirmed and shown;
 //   or, without an owner (screenshot mode with a readable workspace), the edit stays local.
 // - Pending: no answer yet; the confirmed plan is shown until the answer or a re-read.
+// - Unknown: the owner went away before answering; the confirmed workspace is read at once,
+//   and that read tells whether the save was stored.
 // - NotSaved: not connected yet, an earlier save or action is unsettled (the edit is dropped
 //   with a notice), no base marker, or the owner refused or failed (its text is the notice
 //   and the confirmed workspace is read again at once).
@@ -33,18 +36,20 @@ SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base,
 // submit_desktop_edit based on the link's confirmed marker (none without a link).
 void submit_current_edit(WorkspaceApp& app);
 
+// What save_task_with_undo did: the submission's outcome and, unless it was refused, the
+// task as it went to the owner.
+struct TaskSubmission {
+  SubmitOutcome outcome;
+  std::optional<SentTask> sent;
+};
+
 // Stores an edited or new task (Plan::save_task on today) with an undo snapshot of the plan
 // before it, and submits. Refused with the identifiers-exhausted text when the plan has no
 // identifier left; the plan and the undo snapshot are then untouched.
-SubmitOutcome save_task_with_undo(WorkspaceApp& app, Task task, std::optional<Marker> base);
+TaskSubmission save_task_with_undo(WorkspaceApp& app, Task task, std::optional<Marker> base);
 
 // Stores a colour theme choice without an undo snapshot and submits it; nothing happens
 // when both values are the plan's already.
 void set_appearance_choice(WorkspaceApp& app, Appearance appearance, Accent accent);
-
-// The open editor's draft when a save or action answer arrives later: a confirmed save of
-// the draft as it still is closes the editor; one of a draft edited since leaves it open
-// with its later edits unsent; any other answer ends the wait.
-void settle_editor_draft(WorkspaceApp& app, bool save_confirmed);
 
 }  // namespace planner::workspace

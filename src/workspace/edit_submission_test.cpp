@@ -139,7 +139,7 @@ TEST_F(EditSubmissionTest, SavingATaskTakesTheUndoSnapshotAndDismissesTheArchive
   task.title = "Write report";
   task.start = app.today;
   const Plan before = app.model;
-  EXPECT_EQ(save_task_with_undo(app, task, confirmed_marker()), SubmitOutcome::saved());
+  EXPECT_EQ(save_task_with_undo(app, task, confirmed_marker()).outcome, SubmitOutcome::saved());
   EXPECT_TRUE(has_task_titled(link().confirmed.value, "Write report"));
   EXPECT_EQ(app.undo, before);
   EXPECT_FALSE(app.notice);
@@ -166,40 +166,10 @@ TEST(EditSubmissionWithoutOwnerTest, RunningOutOfIdentifiersIsRefusedWithItsText
   const Plan before = app.model;
   Task task;
   task.title = "One too many";
-  EXPECT_EQ(save_task_with_undo(app, task, std::nullopt), SubmitOutcome::refused(ids_exhausted_text()));
+  EXPECT_EQ(save_task_with_undo(app, task, std::nullopt).outcome, SubmitOutcome::refused(ids_exhausted_text()));
   EXPECT_EQ(app.model, before);
   EXPECT_FALSE(app.undo);
   EXPECT_EQ(ids_exhausted_text(), std::string("No more IDs are available in this plan."));
-}
-
-TEST(EditSubmissionWithoutOwnerTest, ALateAnswerSettlesTheOpenDraft) {
-  struct Case {
-    SaveProgress progress;
-    SaveNotice notice;
-    bool confirmed;
-    SaveProgress progress_after;
-    SaveNotice notice_after;
-  };
-  const std::vector<Case> cases = {
-      {SaveProgress::Sent, SaveNotice::awaiting(), true, SaveProgress::ConfirmedWithLaterEdits, SaveNotice::none()},
-      {SaveProgress::Sent, SaveNotice::awaiting(), false, SaveProgress::Idle, SaveNotice::not_confirmed()},
-      {SaveProgress::Sent, SaveNotice::message("x"), true, SaveProgress::ConfirmedWithLaterEdits,
-       SaveNotice::message("x")},
-      {SaveProgress::Sent, SaveNotice::none(), false, SaveProgress::Idle, SaveNotice::none()},
-      {SaveProgress::Idle, SaveNotice::awaiting(), true, SaveProgress::Idle, SaveNotice::awaiting()},
-  };
-  for (const Case& c : cases) {
-    WorkspaceApp app;
-    app.editor = task_to_draft(Task{});
-    app.editor->save_progress = c.progress;
-    app.editor->save_notice = c.notice;
-    settle_editor_draft(app, c.confirmed);
-    EXPECT_EQ(app.editor->save_progress, c.progress_after);
-    EXPECT_EQ(app.editor->save_notice, c.notice_after);
-  }
-  WorkspaceApp closed;
-  settle_editor_draft(closed, true);
-  EXPECT_FALSE(closed.editor);
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ std::string draft_notice_text(const SubmitOutcome& outcome) {
   return bilingual("Запись не подтверждена. Черновик сохранён.", "Save was not confirmed. Your draft is still open.");
 }
 
+std::string save_confirmed_notice() { return save_outcome_notice(SaveOutcome{SaveConfirmed{}}); }
+
 std::string save_outcome_notice(const SaveOutcome& outcome) {
   const OutcomeNotice& notice = kOutcomeNotices[outcome.index()];
   return bilingual(notice.russian, notice.english);

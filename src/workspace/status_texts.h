@@ -21,6 +21,10 @@ std::optional<std::string> save_status_text(const WorkspaceApp& app, Clock::time
 // otherwise that the save was not confirmed and the draft is still open.
 std::string draft_notice_text(const SubmitOutcome& outcome);
 
+// "Save confirmed. Review the saved version.": also the notice once a read shows that a
+// save whose answer was lost is stored.
+std::string save_confirmed_notice();
+
 // The notice an action job's reply leaves.
 std::string save_outcome_notice(const SaveOutcome& outcome);
 std::string save_outcome_notice(const LocalError& error);

@@ -87,6 +87,9 @@ struct WorkspaceApp {
   // Set when `undo` was just taken for the change about to be submitted; the next saved
   // submission consumes it (undo.h).
   bool undo_fresh = false;
+  // The undo snapshot of a save left without an answer: a late answer confirming that save
+  // makes it the undo snapshot again; any other outcome drops it.
+  std::optional<Plan> unsettled_undo;
   // A plan read from a backup, awaiting confirmation.
   std::optional<Plan> restore_candidate;
   // The Settings page's backup path, as typed.

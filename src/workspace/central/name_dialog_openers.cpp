@@ -2,16 +2,9 @@
 
 #include <utility>
 
+#include "workspace/dialogs/name_dialog_saves.h"
+
 namespace planner::workspace {
-
-namespace {
-
-void open_name_dialog(WorkspaceApp& app, NameDialog dialog) {
-  app.editor_base = app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
-  app.name_dialog = std::move(dialog);
-}
-
-}  // namespace
 
 void open_project_name_dialog(WorkspaceApp& app, const Project& project) {
   open_name_dialog(app, NameDialog{NameDialog::EditProject{project.id}, project.name, project.description});

@@ -1,7 +1,7 @@
 #pragma once
 // The central view's ways into the name dialog: a project's name and description, a new
-// subproject, a new board column. Each records the confirmed marker as the edit's base and
-// replaces any dialog that was open.
+// subproject, a new board column. Each bases the dialog on the confirmed plan and replaces
+// any dialog that was open.
 
 #include "model/board_column.h"
 #include "model/habit.h"

@@ -24,31 +24,6 @@ struct Overloaded : Ts... {
   using Ts::operator()...;
 };
 
-// The stored value a rename or edit would overwrite, when the plan still has the record.
-std::optional<std::string> saved_value(const Plan& plan, const NameDialog& dialog) {
-  return std::visit(Overloaded{
-                        [](const NameDialog::NewProject&) -> std::optional<std::string> { return std::nullopt; },
-                        [&](const NameDialog::EditProject& edit) -> std::optional<std::string> {
-                          const Project* project = plan.find_project(edit.project);
-                          if (!project) return std::nullopt;
-                          return project->name + " " + project->description;
-                        },
-                        [&](const NameDialog::Habit& habit) -> std::optional<std::string> {
-                          if (!habit.rename) return std::nullopt;
-                          for (const Habit& stored : plan.habits)
-                            if (stored.id == habit.habit) return stored.name;
-                          return std::nullopt;
-                        },
-                        [&](const NameDialog::BoardColumn& column) -> std::optional<std::string> {
-                          if (!column.rename) return std::nullopt;
-                          for (const CustomBoardColumn& stored : plan.board_columns)
-                            if (stored.id == column.column) return stored.name;
-                          return std::nullopt;
-                        },
-                    },
-                    dialog.kind);
-}
-
 bool edits_project(const NameDialog& dialog) {
   return std::holds_alternative<NameDialog::NewProject>(dialog.kind) ||
          std::holds_alternative<NameDialog::EditProject>(dialog.kind);
@@ -90,13 +65,45 @@ bool name_dialog_creates(const NameDialog& dialog) {
                     dialog.kind);
 }
 
-std::optional<Marker> name_dialog_base(const WorkspaceApp& app, const NameDialog& dialog) {
-  if (!name_dialog_creates(dialog)) return app.editor_base;
-  return app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
+std::optional<NamedRecord> renamed_record(const NameDialog& dialog) {
+  using Record = SentName::Record;
+  if (const auto* edit = std::get_if<NameDialog::EditProject>(&dialog.kind))
+    return NamedRecord{Record::Project, edit->project};
+  if (const auto* habit = std::get_if<NameDialog::Habit>(&dialog.kind); habit && habit->rename)
+    return NamedRecord{Record::Habit, habit->habit};
+  if (const auto* column = std::get_if<NameDialog::BoardColumn>(&dialog.kind); column && column->rename)
+    return NamedRecord{Record::BoardColumn, column->column};
+  return std::nullopt;
+}
+
+std::optional<NameTexts> record_texts(const Plan& plan, SentName::Record record, RecordId id) {
+  switch (record) {
+    case SentName::Record::Project:
+      if (const Project* project = plan.find_project(id)) return NameTexts{project->name, project->description};
+      break;
+    case SentName::Record::Habit:
+      for (const Habit& habit : plan.habits)
+        if (habit.id == id) return NameTexts{habit.name, {}};
+      break;
+    case SentName::Record::BoardColumn:
+      for (const CustomBoardColumn& column : plan.board_columns)
+        if (column.id == id) return NameTexts{column.name, {}};
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<NameTexts> stored_name_texts(const Plan& plan, const NameDialog& dialog) {
+  const std::optional<NamedRecord> renamed = renamed_record(dialog);
+  return renamed ? record_texts(plan, renamed->record, renamed->id) : std::nullopt;
 }
 
 NameDialogOutcome apply_name_dialog(const NameDialog& dialog, Plan& plan) {
   std::string name = trim_unicode(dialog.name);
+  // An edit writes a text only where it differs from the one it started from.
+  const auto write = [&](std::string& stored, std::string typed, const std::string NameTexts::*from) {
+    if (!dialog.origin || typed != (*dialog.origin).*from) stored = std::move(typed);
+  };
   return std::visit(Overloaded{
                         [&](const NameDialog::NewProject& p) {
                           auto added = p.subproject ? plan.add_subproject(std::move(name), p.parent)
@@ -107,20 +114,21 @@ NameDialogOutcome apply_name_dialog(const NameDialog& dialog, Plan& plan) {
                         },
                         [&](const NameDialog::EditProject& edit) {
                           if (Project* project = plan.find_project(edit.project)) {
-                            project->name = std::move(name);
-                            project->description = trim_unicode(dialog.description);
+                            write(project->name, std::move(name), &NameTexts::name);
+                            write(project->description, trim_unicode(dialog.description), &NameTexts::description);
                           }
                           return NameDialogOutcome{};
                         },
                         [&](const NameDialog::Habit& h) {
                           if (!h.rename) return from_id(plan.add_habit(std::move(name)));
-                          if (Habit* habit = plan.find_habit(h.habit)) habit->name = std::move(name);
+                          if (Habit* habit = plan.find_habit(h.habit))
+                            write(habit->name, std::move(name), &NameTexts::name);
                           return NameDialogOutcome{};
                         },
                         [&](const NameDialog::BoardColumn& c) {
                           if (!c.rename) return from_id(plan.add_board_column(std::move(name)));
                           for (CustomBoardColumn& column : plan.board_columns)
-                            if (column.id == c.column) column.name = std::move(name);
+                            if (column.id == c.column) write(column.name, std::move(name), &NameTexts::name);
                           return NameDialogOutcome{};
                         },
                     },
@@ -128,12 +136,13 @@ NameDialogOutcome apply_name_dialog(const NameDialog& dialog, Plan& plan) {
 }
 
 std::vector<std::string> name_dialog_banner(const WorkspaceApp& app, const NameDialog& dialog) {
-  const std::optional<Marker> confirmed = app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
-  if (name_dialog_base(app, dialog) == confirmed) return {};
+  if (dialog.base == confirmed_marker(app)) return {};
   std::vector<std::string> lines{
       bilingual("План изменился. Черновик сохранён.", "Plan changed. Your draft is still open.")};
-  if (const auto saved = saved_value(app.model, dialog))
-    lines.push_back(std::string(bilingual("Сохранено: ", "Saved: ")) + *saved);
+  if (const auto saved = stored_name_texts(app.model, dialog)) {
+    const std::string value = edits_project(dialog) ? saved->name + " " + saved->description : saved->name;
+    lines.push_back(std::string(bilingual("Сохранено: ", "Saved: ")) + value);
+  }
   return lines;
 }
 

@@ -26,11 +26,20 @@ std::string name_dialog_title(const NameDialog& dialog);
 // could overwrite).
 bool name_dialog_creates(const NameDialog& dialog);
 
-// The marker a confirmed dialog is submitted on. A dialog that only creates a record
-// follows the confirmed snapshot, so a change made elsewhere while it is open does not
-// refuse it; one that renames or edits keeps the marker recorded when it was opened, so a
-// record changed meanwhile is refused.
-std::optional<Marker> name_dialog_base(const WorkspaceApp& app, const NameDialog& dialog);
+// The record an edit or rename dialog changes; none for a dialog that creates one.
+struct NamedRecord {
+  SentName::Record record = SentName::Record::Project;
+  RecordId id = 0;
+};
+std::optional<NamedRecord> renamed_record(const NameDialog& dialog);
+
+// The stored texts of a record: a project's name and description, a habit's or column's
+// name; none when the plan lacks it.
+std::optional<NameTexts> record_texts(const Plan& plan, SentName::Record record, RecordId id);
+
+// The stored texts of what an edit or rename dialog changes; none for a new record or one
+// the plan lacks.
+std::optional<NameTexts> stored_name_texts(const Plan& plan, const NameDialog& dialog);
 
 struct NameDialogOutcome {
   enum class Kind { Applied, ProjectCreated, OutOfIds };
@@ -42,10 +51,13 @@ struct NameDialogOutcome {
 
 // Applies the confirmed dialog to `plan` with the name (and a project's description)
 // trimmed of Unicode white space. An edit or rename of a record that no longer exists
-// changes nothing and counts as applied. OutOfIds leaves the plan unchanged.
+// changes nothing and counts as applied. With an origin, an edit or rename writes only the
+// texts that differ from it, so a text changed elsewhere and left alone here is kept.
+// OutOfIds leaves the plan unchanged.
 NameDialogOutcome apply_name_dialog(const NameDialog& dialog, Plan& plan);
 
-// The plan-changed banner's lines: none while the dialog's base is the confirmed marker;
+// The plan-changed banner's lines: none while the dialog's base is the confirmed marker
+// (with no link the confirmed marker counts as absent);
 // otherwise "Plan changed. Your draft is still open." and, for an edit or rename of a
 // record the plan still holds, "Saved: …" with its stored name (and a project's
 // description, joined by one space).

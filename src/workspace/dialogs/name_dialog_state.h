@@ -1,12 +1,37 @@
 #pragma once
-// The name and description dialog: what it creates or renames, and the texts typed so far.
+// The name and description dialog: what it creates or renames, the texts typed so far, and
+// how its save stands against the confirmed plan.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
+#include "local/protocol/marker.h"
 #include "model/record_id.h"
+#include "workspace/unsettled_save.h"
 
 namespace planner::workspace {
+
+// The stored texts of a project (name and description), a habit or a board column (name).
+struct NameTexts {
+  std::string name;
+  std::string description;
+
+  bool operator==(const NameTexts&) const = default;
+};
+
+// The record a name dialog's save created or renamed, with its texts as they went to the
+// owner.
+struct SentName {
+  enum class Record : std::uint8_t { Project, Habit, BoardColumn };
+  Record record = Record::Project;
+  RecordId id = 0;
+  NameTexts texts;
+  bool created = false;
+
+  bool operator==(const SentName&) const = default;
+};
 
 struct NameDialog {
   // A new project, or a new subproject of `parent`.
@@ -38,6 +63,20 @@ struct NameDialog {
   std::string name;
   // Used by the project kinds only.
   std::string description;
+
+  // The confirmed marker the dialog's save is based on (none without a link). It follows
+  // the confirmed plan while what the dialog edits is stored as `base_version`.
+  std::optional<Marker> base = {};
+  // The stored texts of what an edit or rename changes, as of `base`; none for a new record
+  // (or one deleted since).
+  std::optional<NameTexts> base_version = {};
+  // The stored texts an edit or rename counts its changes from (the ones it was opened
+  // on); none: the typed texts replace the stored ones whole.
+  std::optional<NameTexts> origin = {};
+  // The confirmed marker whose plan the plan-changed banner showed in the last frame drawn.
+  std::optional<Marker> banner_marker = {};
+  // A save sent without a definite answer yet: the texts typed then, and the record sent.
+  std::optional<UnsettledSave<NameTexts, SentName>> unsettled = {};
 
   bool operator==(const NameDialog&) const = default;
 };

@@ -55,12 +55,37 @@ class EditorWindow : public testing::OwnerWindowTest {
 
   std::size_t owner_count(const std::string& title) const { return owner_tasks_titled(title).size(); }
 
+  // Replaces the text of the field with `text`: a click into it, Ctrl+A, typing; each step
+  // waited on through the hover of `hovered` (a widget of the same window).
+  bool replace_text(const Rect& field, const std::string& text, const Rect& hovered) {
+    window_->click(field.center());
+    if (!window_->move_and_wait(hovered.center(), hovered)) return false;
+    window_->key_down("ctrl+a");
+    if (!window_->move_and_wait(hovered.center() + Vec2{0, 60}, hovered)) return false;
+    // The letter first: let go of Ctrl while it is held and the key's repeat types it.
+    window_->key_up("a");
+    window_->key_up("ctrl");
+    window_->type(text);
+    return window_->move_and_wait(hovered.center(), hovered);
+  }
+
+  // Waits until the window is connected: the quick-add card is drawn right of its Add
+  // button.
+  bool connected(const Rect& add) {
+    const Color surface = build_palette(Appearance::Nord, Accent::Theme).surface;
+    return window_->capture_until(
+        [&](const RgbImage& image) {
+          return area_has_colour(image, {{add.max.x + 2, add.center().y}, {add.max.x + 4, add.center().y + 1}},
+                                 packed_rgb(surface));
+        },
+        std::chrono::seconds(20));
+  }
+
   Date today_;
   std::optional<testing::DrivenWindow> window_;
 };
 
 TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
-  const Color surface = build_palette(Appearance::Nord, Accent::Theme).surface;
   Rect add;
   Rect field;
   {
@@ -69,13 +94,7 @@ TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
     add = *today.rect("Add", 400);
     field = *today.rect(kQuickAddHint);
   }
-  // Connected: the quick-add card is drawn right of its Add button.
-  ASSERT_TRUE(window_->capture_until(
-      [&](const RgbImage& image) {
-        return area_has_colour(image, {{add.max.x + 2, add.center().y}, {add.max.x + 4, add.center().y + 1}},
-                               packed_rgb(surface));
-      },
-      std::chrono::seconds(20)));
+  ASSERT_TRUE(connected(add));
 
   // Ctrl+N in the Inbox, a title, Ctrl+Enter.
   Rect cancel;
@@ -156,21 +175,74 @@ TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
   plain = *window_->last();
   window_->double_click(row);
   ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "the row opened no editor";
-  window_->click(title.center());
-  ASSERT_TRUE(window_->move_and_wait(cancel.center(), cancel));
-  window_->key_down("ctrl+a");
-  ASSERT_TRUE(window_->move_and_wait(cancel.center() + Vec2{0, 60}, cancel));
-  // The letter first: let go of Ctrl while it is held and the key's repeat types it.
-  window_->key_up("a");
-  window_->key_up("ctrl");
-  window_->type("Post the parcel");
-  ASSERT_TRUE(window_->move_and_wait(cancel.center(), cancel));
+  ASSERT_TRUE(replace_text(title, "Post the parcel", cancel));
   window_->key("ctrl+Return");
   EXPECT_TRUE(planner::testing::eventually([&] {
     return task_json(1).find("\"Post the parcel\"") != std::string::npos;
   })) << task_json(1);
   EXPECT_TRUE(window_->close_saved_editor(plain));
   EXPECT_EQ(owner_count("Post the letter"), 0u);
+}
+
+// A task added elsewhere while the editor is open on another one, as `quenmark task add`
+// adds it: once the window shows it (the sidebar's Inbox count), Save in the editor still
+// saves the edited task.
+TEST_F(EditorWindow, ATaskAddedElsewhereWhileTheEditorIsOpenLeavesItsSaveWorking) {
+  Rect add;
+  Rect inbox;
+  Rect title;
+  Rect cancel;
+  Rect pane;
+  Vec2 row;
+  {
+    testing::HeadlessWindow today = layout("today");
+    const std::vector<AccessEntry> named = today.widgets("Post the letter");
+    ASSERT_TRUE(!named.empty() && today.rect("Add", 400) && today.rect("Inbox"));
+    row = named.back().rect.center();
+    add = *today.rect("Add", 400);
+    inbox = *today.rect("Inbox");
+    today.click(row);
+    ASSERT_TRUE(today.rect("Edit"));
+    pane = *today.rect("Edit");
+    today.double_click(row);
+    ASSERT_TRUE(today.app().editor && today.rect("What needs doing?") && today.rect("Cancel"));
+    title = *today.rect("What needs doing?");
+    cancel = *today.rect("Cancel");
+  }
+  ASSERT_TRUE(connected(add));
+  // The row is selected first (the details pane shows it), as a person's first click does.
+  const RgbImage unselected = settled(add.center(), add);
+  window_->click(row);
+  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return area_differs(image, unselected, pane); }))
+      << "the row's task is not in the details pane";
+  const RgbImage plain = *window_->last();
+  window_->double_click(row);
+  ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "the row opened no editor";
+  ASSERT_TRUE(replace_text(title, "Post the parcel", cancel));
+
+  const auto added = profile_.quenmark({"task", "add", "Added elsewhere"});
+  ASSERT_EQ(added.status, 0) << added.err;
+  // Where the Inbox's count of one is drawn once the window has the task added elsewhere.
+  std::optional<Rect> count;
+  {
+    const testing::HeadlessWindow today = layout("today");
+    for (const PaintedText& text : today.painted().all<PaintedText>()) {
+      const Rect drawn{text.top_left, text.top_left + text.size};
+      if (text.text == "1" && drawn.center().y > inbox.min.y && drawn.center().y < inbox.max.y) count = drawn;
+    }
+  }
+  ASSERT_TRUE(count) << "the layout has no count in the Inbox row";
+  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return testing::shows_text_at(image, *count); },
+                                     std::chrono::seconds(20)))
+      << "the window did not show the task added elsewhere";
+  window_->key("ctrl+Return");
+  const bool saved =
+      planner::testing::eventually([&] { return task_json(1).find("\"Post the parcel\"") != std::string::npos; });
+  if (const auto shot = saved ? std::nullopt : window_->capture())
+    testing::write_png_rgb(testing::screen_artifact("editor-not-saved.png"), *shot);
+  EXPECT_TRUE(saved) << task_json(1);
+  EXPECT_TRUE(window_->close_saved_editor(plain)) << "the editor stayed open";
+  EXPECT_EQ(owner_count("Added elsewhere"), 1u);
 }
 
 }  // namespace

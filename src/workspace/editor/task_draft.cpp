@@ -29,6 +29,10 @@ TaskDraft task_to_draft(Task task) {
   if (const auto* end = task.repeat_rule.end.as_date()) draft.repeat_end_text = format_draft_date(end->date);
   draft.initial_repeat = task.repeat;
   if (task.event) draft.open_section = EditorSection::Dates;
+  if (task.id != 0) {
+    draft.origin = task;
+    draft.base_version = task;
+  }
   draft.task = std::move(task);
   return draft;
 }

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "base/date.h"
+#include "local/protocol/marker.h"
 #include "model/task.h"
 #include "model/task_kinds.h"
+#include "workspace/unsettled_save.h"
 
 namespace planner::workspace {
 
@@ -57,20 +59,27 @@ struct TaskDraft {
   SaveProgress save_progress = SaveProgress::Idle;
   std::optional<EditorSection> open_section;
   Repeat initial_repeat = Repeat::Never;
-  // A save of this draft came back without a definite answer, so the task may be stored
-  // already: from then on a new entry's base marker stays where it was instead of following
-  // the confirmed snapshot, and sending it again is refused rather than adding it twice.
-  bool base_pinned = false;
-  // The task of that unanswered save: when a later answer confirms it while the draft still
-  // makes this task, the editor closes as a save in time would have closed it.
-  std::optional<Task> sent_task;
+  // The task the draft's changes are counted from: the stored task it was opened on, or
+  // what its last stored save sent; none for a new entry. A save over a version changed
+  // meanwhile applies only those changes to it.
+  std::optional<Task> origin;
+  // The edited task as stored under the editor's base marker; none for a new entry (or one
+  // deleted since). While the confirmed plan stores it unchanged, the base follows.
+  std::optional<Task> base_version;
+  // The confirmed marker whose plan the plan-changed banner showed in the last frame drawn:
+  // a save in a later frame is made over that plan's version, which the user has now seen.
+  std::optional<Marker> banner_marker;
+  // A save of this draft sent without a definite answer yet: the task it made, and the task
+  // as it went to the owner. Nothing more is sent until its fate is known.
+  std::optional<UnsettledSave<Task, SentTask>> unsettled;
 
   bool operator==(const TaskDraft&) const = default;
 };
 
 // The draft of a task: its dates as "%d.%m.%Y", its time as "%H:%M", its estimate in
 // decimal, its tags joined with ", ", a repeat end date as text (a count end has none);
-// the Dates section open for an event.
+// the Dates section open for an event. A stored task (identifier not 0) is its origin and
+// its base version.
 TaskDraft task_to_draft(Task task);
 
 // Sets the time text ("%H:%M", empty for none). When that makes "a start date and a time

@@ -11,6 +11,7 @@
 #include "workspace/native/painter_recording.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
+#include "workspace/testing/held_owner.h"
 #include "workspace/theme/apply_theme.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/text_field.h"
@@ -207,11 +208,16 @@ TEST_F(TaskEditorWindowTest, ASecondSaveWhileTheFirstIsUnknownSendsNothingAndThe
   EXPECT_TRUE(painted("Earlier save confirmed. Later edits were not sent."));
   EXPECT_EQ(confirmed_tasks_titled("Only once, edited"), 0u);
 
-  // Saving the later edits again adds no second copy of the entry: its base stayed where
-  // the unanswered save left it.
+  // The later edits are now an edit of the stored entry: saving them changes it, on the
+  // plan the late answer stored, and adds no second copy.
+  EXPECT_TRUE(app.editing_task.has_value());
+  ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle; }));
+  update();
+  EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
   save_with_keys();
-  updates(3);
-  EXPECT_EQ(confirmed_tasks_titled("Only once") + confirmed_tasks_titled("Only once, edited"), 1u);
+  EXPECT_FALSE(app.editor.has_value());
+  EXPECT_EQ(confirmed_tasks_titled("Only once, edited"), 1u);
+  EXPECT_EQ(confirmed_tasks_titled("Only once"), 0u);
 }
 
 // A save the owner answers only after the short wait: an answer confirming the draft as it
@@ -250,34 +256,137 @@ TEST_F(TaskEditorWindowTest, ALateConfirmationOfTheUnchangedDraftClosesTheEditor
   EXPECT_EQ(link().confirmed.value.tasks.size(), 2u);
 }
 
-TEST_F(TaskEditorWindowTest, ANewEntryIsSavedAfterAChangeElsewhereAnExistingChangedTaskIsRefused) {
+// Another client adds a task while the editor is open (as `quenmark task add` does): the
+// edited task is stored as before, so the draft's base follows and Save goes through.
+TEST_F(TaskEditorWindowTest, ATaskAddedElsewhereLeavesTheOpenDraftFreeToSave) {
   const RecordId id = stored_elsewhere("Shared task");
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "an existing task" : "a new entry");
+    const std::string typed = existing ? "Renamed meanwhile" : "Typed meanwhile";
+    const std::string other = existing ? "Second elsewhere" : "First elsewhere";
+    if (existing)
+      open_task_editor(app, *app.model.find_task(id));
+    else
+      open_new_task_editor(app, false, std::nullopt);
+    app.editor->task.title = typed;
+    update();
+    (void)stored_elsewhere(other);
+    EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
+    save_with_keys();
+    EXPECT_FALSE(app.editor.has_value());
+    EXPECT_EQ(confirmed_tasks_titled(typed), 1u);
+    EXPECT_EQ(confirmed_tasks_titled(other), 1u);
+  }
+  EXPECT_EQ(link().confirmed.value.find_task(id)->title, "Renamed meanwhile");
+}
 
-  open_new_task_editor(app, false, std::nullopt);
-  app.editor->task.title = "Typed meanwhile";
-  update();
-  (void)stored_elsewhere("Added elsewhere");
-  EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
-  save_with_keys();
-  EXPECT_FALSE(app.editor.has_value());
-  EXPECT_EQ(confirmed_tasks_titled("Typed meanwhile"), 1u);
-  EXPECT_EQ(confirmed_tasks_titled("Added elsewhere"), 1u);
-
+// The edited task itself changes elsewhere: the banner shows its stored version, and the
+// next Save applies the draft's change over that version, keeping what the other client
+// changed in fields the draft left alone and in other tasks.
+TEST_F(TaskEditorWindowTest, ATaskChangedElsewhereIsShownAndTheNextSaveAppliesTheDraftOverIt) {
+  const RecordId id = stored_elsewhere("Shared task");
   open_task_editor(app, *app.model.find_task(id));
   app.editor->task.title = "Mine";
   update();
-  ASSERT_TRUE(change_elsewhere([&](Plan& plan) { plan.find_task(id)->title = "Theirs"; }));
+  ASSERT_TRUE(change_elsewhere([&](Plan& plan) {
+    Task& task = *plan.find_task(id);
+    task.title = "Theirs";
+    task.description = "Their note";
+    task.priority = Priority::High;
+    (void)plan.add_task("Their other task", std::nullopt, std::nullopt, false);
+  }));
   ASSERT_TRUE(frames_until([&] { return app.model.find_task(id)->title == "Theirs"; }));
   update();
   EXPECT_TRUE(painted("Plan changed. Your draft is still open."));
   EXPECT_TRUE(painted("Saved: Theirs · "));
   EXPECT_TRUE(painted("Current version"));
   save_with_keys();
+  EXPECT_FALSE(app.editor.has_value());
+  const Task& saved = *link().confirmed.value.find_task(id);
+  EXPECT_EQ(saved.title, "Mine");
+  EXPECT_EQ(saved.description, "Their note");
+  EXPECT_EQ(saved.priority, Priority::High);
+  EXPECT_EQ(confirmed_tasks_titled("Their other task"), 1u);
+}
+
+// A Save pressed in the very frame the changed version arrives was made before the banner
+// showed it: the owner refuses it as made on an older plan, and the next Save goes through.
+TEST_F(TaskEditorWindowTest, ASaveBeforeTheBannerShowedTheChangeIsRefused) {
+  const RecordId id = stored_elsewhere("Shared task");
+  open_task_editor(app, *app.model.find_task(id));
+  app.editor->task.title = "Mine";
+  update();
+  ASSERT_TRUE(change_elsewhere([&](Plan& plan) { plan.find_task(id)->title = "Theirs"; }));
+  // The workspace frames take the change in without drawing the editor: the frame of the
+  // Save below is the first to show the banner.
+  ASSERT_TRUE(frames_until([&] { return app.model.find_task(id)->title == "Theirs"; }));
+  save_with_keys();
   ASSERT_TRUE(app.editor.has_value());
   EXPECT_EQ(app.editor->save_notice, SaveNotice::not_confirmed());
-  EXPECT_EQ(app.editor->task.title, "Mine");
-  ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle; }));
-  EXPECT_EQ(link().confirmed.value.find_task(id)->title, "Theirs");
+  ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().read_due; }));
+  update();
+  save_with_keys();
+  EXPECT_FALSE(app.editor.has_value());
+  EXPECT_EQ(link().confirmed.value.find_task(id)->title, "Mine");
+}
+
+// The owner is killed while the editor is open and another one is started by the next read,
+// with a new incarnation: the edited task is stored as before, so Save goes through.
+TEST_F(TaskEditorWindowTest, AnOwnerStartedAgainWhileTheEditorIsOpenLetsItSave) {
+  const RecordId id = stored_elsewhere("Shared task");
+  open_task_editor(app, *app.model.find_task(id));
+  app.editor->task.title = "Saved after the restart";
+  update();
+  const Marker before = link().confirmed.marker;
+  testing::HeldOwner(profile_path()).kill();
+  ASSERT_TRUE(frames_until([&] { return link().confirmed.marker.incarnation != before.incarnation; }));
+  update();
+  EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
+  save_with_keys();
+  EXPECT_FALSE(app.editor.has_value());
+  EXPECT_EQ(link().confirmed.value.find_task(id)->title, "Saved after the restart");
+}
+
+// The owner dies in the middle of the editor's save, with the change on its disk or not:
+// the read that follows decides. Stored, the editor closes as after a confirmed save, so
+// a second Save cannot add the entry again; not stored, the draft stays and saves once.
+TEST_F(TaskEditorWindowTest, AnOwnerKilledMidSaveLeavesTheEditorToTheNextRead) {
+  ASSERT_TRUE(change_elsewhere([](Plan& plan) {
+    (void)plan.add_task("Ballast", std::nullopt, std::nullopt, false);
+    plan.tasks.back().description = testing::HeldOwner::large_text();
+  }));
+  ASSERT_TRUE(frames_until([&] { return confirmed_tasks_titled("Ballast") == 1; }));
+  for (const bool reached_disk : {true, false}) {
+    const std::string title = reached_disk ? "Stored before the kill" : "Lost with the owner";
+    SCOPED_TRACE(title);
+    open_new_task_editor(app, false, std::nullopt);
+    app.editor->task.title = title;
+    update();
+    {
+      testing::HeldOwner held(profile_path());
+      app.services.save_wait = std::chrono::milliseconds(0);
+      save_with_keys();
+      app.services.save_wait = std::chrono::seconds(10);
+      ASSERT_TRUE(app.editor.has_value() && app.editor->unsettled.has_value());
+      held.hold_while_reading();
+      if (reached_disk) {
+        Plan stored = link().confirmed.value;
+        ASSERT_TRUE(stored.save_task(app.editor->unsettled->form, app.today).ok());
+        held.store(stored);
+      }
+      held.kill();
+    }
+    ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().read_due; }));
+    ASSERT_TRUE(frames_until([&] { return !app.editor || !app.editor->unsettled; }));
+    if (!reached_disk) {
+      ASSERT_TRUE(app.editor.has_value());
+      EXPECT_EQ(app.editor->save_notice, SaveNotice::not_confirmed());
+      EXPECT_EQ(confirmed_tasks_titled(title), 0u);
+      save_with_keys();
+    }
+    EXPECT_FALSE(app.editor.has_value());
+    EXPECT_EQ(confirmed_tasks_titled(title), 1u);
+  }
 }
 
 TEST_F(TaskEditorWindowTest, ATaskDeletedElsewhereKeepsItsDraftOpen) {

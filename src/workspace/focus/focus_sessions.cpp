@@ -62,6 +62,7 @@ bool submit_next_owed(WorkspaceApp& app, WorkerLink& link) {
     case SubmitOutcome::Kind::Pending:
       ledger.in_flight = FocusSessionsInFlight{owed, before, FocusSessionsInFlight::Awaiting::Answer};
       return false;
+    case SubmitOutcome::Kind::Unknown:
     case SubmitOutcome::Kind::NotSaved:
     case SubmitOutcome::Kind::Refused:
       break;

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "workspace/central/name_dialog_openers.h"
 #include "workspace/dialogs/name_dialog.h"
 #include "workspace/edit_submission.h"
 #include "workspace/frame/testing/frame_driver.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
+#include "workspace/testing/held_owner.h"
 
 namespace planner::workspace {
 namespace {
@@ -63,10 +65,13 @@ TEST_F(DialogSaves, ASecondSaveWhileTheFirstIsAwaitedSendsNothing) {
   EXPECT_TRUE(adopted([&](const Plan& plan) { return plan.find_task(task_id)->title == "Water the plants"; }));
 }
 
+// A late confirmation closes the dialog as a confirmed save would have, and shows the new
+// project: a second Save cannot create it again.
 TEST_F(DialogSaves, ANewProjectIsShownOnlyOnceItsSaveIsConfirmed) {
-  app.editor_base = confirmed_marker();
-  app.name_dialog = NameDialog{NameDialog::NewProject{}, "Kitchen", ""};
+  open_new_project_dialog(app);
+  app.name_dialog->name = "Kitchen";
   driver.frames(3);
+  app.services.save_wait = std::chrono::milliseconds(100);
   stop_owner();
   driver.key(Key::Enter);
   EXPECT_TRUE(app.name_dialog);
@@ -78,11 +83,15 @@ TEST_F(DialogSaves, ANewProjectIsShownOnlyOnceItsSaveIsConfirmed) {
       if (project.name == "Kitchen") return true;
     return false;
   }));
+  EXPECT_FALSE(app.name_dialog);
+  ASSERT_EQ(app.view.kind(), ViewKind::Project);
+  EXPECT_EQ(app.model.find_project(app.view.project())->name, "Kitchen");
+  EXPECT_EQ(projects_named("Kitchen"), 1u);
 }
 
 TEST_F(DialogSaves, ANewRecordIsSavedOnThePlanAdoptedWhileItsDialogWasOpen) {
-  app.editor_base = confirmed_marker();
-  app.name_dialog = NameDialog{NameDialog::NewProject{}, "Kitchen", ""};
+  open_new_project_dialog(app);
+  app.name_dialog->name = "Kitchen";
   driver.frames(3);
   ASSERT_TRUE(
       change_elsewhere([](Plan& plan) { (void)plan.add_task("Elsewhere", std::nullopt, std::nullopt, false); }));
@@ -97,26 +106,78 @@ TEST_F(DialogSaves, ANewRecordIsSavedOnThePlanAdoptedWhileItsDialogWasOpen) {
   EXPECT_EQ(app.model.find_project(app.view.project())->name, "Kitchen");
 }
 
-TEST_F(DialogSaves, ARenameOfAProjectChangedElsewhereIsRefusedUnderTheBanner) {
-  app.editor_base = confirmed_marker();
-  app.name_dialog = NameDialog{NameDialog::EditProject{project_id}, "Vegetable garden", "Beds"};
+// A change elsewhere that leaves the renamed record alone does not stand in the way.
+TEST_F(DialogSaves, ARenameIsSavedAfterAnotherRecordChangedElsewhere) {
+  open_project_name_dialog(app, *app.model.find_project(project_id));
+  app.name_dialog->name = "Vegetable garden";
+  driver.frames(3);
+  ASSERT_TRUE(change_elsewhere([](Plan& plan) { (void)plan.add_habit("Run"); }));
+  ASSERT_TRUE(adopted([](const Plan& plan) { return !plan.habits.empty(); }));
+  EXPECT_FALSE(driver.find("Plan changed. Your draft is still open."));
+  driver.key(Key::Enter);
+  EXPECT_FALSE(app.name_dialog);
+  EXPECT_EQ(link().confirmed.value.find_project(project_id)->name, "Vegetable garden");
+  EXPECT_EQ(link().confirmed.value.habits.size(), 1u);
+}
+
+// The renamed project changes elsewhere: the banner shows its saved texts, and the next
+// Save applies the rename over them, keeping the description changed elsewhere.
+TEST_F(DialogSaves, AProjectChangedElsewhereIsShownAndTheNextSaveAppliesTheRenameOverIt) {
+  open_project_name_dialog(app, *app.model.find_project(project_id));
+  app.name_dialog->name = "Vegetable garden";
   driver.frames(3);
   const RecordId project = project_id;
-  ASSERT_TRUE(change_elsewhere([&](Plan& plan) {
-    plan.find_project(project)->name = "Orchard";
-    plan.find_project(project)->description = "Trees";
-  }));
-  ASSERT_TRUE(adopted([&](const Plan& plan) { return plan.find_project(project)->name == "Orchard"; }));
+  ASSERT_TRUE(change_elsewhere([&](Plan& plan) { plan.find_project(project)->description = "Trees"; }));
+  ASSERT_TRUE(adopted([&](const Plan& plan) { return plan.find_project(project)->description == "Trees"; }));
   driver.frame();
   EXPECT_TRUE(driver.find("Plan changed. Your draft is still open."));
-  EXPECT_TRUE(driver.find("Saved: Orchard Trees"));
+  EXPECT_TRUE(driver.find("Saved: Garden Trees"));
 
   driver.key(Key::Enter);
-  ASSERT_TRUE(app.name_dialog);
-  EXPECT_EQ(app.name_dialog->name, "Vegetable garden");
-  EXPECT_EQ(app.notice, "workspace changed since it was read");
-  EXPECT_TRUE(adopted([&](const Plan& plan) { return plan.find_project(project)->name == "Orchard"; }));
-  EXPECT_EQ(app.model.find_project(project)->name, "Orchard");
+  EXPECT_FALSE(app.name_dialog);
+  const Project& saved = *link().confirmed.value.find_project(project);
+  EXPECT_EQ(saved.name, "Vegetable garden");
+  EXPECT_EQ(saved.description, "Trees");
+}
+
+// The owner dies in the middle of a new project's save, with the project on its disk or
+// not: the read that follows decides. Stored, the dialog closes on the new project;
+// not stored, it stays, and Save creates the project once.
+TEST_F(DialogSaves, AnOwnerKilledMidSaveLeavesTheDialogToTheNextRead) {
+  ASSERT_TRUE(change_elsewhere([](Plan& plan) { plan.tasks.front().description = testing::HeldOwner::large_text(); }));
+  ASSERT_TRUE(adopted([](const Plan& plan) { return !plan.tasks.front().description.empty(); }));
+  for (const bool reached_disk : {true, false}) {
+    const std::string name = reached_disk ? "Stored before the kill" : "Lost with the owner";
+    SCOPED_TRACE(name);
+    open_new_project_dialog(app);
+    app.name_dialog->name = name;
+    driver.frames(3);
+    {
+      testing::HeldOwner held(profile_path());
+      app.services.save_wait = std::chrono::milliseconds(0);
+      driver.key(Key::Enter);
+      app.services.save_wait = std::chrono::seconds(10);
+      ASSERT_TRUE(app.name_dialog && app.name_dialog->unsettled);
+      held.hold_while_reading();
+      if (reached_disk) {
+        Plan stored = link().confirmed.value;
+        ASSERT_TRUE(stored.add_project(name).ok());
+        held.store(stored);
+      }
+      held.kill();
+    }
+    ASSERT_TRUE(adopted([&](const Plan&) { return link().save_state == SaveState::Idle && !link().read_due; }));
+    ASSERT_TRUE(adopted([&](const Plan&) { return !app.name_dialog || !app.name_dialog->unsettled; }));
+    if (!reached_disk) {
+      ASSERT_TRUE(app.name_dialog);
+      EXPECT_EQ(projects_named(name), 0u);
+      driver.key(Key::Enter);
+    }
+    EXPECT_FALSE(app.name_dialog);
+    EXPECT_EQ(projects_named(name), 1u);
+    ASSERT_EQ(app.view.kind(), ViewKind::Project);
+    EXPECT_EQ(app.model.find_project(app.view.project())->name, name);
+  }
 }
 
 TEST_F(DialogSaves, ADeletionThatIsNotSavedKeepsTheDialogAndShowsTheTaskAgain) {

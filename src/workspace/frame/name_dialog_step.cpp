@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "model/ids_exhausted.h"
 #include "workspace/dialogs/name_dialog.h"
+#include "workspace/dialogs/name_dialog_saves.h"
 #include "workspace/edit_submission.h"
 #include "workspace/frame/dialog_steps.h"
 #include "workspace/planning/set_view.h"
@@ -16,16 +17,22 @@ namespace planner::workspace {
 
 namespace {
 
-// Applies and submits the confirmed dialog; true when it closes.
-bool confirm(WorkspaceApp& app, const NameDialog& dialog) {
+// Applies and submits the confirmed dialog; true when it closes. A save without a definite
+// answer is remembered, so that its late fate can close the dialog.
+bool confirm(WorkspaceApp& app, NameDialog& dialog) {
+  base_dialog_on_shown_version(app, dialog);
   Plan before = copy_visible_model(app);
   const NameDialogOutcome outcome = apply_name_dialog(dialog, app.model);
   if (outcome.kind == NameDialogOutcome::Kind::OutOfIds) {
     app.notice = ids_exhausted_text();
     return false;
   }
+  std::optional<SentName> sent = sent_name(dialog, outcome, app.model);
   set_undo_snapshot(app, std::move(before));
-  if (submit_desktop_edit(app, name_dialog_base(app, dialog)).kind != SubmitOutcome::Kind::Saved) return false;
+  const SubmitOutcome submitted = submit_desktop_edit(app, dialog.base);
+  if (submitted.unsettled() && sent)
+    dialog.unsettled = UnsettledSave<NameTexts, SentName>{{dialog.name, dialog.description}, std::move(*sent)};
+  if (submitted.kind != SubmitOutcome::Kind::Saved) return false;
   release_keyboard_focus();
   if (outcome.kind == NameDialogOutcome::Kind::ProjectCreated) set_view(app, View::project_view(outcome.project));
   return true;
@@ -48,7 +55,10 @@ void run_name_dialog(WorkspaceApp& app, GuiContext& context) {
     release_keyboard_focus();
     return;
   }
+  // The plan the banner showed this frame: a save in a later frame is made over it.
+  const std::optional<Marker> shown = name_dialog_banner_marker(app, dialog);
   if (answer.confirmed && !trim_unicode(dialog.name).empty() && confirm(app, dialog)) return;
+  dialog.banner_marker = shown;
   app.name_dialog = std::move(dialog);
 }
 

@@ -9,6 +9,7 @@
 #include "model/language.h"
 #include "workspace/edit_submission.h"
 #include "workspace/editor/draft_validation.h"
+#include "workspace/editor/editor_base.h"
 #include "workspace/editor/task_editor_window.h"
 #include "workspace/frame/dialog_steps.h"
 #include "workspace/frame/window_size.h"
@@ -43,27 +44,22 @@ bool save(WorkspaceApp& app, TaskDraft& draft) {
     draft.save_notice = SaveNotice::awaiting();
   } else {
     draft.save_progress = SaveProgress::Idle;
-    draft.sent_task.reset();
-    Task sent = std::move(task).value();
-    const SubmitOutcome outcome = save_task_with_undo(app, sent, app.editor_base);
-    switch (outcome.kind) {
-      case SubmitOutcome::Kind::Saved:
-        close_editor(app);
-        return true;
-      case SubmitOutcome::Kind::Pending:
-        draft.save_progress = SaveProgress::Sent;
-        draft.save_notice = SaveNotice::awaiting();
-        draft.sent_task = std::move(sent);
-        // The new entry may be stored already: its base stops following the confirmed
-        // plan, so that sending it again is refused instead of adding it twice.
-        if (!app.editing_task) draft.base_pinned = true;
-        break;
-      case SubmitOutcome::Kind::NotSaved:
-        draft.save_notice = SaveNotice::not_confirmed();
-        break;
-      case SubmitOutcome::Kind::Refused:
-        draft.save_notice = SaveNotice::message(outcome.text);
-        break;
+    base_on_shown_version(app, draft);
+    Task made = std::move(task).value();
+    TaskSubmission submission =
+        save_task_with_undo(app, task_to_save(draft, made, app.model, app.today), app.editor_base);
+    const SubmitOutcome& outcome = submission.outcome;
+    if (outcome.unsettled()) {
+      draft.save_progress = SaveProgress::Sent;
+      draft.save_notice = SaveNotice::awaiting();
+      draft.unsettled = UnsettledSave<Task, SentTask>{std::move(made), std::move(*submission.sent)};
+    } else if (outcome.kind == SubmitOutcome::Kind::Saved) {
+      close_editor(app);
+      return true;
+    } else if (outcome.kind == SubmitOutcome::Kind::NotSaved) {
+      draft.save_notice = SaveNotice::not_confirmed();
+    } else {
+      draft.save_notice = SaveNotice::message(outcome.text);
     }
   }
   draft.focus_title = trim_unicode(draft.task.title).empty();
@@ -100,10 +96,6 @@ void run_task_editor(WorkspaceApp& app, GuiContext& context) {
   const EditorChrome chrome = editor_chrome(draft, existing, window_width);
   if (chrome.narrow && existing && draft.save_notice.kind == SaveNotice::Kind::None) draft.focus_title = false;
 
-  // A new entry overwrites nothing, so its base follows the confirmed plan (the newer
-  // plan it is inserted into) until a save of it may have been stored.
-  if (!existing && !draft.base_pinned && app.link) app.editor_base = app.link->confirmed.marker;
-
   EditorRequests requests;
   requests.save = save_shortcut(context);
   const ModalResponse modal = show_modal(context, app.ui, themed_modal(app.ui, "task-editor"), [&](Ui& ui) {
@@ -116,7 +108,10 @@ void run_task_editor(WorkspaceApp& app, GuiContext& context) {
     close_editor(app);
     return;
   }
+  // The plan the banner showed this frame: a save in a later frame is made over it.
+  const std::optional<Marker> shown = shown_plan_marker(app);
   if (requests.save && save(app, draft)) return;
+  draft.banner_marker = shown;
   app.editor = std::move(draft);
 }
 

@@ -178,7 +178,9 @@ TEST_F(ProjectMenuTest, EditAndSubprojectOpenTheNameDialog) {
   EXPECT_EQ(texts(), (std::vector<std::string>{"Edit project", "+ Subproject", "Delete empty project"}));
   click(home, "Edit project");
   ASSERT_TRUE(app.name_dialog);
-  EXPECT_EQ(*app.name_dialog, (NameDialog{NameDialog::EditProject{home}, "Home", "The flat"}));
+  EXPECT_EQ(app.name_dialog->kind, NameDialog::Kind(NameDialog::EditProject{home}));
+  EXPECT_EQ(app.name_dialog->name, "Home");
+  EXPECT_EQ(app.name_dialog->description, "The flat");
   menu(home);
   click(home, "+ Subproject");
   EXPECT_EQ(*app.name_dialog, (NameDialog{NameDialog::NewProject{true, home}, "", ""}));

@@ -7,7 +7,6 @@
 #include "base/text.h"
 #include "model/language.h"
 #include "workspace/edit_submission.h"
-#include "workspace/late_confirmation.h"
 
 namespace planner::workspace {
 
@@ -61,31 +60,33 @@ bool save_planner_entry(WorkspaceApp& app, PlannerEntryDraft& entry, bool refocu
   Task task = std::move(parsed).value();
   if (task.project && app.model.find_project(*task.project) == nullptr) return refuse(deleted_project_text());
   follow_confirmed_base(app, entry);
-  const SubmitOutcome outcome = save_task_with_undo(app, std::move(task), entry.base_marker);
-  entry.sent_text.reset();
-  switch (outcome.kind) {
-    case SubmitOutcome::Kind::Saved:
-      return true;
-    case SubmitOutcome::Kind::Refused:
-      return refuse(outcome.text);
-    case SubmitOutcome::Kind::Pending:
-      entry.sent_text = entry.text;
-      break;
-    case SubmitOutcome::Kind::NotSaved:
-      break;
-  }
+  TaskSubmission submission = save_task_with_undo(app, task, entry.base_marker);
+  const SubmitOutcome& outcome = submission.outcome;
+  if (outcome.kind == SubmitOutcome::Kind::Saved) return true;
+  if (outcome.kind == SubmitOutcome::Kind::Refused) return refuse(outcome.text);
+  if (outcome.unsettled())
+    entry.unsettled = UnsettledSave<Task, SentTask>{std::move(task), std::move(*submission.sent)};
   return refuse(unconfirmed_entry_text());
 }
 
-void settle_planner_entries(WorkspaceApp& app, bool save_confirmed) {
+std::optional<SaveFate> settle_planner_entries(WorkspaceApp& app, const SaveVerdict& verdict) {
+  std::optional<SaveFate> settled;
   for (auto it = app.planner_entries.begin(); it != app.planner_entries.end();) {
     PlannerEntryDraft& entry = it->second;
-    if (late_confirmation_closes(entry.sent_text, save_confirmed, &entry.text)) {
+    const auto taken = take_settled(entry.unsettled, verdict);
+    if (!taken) {
+      ++it;
+      continue;
+    }
+    settled = taken->fate;
+    const auto now = planner_entry_draft(entry);
+    if (taken->fate == SaveFate::Stored && now.ok() && now.value() == taken->save.form) {
       it = app.planner_entries.erase(it);
       continue;
     }
     ++it;
   }
+  return settled;
 }
 
 }  // namespace planner::workspace

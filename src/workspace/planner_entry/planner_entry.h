@@ -31,10 +31,10 @@ void follow_confirmed_base(const WorkspaceApp& app, PlannerEntryDraft& entry);
 // exhausted), or "Save was not confirmed. Your draft is still open." for a save that is
 // pending or was not taken. Then the title asks for focus again when `refocus`.
 bool save_planner_entry(WorkspaceApp& app, PlannerEntryDraft& entry, bool refocus);
-// A save answer that came after the short wait: an entry whose save it confirms, with its
-// line unchanged, closes (so a second Save cannot add the task again); any answer ends the
-// wait of every entry.
-void settle_planner_entries(WorkspaceApp& app, bool save_confirmed);
+// The fate of an entry's unanswered save, once `verdict` tells it: stored, an entry that
+// still makes the task sent closes (so a second Save cannot add it again); not stored, the
+// entry stays to be saved again. Returns the fate, none when nothing was settled.
+std::optional<SaveFate> settle_planner_entries(WorkspaceApp& app, const SaveVerdict& verdict);
 
 // The messages of a refused save.
 const char* deleted_project_text();

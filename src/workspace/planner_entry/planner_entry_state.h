@@ -9,6 +9,7 @@
 #include "base/date.h"
 #include "local/protocol/marker.h"
 #include "model/task.h"
+#include "workspace/unsettled_save.h"
 
 namespace planner::workspace {
 
@@ -22,9 +23,10 @@ struct PlannerEntryDraft {
   std::string text;
   // The separate duration field, in whole minutes.
   std::string duration_text;
-  // The entry line of a save still waiting for its answer: when the answer confirms it and
-  // the line is unchanged, the card closes as a save in time would have closed it.
-  std::optional<std::string> sent_text;
+  // A save sent without a definite answer yet: the task the entry made and the task as it
+  // went to the owner. Once its fate shows it stored, an entry that still makes that task
+  // closes as a save in time would have closed it.
+  std::optional<UnsettledSave<Task, SentTask>> unsettled;
   // The last parse or save message, shown in the card.
   std::optional<std::string> error;
   Date day;

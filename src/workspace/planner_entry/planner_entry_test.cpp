@@ -6,6 +6,8 @@
 
 #include "model/ids_exhausted.h"
 #include "workspace/planning/testing/language_scope.h"
+#include "workspace/testing/connected_app.h"
+#include "workspace/testing/held_owner.h"
 
 namespace planner::workspace {
 namespace {
@@ -151,6 +153,59 @@ TEST(PlannerEntrySaveTest, ASaveWithoutAConfirmationKeepsTheDraft) {
   ASSERT_EQ(readable.model.tasks.size(), 1u);
   EXPECT_EQ(readable.model.tasks[0].title, "Dig");
   EXPECT_EQ(readable.model.tasks[0].start, kDay);
+}
+
+class PlannerEntryKilledOwnerTest : public ConnectedAppTest {
+ protected:
+  std::size_t confirmed_titled(const std::string& title) {
+    std::size_t count = 0;
+    for (const Task& task : link().confirmed.value.tasks) count += task.title == title ? 1 : 0;
+    return count;
+  }
+};
+
+// The owner dies in the middle of an entry's save, with the task on its disk or not: the
+// read that follows decides. Stored, the entry closes as after a confirmed save, so a
+// second Save cannot add the task again; not stored, it stays and saves the task once.
+TEST_F(PlannerEntryKilledOwnerTest, AnOwnerKilledMidSaveLeavesTheEntryToTheNextRead) {
+  LanguageScope english{Language::English};
+  ASSERT_TRUE(change_elsewhere([](Plan& plan) {
+    (void)plan.add_task("Ballast", std::nullopt, std::nullopt, false);
+    plan.tasks.back().description = testing::HeldOwner::large_text();
+  }));
+  ASSERT_TRUE(frames_until([&] { return confirmed_titled("Ballast") == 1; }));
+  const Date day = app.today;
+  for (const bool reached_disk : {true, false}) {
+    const std::string title = reached_disk ? "Stored before the kill" : "Lost with the owner";
+    SCOPED_TRACE(title);
+    open_planner_entry(app, day);
+    app.planner_entries.at(day).text = title;
+    {
+      testing::HeldOwner held(profile_path());
+      app.services.save_wait = std::chrono::milliseconds(0);
+      EXPECT_FALSE(save_planner_entry(app, app.planner_entries.at(day), true));
+      app.services.save_wait = std::chrono::seconds(10);
+      EXPECT_EQ(app.planner_entries.at(day).error, "Save was not confirmed. Your draft is still open.");
+      ASSERT_TRUE(app.planner_entries.at(day).unsettled.has_value());
+      held.hold_while_reading();
+      if (reached_disk) {
+        Plan stored = link().confirmed.value;
+        ASSERT_TRUE(stored.save_task(app.planner_entries.at(day).unsettled->form, app.today).ok());
+        held.store(stored);
+      }
+      held.kill();
+    }
+    ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().read_due; }));
+    ASSERT_TRUE(frames_until([&] { return !planner_entry_open(app, day) || !app.planner_entries.at(day).unsettled; }));
+    if (!reached_disk) {
+      ASSERT_TRUE(planner_entry_open(app, day));
+      EXPECT_EQ(confirmed_titled(title), 0u);
+      ASSERT_TRUE(save_planner_entry(app, app.planner_entries.at(day), true));
+      app.planner_entries.erase(day);
+    }
+    EXPECT_FALSE(planner_entry_open(app, day));
+    EXPECT_EQ(confirmed_titled(title), 1u);
+  }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "model/ids_exhausted.h"
 #include "model/language.h"
 #include "workspace/edit_submission.h"
-#include "workspace/late_confirmation.h"
 #include "workspace/planning/new_task_defaults.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/undo.h"
@@ -38,7 +37,7 @@ void open_in_editor(WorkspaceApp& app, std::optional<Marker> base) {
   Task task = quick_add_template(app);
   task.title = trim_unicode(app.quick_add.text);
   app.quick_add.text.clear();
-  app.quick_add.sent_text.reset();
+  app.quick_add.unsettled.reset();
   app.editing_task.reset();
   app.editor = task_to_draft(std::move(task));
   app.editor_base = base;
@@ -72,17 +71,17 @@ void add_quick_task(WorkspaceApp& app, std::optional<Marker> base) {
     app.notice = ids_exhausted_text();
     return;
   }
-  if (Task* task = app.model.find_task(added.value())) {
-    task->tags = shape.tags;
-    task->deferred = shape.deferred;
-  }
+  Task& task = *app.model.find_task(added.value());
+  task.tags = shape.tags;
+  task.deferred = shape.deferred;
+  SentTask sent{task, true};
   set_undo_snapshot(app, std::move(before));
   const SubmitOutcome outcome = submit_desktop_edit(app, base);
   if (outcome.kind == SubmitOutcome::Kind::Saved) {
     app.quick_add.text.clear();
-    app.quick_add.sent_text.reset();
-  } else if (outcome.kind == SubmitOutcome::Kind::Pending) {
-    app.quick_add.sent_text = app.quick_add.text;
+    app.quick_add.unsettled.reset();
+  } else if (outcome.unsettled()) {
+    app.quick_add.unsettled = UnsettledSave<std::string, SentTask>{app.quick_add.text, std::move(sent)};
   }
 }
 
@@ -136,9 +135,12 @@ void show_quick_add(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interac
   }
 }
 
-void settle_quick_add(WorkspaceApp& app, bool save_confirmed) {
-  if (late_confirmation_closes(app.quick_add.sent_text, save_confirmed, &app.quick_add.text))
-    app.quick_add.text.clear();
+std::optional<SaveFate> settle_quick_add(WorkspaceApp& app, const SaveVerdict& verdict) {
+  QuickAddState& field = app.quick_add;
+  auto settled = take_settled(field.unsettled, verdict);
+  if (!settled) return std::nullopt;
+  if (settled->fate == SaveFate::Stored && field.text == settled->save.form) field.text.clear();
+  return settled->fate;
 }
 
 }  // namespace planner::workspace

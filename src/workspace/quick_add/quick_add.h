@@ -4,6 +4,7 @@
 // editor on a blank task.
 
 #include "workspace/native/gui_context.h"
+#include "workspace/unsettled_save.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/workspace_app.h"
 
@@ -24,8 +25,9 @@ void show_quick_add(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interac
 // empties once the save is confirmed. Nothing happens for a blank text.
 void add_quick_task(WorkspaceApp& app);
 
-// A save answer that came after the short wait: when it confirms the quick add whose text
-// is still in the field, the field empties; any answer ends the wait.
-void settle_quick_add(WorkspaceApp& app, bool save_confirmed);
+// The fate of the quick add's unanswered save, once `verdict` tells it: stored, a field
+// still holding the text sent empties; not stored, the text stays to be added again.
+// Returns the fate, none when nothing was settled.
+std::optional<SaveFate> settle_quick_add(WorkspaceApp& app, const SaveVerdict& verdict);
 
 }  // namespace planner::workspace

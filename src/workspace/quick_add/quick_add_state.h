@@ -5,6 +5,7 @@
 #include <string>
 
 #include "local/protocol/marker.h"
+#include "workspace/unsettled_save.h"
 
 namespace planner::workspace {
 
@@ -14,9 +15,10 @@ struct QuickAddState {
   // The base of the quick add's save while text is in the field: the confirmed snapshot's
   // marker, following it to every newer confirmed snapshot.
   std::optional<Marker> base;
-  // The text of a quick add whose save came back unanswered: the task may be stored already,
-  // so a late confirmation empties the field as a timely one would.
-  std::optional<std::string> sent_text;
+  // A quick add whose save came back without a definite answer: the field's text then and
+  // the task sent. The task may be stored already, so once its fate shows it stored, a
+  // field still holding that text empties as after a timely save.
+  std::optional<UnsettledSave<std::string, SentTask>> unsettled;
 
   bool operator==(const QuickAddState&) const = default;
 };

@@ -10,7 +10,9 @@
 #include "workspace/native/painter_recording.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
+#include "workspace/testing/held_owner.h"
 #include "workspace/theme/apply_theme.h"
+#include "workspace/undo.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/testing/widget_frames.h"
 #include "workspace/widgets/text_field.h"
@@ -176,7 +178,8 @@ TEST_F(QuickAddTest, ALateConfirmationEmptiesTheFieldAndAddsTheTaskOnce) {
   stop_owner();
   press(Key::Enter);
   EXPECT_EQ(app.quick_add.text, "Buy bread");  // pending: the text stays
-  EXPECT_EQ(app.quick_add.sent_text, "Buy bread");
+  ASSERT_TRUE(app.quick_add.unsettled.has_value());
+  EXPECT_EQ(app.quick_add.unsettled->form, "Buy bread");
 
   // Another Enter while the first is unanswered is dropped with a notice.
   refocus();
@@ -188,19 +191,91 @@ TEST_F(QuickAddTest, ALateConfirmationEmptiesTheFieldAndAddsTheTaskOnce) {
   ASSERT_TRUE(frames_until([&] { return app.quick_add.text.empty(); }));
   ASSERT_TRUE(frames_until([&] { return !confirmed_titled("Buy bread").empty(); }));
   EXPECT_EQ(confirmed_titled("Buy bread").size(), 1u);
-  EXPECT_FALSE(app.quick_add.sent_text.has_value());
+  EXPECT_FALSE(app.quick_add.unsettled.has_value());
+
+  // It can be undone, as a save confirmed in time can.
+  ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().read_due; }));
+  ASSERT_TRUE(app.undo.has_value());
+  undo_last_change(app);
+  EXPECT_TRUE(confirmed_titled("Buy bread").empty());
 }
 
-TEST_F(QuickAddTest, ALateFailureOrChangedTextKeepsTheField) {
-  app.quick_add.text = "Kept";
-  app.quick_add.sent_text = "Kept";
-  settle_quick_add(app, false);
-  EXPECT_EQ(app.quick_add.text, "Kept");
-  EXPECT_FALSE(app.quick_add.sent_text.has_value());
+// The owner dies in the middle of the save, with the new task on its disk or not: the
+// answer says nothing, and the read that follows (from an owner started again) decides.
+// Stored, the field empties as after a confirmed save, so Enter cannot add the task twice;
+// not stored, the text stays and Enter adds it once.
+TEST_F(QuickAddTest, AnOwnerKilledMidSaveLeavesTheOutcomeToTheNextRead) {
+  app.view = ViewKind::Inbox;
+  ASSERT_TRUE(change_elsewhere([](Plan& plan) {
+    (void)plan.add_task("Ballast", std::nullopt, std::nullopt, false);
+    plan.tasks.back().description = testing::HeldOwner::large_text();
+  }));
+  ASSERT_TRUE(frames_until([&] { return !confirmed_titled("Ballast").empty(); }));
+  for (const bool reached_disk : {true, false}) {
+    const std::string title = reached_disk ? "Stored before the kill" : "Lost with the owner";
+    SCOPED_TRACE(title);
+    type(title.c_str());
+    {
+      testing::HeldOwner held(profile_path());
+      app.services.save_wait = std::chrono::milliseconds(0);
+      press(Key::Enter);
+      app.services.save_wait = std::chrono::seconds(10);
+      ASSERT_TRUE(app.quick_add.unsettled.has_value());
+      held.hold_while_reading();
+      if (reached_disk) {
+        Plan stored = link().confirmed.value;
+        ASSERT_TRUE(stored.add_task(title, std::nullopt, std::nullopt, false).ok());
+        held.store(stored);
+      }
+      held.kill();
+    }
+    ASSERT_TRUE(frames_until([&] { return !app.quick_add.unsettled && link().save_state == SaveState::Idle; }));
+    if (!reached_disk) {
+      EXPECT_EQ(app.quick_add.text, title);
+      EXPECT_TRUE(confirmed_titled(title).empty());
+      refocus();
+      press(Key::Enter);
+    }
+    EXPECT_EQ(app.quick_add.text, "");
+    EXPECT_EQ(confirmed_titled(title).size(), 1u);
+    release_keyboard_focus();
+  }
+}
 
-  app.quick_add.sent_text = "Kep";
-  settle_quick_add(app, true);
-  EXPECT_EQ(app.quick_add.text, "Kept");
+TEST(QuickAddSettleTest, TheFieldEmptiesForAStoredSaveOfTheTextStillInIt) {
+  Task sent;
+  sent.id = 7;
+  sent.title = "Milk";
+  Versioned<Plan> holding{Marker{{2}, 1}, Plan{}};
+  holding.value.tasks.push_back(sent);
+  Versioned<Plan> other = holding;
+  other.value.tasks.front().title = "Bread";  // the identifier went to another task
+  const Versioned<Plan> lacking{Marker{{2}, 1}, Plan{}};
+  struct Case {
+    const char* name;
+    SaveVerdict verdict;
+    const char* text;
+    std::optional<SaveFate> fate;
+    const char* text_after;
+  };
+  const std::vector<Case> cases = {
+      {"confirmed", SaveVerdict::confirmed(holding), "Milk", SaveFate::Stored, ""},
+      {"confirmed, edited since", SaveVerdict::confirmed(holding), "Milk!", SaveFate::Stored, "Milk!"},
+      {"failed", SaveVerdict::failed(), "Milk", SaveFate::NotStored, "Milk"},
+      {"unknown", SaveVerdict::unknown(), "Milk", std::nullopt, "Milk"},
+      {"read, holding it", SaveVerdict::read(holding), "Milk", SaveFate::Stored, ""},
+      {"read, lacking it", SaveVerdict::read(lacking), "Milk", SaveFate::NotStored, "Milk"},
+      {"read, its identifier taken", SaveVerdict::read(other), "Milk", SaveFate::NotStored, "Milk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkspaceApp app;
+    app.quick_add.text = c.text;
+    app.quick_add.unsettled = UnsettledSave<std::string, SentTask>{"Milk", SentTask{sent, true}};
+    EXPECT_EQ(settle_quick_add(app, c.verdict), c.fate);
+    EXPECT_EQ(app.quick_add.text, c.text_after);
+    EXPECT_EQ(app.quick_add.unsettled.has_value(), !c.fate.has_value());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// Where an open draft's save stands against the confirmed plan. A draft keeps the marker
+// its save is based on and the stored version of what it edits as of that marker (none for
+// a new record). When the confirmed plan moves on and what the draft edits is stored as
+// before, the base follows, since a save could overwrite nothing new. Otherwise the base
+// stays behind, the plan-changed banner shows the stored version, and a save made once the
+// banner showed it is based on it: the draft applies its changes over what the user saw.
+
+#include <optional>
+
+#include "local/protocol/marker.h"
+
+namespace planner::workspace {
+
+// The confirmed plan is `confirmed` (none without a link), storing what the draft edits as
+// `stored`: the base follows while that is the base version.
+template <typename Version>
+void follow_when_unchanged(std::optional<Marker>& base, const std::optional<Version>& base_version,
+                           const std::optional<Marker>& confirmed, const std::optional<Version>& stored) {
+  if (base_version == stored) base = confirmed;
+}
+
+// The marker of the confirmed plan the banner stands for: the confirmed marker while the
+// base differs from it (the banner shows), none otherwise.
+inline std::optional<Marker> banner_plan_marker(const std::optional<Marker>& base,
+                                                const std::optional<Marker>& confirmed) {
+  return base != confirmed ? confirmed : std::nullopt;
+}
+
+// A save, when the banner showed the confirmed plan (`shown`, from an earlier frame, is its
+// marker): from now on the draft is based on that plan and its stored version.
+template <typename Version>
+void base_on_shown(std::optional<Marker>& base, std::optional<Version>& base_version,
+                   const std::optional<Marker>& shown, const std::optional<Marker>& confirmed,
+                   std::optional<Version> stored) {
+  if (!shown || shown != confirmed) return;
+  base = confirmed;
+  base_version = std::move(stored);
+}
+
+}  // namespace planner::workspace
