@@ -9,18 +9,38 @@ include(GoogleTest)
 
 set(PLANNER_TEST_SHARDS 0 CACHE STRING "Run each test program as this many processes (0: one process per test)")
 
+# Every test belongs to the build directory's run: it gets PLANNER_TEST_RUN, a tag of this
+# build directory, in its environment (every process it starts inherits it), its temporary
+# folders are named planner-test-TAG-* (tests/support/temporary_directory.h), and it
+# requires the fixture whose cleanup, the test leftovers_check, CTest runs after every test
+# of the fixture it runs, also under -j and label or name filters. That check fails when a
+# process or a folder of the run is left (tests/leftovers/leftovers_check.py).
+string(MD5 PLANNER_TEST_RUN "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${PLANNER_TEST_RUN}" 0 10 PLANNER_TEST_RUN)
+set(PLANNER_TEST_RUN_PROPERTIES FIXTURES_REQUIRED planner_test_run
+    ENVIRONMENT_MODIFICATION "PLANNER_TEST_RUN=set:${PLANNER_TEST_RUN}")
+
+# Makes tests added with add_test members of the run.
+function(planner_run_tests)
+  set_tests_properties(${ARGN} PROPERTIES ${PLANNER_TEST_RUN_PROPERTIES})
+endfunction()
+
+# Every test runs in the top build directory, where the compiler ran: tests find their data
+# beside their sources through __FILE__, which a compiler cache with a base directory makes
+# relative to it.
 function(planner_register_tests target label environment)
   if(PLANNER_TEST_SHARDS GREATER 0)
     math(EXPR last "${PLANNER_TEST_SHARDS} - 1")
     foreach(index RANGE ${last})
       set(name "${target}.shard${index}")
-      add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+      add_test(NAME ${name} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
       set_tests_properties(${name} PROPERTIES LABELS ${label} ENVIRONMENT
         "${environment};GTEST_TOTAL_SHARDS=${PLANNER_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+      planner_run_tests(${name})
     endforeach()
   else()
     # Listing the tests when they run, not after every link, keeps rebuilds short.
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${label} ENVIRONMENT "${environment}")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      PROPERTIES LABELS ${label} ENVIRONMENT "${environment}" ${PLANNER_TEST_RUN_PROPERTIES})
   endif()
 endfunction()

@@ -13,6 +13,7 @@
 #include "workspace/native/headless_frames.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/status_texts.h"
+#include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/manual_job.h"
 #include "workspace/testing/owner_profile.h"
 #include "workspace/testing/scripted_owner.h"
@@ -45,6 +46,7 @@ class ConnectedApp : public ::testing::Test {
     app_.link.emplace(Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}, status, std::move(receiver), owner_,
                       StopOnDrop(), frames_.context().repaint_handle());
     app_.model = app_.link->confirmed.value;
+    app_.services.start_thread = threads_.starter();
   }
 
   void frame() {
@@ -68,6 +70,7 @@ class ConnectedApp : public ::testing::Test {
   std::shared_ptr<ScriptedOwner> owner_ = std::make_shared<ScriptedOwner>();
   std::optional<Sender<WorkspaceEvent>> events_;
   WorkspaceApp app_;
+  AwaitedThreads threads_;
 };
 
 TEST_F(ConnectedApp, TheWindowsOwnStateCausesNoReadButAnotherGenerationDoes) {
@@ -298,8 +301,11 @@ TEST(ConnectingScreen, ItsTextsInBothLanguages) {
 TEST(FirstConnection, AFailureIsShownAndRetriedEverySecond) {
   HeadlessFrames frames;
   std::atomic<int> attempts{0};
+  // Awaited before what the attempts count in goes.
+  AwaitedThreads threads;
   AppStartup startup;
-  startup.services.open_owner = [&]() -> Result<SharedOwner, LocalError> {
+  startup.services.start_thread = threads.starter();
+  startup.services.open_owner = [&](const StopFlag&) -> Result<SharedOwner, LocalError> {
     attempts.fetch_add(1);
     return err(LocalError::profile_locked());
   };
@@ -333,6 +339,8 @@ namespace planner::workspace {
 namespace {
 
 TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
+  // Awaited last: the owner, ended before, ends the link's Wait.
+  AwaitedThreads threads;
   testing::OwnerProfile profile;
   std::filesystem::create_directories(profile.profile());
   // Another process holds the profile lock without serving the profile.
@@ -344,8 +352,8 @@ TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
       planner::testing::eventually([&] { return std::filesystem::exists(profile.profile() + "/workspace.lock"); }));
 
   HeadlessFrames frames;
-  // When each attempt started and ended. Shared with the attempts themselves: job threads
-  // are never joined, so one may still end after a failed assertion left the test.
+  // When each attempt started and ended. Shared with the attempts themselves, which may
+  // still run when a failed assertion leaves the test.
   struct Attempts {
     std::mutex mutex;
     std::vector<std::pair<Clock::time_point, Clock::time_point>> spans;
@@ -354,10 +362,11 @@ TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
   std::mutex& mutex = recorded->mutex;
   auto& attempts = recorded->spans;
   AppStartup startup;
+  startup.services.start_thread = threads.starter();
   const OwnerOpener real = profile.opener();
-  startup.services.open_owner = [recorded, real] {
+  startup.services.open_owner = [recorded, real](const StopFlag& closing) {
     const auto started = Clock::now();
-    auto opened = real();
+    auto opened = real(closing);
     std::lock_guard lock(recorded->mutex);
     recorded->spans.emplace_back(started, Clock::now());
     return opened;

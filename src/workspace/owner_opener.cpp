@@ -16,12 +16,12 @@ Result<SharedOwner, LocalError> shared(Result<OwnerClient, LocalError> opened) {
 }  // namespace
 
 OwnerOpener default_owner_opener() {
-  return [] { return shared(OwnerClient::open()); };
+  return [](const StopFlag& closing) { return shared(OwnerClient::open(closing)); };
 }
 
 OwnerOpener owner_opener_at(std::string profile_path, std::string executable) {
-  return [profile_path = std::move(profile_path), executable = std::move(executable)] {
-    return shared(OwnerClient::open_at(profile_path, executable));
+  return [profile_path = std::move(profile_path), executable = std::move(executable)](const StopFlag& closing) {
+    return shared(OwnerClient::open_at(profile_path, executable, closing));
   };
 }
 

@@ -9,14 +9,16 @@
 
 #include "base/result.h"
 #include "local/client/owner_channel.h"
+#include "local/posix/thread_start.h"
 
 namespace planner::workspace {
 
 using SharedOwner = std::shared_ptr<const OwnerChannel>;
 
 // Finds the profile and makes sure an owner runs and answers (the first step of opening
-// the workspace link). Errors: the LocalError that stopped it.
-using OwnerOpener = std::function<Result<SharedOwner, LocalError>()>;
+// the workspace link). The channel starts no owner once `closing` is set (the link that
+// uses it is being dropped). Errors: the LocalError that stopped it.
+using OwnerOpener = std::function<Result<SharedOwner, LocalError>(const StopFlag& closing)>;
 
 // The owner of the current user's default profile, started from this program when none
 // answers.

@@ -1,7 +1,8 @@
 #pragma once
 // Background jobs: each exchange with the owner runs on a thread of its own ("workspace-io")
 // that hands its one reply back over a channel and asks the window for a repaint. The
-// window looks at the channel without blocking; nobody joins the threads.
+// window looks at the channel without blocking; the program joins no thread (tests await
+// theirs through the ThreadStarter they give).
 
 #include <chrono>
 #include <functional>
@@ -28,7 +29,8 @@ struct PendingJob {
   Clock::time_point started_at;
 };
 
-// Starts a detached thread with a name; the system's refusal is the error.
+// Starts a thread with a name that the caller never joins (the program detaches it); the
+// system's refusal is the error.
 using ThreadStarter = std::function<Status<IoError>(std::string_view name, std::function<void()> body)>;
 // start_named_thread.
 ThreadStarter default_thread_starter();

@@ -12,6 +12,7 @@
 #include "local/profile/profile_identity.h"
 #include "local/profile/profile_loading.h"
 #include "tests/support/temporary_directory.h"
+#include "workspace/testing/awaited_threads.h"
 
 namespace planner::workspace {
 namespace {
@@ -163,8 +164,8 @@ TEST_F(SettingsActionTest, NothingIsExportedIntoTheServedProfileHoweverItsPathIs
 
 TEST_F(SettingsActionTest, TheJobRunsTheActionOnAWorkspaceIoThread) {
   std::vector<std::string> names;
-  ThreadStarter recording = [&names, real = default_thread_starter()](std::string_view name,
-                                                                      std::function<void()> body) {
+  AwaitedThreads threads;
+  ThreadStarter recording = [&names, real = threads.starter()](std::string_view name, std::function<void()> body) {
     names.emplace_back(name);
     return real(name, std::move(body));
   };

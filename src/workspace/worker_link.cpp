@@ -17,14 +17,15 @@ WorkerLink::WorkerLink(Versioned<Plan> confirmed_plan, SyncStatus status, Receiv
 
 Result<WorkerLink, LocalError> open_workspace_link(const RepaintHandle& repaint, const OwnerOpener& open_owner,
                                                    const ThreadStarter& start_thread) {
-  auto owner = open_owner();
+  // Made first: the owner's channel starts no owner once the link is being dropped.
+  StopOnDrop stop;
+  auto owner = open_owner(stop.shared());
   if (!owner.ok()) return err(std::move(owner).error());
   auto plan = (*owner)->desktop();
   if (!plan.ok()) return err(std::move(plan).error());
   auto status = (*owner)->sync_status();
   if (!status.ok()) return err(std::move(status).error());
 
-  StopOnDrop stop;
   auto [sender, receiver] = make_channel<WorkspaceEvent>();
   const Changes known{plan->marker, status->value.generation};
   auto started = start_thread("workspace-events", [owner = *owner, flag = stop.shared(), repaint, sender, known] {
@@ -34,6 +35,18 @@ Result<WorkerLink, LocalError> open_workspace_link(const RepaintHandle& repaint,
   return WorkerLink(std::move(plan).value(), std::move(status).value().value, std::move(receiver),
                     std::move(owner).value(), std::move(stop), repaint);
 }
+
+namespace {
+
+// Sleeps for `pause`, returning early once `stop` is set, so that a dropped link's thread
+// ends promptly.
+void pause_unless_stopped(const StopFlag& stop, std::chrono::milliseconds pause) {
+  constexpr std::chrono::milliseconds kStep{20};
+  for (auto slept = std::chrono::milliseconds::zero(); slept < pause && !stop->load(); slept += kStep)
+    std::this_thread::sleep_for(kStep);
+}
+
+}  // namespace
 
 void run_workspace_events(SharedOwner owner, StopFlag stop, RepaintHandle repaint, Sender<WorkspaceEvent> events,
                           Changes known) {
@@ -55,7 +68,7 @@ void run_workspace_events(SharedOwner owner, StopFlag stop, RepaintHandle repain
     }
     if (!events.send(std::move(event))) return;
     repaint.request_repaint();
-    if (failing) std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (failing) pause_unless_stopped(stop, std::chrono::seconds(1));
   }
 }
 

@@ -2,7 +2,8 @@
 // The window's live link to the profile's owner: the confirmed snapshot, the synchronisation
 // status, the running jobs, and the "workspace-events" thread that keeps a Wait request open
 // and reports every change of the owner's state. Only the main thread touches a link once
-// it is made; dropping it stops the events thread.
+// it is made; dropping it stops the events thread, and neither that thread nor a job on the
+// link's owner channel starts an owner after that.
 
 #include <atomic>
 #include <memory>
@@ -86,7 +87,8 @@ struct WorkerLink {
              SharedOwner owner, StopOnDrop stop_flag, RepaintHandle repaint_handle);
   WorkerLink(WorkerLink&&) noexcept = default;
   WorkerLink& operator=(WorkerLink&&) noexcept = default;
-  // Sets the stop flag first; threads are never joined.
+  // Sets the stop flag first. The program never joins the threads (the window must not wait
+  // for the owner); tests await them through the thread starter they give.
   ~WorkerLink() { stop.set(); }
 
   // What the link holds: its confirmed marker and status generation.
@@ -103,8 +105,8 @@ Result<WorkerLink, LocalError> open_workspace_link(const RepaintHandle& repaint,
 
 // The body of the "workspace-events" thread: Wait after Wait, reporting Changed when the
 // owner's marker or generation moved (or it answered again after a failure) and WaitFailed
-// for a failed Wait (then retrying after a second); ends when `stop` is set or the receiver
-// is gone.
+// for a failed Wait (then retrying after a second); ends when `stop` is set (at the latest
+// when the Wait under way returns) or the receiver is gone.
 void run_workspace_events(SharedOwner owner, StopFlag stop, RepaintHandle repaint, Sender<WorkspaceEvent> events,
                           Changes known);
 

@@ -4,7 +4,9 @@
 
 #include <thread>
 
+#include "local/client/owner_client.h"
 #include "tests/support/owner_processes.h"
+#include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/owner_profile.h"
 #include "workspace/testing/scripted_owner.h"
 
@@ -27,15 +29,17 @@ struct EventsRun {
   std::shared_ptr<ScriptedOwner> owner = std::make_shared<ScriptedOwner>();
   StopFlag stop = std::make_shared<std::atomic<bool>>(false);
   std::optional<Receiver<WorkspaceEvent>> events;
+  std::thread thread;
 
   explicit EventsRun(Changes known) {
     auto [sender, receiver] = make_channel<WorkspaceEvent>();
     events.emplace(std::move(receiver));
-    std::thread(run_workspace_events, owner, stop, RepaintHandle::detached(), sender, known).detach();
+    thread = std::thread(run_workspace_events, owner, stop, RepaintHandle::detached(), sender, known);
   }
   ~EventsRun() {
     stop->store(true);
     owner->push_wait(Versioned<std::uint64_t>{});  // let a blocked Wait return
+    thread.join();
   }
 };
 
@@ -72,8 +76,9 @@ TEST(WorkspaceEvents, AnUnchangedAnswerIsQuietButAfterAFailureItIsAChange) {
 TEST(WorkspaceEvents, ADroppedLinkHearsNothingMoreAndItsThreadEnds) {
   auto owner = std::make_shared<ScriptedOwner>();
   owner->set_state(marker_of(1, 1), 0);
-  const OwnerOpener opener = [owner]() -> Result<SharedOwner, LocalError> { return SharedOwner(owner); };
-  auto link = open_workspace_link(RepaintHandle::detached(), opener, default_thread_starter());
+  const OwnerOpener opener = [owner](const StopFlag&) -> Result<SharedOwner, LocalError> { return SharedOwner(owner); };
+  AwaitedThreads threads;
+  auto link = open_workspace_link(RepaintHandle::detached(), opener, threads.starter());
   ASSERT_TRUE(link.ok());
   ASSERT_TRUE(planner::testing::eventually([&] { return owner->wait_calls.load() == 1; }));
 
@@ -86,8 +91,10 @@ TEST(WorkspaceEvents, ADroppedLinkHearsNothingMoreAndItsThreadEnds) {
 }
 
 TEST(WorkspaceLink, ARealOwnerReportsAChangeMadeByTheCommandLine) {
+  // Awaited last: the owner, ended before, ends the events thread's Wait.
+  AwaitedThreads threads;
   testing::OwnerProfile profile;
-  auto link = open_workspace_link(RepaintHandle::detached(), profile.opener(), default_thread_starter());
+  auto link = open_workspace_link(RepaintHandle::detached(), profile.opener(), threads.starter());
   ASSERT_TRUE(link.ok()) << link.error().display();
   EXPECT_EQ(profile.owners().size(), 1u) << "an owner was started for the profile";
   EXPECT_TRUE(link->confirmed.value.tasks.empty());
@@ -99,9 +106,26 @@ TEST(WorkspaceLink, ARealOwnerReportsAChangeMadeByTheCommandLine) {
   EXPECT_NE(std::get<Changed>(*event).changes.plan, link->confirmed.marker);
 }
 
+TEST(WorkspaceLink, ADroppedLinkStartsNoOwnerForItsThreadsOrJobs) {
+  AwaitedThreads threads;
+  testing::OwnerProfile profile;
+  auto link = open_workspace_link(RepaintHandle::detached(), profile.opener(), threads.starter());
+  ASSERT_TRUE(link.ok()) << link.error().display();
+  const SharedOwner channel = link->client;  // as a job still running holds it
+
+  { WorkerLink dropped = std::move(link).value(); }
+  profile.kill_owners();
+  ASSERT_TRUE(planner::testing::eventually([&] { return threads.running() == 0; }, std::chrono::seconds(10)))
+      << "the events thread ends once its Wait fails";
+  auto read = channel->desktop();
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.error(), LocalError::unavailable(kClientClosingText));
+  EXPECT_TRUE(profile.owners().empty());
+}
+
 TEST(WorkspaceLink, AnEventsThreadThatCannotStartIsUnavailable) {
   auto owner = std::make_shared<ScriptedOwner>();
-  const OwnerOpener opener = [owner]() -> Result<SharedOwner, LocalError> { return SharedOwner(owner); };
+  const OwnerOpener opener = [owner](const StopFlag&) -> Result<SharedOwner, LocalError> { return SharedOwner(owner); };
   const ThreadStarter refusing = [](std::string_view, std::function<void()>) -> Status<IoError> {
     return err(IoError::from_os(EAGAIN));
   };

@@ -5,6 +5,7 @@
 #include <future>
 #include <thread>
 
+#include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/owner_profile.h"
 
 namespace planner::workspace {
@@ -57,7 +58,7 @@ JobReply<T> reply_within(PendingJob<T>& job, Clock::duration limit = std::chrono
 class OwnerJobs : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto opened = profile_.opener()();
+    auto opened = profile_.opener()(nullptr);
     ASSERT_TRUE(opened.ok()) << opened.error().display();
     owner_ = std::make_shared<CountingOwner>(std::move(opened).value());
     auto plan = owner_->desktop();
@@ -65,11 +66,12 @@ class OwnerJobs : public ::testing::Test {
     confirmed_ = std::move(plan).value();
   }
 
+  AwaitedThreads awaited_;
   testing::OwnerProfile profile_;
   std::shared_ptr<CountingOwner> owner_;
   Versioned<Plan> confirmed_;
   RepaintHandle repaint_ = RepaintHandle::detached();
-  ThreadStarter threads_ = default_thread_starter();
+  ThreadStarter threads_ = awaited_.starter();
 };
 
 TEST_F(OwnerJobs, AReadDownloadsThePlanOnlyWhenItChangedOrIsForced) {
@@ -130,8 +132,9 @@ TEST(Jobs, AThreadThatCannotStartIsUnavailableAtTheNextLook) {
 
 TEST(Jobs, AThreadThatEndsWithoutReplyingIsAnUnknownOutcome) {
   // A thread that starts but never runs its body, as when it ended abnormally.
-  const ThreadStarter dropping = [](std::string_view, std::function<void()> body) -> Status<IoError> {
-    std::thread([dropped = std::move(body)]() mutable { dropped = nullptr; }).detach();
+  std::thread dropper;
+  const ThreadStarter dropping = [&](std::string_view, std::function<void()> body) -> Status<IoError> {
+    dropper = std::thread([dropped = std::move(body)]() mutable { dropped = nullptr; });
     return Unit{};
   };
   auto job = spawn_job<int>(dropping, RepaintHandle::detached(), []() -> JobReply<int> { return 1; });
@@ -139,12 +142,14 @@ TEST(Jobs, AThreadThatEndsWithoutReplyingIsAnUnknownOutcome) {
   ASSERT_FALSE(reply.ok());
   EXPECT_EQ(reply.error().kind(), LocalError::Kind::UnknownOutcome);
   EXPECT_EQ(reply.error().display(), "unknown outcome, read the workspace before retrying: workspace worker exited");
+  dropper.join();
 }
 
 TEST(Jobs, NothingYetLeavesTheJobPending) {
   std::promise<void> release;
   auto released = release.get_future().share();
-  auto job = spawn_job<int>(default_thread_starter(), RepaintHandle::detached(), [released]() -> JobReply<int> {
+  AwaitedThreads threads;
+  auto job = spawn_job<int>(threads.starter(), RepaintHandle::detached(), [released]() -> JobReply<int> {
     released.wait();
     return 7;
   });

@@ -12,12 +12,20 @@
 
 namespace planner::testing {
 
+// The name every temporary folder of a test starts with: planner-test-, then the run's tag
+// (PLANNER_TEST_RUN, which CTest gives every test; see tests/leftovers) and a dash when
+// there is one, so that what a run left behind can be told from another run's folders.
+inline std::string temporary_folder_prefix() {
+  const char* run = std::getenv("PLANNER_TEST_RUN");
+  return run != nullptr && *run != '\0' ? "planner-test-" + std::string(run) + "-" : "planner-test-";
+}
+
 class TemporaryDirectory {
  public:
   TemporaryDirectory() : TemporaryDirectory(std::filesystem::temp_directory_path()) {}
   // A fresh directory inside `parent`.
   explicit TemporaryDirectory(const std::filesystem::path& parent) {
-    std::string pattern = (parent / "planner-test-XXXXXX").string();
+    std::string pattern = (parent / (temporary_folder_prefix() + "XXXXXX")).string();
     char* made = ::mkdtemp(pattern.data());
     if (made == nullptr) std::abort();
     path_ = std::filesystem::path(made);

@@ -27,27 +27,29 @@ std::unique_ptr<Plan> copied(const Plan& plan) { return std::make_unique<Plan>(p
 
 }  // namespace
 
-Result<OwnerClient, LocalError> OwnerClient::open() {
+Result<OwnerClient, LocalError> OwnerClient::open(StopFlag closing) {
   auto directory = data_directory();
   if (!directory.ok()) return err(unavailable_from_io(directory.error()));
-  return open_at(std::move(directory).value(), kOwnExecutable);
+  return open_at(std::move(directory).value(), kOwnExecutable, std::move(closing));
 }
 
 Result<OwnerClient, LocalError> OwnerClient::open_unprobed() {
   auto directory = data_directory();
   if (!directory.ok()) return err(unavailable_from_io(directory.error()));
-  return reach_at(std::move(directory).value(), kOwnExecutable);
+  return reach_at(std::move(directory).value(), kOwnExecutable, nullptr);
 }
 
-Result<OwnerClient, LocalError> OwnerClient::open_at(std::string profile_path, std::string executable) {
-  auto client = reach_at(std::move(profile_path), std::move(executable));
+Result<OwnerClient, LocalError> OwnerClient::open_at(std::string profile_path, std::string executable,
+                                                     StopFlag closing) {
+  auto client = reach_at(std::move(profile_path), std::move(executable), std::move(closing));
   if (!client.ok()) return client;
   // Info makes sure an owner runs; its value is not needed.
   PLANNER_TRY(client->info());
   return client;
 }
 
-Result<OwnerClient, LocalError> OwnerClient::reach_at(std::string profile_path, std::string executable) {
+Result<OwnerClient, LocalError> OwnerClient::reach_at(std::string profile_path, std::string executable,
+                                                      StopFlag closing) {
   if (auto created = create_profile_directory(profile_path); !created.ok())
     return err(unavailable_from_io(created.error()));
   // A relative path with a directory part names the program from here; a bare name stays
@@ -59,7 +61,8 @@ Result<OwnerClient, LocalError> OwnerClient::reach_at(std::string profile_path, 
   }
   auto opened = profile_directory_identity(profile_path);
   if (!opened.ok()) return err(unavailable_from_io(opened.error()));
-  return OwnerClient(std::move(executable), std::make_shared<const ProfileDirectory>(std::move(opened).value()));
+  return OwnerClient(std::move(executable), std::make_shared<const ProfileDirectory>(std::move(opened).value()),
+                     std::move(closing));
 }
 
 Result<posix::UniqueFd, LocalError> OwnerClient::connect_or_start_owner() const {
@@ -67,6 +70,7 @@ Result<posix::UniqueFd, LocalError> OwnerClient::connect_or_start_owner() const 
   auto connection = connect_owner_pipe(identity);
   if (connection.ok()) return std::move(connection).value();
   if (!means_no_owner(connection.error())) return err(unavailable_from_io(connection.error()));
+  if (closing_ && closing_->load()) return err(LocalError::unavailable(kClientClosingText));
 
   // No owner: start one from this program and wait for its one start-up frame. Started
   // through /proc/self/exe, it is shown under the program's real path.

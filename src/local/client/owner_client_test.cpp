@@ -110,5 +110,23 @@ TEST_F(OwnerClientTest, AWatcherThreadReportsAnotherClientsChangeAndStops) {
   EXPECT_EQ(reported.size(), 1u);
 }
 
+TEST_F(OwnerClientTest, AClosingClientStillReachesItsOwnerButStartsNoNewOne) {
+  const StopFlag closing = std::make_shared<std::atomic<bool>>(false);
+  auto opened = OwnerClient::open_at(profile, owner_host_binary(), closing);
+  ASSERT_TRUE(opened.ok()) << opened.error().display();
+  const OwnerClient& original = *opened;
+  const OwnerClient copy = original;
+
+  closing->store(true);
+  EXPECT_TRUE(original.info().ok()) << "the owner that runs still answers";
+  reaper.kill_all();
+  for (const OwnerClient* client : {&original, &copy}) {
+    auto info = client->info();
+    ASSERT_FALSE(info.ok());
+    EXPECT_EQ(info.error(), LocalError::unavailable(kClientClosingText));
+  }
+  EXPECT_TRUE(owners_of(profile).empty());
+}
+
 }  // namespace
 }  // namespace planner

@@ -35,7 +35,8 @@ class DialogSaves : public ConnectedAppTest {
   }
   std::size_t projects_named(const std::string& name) const {
     std::size_t count = 0;
-    for (const Project& project : app.model.projects) count += project.name == name ? 1 : 0;
+    for (const Project& project : app.model.projects)
+      if (project.name == name) ++count;
     return count;
   }
 

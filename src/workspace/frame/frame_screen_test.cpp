@@ -203,7 +203,7 @@ TEST_F(FrameWindow, ZoomAndShortcutKeys) {
   EXPECT_EQ(last_->pixel(265, 700), kNord.background);
 
   // Presses that reach one frame together count once, so each waits for its step.
-  for (const std::uint16_t step : {110, 120, 130}) {
+  for (const int step : {110, 120, 130}) {
     key(*window, "ctrl+equal");
     EXPECT_TRUE(planner::testing::eventually([&] { return stored_scale() == step; })) << step;
   }

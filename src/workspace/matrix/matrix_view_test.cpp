@@ -81,7 +81,8 @@ class MatrixViewTest : public ::testing::Test {
   }
   std::size_t count(const std::string& text) const {
     std::size_t n = 0;
-    for (const std::string& t : view.texts()) n += t == text ? 1 : 0;
+    for (const std::string& t : view.texts())
+      if (t == text) ++n;
     return n;
   }
   const LanguageScope english{Language::English};

@@ -13,6 +13,7 @@
 #include "workspace/planner/testing/planner_frames.h"
 #include "workspace/planner_entry/planner_entry.h"
 #include "workspace/planning/testing/language_scope.h"
+#include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/owner_profile.h"
 
 namespace planner::workspace {
@@ -25,6 +26,7 @@ class PlannerEntryOwnerTest : public ::testing::Test {
   void SetUp() override {
     app().services.save_wait = std::chrono::seconds(10);
     app().services.open_owner = profile_.opener();
+    app().services.start_thread = threads_.starter();
     auto link = open_workspace_link(h.frames().context().repaint_handle(), app().services.open_owner,
                                     app().services.start_thread);
     ASSERT_TRUE(link.ok()) << link.error().display();
@@ -37,7 +39,7 @@ class PlannerEntryOwnerTest : public ::testing::Test {
   }
   void TearDown() override {
     if (stopped_ > 0) ::kill(stopped_, SIGCONT);
-    app().link.reset();
+    close_app(app(), threads_, [&] { profile_.kill_owners(); });
   }
 
   WorkspaceApp& app() { return h.app; }
@@ -63,6 +65,7 @@ class PlannerEntryOwnerTest : public ::testing::Test {
 
   LanguageScope english_{Language::English};
   testing::OwnerProfile profile_;
+  AwaitedThreads threads_;
   testing::PlannerFrames h;
   pid_t stopped_ = -1;
 };

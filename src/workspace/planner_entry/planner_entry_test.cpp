@@ -159,7 +159,7 @@ class PlannerEntryKilledOwnerTest : public ConnectedAppTest {
  protected:
   std::size_t confirmed_titled(const std::string& title) {
     std::size_t count = 0;
-    for (const Task& task : link().confirmed.value.tasks) count += task.title == title ? 1 : 0;
+    for (const Task& task : link().confirmed.value.tasks) count += task.title == title ? 1u : 0u;
     return count;
   }
 };

@@ -6,6 +6,7 @@
 
 #include "workspace/central/testing/central_frames.h"
 #include "workspace/planning/testing/language_scope.h"
+#include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/scripted_link.h"
 
 namespace planner::workspace {
@@ -23,12 +24,14 @@ class ConflictBanner : public ::testing::Test {
     status.copies = {{"https://sync.example", {3}}};
     status.copy_ids = {{"https://sync.example", {"ab12"}}};
     central_.app.link.emplace(testing::scripted_link(owner_, status, RepaintHandle::detached(), events_));
+    central_.app.services.start_thread = threads_.starter();
   }
 
   LanguageScope english_{Language::English};
   testing::CentralFrames central_;
   std::shared_ptr<testing::ScriptedOwner> owner_ = std::make_shared<testing::ScriptedOwner>();
   std::optional<Sender<WorkspaceEvent>> events_;
+  AwaitedThreads threads_;
 };
 
 TEST_F(ConflictBanner, OpensSettingsWithSyncUnfoldedEvenAfterItWasFolded) {

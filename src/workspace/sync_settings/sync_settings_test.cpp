@@ -10,6 +10,7 @@
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/settings/settings_page.h"
 #include "workspace/settings/settings_section.h"
+#include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/manual_job.h"
 #include "workspace/testing/scripted_link.h"
 #include "workspace/widgets/testing/widget_frames.h"
@@ -242,6 +243,7 @@ class SyncSection : public ::testing::Test {
     status.origin = "https://sync.example";
     status.revision = 7;
     app_.link.emplace(testing::scripted_link(owner_, status, frames_.context().repaint_handle(), events_));
+    app_.services.start_thread = threads_.starter();
     frames_.use_state(app_.ui);
     frames_.record(true);
   }
@@ -261,6 +263,7 @@ class SyncSection : public ::testing::Test {
   std::shared_ptr<testing::ScriptedOwner> owner_ = std::make_shared<testing::ScriptedOwner>();
   std::optional<Sender<WorkspaceEvent>> events_;
   WorkspaceApp app_;
+  AwaitedThreads threads_;
 };
 
 TEST_F(SyncSection, ClosedAtFirstThenStartsTheActionItsButtonAsksFor) {

@@ -1,7 +1,8 @@
 #pragma once
 // Tests: a WorkspaceApp linked to a real owner process of a fresh profile (on tmpfs when
 // there is one, so that the owner's durable writes are quick), with headless frames to run
-// the per-frame update, and a second client for changes made elsewhere.
+// the per-frame update, and a second client for changes made elsewhere. Every thread the
+// app starts ends before the test does, and the owner with it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,20 +19,24 @@
 #include "tests/support/temporary_directory.h"
 #include "workspace/app_update.h"
 #include "workspace/native/headless_frames.h"
+#include "workspace/testing/awaited_threads.h"
 #include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 
 class ConnectedAppTest : public ::testing::Test {
  protected:
+  // A confirmed save is what most tests check: a running owner's answer is awaited this
+  // long, even on a loaded machine (stop_owner shortens it while the owner cannot answer).
+  static constexpr std::chrono::milliseconds kConfirmedSaveWait{std::chrono::seconds(10)};
+
   void SetUp() override {
     directory_.emplace(std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
                                                                  : std::filesystem::temp_directory_path());
     profile_ = directory_->file("profile");
     reaper_.emplace(profile_);
-    // A confirmed save is what most tests check; the 100 ms wait is kept where a test
-    // needs the pending path.
-    app.services.save_wait = std::chrono::seconds(10);
+    app.services.save_wait = kConfirmedSaveWait;
+    app.services.start_thread = threads_.starter();
     app.services.open_owner = owner_opener_at(profile_, planner::testing::built_program_path("ferrowin"));
     auto link =
         open_workspace_link(frames.context().repaint_handle(), app.services.open_owner, app.services.start_thread);
@@ -43,7 +48,7 @@ class ConnectedAppTest : public ::testing::Test {
 
   void TearDown() override {
     if (stopped_) ::kill(owner_pid(), SIGCONT);
-    app.link.reset();
+    close_app(app, threads_, [&] { reaper_->kill_all(); });
     reaper_.reset();
     directory_.reset();
   }
@@ -72,14 +77,18 @@ class ConnectedAppTest : public ::testing::Test {
     const auto owners = planner::testing::owners_of(profile_);
     return owners.size() == 1 ? *owners.begin() : -1;
   }
+  // Stops the owner until continue_owner. A stopped owner answers no save, so saves wait
+  // meanwhile only the program's own short time before they are left pending.
   void stop_owner() {
     ASSERT_GT(owner_pid(), 0);
     ASSERT_EQ(::kill(owner_pid(), SIGSTOP), 0);
     stopped_ = true;
+    app.services.save_wait = JobServices{}.save_wait;
   }
   void continue_owner() {
     ASSERT_EQ(::kill(owner_pid(), SIGCONT), 0);
     stopped_ = false;
+    app.services.save_wait = kConfirmedSaveWait;
   }
 
   // Another client changes the owner's plan: `change` applied to the owner's current plan,
@@ -107,6 +116,7 @@ class ConnectedAppTest : public ::testing::Test {
   WorkspaceApp app;
 
  private:
+  AwaitedThreads threads_;
   std::optional<planner::testing::TemporaryDirectory> directory_;
   std::string profile_;
   std::optional<planner::testing::OwnerReaper> reaper_;

@@ -34,6 +34,7 @@ void HeadlessWindow::link_with(const SyncStatus& status) {
   owner_ = std::make_shared<ScriptedOwner>();
   app_.link.reset();
   app_.link.emplace(scripted_link(owner_, status, frames_.context().repaint_handle(), events_));
+  app_.services.start_thread = threads_.starter();
   settle();
 }
 

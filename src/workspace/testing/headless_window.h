@@ -16,6 +16,7 @@
 #include "sync/records/sync_status.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/native/painter_recording.h"
+#include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/scripted_owner.h"
 #include "workspace/widgets/accessibility.h"
 #include "workspace/worker_link.h"
@@ -74,6 +75,8 @@ class HeadlessWindow {
   RecordingPainter recording_;
   std::shared_ptr<ScriptedOwner> owner_;
   std::optional<Sender<WorkspaceEvent>> events_;
+  // The jobs of the linked window, awaited before the rest goes.
+  AwaitedThreads threads_;
 };
 
 }  // namespace planner::workspace::testing
