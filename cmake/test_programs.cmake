@@ -44,3 +44,25 @@ function(planner_register_tests target label environment)
       PROPERTIES LABELS ${label} ENVIRONMENT "${environment}" ${PLANNER_TEST_RUN_PROPERTIES})
   endif()
 endfunction()
+
+# What every test program gets beside its sources and libraries: in a sanitized build its own
+# code (GoogleTest's macros, the fixtures) is not instrumented for undefined behaviour, which
+# is most of what that build compiles, while the code it tests is; and, with
+# PLANNER_PRECOMPILED_HEADERS, the headers given (or the precompiled headers of the target
+# given after REUSE_FROM) are compiled once for the program instead of once per file.
+set(PLANNER_TEST_PROGRAM_HEADERS <gtest/gtest.h> <gmock/gmock.h> <chrono> <filesystem> <functional> <map>
+    <memory> <optional> <string> <string_view> <thread> <vector>)
+function(planner_test_program target)
+  if(PLANNER_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+  if(PLANNER_PRECOMPILED_HEADERS)
+    if(ARGV1 STREQUAL "REUSE_FROM")
+      target_precompile_headers(${target} REUSE_FROM ${ARGV2})
+    elseif(ARGC GREATER 1)
+      target_precompile_headers(${target} PRIVATE ${ARGN})
+    else()
+      target_precompile_headers(${target} PRIVATE ${PLANNER_TEST_PROGRAM_HEADERS})
+    endif()
+  endif()
+endfunction()

@@ -18,7 +18,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = os.path.join(os.path.dirname(HERE), "probe", "scripts")
@@ -77,57 +76,48 @@ def start_xvfb():
     return server, display
 
 
-def png_pixels(path):
-    """(width, height, header fields, rows of RGBA bytes) of a PNG file."""
+def png_header(path):
+    """The IHDR fields (width, height, bit depth, colour type, interlace) of a PNG file."""
     with open(path, "rb") as png:
-        data = png.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        data = png.read(29)
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR" or len(data) < 29:
         raise ValueError("not a PNG file")
     width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", data[16:29])
-    header = (width, height, depth, colour, interlace)
-    at, compressed = 8, b""
-    while at < len(data):
-        length = struct.unpack(">I", data[at:at + 4])[0]
-        if data[at + 4:at + 8] == b"IDAT":
-            compressed += data[at + 8:at + 8 + length]
-        at += 12 + length
-    raw = zlib.decompress(compressed)
-    stride, rows, previous, at = width * 4, [], bytearray(width * 4), 0
-    for _ in range(height):
-        kind, row = raw[at], bytearray(raw[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            left = row[i - 4] if i >= 4 else 0
-            up = previous[i]
-            corner = previous[i - 4] if i >= 4 else 0
-            if kind == 1:
-                row[i] = (row[i] + left) & 255
-            elif kind == 2:
-                row[i] = (row[i] + up) & 255
-            elif kind == 3:
-                row[i] = (row[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                estimate = left + up - corner
-                pa, pb, pc = abs(estimate - left), abs(estimate - up), abs(estimate - corner)
-                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(row)
-        previous = row
-    return header, rows
+    return (width, height, depth, colour, interlace)
 
 
-def check(shot, path):
+def png_pixels(probe, path, points):
+    """{(x, y): (rgb, alpha)} of the PNG file at the points, read by the build's pixel_probe."""
+    run = subprocess.run([probe, path] + ["%d,%d" % point for point in points],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if run.returncode != 0:
+        raise ValueError(run.stderr.strip())
+    pixels = {}
+    for line in run.stdout.splitlines():
+        place, value = line.split()
+        x, y = (int(v) for v in place.split(","))
+        pixels[(x, y)] = (int(value[:6], 16), int(value[6:], 16))
+    return pixels
+
+
+def check(probe, shot, path):
     problems = []
     try:
-        header, rows = png_pixels(path)
-    except (OSError, ValueError, zlib.error) as failure:
+        header = png_header(path)
+    except (OSError, ValueError) as failure:
         return ["cannot read %s: %s" % (path, failure)]
     expected = (shot.size[0], shot.size[1], 8, 6, 0)
     if header != expected:
         problems.append("header %s, expected %s" % (header, expected))
         return problems
+    if not shot.probes:
+        return problems
+    try:
+        pixels = png_pixels(probe, path, [(x, y) for x, y, _ in shot.probes])
+    except ValueError as failure:
+        return ["cannot read %s: %s" % (path, failure)]
     for x, y, colour in shot.probes:
-        r, g, b, a = rows[y][x * 4:x * 4 + 4]
-        found = (r << 16) | (g << 8) | b
+        found, a = pixels[(x, y)]
         if found != colour or a != 255:
             problems.append("pixel %d,%d is #%06x alpha %d, expected #%06x" % (x, y, found, a, colour))
     return problems
@@ -172,7 +162,7 @@ def main():
             took = time.monotonic() - started
             problems = [] if run.returncode == 0 else ["exit %d: %s" % (run.returncode, run.stderr.strip())]
             if not problems and args.check:
-                problems = check(shot, path)
+                problems = check(os.path.join(args.build, "pixel_probe"), shot, path)
             print("%-28s %5.1f s  %s" % (shot.name, took, "ok" if not problems else "; ".join(problems)))
             failures += bool(problems)
     finally:
