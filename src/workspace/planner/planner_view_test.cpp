@@ -124,6 +124,57 @@ TEST_F(PlannerViewTest, TheHeadersButtonsScrollTheStripBackToItsFirstColumn) {
   }
 }
 
+// The strip shows three or four of its fifteen columns: the horizontal wheel and Shift with
+// the vertical wheel move it sideways; the vertical wheel alone leaves it where it is.
+TEST_F(PlannerViewTest, TheWheelMovesTheStripSidewaysOnlyHorizontallyOrWithShift) {
+  struct Case {
+    const char* name;
+    Vec2 steps;
+    Modifiers modifiers;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"horizontal wheel", {-3, 0}, {}, true},
+      {"Shift with the vertical wheel", {0, -3}, {.shift = true}, true},
+      {"vertical wheel", {0, -3}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app().selected_day = c.moves ? kToday : kFirst;  // each first day keeps its own scroll
+    h.show();
+    const float start = today_heading_x();
+    const float top = h.text("Wed")->top_left.y;
+    const Vec2 over_strip{start + 40, 300};
+    h.frames().wheel(over_strip, c.steps, c.modifiers, h.body());
+    h.show();
+    if (c.moves) {
+      EXPECT_LT(today_heading_x(), start - 40) << "the columns moved left";
+      h.frames().wheel(over_strip, {-c.steps.x, -c.steps.y}, c.modifiers, h.body());
+      h.show();
+      EXPECT_EQ(today_heading_x(), start) << "and back";
+    } else {
+      EXPECT_EQ(today_heading_x(), start);
+      EXPECT_EQ(h.text("Wed")->top_left.y, top) << "nor up or down";
+    }
+  }
+}
+
+// Over a day whose list is longer than its column the vertical wheel scrolls that list; the
+// strip stays.
+TEST_F(PlannerViewTest, TheVerticalWheelOverALongDayScrollsItsList) {
+  app().selected_day = kToday;
+  for (int i = 0; i < 40; ++i) add_task(app().model, "Task " + std::to_string(i), kToday);
+  h.show();
+  const float start = today_heading_x();
+  const auto first = h.text("Task 0");
+  ASSERT_TRUE(first);
+  h.frames().wheel(first->top_left + Vec2{20, 4}, {0, -3}, {}, h.body());
+  h.show();
+  EXPECT_EQ(today_heading_x(), start);
+  const auto moved = h.text("Task 0");
+  EXPECT_TRUE(!moved || moved->top_left.y < first->top_left.y) << "the list scrolled up past its first task";
+}
+
 TEST_F(PlannerViewTest, AHiddenFocusFeatureDrawsNeitherFocusButton) {
   h.show();
   EXPECT_TRUE(h.find("Focus timer"));
