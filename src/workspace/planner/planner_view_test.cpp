@@ -14,6 +14,7 @@
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/testing/attention_dot.h"
 #include "workspace/widgets/text_field.h"
 
 namespace planner::workspace {
@@ -300,6 +301,44 @@ TEST_F(PlannerViewTest, TheCompactToolbarShowsItsChoices) {
   app().planner_entries.at(kToday).task.description = "two litres";
   h.show();
   EXPECT_TRUE(h.find("Note")->selected) << "a note selects the icon while its panel is closed";
+}
+
+// The toolbar's project chip and priority button show the warning dot at their top-right
+// while their choice is not the default, and lose it in the frame after the default is
+// chosen again.
+TEST_F(PlannerViewTest, TheToolbarsChoicesShowTheDotWhileNotTheDefault) {
+  app().model.projects.push_back(Project{7, "Garden", "", std::nullopt});
+  open_planner_entry(app(), kToday);
+  h.show();
+  const auto dot_on = [&](std::string_view label) {
+    const AccessEntry* button = h.find_button(label);
+    EXPECT_TRUE(button) << label;
+    return button != nullptr && testing::painted_attention_dot(h.painted(), button->rect);
+  };
+  const auto choose = [&](std::string_view button, std::string_view choice) {
+    ASSERT_TRUE(h.click(button));
+    h.show();
+    const AccessEntry* entry = nullptr;
+    for (const AccessEntry& e : app().ui.accessibility.entries())
+      if (e.role == AccessRole::Selectable && e.label == choice) entry = &e;
+    ASSERT_TRUE(entry) << choice;
+    h.click_at(h.centre(*entry));
+    h.frames().move_to({-1, -1}, h.body());
+  };
+  EXPECT_FALSE(dot_on("Inbox"));
+  EXPECT_FALSE(dot_on("Priority"));
+
+  choose("Inbox", "Garden");
+  EXPECT_EQ(app().planner_entries.at(kToday).task.project, 7u);
+  EXPECT_TRUE(dot_on("Garden")) << "the dot shows on the frame the choice is drawn";
+  choose("Garden", "Inbox");
+  EXPECT_FALSE(app().planner_entries.at(kToday).task.project);
+  EXPECT_FALSE(dot_on("Inbox"));
+
+  choose("Priority", "High");
+  EXPECT_TRUE(dot_on("Priority"));
+  choose("Priority", "Normal");
+  EXPECT_FALSE(dot_on("Priority"));
 }
 
 TEST_F(PlannerViewTest, CardsShowTheirMetaLineAndACompletedTitleStruckThrough) {
