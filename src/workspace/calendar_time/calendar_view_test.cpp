@@ -10,6 +10,8 @@
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/anchored_popup.h"
+#include "workspace/widgets/testing/attention_dot.h"
 #include "workspace/widgets/testing/widget_frames.h"
 
 namespace planner::workspace {
@@ -158,6 +160,27 @@ TEST_F(CalendarViewTest, ShortCellsShowADotAndOpenTheirDayPopup) {
   EXPECT_TRUE(text_centre("Call", 12));
   EXPECT_TRUE(text_centre("Write", 12));
   EXPECT_EQ(app.calendar_day, Date::ymd(2026, 12, 17));
+}
+
+// A cell with more tasks than chips: its "N more" opens the rest in a popup at least the
+// popups' minimum wide, although the cell is narrower.
+TEST_F(CalendarViewTest, TheMoreButtonOpensAPopupWiderThanItsCell) {
+  for (RecordId id = 1; id <= 8; ++id) app.model.tasks.push_back(task_on(id, "Item " + std::to_string(id), kAnchor));
+  frame();
+  const AccessEntry* more = nullptr;
+  for (const AccessEntry& entry : h.state().accessibility.entries())
+    if (entry.label.ends_with(" more")) more = &entry;
+  ASSERT_TRUE(more) << "the cell shows fewer chips than tasks";
+  const float button_width = more->rect.width();
+  ASSERT_LT(button_width, kPopupMinWidth);
+  h.click(more->rect.center(), body());
+  frame();
+  frame();
+  ASSERT_NE(h.state().open_popup, 0u);
+  EXPECT_TRUE(text_centre("Item 8", 12)) << "the hidden tasks";
+  const auto popup = h.state().popup_rect(h.state().open_popup);
+  ASSERT_TRUE(popup);
+  EXPECT_GE(popup->width(), kPopupMinWidth + 2 * popup_margin(h.state().styles.current()));
 }
 
 TEST_F(CalendarViewTest, DraggingAChipMovesTheTaskWithOneUndo) {

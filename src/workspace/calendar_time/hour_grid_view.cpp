@@ -98,11 +98,11 @@ void all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
       ui.painter().filled_rect(more_rect, 4, more.hovered ? palette.fill_hover : palette.fill_subtle);
       paint_centred_text(ui, more_rect.center(), text, 12, palette.text_secondary);
       ui.report(more, AccessRole::Button, text);
+      // The day's whole list, the chips shown in the cell included.
       anchored_popup(ui, more, false, false, [&](Ui& body) {
         bounded_scroll_area(body, "all-day-overflow", 260, [&](Ui& list) {
-          list.set_min_width(160);
-          for (std::size_t k = shown; k < tasks.size(); ++k)
-            if (calendar_task_chip(app, list, day, *tasks[k])) close_menu_and_popup(list);
+          for (const Task* task : tasks)
+            if (calendar_task_chip(app, list, day, *task)) close_menu_and_popup(list);
         });
       });
     }

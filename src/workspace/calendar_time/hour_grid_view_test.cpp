@@ -10,6 +10,7 @@
 #include "workspace/calendar_time/calendar_view.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/testing/widget_frames.h"
 
 namespace planner::workspace {
@@ -148,6 +149,31 @@ TEST_F(HourGridViewTest, HeaderMarksTodayAndTheAnchorAndTheStripHoldsUntimedTask
   // Below the header, where only blocks are rounded by 6.
   EXPECT_FALSE(std::any_of(rects.begin(), rects.end(),
                            [](const PaintedFilledRect& r) { return r.rounding == 6 && r.rect.min.y > 120; }));
+}
+
+// Four or more untimed tasks: two chips and "N more", whose popup lists the day's whole
+// list, the two shown chips too, at least the popups' minimum wide.
+TEST_F(HourGridViewTest, TheAllDayOverflowListsTheWholeDayInAWidePopup) {
+  for (RecordId id = 1; id <= 5; ++id) {
+    Task task;
+    task.id = id;
+    task.title = "Errand " + std::to_string(id);
+    task.start = kMonday;
+    app.model.tasks.push_back(task);
+  }
+  settle();
+  EXPECT_EQ(texts("Errand 1").size(), 1u);
+  EXPECT_TRUE(texts("Errand 3").empty());
+  const AccessEntry* more = h.state().accessibility.find_label("3 more");
+  ASSERT_TRUE(more);
+  h.click(more->rect.center(), body());
+  settle();
+  ASSERT_NE(h.state().open_popup, 0u);
+  for (const char* title : {"Errand 3", "Errand 4", "Errand 5"}) EXPECT_EQ(texts(title).size(), 1u) << title;
+  for (const char* title : {"Errand 1", "Errand 2"}) EXPECT_EQ(texts(title).size(), 2u) << title << ": cell and popup";
+  const auto popup = h.state().popup_rect(h.state().open_popup);
+  ASSERT_TRUE(popup);
+  EXPECT_GE(popup->width(), kPopupMinWidth + 2 * popup_margin(h.state().styles.current()));
 }
 
 TEST_F(HourGridViewTest, WeekStartsOnMondayForAnyAnchor) {
