@@ -286,6 +286,27 @@ TEST_F(CalendarToolbarTest, FilterPicksAProjectAndFallsBackWhenItIsGone) {
   EXPECT_TRUE(text_centre("Loose task", 12));
 }
 
+// The Filter button's dot follows the filter the grid applies in the same frame: a filter on
+// a deleted project has fallen back before the button is drawn.
+TEST_F(CalendarToolbarTest, TheFilterDotIsNeverAFrameBehindTheFallback) {
+  const auto filter_dot = [&] {
+    const AccessEntry* button = h.state().accessibility.find_label("Filter");
+    EXPECT_TRUE(button);
+    return button != nullptr && testing::painted_attention_dot(h.painted(), button->rect);
+  };
+  app.model.projects = {Project{1, "Work", "", std::nullopt}};
+  app.calendar_filter.project = CalendarProjectFilter::of_project(1);
+  frame();
+  EXPECT_TRUE(filter_dot()) << "a project filter";
+  app.model.projects.clear();
+  frame();
+  EXPECT_EQ(app.calendar_filter.project, CalendarProjectFilter::all_projects());
+  EXPECT_FALSE(filter_dot()) << "the first frame without the project";
+  app.calendar_filter.show_completed = false;
+  frame();
+  EXPECT_TRUE(filter_dot()) << "completed tasks hidden";
+}
+
 TEST_F(CalendarToolbarTest, TheNextArrowTakesDropsInDayModeOnly) {
   app.model.tasks = {task_on(3, "Errand", kAnchor)};
   for (const CalendarMode mode : {CalendarMode::Week, CalendarMode::Day}) {
