@@ -142,8 +142,21 @@ TEST_F(HourGridViewTest, HeaderMarksTodayAndTheAnchorAndTheStripHoldsUntimedTask
   EXPECT_EQ(today[0].color, palette.accent);
   EXPECT_EQ(texts("17.12")[0].color, palette.text);
   EXPECT_EQ(texts("Thu")[0].color, palette.accent);
-  // The untimed task in the all-day strip, and no block for it.
-  EXPECT_FALSE(texts("No time").empty());
+  // The untimed task in the all-day strip, and no block for it; the gutter's label at size 10
+  // and each day's cell a rounded rectangle under its chips.
+  ASSERT_FALSE(texts("No time").empty());
+  EXPECT_FLOAT_EQ(texts("No time")[0].font.size, 10);
+  const std::vector<PaintedText> chip = texts("Buy stamps");
+  ASSERT_FALSE(chip.empty());
+  const auto cells = h.painted().all<PaintedFilledRect>();
+  const auto cell_of = [&](Vec2 point) {
+    return std::count_if(cells.begin(), cells.end(), [&](const PaintedFilledRect& r) {
+      return r.rounding == 4 && r.fill == palette.surface && r.rect.contains(point);
+    });
+  };
+  EXPECT_EQ(cell_of(chip[0].top_left), 1) << "the chip's day";
+  const Vec2 label_centre = texts("No time")[0].top_left + texts("No time")[0].size * 0.5f;
+  EXPECT_EQ(cell_of({label_centre.x + kHourLabelWidth + 3 * 116, label_centre.y}), 1) << "an empty day too";
   EXPECT_FALSE(texts("Buy stamps").empty());
   const auto rects = h.painted().all<PaintedFilledRect>();
   // Below the header, where only blocks are rounded by 6.
