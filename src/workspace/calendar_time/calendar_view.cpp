@@ -88,9 +88,10 @@ namespace {
 
 // The toolbar and the month grid or the hour columns.
 void show_calendar_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const DateTime& now) {
+  // Before the toolbar, so that the Filter button's dot shows the filter the grid applies.
+  forget_missing_project_filter(app.model, app.calendar_filter.project);
   show_calendar_toolbar(app, ui);
   add_space(ui, 10);
-  // The filter falls back to all projects when its project is gone.
   const TaskListSource source{app.model, app.today, app.search_text};
   const std::vector<Task> tasks =
       calendar_view_tasks(source, app.calendar_filter.project, app.calendar_filter.show_completed);

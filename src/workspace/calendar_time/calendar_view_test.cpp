@@ -10,6 +10,8 @@
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/anchored_popup.h"
+#include "workspace/widgets/testing/attention_dot.h"
 #include "workspace/widgets/testing/widget_frames.h"
 
 namespace planner::workspace {
@@ -160,6 +162,27 @@ TEST_F(CalendarViewTest, ShortCellsShowADotAndOpenTheirDayPopup) {
   EXPECT_EQ(app.calendar_day, Date::ymd(2026, 12, 17));
 }
 
+// A cell with more tasks than chips: its "N more" opens the rest in a popup at least the
+// popups' minimum wide, although the cell is narrower.
+TEST_F(CalendarViewTest, TheMoreButtonOpensAPopupWiderThanItsCell) {
+  for (RecordId id = 1; id <= 8; ++id) app.model.tasks.push_back(task_on(id, "Item " + std::to_string(id), kAnchor));
+  frame();
+  const AccessEntry* more = nullptr;
+  for (const AccessEntry& entry : h.state().accessibility.entries())
+    if (entry.label.ends_with(" more")) more = &entry;
+  ASSERT_TRUE(more) << "the cell shows fewer chips than tasks";
+  const float button_width = more->rect.width();
+  ASSERT_LT(button_width, kPopupMinWidth);
+  h.click(more->rect.center(), body());
+  frame();
+  frame();
+  ASSERT_NE(h.state().open_popup, 0u);
+  EXPECT_TRUE(text_centre("Item 8", 12)) << "the hidden tasks";
+  const auto popup = h.state().popup_rect(h.state().open_popup);
+  ASSERT_TRUE(popup);
+  EXPECT_GE(popup->width(), kPopupMinWidth + 2 * popup_margin(h.state().styles.current()));
+}
+
 TEST_F(CalendarViewTest, DraggingAChipMovesTheTaskWithOneUndo) {
   app.model.tasks = {task_on(5, "Move me", Date::ymd(2026, 12, 17), Date::ymd(2026, 12, 18))};
   frame();
@@ -261,6 +284,27 @@ TEST_F(CalendarToolbarTest, FilterPicksAProjectAndFallsBackWhenItIsGone) {
   frame();
   EXPECT_EQ(app.calendar_filter.project, CalendarProjectFilter::all_projects());
   EXPECT_TRUE(text_centre("Loose task", 12));
+}
+
+// The Filter button's dot follows the filter the grid applies in the same frame: a filter on
+// a deleted project has fallen back before the button is drawn.
+TEST_F(CalendarToolbarTest, TheFilterDotIsNeverAFrameBehindTheFallback) {
+  const auto filter_dot = [&] {
+    const AccessEntry* button = h.state().accessibility.find_label("Filter");
+    EXPECT_TRUE(button);
+    return button != nullptr && testing::painted_attention_dot(h.painted(), button->rect);
+  };
+  app.model.projects = {Project{1, "Work", "", std::nullopt}};
+  app.calendar_filter.project = CalendarProjectFilter::of_project(1);
+  frame();
+  EXPECT_TRUE(filter_dot()) << "a project filter";
+  app.model.projects.clear();
+  frame();
+  EXPECT_EQ(app.calendar_filter.project, CalendarProjectFilter::all_projects());
+  EXPECT_FALSE(filter_dot()) << "the first frame without the project";
+  app.calendar_filter.show_completed = false;
+  frame();
+  EXPECT_TRUE(filter_dot()) << "completed tasks hidden";
 }
 
 TEST_F(CalendarToolbarTest, TheNextArrowTakesDropsInDayModeOnly) {

@@ -29,6 +29,9 @@ namespace planner::workspace {
 
 namespace {
 
+// The all-day gutter's "No time", small enough for two Russian lines in a short strip.
+constexpr float kAllDayLabelSize = 10;
+
 std::string short_duration(const Task& task) {
   return task.estimate_minutes && *task.estimate_minutes > 0 ? format_duration_minutes(*task.estimate_minutes)
                                                              : std::string();
@@ -64,10 +67,10 @@ void all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
   const Response label = ui.allocate({kHourLabelWidth, height}, Sense::Hover);
   const Vec2 centre = label.rect.center();
   if (is_english()) {
-    paint_centred_text(ui, centre, "No time", 11, palette.text_secondary);
+    paint_centred_text(ui, centre, "No time", kAllDayLabelSize, palette.text_secondary);
   } else {
-    paint_centred_text(ui, {centre.x, centre.y - 6}, "Без", 11, palette.text_secondary);
-    paint_centred_text(ui, {centre.x, centre.y + 6}, "времени", 11, palette.text_secondary);
+    paint_centred_text(ui, {centre.x, centre.y - 6}, "Без", kAllDayLabelSize, palette.text_secondary);
+    paint_centred_text(ui, {centre.x, centre.y + 6}, "времени", kAllDayLabelSize, palette.text_secondary);
   }
   for (std::size_t i = 0; i < columns.dates.size(); ++i) {
     const Date day = columns.dates[i];
@@ -75,6 +78,8 @@ void all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
     same_line(ui, 0);
     const Vec2 at = ui.cursor();
     const Rect cell = Rect::from_min_size(at, {columns.column_width, height});
+    // Its columns' edges, as the header's cells keep them.
+    ui.painter().filled_rect({{cell.min.x + 1, cell.min.y}, {cell.max.x - 1, cell.max.y}}, 4, palette.surface);
     // Chips first; the cell's drop target is laid out over them afterwards.
     const std::size_t shown = all_day_chips_shown(tasks.size());
     for (std::size_t k = 0; k < shown; ++k) {
@@ -98,11 +103,11 @@ void all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
       ui.painter().filled_rect(more_rect, 4, more.hovered ? palette.fill_hover : palette.fill_subtle);
       paint_centred_text(ui, more_rect.center(), text, 12, palette.text_secondary);
       ui.report(more, AccessRole::Button, text);
+      // The day's whole list, the chips shown in the cell included.
       anchored_popup(ui, more, false, false, [&](Ui& body) {
         bounded_scroll_area(body, "all-day-overflow", 260, [&](Ui& list) {
-          list.set_min_width(160);
-          for (std::size_t k = shown; k < tasks.size(); ++k)
-            if (calendar_task_chip(app, list, day, *tasks[k])) close_menu_and_popup(list);
+          for (const Task* task : tasks)
+            if (calendar_task_chip(app, list, day, *task)) close_menu_and_popup(list);
         });
       });
     }

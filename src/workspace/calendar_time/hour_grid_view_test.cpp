@@ -10,6 +10,7 @@
 #include "workspace/calendar_time/calendar_view.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/testing/widget_frames.h"
 
 namespace planner::workspace {
@@ -141,13 +142,51 @@ TEST_F(HourGridViewTest, HeaderMarksTodayAndTheAnchorAndTheStripHoldsUntimedTask
   EXPECT_EQ(today[0].color, palette.accent);
   EXPECT_EQ(texts("17.12")[0].color, palette.text);
   EXPECT_EQ(texts("Thu")[0].color, palette.accent);
-  // The untimed task in the all-day strip, and no block for it.
-  EXPECT_FALSE(texts("No time").empty());
+  // The untimed task in the all-day strip, and no block for it; the gutter's label at size 10
+  // and each day's cell a rounded rectangle under its chips.
+  ASSERT_FALSE(texts("No time").empty());
+  EXPECT_FLOAT_EQ(texts("No time")[0].font.size, 10);
+  const std::vector<PaintedText> chip = texts("Buy stamps");
+  ASSERT_FALSE(chip.empty());
+  const auto cells = h.painted().all<PaintedFilledRect>();
+  const auto cell_of = [&](Vec2 point) {
+    return std::count_if(cells.begin(), cells.end(), [&](const PaintedFilledRect& r) {
+      return r.rounding == 4 && r.fill == palette.surface && r.rect.contains(point);
+    });
+  };
+  EXPECT_EQ(cell_of(chip[0].top_left), 1) << "the chip's day";
+  const Vec2 label_centre = texts("No time")[0].top_left + texts("No time")[0].size * 0.5f;
+  EXPECT_EQ(cell_of({label_centre.x + kHourLabelWidth + 3 * 116, label_centre.y}), 1) << "an empty day too";
   EXPECT_FALSE(texts("Buy stamps").empty());
   const auto rects = h.painted().all<PaintedFilledRect>();
   // Below the header, where only blocks are rounded by 6.
   EXPECT_FALSE(std::any_of(rects.begin(), rects.end(),
                            [](const PaintedFilledRect& r) { return r.rounding == 6 && r.rect.min.y > 120; }));
+}
+
+// Four or more untimed tasks: two chips and "N more", whose popup lists the day's whole
+// list, the two shown chips too, at least the popups' minimum wide.
+TEST_F(HourGridViewTest, TheAllDayOverflowListsTheWholeDayInAWidePopup) {
+  for (RecordId id = 1; id <= 5; ++id) {
+    Task task;
+    task.id = id;
+    task.title = "Errand " + std::to_string(id);
+    task.start = kMonday;
+    app.model.tasks.push_back(task);
+  }
+  settle();
+  EXPECT_EQ(texts("Errand 1").size(), 1u);
+  EXPECT_TRUE(texts("Errand 3").empty());
+  const AccessEntry* more = h.state().accessibility.find_label("3 more");
+  ASSERT_TRUE(more);
+  h.click(more->rect.center(), body());
+  settle();
+  ASSERT_NE(h.state().open_popup, 0u);
+  for (const char* title : {"Errand 3", "Errand 4", "Errand 5"}) EXPECT_EQ(texts(title).size(), 1u) << title;
+  for (const char* title : {"Errand 1", "Errand 2"}) EXPECT_EQ(texts(title).size(), 2u) << title << ": cell and popup";
+  const auto popup = h.state().popup_rect(h.state().open_popup);
+  ASSERT_TRUE(popup);
+  EXPECT_GE(popup->width(), kPopupMinWidth + 2 * popup_margin(h.state().styles.current()));
 }
 
 TEST_F(HourGridViewTest, WeekStartsOnMondayForAnyAnchor) {

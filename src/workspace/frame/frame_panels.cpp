@@ -42,7 +42,8 @@ void show_frame_panels(WorkspaceApp& app, GuiContext& context, const FrameLayout
   UiState& state = app.ui;
   paint_window_background(palette.background);
   if (layout.bottom_bar)
-    show_panel(state, "bottom-bar", *layout.bottom_bar, {palette.background_alt, kBottomBarMargin}, interactive,
+    show_panel(state, "bottom-bar", *layout.bottom_bar,
+               {palette.background_alt, kBottomBarMargin, kTransparent, palette.border}, interactive,
                [&](Ui& ui) { show_mobile_bottom_bar(app, context, ui, interactive); });
   if (layout.sidebar) {
     const bool expanded = app.sidebar_expanded;

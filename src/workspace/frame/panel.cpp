@@ -51,6 +51,9 @@ void show_panel(UiState& state, std::string_view name, const Rect& rect, const P
     if (look.right_separator.a > 0)
       ui.painter().line({outer.max.x - 0.5f, outer.min.y}, {outer.max.x - 0.5f, outer.max.y},
                         Stroke{1, look.right_separator});
+    if (look.top_separator.a > 0)
+      ui.painter().line({outer.min.x, outer.min.y + 0.5f}, {outer.max.x, outer.min.y + 0.5f},
+                        Stroke{1, look.top_separator});
     if (decorate) decorate(ui);
     const Vec2 inner{std::max(rect.width() - look.margin.sum().x, 1.0f),
                      std::max(rect.height() - look.margin.sum().y, 1.0f)};

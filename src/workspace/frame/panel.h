@@ -20,6 +20,8 @@ struct PanelLook {
   Margin margin;
   // A 1-point line in this colour along the panel's right edge (none when transparent).
   Color right_separator = kTransparent;
+  // The same along its top edge, for a panel at the window's bottom.
+  Color top_separator = kTransparent;
 };
 
 // The rectangle with its edges rounded to whole pixels (adjacent panels share an edge).

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "workspace/frame/app_frame.h"
+#include "workspace/frame/frame_panels.h"
+#include "workspace/frame/testing/frame_driver.h"
 #include "workspace/native/headless_frames.h"
+#include "workspace/native/painter_recording.h"
+#include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/widgets/ui_state.h"
@@ -34,6 +40,26 @@ TEST(Panel, ItsContentIsDisabledUnlessTheWindowIsInteractive) {
     EXPECT_EQ(enabled, interactive);
     EXPECT_EQ(clicks, interactive ? 1 : 0);
   }
+}
+
+// Below 760 points the bottom bar takes the sidebar's place, a line in the border colour
+// along its top edge from the window's left to its right.
+TEST(Panel, TheBottomBarHasALineAlongItsTopEdge) {
+  HeadlessFrames frames(700, 600);
+  WorkspaceApp app;
+  RecordingPainter recording;
+  app.ui.painter_override = &recording;
+  testing::FrameDriver driver(app, frames);
+  driver.frames(2);
+  const FrameLayout layout = app_frame_layout(app, {700, 600});
+  ASSERT_TRUE(layout.bottom_bar);
+  const float top = pixel_edges(*layout.bottom_bar).min.y + 0.5f;
+  const Color border = read_palette().border;
+  const auto lines = recording.all<PaintedPolyline>();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const PaintedPolyline& line) {
+    return line.points.size() == 2 && line.stroke.color == border && line.stroke.width == 1 &&
+           line.points[0] == Vec2{0, top} && line.points[1] == Vec2{700, top};
+  }));
 }
 
 TEST(Panel, EveryDialogTheMenuAndAFailedOpeningHoldTheWindow) {

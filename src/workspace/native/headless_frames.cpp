@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <iterator>
+#include <utility>
 
 #include "workspace/native/frame_cycle.h"
 #include "workspace/native/glfw_keys.h"
@@ -42,11 +43,16 @@ void HeadlessFrames::queue_key(Key key, Modifiers modifiers) {
       KeyEvent{.key = key, .pressed = true, .repeat = false, .modifiers = modifiers, .toolkit_key = glfw_key_of(key)});
 }
 
+void HeadlessFrames::queue_wheel(Vec2 steps, Modifiers modifiers) {
+  wheel_ = steps;
+  wheel_modifiers_ = modifiers;
+}
+
 void HeadlessFrames::frame(const std::function<void(GuiContext&)>& update) {
   ImGuiIO& io = ImGui::GetIO();
   for (const int key : released_) io.KeysDown[static_cast<std::size_t>(key)] = false;
   released_.clear();
-  Modifiers held;
+  Modifiers held = std::exchange(wheel_modifiers_, {});
   for (const InputEvent& event : queued_) {
     const auto* key = std::get_if<KeyEvent>(&event);
     if (key == nullptr || key->toolkit_key < 0 || static_cast<std::size_t>(key->toolkit_key) >= std::size(io.KeysDown))
@@ -69,6 +75,9 @@ void HeadlessFrames::frame(const std::function<void(GuiContext&)>& update) {
   io.MousePos = mouse_.x < 0 || mouse_.y < 0 ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(mouse_.x, mouse_.y);
   io.MouseDown[0] = mouse_.primary_down;
   io.MouseDown[1] = mouse_.secondary_down;
+  io.MouseWheelH = wheel_.x;
+  io.MouseWheel = wheel_.y;
+  wheel_ = {};
   run_update_passes(context_, [&] { update(context_); });
   ImGui::Render();
   last_commands_ = context_.take_commands();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "workspace/native/geometry.h"
 #include "workspace/native/gui_context.h"
 
 struct ImGuiContext;
@@ -33,6 +34,9 @@ class HeadlessFrames {
   // An event for the next frame; a key event also reaches the toolkit, as from the window.
   void queue(InputEvent event);
   void queue_key(Key key, Modifiers modifiers = {});
+  // Wheel steps for the next frame (x: the horizontal wheel, y: the vertical one, up
+  // positive), with the modifiers held while the wheel turns.
+  void queue_wheel(Vec2 steps, Modifiers modifiers = {});
   // The frame time of later frames (default: the real time at each frame).
   void set_frame_time(Clock::time_point when) { frame_time_ = when; }
 
@@ -55,6 +59,8 @@ class HeadlessFrames {
   float height_;
   MouseState mouse_;
   std::vector<InputEvent> queued_;
+  Vec2 wheel_;
+  Modifiers wheel_modifiers_;
   std::vector<int> released_;  // keys pressed in the last frame, released before the next
   std::optional<Clock::time_point> frame_time_;
   ViewportCommands last_commands_;

@@ -255,5 +255,37 @@ TEST_F(PlannerWindow, ACardDraggedToTheNextColumnAndAFoundTaskMoveToTheirDays) {
   EXPECT_EQ(owner_start(kTodayTask), tomorrow);
 }
 
+// The strip starts today: the horizontal wheel, and Shift with the vertical wheel, move
+// today's column away to the left and back, its accent border leaving its place and coming
+// back to it.
+TEST_F(PlannerWindow, TheWheelsMoveTheStripSideways) {
+  const Rect edge{{today_column_.min.x, today_column_.center().y - 4},
+                  {today_column_.min.x + 4, today_column_.center().y + 4}};
+  const std::uint32_t accent = packed_rgb(read_palette().accent);
+  const auto in_place = [&](const RgbImage& image) { return area_has_colour(image, edge, accent); };
+  const auto moved = [&](const RgbImage& image) { return !in_place(image); };
+  const Vec2 over_strip{today_column_.min.x + 60, today_column_.max.y - 40};
+  ASSERT_TRUE(window_->capture_until(in_place));
+
+  window_->wheel(over_strip, testing::DrivenWindow::Wheel::Right, 3);
+  const bool right = window_->capture_until(moved);
+  leave_capture(right ? "planner-wheel-moved.png" : "planner-wheel-never-moved.png");
+  ASSERT_TRUE(right) << "the horizontal wheel left the strip where it was";
+  window_->wheel(over_strip, testing::DrivenWindow::Wheel::Left, 3);
+  ASSERT_TRUE(window_->capture_until(in_place)) << "and back";
+
+  // Shift held across frames of its own, let go once the strip shows the turn.
+  window_->key_down("shift");
+  window_->wheel(over_strip, testing::DrivenWindow::Wheel::Down, 3);
+  const bool shifted = window_->capture_until(moved);
+  if (!shifted) leave_capture("planner-shift-wheel-never-moved.png");
+  window_->key_up("shift");
+  ASSERT_TRUE(shifted) << "Shift with the wheel left the strip where it was";
+  window_->key_down("shift");
+  window_->wheel(over_strip, testing::DrivenWindow::Wheel::Up, 3);
+  EXPECT_TRUE(window_->capture_until(in_place)) << "and back";
+  window_->key_up("shift");
+}
+
 }  // namespace
 }  // namespace planner::workspace

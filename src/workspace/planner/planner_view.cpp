@@ -110,9 +110,10 @@ void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t av
     // Applied as the area begins, so that a field focused in this frame is kept in view from
     // the first column.
     if (week_changed) ImGui::SetNextWindowScroll({0, -1});
-    ImGui::BeginChild(
-        name.c_str(), {0, 0}, false,
-        ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    // The horizontal wheel, and Shift with the vertical one, move the strip; the vertical
+    // wheel alone goes on to the day list under the pointer.
+    ImGui::BeginChild(name.c_str(), {0, 0}, false,
+                      ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_HorizontalScrollbar);
     ImGui::PopStyleVar(2);
   }
   {

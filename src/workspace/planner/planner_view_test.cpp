@@ -14,6 +14,7 @@
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/testing/attention_dot.h"
 #include "workspace/widgets/text_field.h"
 
 namespace planner::workspace {
@@ -122,6 +123,57 @@ TEST_F(PlannerViewTest, TheHeadersButtonsScrollTheStripBackToItsFirstColumn) {
     EXPECT_EQ(h.text("Wed")->top_left.x, start);
     EXPECT_EQ(app().selected_day, kToday);
   }
+}
+
+// The strip shows three or four of its fifteen columns: the horizontal wheel and Shift with
+// the vertical wheel move it sideways; the vertical wheel alone leaves it where it is.
+TEST_F(PlannerViewTest, TheWheelMovesTheStripSidewaysOnlyHorizontallyOrWithShift) {
+  struct Case {
+    const char* name;
+    Vec2 steps;
+    Modifiers modifiers;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"horizontal wheel", {-3, 0}, {}, true},
+      {"Shift with the vertical wheel", {0, -3}, {.shift = true}, true},
+      {"vertical wheel", {0, -3}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app().selected_day = c.moves ? kToday : kFirst;  // each first day keeps its own scroll
+    h.show();
+    const float start = today_heading_x();
+    const float top = h.text("Wed")->top_left.y;
+    const Vec2 over_strip{start + 40, 300};
+    h.frames().wheel(over_strip, c.steps, c.modifiers, h.body());
+    h.show();
+    if (c.moves) {
+      EXPECT_LT(today_heading_x(), start - 40) << "the columns moved left";
+      h.frames().wheel(over_strip, {-c.steps.x, -c.steps.y}, c.modifiers, h.body());
+      h.show();
+      EXPECT_EQ(today_heading_x(), start) << "and back";
+    } else {
+      EXPECT_EQ(today_heading_x(), start);
+      EXPECT_EQ(h.text("Wed")->top_left.y, top) << "nor up or down";
+    }
+  }
+}
+
+// Over a day whose list is longer than its column the vertical wheel scrolls that list; the
+// strip stays.
+TEST_F(PlannerViewTest, TheVerticalWheelOverALongDayScrollsItsList) {
+  app().selected_day = kToday;
+  for (int i = 0; i < 40; ++i) add_task(app().model, "Task " + std::to_string(i), kToday);
+  h.show();
+  const float start = today_heading_x();
+  const auto first = h.text("Task 0");
+  ASSERT_TRUE(first);
+  h.frames().wheel(first->top_left + Vec2{20, 4}, {0, -3}, {}, h.body());
+  h.show();
+  EXPECT_EQ(today_heading_x(), start);
+  const auto moved = h.text("Task 0");
+  EXPECT_TRUE(!moved || moved->top_left.y < first->top_left.y) << "the list scrolled up past its first task";
 }
 
 TEST_F(PlannerViewTest, AHiddenFocusFeatureDrawsNeitherFocusButton) {
@@ -249,6 +301,44 @@ TEST_F(PlannerViewTest, TheCompactToolbarShowsItsChoices) {
   app().planner_entries.at(kToday).task.description = "two litres";
   h.show();
   EXPECT_TRUE(h.find("Note")->selected) << "a note selects the icon while its panel is closed";
+}
+
+// The toolbar's project chip and priority button show the warning dot at their top-right
+// while their choice is not the default, and lose it in the frame after the default is
+// chosen again.
+TEST_F(PlannerViewTest, TheToolbarsChoicesShowTheDotWhileNotTheDefault) {
+  app().model.projects.push_back(Project{7, "Garden", "", std::nullopt});
+  open_planner_entry(app(), kToday);
+  h.show();
+  const auto dot_on = [&](std::string_view label) {
+    const AccessEntry* button = h.find_button(label);
+    EXPECT_TRUE(button) << label;
+    return button != nullptr && testing::painted_attention_dot(h.painted(), button->rect);
+  };
+  const auto choose = [&](std::string_view button, std::string_view choice) {
+    ASSERT_TRUE(h.click(button));
+    h.show();
+    const AccessEntry* entry = nullptr;
+    for (const AccessEntry& e : app().ui.accessibility.entries())
+      if (e.role == AccessRole::Selectable && e.label == choice) entry = &e;
+    ASSERT_TRUE(entry) << choice;
+    h.click_at(h.centre(*entry));
+    h.frames().move_to({-1, -1}, h.body());
+  };
+  EXPECT_FALSE(dot_on("Inbox"));
+  EXPECT_FALSE(dot_on("Priority"));
+
+  choose("Inbox", "Garden");
+  EXPECT_EQ(app().planner_entries.at(kToday).task.project, 7u);
+  EXPECT_TRUE(dot_on("Garden")) << "the dot shows on the frame the choice is drawn";
+  choose("Garden", "Inbox");
+  EXPECT_FALSE(app().planner_entries.at(kToday).task.project);
+  EXPECT_FALSE(dot_on("Inbox"));
+
+  choose("Priority", "High");
+  EXPECT_TRUE(dot_on("Priority"));
+  choose("Priority", "Normal");
+  EXPECT_FALSE(dot_on("Priority"));
 }
 
 TEST_F(PlannerViewTest, CardsShowTheirMetaLineAndACompletedTitleStruckThrough) {

@@ -195,8 +195,7 @@ PlannerEntryClicks planner_entry_toolbar(Ui& ui, PlannerEntryDraft& entry, const
   same_line(ui);
 
   const Response priority = icon_button(ui, Icon::Priority, bilingual("Приоритет", "Priority"), false, kToolbarButton);
-  if (entry.task.priority != Priority::Normal) paint_attention_dot(ui, priority.rect);
-  anchored_popup(ui, priority, false, false,
+  anchored_popup(ui, priority, entry.task.priority != Priority::Normal, false,
                  [&](Ui& popup) { priority_picker_popup_body(popup, priority.rect.width(), entry); });
   same_line(ui);
 
@@ -209,7 +208,7 @@ PlannerEntryClicks planner_entry_toolbar(Ui& ui, PlannerEntryDraft& entry, const
   } else {
     project_button = icon_button(ui, Icon::Inbox, project, false, kToolbarButton);
   }
-  anchored_popup(ui, project_button, false, false,
+  anchored_popup(ui, project_button, entry.task.project.has_value(), false,
                  [&](Ui& popup) { project_picker_popup_body(popup, project_button.rect.width(), plan, entry); });
   same_line(ui);
 

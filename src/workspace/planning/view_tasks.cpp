@@ -49,10 +49,13 @@ UpcomingViewTasks upcoming_view_tasks(const TaskListSource& source) {
   return lists;
 }
 
-std::vector<Task> calendar_view_tasks(const TaskListSource& source, CalendarProjectFilter& filter,
-                                      bool show_completed) {
-  if (filter.kind == CalendarProjectFilter::Kind::Project && !source.plan.find_project(filter.project))
+void forget_missing_project_filter(const Plan& plan, CalendarProjectFilter& filter) {
+  if (filter.kind == CalendarProjectFilter::Kind::Project && !plan.find_project(filter.project))
     filter = CalendarProjectFilter::all_projects();
+}
+
+std::vector<Task> calendar_view_tasks(const TaskListSource& source, const CalendarProjectFilter& filter,
+                                      bool show_completed) {
   std::vector<Task> tasks = collect_view_tasks(source, View(ViewKind::Calendar));
   if (show_completed) extend_with_completed_tasks(tasks, collect_view_tasks(source, View(ViewKind::Archive)));
   retain_tasks_by_project_filter(tasks, filter, show_completed);

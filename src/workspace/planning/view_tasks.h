@@ -52,10 +52,14 @@ struct UpcomingViewTasks {
 };
 UpcomingViewTasks upcoming_view_tasks(const TaskListSource& source);
 
+// Resets a filter naming a project that the plan no longer has to all projects. The
+// calendar runs it before it draws anything that shows the filter.
+void forget_missing_project_filter(const Plan& plan, CalendarProjectFilter& filter);
+
 // The Calendar list: its own tasks, then with `show_completed` the completed archived
-// ones, narrowed by the project filter. A filter naming a project that no longer exists
-// is first reset to all projects.
-std::vector<Task> calendar_view_tasks(const TaskListSource& source, CalendarProjectFilter& filter, bool show_completed);
+// ones, narrowed by the project filter.
+std::vector<Task> calendar_view_tasks(const TaskListSource& source, const CalendarProjectFilter& filter,
+                                      bool show_completed);
 
 // The Matrix list: its tasks in deadline order, ties in date order.
 std::vector<Task> matrix_view_tasks(const TaskListSource& source);

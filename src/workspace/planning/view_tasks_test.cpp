@@ -204,10 +204,14 @@ TEST(ViewTasksTest, CalendarFilterAndCompletedTasks) {
   filter = CalendarProjectFilter::of_project(7);
   EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, true)), (std::vector<RecordId>{1}));
 
-  // A deleted project's filter falls back to all projects in the same call.
+  // A deleted project's filter falls back to all projects; a present one stays.
   filter = CalendarProjectFilter::of_project(8);
-  EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, false)), (std::vector<RecordId>{1, 2}));
+  forget_missing_project_filter(plan, filter);
   EXPECT_EQ(filter, CalendarProjectFilter::all_projects());
+  EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, false)), (std::vector<RecordId>{1, 2}));
+  filter = CalendarProjectFilter::of_project(7);
+  forget_missing_project_filter(plan, filter);
+  EXPECT_EQ(filter, CalendarProjectFilter::of_project(7));
 }
 
 TEST(ViewTasksTest, MatrixSortsByDeadlineKey) {

@@ -91,6 +91,11 @@ void DrivenWindow::double_click(Vec2 point) const {
   park();
 }
 
+void DrivenWindow::wheel(Vec2 point, Wheel direction, int notches) const {
+  xdotool({"mousemove", "--window", id_, coordinate(point.x), coordinate(point.y), "click", "--repeat",
+           std::to_string(notches), std::to_string(static_cast<int>(direction))});
+}
+
 void DrivenWindow::key(const std::string& keys) const { xdotool({"key", "--clearmodifiers", keys}); }
 
 void DrivenWindow::key_down(const std::string& keys) const { xdotool({"keydown", keys}); }

@@ -36,6 +36,11 @@ class DrivenWindow {
   void click(Vec2 point) const;
   void double_click(Vec2 point) const;
   void secondary_click(Vec2 point) const;
+  // The wheels as X buttons: the vertical wheel up and down, the horizontal one left and
+  // right.
+  enum class Wheel { Up = 4, Down = 5, Left = 6, Right = 7 };
+  // Moves there and turns the wheel by `notches`; the pointer stays, over what takes them.
+  void wheel(Vec2 point, Wheel direction, int notches) const;
   // Keys in xdotool's names ("ctrl+Return", "shift+Return", "alt+8").
   void key(const std::string& keys) const;
   void type(const std::string& text) const;

@@ -118,7 +118,9 @@ void anchored_popup(Ui& ui, const Response& button, bool dot, bool above, const 
   if (button.clicked) state.open_popup = state.open_popup == id ? 0 : id;
   if (state.open_popup != id) return;
 
-  const float inner_width = popup_inner_width(button.rect.width(), ui.style());
+  // Every anchored popup is at least kPopupMinWidth wide inside its frame, whatever its body
+  // asks for, and is placed at that width from its first frame.
+  const float inner_width = std::max(popup_inner_width(button.rect.width(), ui.style()), kPopupMinWidth);
   const Rect rect = show_popup(ui, id, button.rect, above ? PopupSide::Above : PopupSide::Below, inner_width, body);
 
   if (state.open_popup != id) return;  // the body closed it

@@ -40,7 +40,8 @@ bool popup_open_from(const UiState& state, WidgetId widget);
 float popup_inner_width(float button_width, const Style& style);
 
 // Runs the popup of a button drawn just before: the attention dot when asked; a click on the
-// button opens or closes the popup in this frame; while open, the popup shows below the
+// button opens or closes the popup in this frame; while open, the popup, at least
+// kPopupMinWidth wide inside its frame whatever its body asks for, shows below the
 // button (its top-left on the button's bottom-left) or above it (its bottom-left on the
 // button's top-left), or wherever place_popup moves it to stay inside the window, and runs
 // the body; Escape or a press outside both button and popup closes it.

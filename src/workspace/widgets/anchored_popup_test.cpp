@@ -111,6 +111,28 @@ TEST_F(PopupTest, NarrowButtonStillGivesAWidePopup) {
   EXPECT_GE(rect->width(), kPopupMinWidth);
 }
 
+// A body that asks for no width, or for less, still gets the whole minimum inside the frame.
+TEST_F(PopupTest, EveryPopupIsAtLeastTheMinimumWideWhateverItsBodyAsks) {
+  const float frame = 2 * popup_margin(h.state().styles.current());
+  for (const float asked : {0.0f, 160.0f}) {
+    SCOPED_TRACE(asked);
+    HeadlessUi fresh;
+    apply_theme(fresh.gui(), fresh.state().styles, Appearance::Nord, Accent::Theme);
+    Response button;
+    const auto body = [&](Ui& ui) {
+      ImGui::SetCursorScreenPos({100, 100});
+      button = ui.allocate({120, 24}, Sense::Click);
+      anchored_popup(ui, button, false, false, [&](Ui& inner) {
+        if (asked > 0) inner.set_min_width(asked);
+        (void)inner.allocate({40, 20}, Sense::Hover);
+      });
+    };
+    const auto rect = opened(fresh, button, body);
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_GE(rect->width(), kPopupMinWidth + frame);
+  }
+}
+
 TEST_F(PopupTest, OpensAboveOrBelowItsButton) {
   for (bool above : {true, false}) {
     HeadlessUi fresh;

@@ -21,15 +21,6 @@ constexpr float kTitleSize = 16;
 constexpr float kSubtitleGap = 2;
 constexpr float kSubtitleSize = 13;
 
-// A text on one row, centred between `left` and `left + width` at the cursor's height.
-void centred_text(Ui& ui, float left, float width, std::string_view text, float size, Color color) {
-  const TextRun run = ui.layout(text, proportional_font(size), std::max(width, 1.0f), TextBreak::Words);
-  ImGui::SetCursorScreenPos({left + (width - run.size.x) / 2, ui.cursor().y});
-  const Response r = ui.allocate(run.size, Sense::Hover);
-  ui.report(r, AccessRole::Label, std::string(text));
-  ui.painter().text(r.rect.min, run, color);
-}
-
 }  // namespace
 
 float empty_state_top_space(float available_height) {
@@ -50,10 +41,10 @@ void empty_state_content(Ui& ui, const EmptyStateColors& colors, Icon icon, std:
   painter.disc(cell.rect.center(), kCell / 2, colors.circle);
   paint_icon(painter, icon, cell.rect.center(), kIconSize, colors.icon);
   ImGui::Dummy({0, kTitleGap});
-  centred_text(ui, left, width, title, kTitleSize, colors.title);
+  (void)centred_wrapped_label(ui, title, proportional_font(kTitleSize), colors.title, left, width);
   if (!subtitle.empty()) {
     ImGui::Dummy({0, kSubtitleGap});
-    centred_text(ui, left, width, subtitle, kSubtitleSize, colors.icon);
+    (void)centred_wrapped_label(ui, subtitle, proportional_font(kSubtitleSize), colors.icon, left, width);
   }
   ImGui::EndGroup();
   ImGui::PopStyleVar();

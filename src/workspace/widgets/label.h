@@ -33,6 +33,11 @@ Response wrapped_label(Ui& ui, std::string_view text, FontChoice font, Color col
 Response wrapped_sensing_label(Ui& ui, std::string_view text, FontChoice font, Color color, Sense sense,
                                float min_height = 0, float width = -1, std::size_t max_rows = kNoRowLimit);
 
+// The text wrapped at spaces to fit `width` from `left`, each row centred between the two;
+// allocated at the cursor's height as wide as its widest row, sensing hover only. Only the
+// rows inside the clip rectangle are painted.
+Response centred_wrapped_label(Ui& ui, std::string_view text, FontChoice font, Color color, float left, float width);
+
 // The same in the style's strong text colour (the text of active widgets).
 Response strong_label(Ui& ui, std::string_view text, FontChoice font);
 

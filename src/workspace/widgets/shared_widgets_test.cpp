@@ -6,6 +6,8 @@
 #include <imgui_internal.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
@@ -59,6 +61,45 @@ TEST(EmptyState, NoSubtitleLeavesNoSpaceUnderTheTitle) {
       EXPECT_EQ(below->color, kBlack);  // the icon's colour
     }
   }
+}
+
+// In a narrow region a long title and subtitle wrap at spaces into rows each centred in the
+// region, the whole text shown without "…", the subtitle under the title's last row.
+TEST(EmptyState, LongTextsWrapIntoCentredRows) {
+  WidgetFrames h({240, 600});
+  h.record(true);
+  const std::string title = "Nothing is planned for this day yet";
+  const std::string subtitle = "Add a task with the button above or drag one here from another day";
+  float middle = 0;
+  float right = 0;
+  h.frame([&](GuiContext&, Ui& ui) {
+    middle = ui.cursor().x + ui.available_width() / 2;
+    right = ui.cursor().x + ui.available_width();
+    empty_state_content(ui, {kWhite, kBlack, kWhite}, Icon::Search, title, subtitle);
+  });
+  std::vector<PaintedText> title_rows;
+  std::vector<PaintedText> subtitle_rows;
+  for (const PaintedText& t : h.painted().all<PaintedText>())
+    (t.color == kWhite ? title_rows : subtitle_rows).push_back(t);
+  ASSERT_GE(title_rows.size(), 2u);
+  ASSERT_GE(subtitle_rows.size(), 2u);
+  const auto without_spaces = [](std::string text) {
+    std::erase(text, ' ');
+    return text;
+  };
+  for (const auto& [rows, text] : {std::pair{&title_rows, &title}, std::pair{&subtitle_rows, &subtitle}}) {
+    std::string joined;
+    for (const PaintedText& row : *rows) {
+      SCOPED_TRACE(row.text);
+      EXPECT_EQ(row.text.find("\u2026"), std::string::npos);
+      EXPECT_NEAR(row.top_left.x + row.size.x / 2, middle, 1);
+      EXPECT_LE(row.top_left.x + row.size.x, right + 0.5f);
+      joined += row.text;
+    }
+    EXPECT_EQ(without_spaces(joined), without_spaces(*text));
+  }
+  const PaintedText& last_title_row = title_rows.back();
+  EXPECT_NEAR(subtitle_rows.front().top_left.y, last_title_row.top_left.y + last_title_row.size.y + 2, 0.01f);
 }
 
 class DisclosureRowTest : public ::testing::Test {

@@ -91,6 +91,13 @@ void WidgetFrames::secondary_click(Vec2 point, const FrameBody& body) {
   frame(body);
 }
 
+void WidgetFrames::wheel(Vec2 point, Vec2 steps, Modifiers modifiers, const FrameBody& body) {
+  mouse_.x = point.x;
+  mouse_.y = point.y;
+  frames_.queue_wheel(steps, modifiers);
+  frame(body);
+}
+
 void WidgetFrames::press_key(Key key, const FrameBody& body) {
   frames_.queue_key(key);
   frame(body);

@@ -49,6 +49,9 @@ class WidgetFrames {
   void double_click(Vec2 point, const FrameBody& body);
   // The secondary button goes down at the point, then up, in two frames.
   void secondary_click(Vec2 point, const FrameBody& body);
+  // The pointer goes to the point and the wheels turn by `steps` there (x: the horizontal
+  // wheel, y: the vertical one, up positive) with the modifiers held, in one frame.
+  void wheel(Vec2 point, Vec2 steps, Modifiers modifiers, const FrameBody& body);
   // One frame with a press of the key in the window's key events.
   void press_key(Key key, const FrameBody& body);
 
