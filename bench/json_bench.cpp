@@ -1,8 +1,8 @@
 // The plan document codec on a generated 10,000-task plan with every kind of field in use:
-// writing workspace.json pretty as the owner writes it, and reading the plan back, beside
-// nlohmann-json's dump(2) and parse of the same bytes. Every document is made before
-// timing starts; each benchmark runs five times and reports the median (the machine is
-// shared).
+// writing workspace.json pretty as the owner writes it (into a string, and streamed as the
+// owner does; the goal is 15 ms in a release build), and reading the plan back, beside
+// nlohmann-json's dump(2) and parse of the same bytes. Every document is made before timing
+// starts; each benchmark runs five times and reports the median (the machine is shared).
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +63,27 @@ void PlanCodecWritePretty(benchmark::State& state) {
   set_bytes(state);
 }
 
+// The owner's way: streamed in 64 KiB pieces into a sink (here one that only counts them).
+class CountingSink final : public json::ByteSink {
+ public:
+  Status<std::string> write(std::string_view bytes) override {
+    size += bytes.size();
+    return Unit{};
+  }
+  std::size_t size = 0;
+};
+
+void PlanCodecWritePrettyStreamed(benchmark::State& state) {
+  const Fixture& f = fixture();
+  for (auto _ : state) {
+    CountingSink sink;
+    json::Writer writer(sink, json::Layout::pretty);
+    sync_json::write_workspace_document(writer, f.plan, f.fields);
+    if (!writer.finish().ok() || sink.size != f.bytes.size()) state.SkipWithError("the document did not stream whole");
+  }
+  set_bytes(state);
+}
+
 void NlohmannDumpPretty(benchmark::State& state) {
   const Fixture& f = fixture();
   for (auto _ : state) {
@@ -95,6 +116,7 @@ void NlohmannParse(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(PlanCodecWritePretty)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PlanCodecWritePrettyStreamed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(NlohmannDumpPretty)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PlanCodecRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(NlohmannParse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

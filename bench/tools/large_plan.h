@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "model/plan.h"
 
@@ -19,26 +20,32 @@ inline Plan large_plan(std::size_t count) {
     return *Date::from_days_since_epoch(base.days_since_epoch() + static_cast<std::int64_t>(offset));
   };
   std::vector<RecordId> projects;
+  // Each record is added at the end of its list, so it is taken from there: looking it up
+  // by identifier would make building the plan quadratic.
   for (std::size_t i = 0; i < count / 100 + 1; ++i) {
     projects.push_back(*plan.add_project("Проект " + std::to_string(i) + " \"quoted\""));
-    plan.find_project(projects.back())->description = "Project notes\nwith a second line";
+    plan.projects.back().description = "Project notes\nwith a second line";
   }
   for (std::size_t i = 0; i < 8; ++i) {
-    const RecordId habit = *plan.add_habit("Habit " + std::to_string(i));
+    (void)*plan.add_habit("Habit " + std::to_string(i));
+    Habit& habit = plan.habits.back();
     for (std::size_t d = 0; d < 60; ++d) {
-      if (d % 3 != 0) plan.find_habit(habit)->dates.insert(day(d));
-      if (d % 7 == 0) plan.find_habit(habit)->partial.insert(day(d));
+      if (d % 3 != 0) habit.dates.insert(day(d));
+      if (d % 7 == 0) habit.partial.insert(day(d));
     }
   }
   std::vector<RecordId> columns;
   for (std::size_t i = 0; i < 4; ++i) columns.push_back(*plan.add_board_column("Column " + std::to_string(i)));
 
+  // The reminders join the plan after the tasks: each new identifier is checked against
+  // every reminder, and their tasks' identifiers are all below the next one anyway.
+  std::vector<Reminder> reminders;
   RecordId template_id = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t kind = i % 10;
     const RecordId id = *plan.add_task("Task " + std::to_string(i) + ": buy milk, café & \"tea\"",
                                        projects[i % projects.size()], day(i % 365), kind == 9);
-    Task& task = *plan.find_task(id);
+    Task& task = plan.tasks.back();
     task.description = "Line one of task " + std::to_string(i) + "\n\tindented — ünïcode \\ slash";
     task.tags = {"home", "работа", "tag" + std::to_string(i % 50)};
     task.checklist = {{"first step", true}, {"second step", false}, {"третий шаг", false}};
@@ -74,12 +81,13 @@ inline Plan large_plan(std::size_t count) {
     if (kind == 7) task.archived = day(i % 365 + 2);
     if (kind == 8 && i % 20 == 8) task.trashed = day(i % 365 + 2);
     if (task.reminder && task.time) {
-      plan.reminders.push_back(Reminder{id, DateTime{*task.due, *task.time}, task.title});
+      reminders.push_back(Reminder{id, DateTime{*task.due, *task.time}, task.title});
     }
     if (i % 4 == 0) plan.day_order[*task.start].push_back(id);
     if (i % 5 == 0) plan.board_order.push_back(id);
     if (kind == 3) plan.skipped_occurrences.insert({id, day(i % 365 + 14)});
   }
+  plan.reminders.insert(plan.reminders.end(), reminders.begin(), reminders.end());
   return plan;
 }
 

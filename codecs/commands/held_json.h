@@ -61,7 +61,7 @@ ReadStatus read_held_record(Reader& r, const Held& held, std::string_view expect
   constexpr std::size_t count = sizeof...(F);
   const auto keys = std::apply(
       [](const F&... f) {
-        return std::array<Field, count>{Field{f.name, f.need}...};
+        return std::array<Field, count>{Field{f.name.name(), f.need}...};
       },
       fields);
   auto read_field = [&](std::size_t index, const Value& value) -> ReadStatus {

@@ -111,17 +111,23 @@ struct Codec<Unit> {
 
 template <>
 struct Codec<Date> {
-  static void write(Writer& w, const Date& v) { w.string(v.to_string()); }
+  static void write(Writer& w, const Date& v) {
+    w.formatted_string(Date::kMaxTextSize, [&](char* at) { return v.write_text(at); });
+  }
   static ReadStatus read(Reader& r, Date& out);
 };
 template <>
 struct Codec<TimeOfDay> {
-  static void write(Writer& w, const TimeOfDay& v) { w.string(v.to_string()); }
+  static void write(Writer& w, const TimeOfDay& v) {
+    w.formatted_string(TimeOfDay::kMaxTextSize, [&](char* at) { return v.write_text(at); });
+  }
   static ReadStatus read(Reader& r, TimeOfDay& out);
 };
 template <>
 struct Codec<DateTime> {
-  static void write(Writer& w, const DateTime& v) { w.string(v.to_string()); }
+  static void write(Writer& w, const DateTime& v) {
+    w.formatted_string(DateTime::kMaxTextSize, [&](char* at) { return v.write_text(at); });
+  }
   static ReadStatus read(Reader& r, DateTime& out);
 };
 

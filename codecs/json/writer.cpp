@@ -1,5 +1,6 @@
 #include "codecs/json/writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -35,43 +36,54 @@ constexpr EscapeTable kEscapes;
 char* write_quoted(char* out, std::string_view text) {
   *out++ = '"';
   const char* p = text.data();
-  const char* end = p + text.size();
-  // Short texts (keys, dates, names) are copied byte by byte: cheaper than a copy call
-  // for each run.
-  if (text.size() < 24) {
-    bool plain = true;
-    for (const char* q = p; q != end; ++q) plain &= kEscapes.escape[static_cast<unsigned char>(*q)] == 0;
-    if (plain) {
-      for (; p != end; ++p) *out++ = *p;
-      *out++ = '"';
-      return out;
+  const char* const end = p + text.size();
+  for (;;) {
+    // Most text needs no escape: eight such bytes are checked and copied at a time (the
+    // room for their escapes holds them).
+    while (end - p >= 8 && !stop_in_eight(p)) {
+      std::memcpy(out, p, 8);
+      p += 8;
+      out += 8;
     }
-  }
-  const char* run = p;
-  for (; p != end; ++p) {
-    // Most text needs no escape: skip eight such bytes at a time.
-    p = skip_plain_blocks(p, end);
-    if (p == end) break;
-    const char e = kEscapes.escape[static_cast<unsigned char>(*p)];
-    if (e == 0) continue;
-    std::memcpy(out, run, static_cast<std::size_t>(p - run));
-    out += p - run;
-    run = p + 1;
-    *out++ = '\\';
-    *out++ = e;
-    if (e == 'u') {
-      static constexpr char kHex[] = "0123456789abcdef";
+    // Byte by byte through the block that stopped, or the last few bytes.
+    const char* const block_end = end - p > 8 ? p + 8 : end;
+    for (; p != block_end; ++p) {
       const unsigned char c = static_cast<unsigned char>(*p);
-      *out++ = '0';
-      *out++ = '0';
-      *out++ = kHex[c >> 4];
-      *out++ = kHex[c & 0xF];
+      const char e = kEscapes.escape[c];
+      if (e == 0) {
+        *out++ = *p;
+        continue;
+      }
+      *out++ = '\\';
+      *out++ = e;
+      if (e == 'u') {
+        static constexpr char kHex[] = "0123456789abcdef";
+        *out++ = '0';
+        *out++ = '0';
+        *out++ = kHex[c >> 4];
+        *out++ = kHex[c & 0xF];
+      }
     }
+    if (p == end) break;
   }
-  std::memcpy(out, run, static_cast<std::size_t>(end - run));
-  out += end - run;
   *out++ = '"';
   return out;
+}
+
+// Indentation up to this many spaces is one copy of a fixed size.
+constexpr std::size_t kSpacesCopied = 64;
+constexpr char kSpaces[kSpacesCopied + 1] = "                                                                ";
+static_assert(kSpaces[kSpacesCopied - 1] == ' ');
+
+// Writes a line feed and `indent` spaces at `out`, which has room for the line feed and
+// max(indent, kSpacesCopied) spaces.
+char* write_line_start(char* out, std::size_t indent) {
+  *out++ = '\n';
+  if (indent <= kSpacesCopied)
+    std::memcpy(out, kSpaces, kSpacesCopied);
+  else
+    std::memset(out, ' ', indent);
+  return out + indent;
 }
 
 constexpr std::size_t quoted_room(std::size_t size) { return 6 * size + 2; }
@@ -133,17 +145,15 @@ Status<std::string> Writer::finish() {
 
 void Writer::newline_indent(std::size_t depth) {
   if (layout_ == Layout::compact) return;
-  if (depth * 2 + 1 > kBufferSize) {
+  const std::size_t indent = depth * 2;
+  if (indent + kSpacesCopied + 1 > kBufferSize) {
     flush_buffer();
-    std::string line(depth * 2 + 1, ' ');
+    std::string line(indent + 1, ' ');
     line[0] = '\n';
     emit(line.data(), line.size());
     return;
   }
-  char* p = room(depth * 2 + 1);
-  *p++ = '\n';
-  std::memset(p, ' ', depth * 2);
-  pos_ = p + depth * 2;
+  pos_ = write_line_start(room(1 + std::max(indent, kSpacesCopied)), indent);
 }
 
 void Writer::before_value() {
@@ -157,24 +167,37 @@ void Writer::before_value() {
   newline_indent(has_element_.size());
 }
 
-void Writer::key(std::string_view name) {
+char* Writer::member_start(std::size_t size) {
   PLANNER_CHECK(!has_element_.empty() && !after_key_, "key outside an object");
   const std::size_t indent = layout_ == Layout::pretty ? has_element_.size() * 2 : 0;
-  const std::size_t need = 2 + indent + quoted_room(name.size()) + 2;
-  if (need <= kBufferSize) {
+  const std::size_t need = 2 + std::max(indent, kSpacesCopied) + size;
+  if (need > kBufferSize) return nullptr;
+  char* p = room(need);
+  if (has_element_.back()) *p++ = ',';
+  if (layout_ == Layout::pretty) p = write_line_start(p, indent);
+  return p;
+}
+
+void Writer::key(const KeyName& name) {
+  if (char* p = member_start(KeyName::kBytes)) {
+    std::memcpy(p, name.bytes(), KeyName::kBytes);
+    pos_ = p + name.size() + (layout_ == Layout::pretty ? 4 : 3);
+    has_element_.back() = true;
+    after_key_ = true;
+  } else {
+    text_key(name.name());
+  }
+}
+
+void Writer::text_key(std::string_view name) {
+  if (char* p = member_start(quoted_room(name.size()) + 2)) {
     // Separator, line start, name and colon written at one place.
-    char* p = room(need);
-    if (has_element_.back()) *p++ = ',';
-    if (layout_ == Layout::pretty) {
-      *p++ = '\n';
-      std::memset(p, ' ', indent);
-      p += indent;
-    }
     p = write_quoted(p, name);
     *p++ = ':';
     if (layout_ == Layout::pretty) *p++ = ' ';
     pos_ = p;
   } else {
+    PLANNER_CHECK(!has_element_.empty() && !after_key_, "key outside an object");
     if (has_element_.back()) raw(",");
     newline_indent(has_element_.size());
     string_value(name);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/result.h"
@@ -14,6 +15,51 @@
 namespace planner::json {
 
 enum class Layout { pretty, compact };
+
+// An object key fixed when the program is built, such as a record's field name: checked
+// then to need no escaping and kept already quoted with its colon, so that writing it is
+// one copy of known bytes.
+class KeyName {
+ public:
+  // The longest name a KeyName holds.
+  static constexpr std::size_t kMaxSize = 40;
+
+  template <std::size_t N>
+  consteval KeyName(const char (&name)[N]) : KeyName(std::string_view(name, N - 1)) {}
+  consteval explicit KeyName(std::string_view name) {
+    if (name.size() > kMaxSize) key_name_too_long();
+    bytes_[0] = '"';
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      const auto c = static_cast<unsigned char>(name[i]);
+      if (c < 0x20 || c == '"' || c == '\\') key_name_needs_escaping();
+      bytes_[i + 1] = name[i];
+    }
+    bytes_[name.size() + 1] = '"';
+    bytes_[name.size() + 2] = ':';
+    bytes_[name.size() + 3] = ' ';
+    size_ = static_cast<unsigned char>(name.size());
+  }
+
+  constexpr std::string_view name() const { return {bytes_ + 1, size_}; }
+  // The quoted name, its colon and a space; kBytes in all, of which the first
+  // size() + 3 (compact) or size() + 4 (pretty) are written.
+  static constexpr std::size_t kBytes = kMaxSize + 8;
+  constexpr const char* bytes() const { return bytes_; }
+  constexpr std::size_t size() const { return size_; }
+
+ private:
+  // Not constant expressions: reaching one fails the build.
+  static void key_name_too_long();
+  static void key_name_needs_escaping();
+
+  char bytes_[kBytes] = {};
+  unsigned char size_ = 0;
+};
+
+// Key text given at run time: whatever converts to a string view except a string literal,
+// which is taken as a KeyName.
+template <typename Text>
+concept TextKey = std::is_convertible_v<const Text&, std::string_view> && !std::is_array_v<Text>;
 
 // Where a writer's bytes go besides a plain byte buffer: a file or temporary-file stream.
 // The writer hands it its text in pieces of about 64 KiB and once more at finish().
@@ -55,8 +101,13 @@ class Writer {
   void end_object();
   void begin_array();
   void end_array();
-  // The key of the next object member.
-  void key(std::string_view name);
+  // The key of the next object member, given as text at run time.
+  template <TextKey Text>
+  void key(const Text& name) {
+    text_key(name);
+  }
+  // The same for a key known when the program is built: copied as it stands.
+  void key(const KeyName& name);
 
   void null();
   void boolean(bool value);
@@ -65,6 +116,18 @@ class Writer {
   // For echoing values read as floating point; the system itself writes none.
   void floating(double value);
   void string(std::string_view text);
+  // A string whose text needs no escaping (a date, a time), formatted straight into the
+  // writer's buffer: `format(char* at)` writes at most `max_size` bytes and gives their end.
+  template <typename Format>
+  void formatted_string(std::size_t max_size, Format format) {
+    before_value();
+    char* p = room(max_size + 2);
+    *p++ = '"';
+    p = format(p);
+    *p++ = '"';
+    pos_ = p;
+    after_token();
+  }
 
   // Flushes a sink writer's buffer; gives the first failure of the sink (writing stops at it).
   // A byte-buffer writer always succeeds.
@@ -80,6 +143,10 @@ class Writer {
   // Hands bytes on to the string or the sink.
   void emit(const char* bytes, std::size_t size);
   void newline_indent(std::size_t depth);
+  void text_key(std::string_view name);
+  // Room for a member's separator, line start and `size` more bytes; writes the first two
+  // and gives where the rest goes, or null when it would not fit in the buffer at all.
+  char* member_start(std::size_t size);
   void raw(std::string_view text);
   // The quoted text, with no separator before it.
   void string_value(std::string_view text);

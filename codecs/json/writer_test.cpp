@@ -107,6 +107,120 @@ TEST(JsonWriterTest, QuotingEscapesEachByteWhereverItStands) {
   EXPECT_EQ(out, "\"\xc3\xa9\\\"\\t\\\\abcd\xe2\x80\x94\\u0001xyz\"");
 }
 
+// Each kind of escape, alone and among plain text, in short texts and in texts that run past
+// an eight-byte block; bytes at or above 0x80 (UTF-8 or not) and '/' and DEL pass as they are.
+TEST(JsonWriterTest, TextsNeedingEachKindOfEscape) {
+  struct Case {
+    std::string text;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"", R"("")"},
+      {"\"", R"("\"")"},
+      {"\\", R"("\\")"},
+      {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+      {std::string(1, '\0'), R"("\u0000")"},
+      {"\x01\x07\x0b\x0e\x1b\x1f", R"("\u0001\u0007\u000b\u000e\u001b\u001f")"},
+      {"/\x7f", "\"/\x7f\""},
+      {"é — 😀", "\"é — 😀\""},
+      {"Задача\n\"в кавычках\"\t\\", R"("Задача\n\"в кавычках\"\t\\")"},
+      {"plain text of more than eight bytes", R"("plain text of more than eight bytes")"},
+      {"abcdefgh\"ijklmnop\\qrstuvwx\n", R"("abcdefgh\"ijklmnop\\qrstuvwx\n")"},
+      {"\n\n\n\n\n\n\n\n\n", R"("\n\n\n\n\n\n\n\n\n")"},
+      {"😀😀😀\x01😀😀😀", "\"😀😀😀\\u0001😀😀😀\""},
+      {std::string("x\0y", 3) + "abcdefghij", R"("x\u0000yabcdefghij")"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    append_quoted(out, c.text);
+    EXPECT_EQ(out, c.written) << c.text;
+    auto back = from_json<std::string>(out);
+    ASSERT_TRUE(back.ok()) << c.written;
+    EXPECT_EQ(*back, c.text);
+  }
+  // The writer does not judge UTF-8: bytes that are not (which the reader refuses) pass too.
+  std::string out;
+  append_quoted(out, "\xff\xfe\x80");
+  EXPECT_EQ(out, "\"\xff\xfe\x80\"");
+}
+
+// Every byte value, spelled the way the format has it, amid plain text at each offset of a
+// block.
+TEST(JsonWriterTest, EveryByteValueIsWrittenInItsOneForm) {
+  const auto form = [](unsigned char c) -> std::string {
+    switch (c) {
+      case '"':
+        return "\\\"";
+      case '\\':
+        return "\\\\";
+      case '\b':
+        return "\\b";
+      case '\f':
+        return "\\f";
+      case '\n':
+        return "\\n";
+      case '\r':
+        return "\\r";
+      case '\t':
+        return "\\t";
+      default:
+        break;
+    }
+    if (c >= 0x20) return std::string(1, static_cast<char>(c));
+    static constexpr char kHex[] = "0123456789abcdef";
+    return std::string("\\u00") + kHex[c >> 4] + kHex[c & 0xF];
+  };
+  for (int c = 0; c < 256; ++c) {
+    const auto byte = static_cast<unsigned char>(c);
+    for (std::size_t before : {0u, 3u, 8u, 13u}) {
+      const std::string text = std::string(before, 'p') + static_cast<char>(byte) + "tail-of-it";
+      std::string out;
+      append_quoted(out, text);
+      EXPECT_EQ(out, "\"" + std::string(before, 'p') + form(byte) + "tail-of-it\"") << c << " after " << before;
+    }
+  }
+}
+
+// A key known when the program is built and the same key given as text are written alike,
+// at every depth, in both layouts, within the buffer and past its end.
+TEST(JsonWriterTest, KnownKeysAndTextKeysAreWrittenAlike) {
+  for (const Layout layout : {Layout::pretty, Layout::compact}) {
+    const auto write = [&](bool known) {
+      std::string out;
+      Writer w(out, layout);
+      w.begin_object();
+      for (int depth = 0; depth < 40; ++depth) {
+        for (int member = 0; member < 1200; ++member) {
+          if (known)
+            w.key("repeat_after_completion");
+          else
+            w.key(std::string("repeat_after_completion"));
+          w.unsigned_integer(static_cast<std::uint64_t>(member));
+        }
+        if (known)
+          w.key("nested");
+        else
+          w.key(std::string_view("nested"));
+        w.begin_object();
+      }
+      for (int depth = 0; depth < 40; ++depth) w.end_object();
+      w.end_object();
+      return out;
+    };
+    const std::string known = write(true);
+    EXPECT_EQ(known, write(false));
+    EXPECT_GT(known.size(), 65536u);
+    if (layout == Layout::pretty) {
+      // The innermost members are indented by two spaces for each of the 40 objects around
+      // them: more than one fixed copy of spaces holds.
+      EXPECT_NE(known.find("\n" + std::string(80, ' ') + "\"repeat_after_completion\": 0,\n"), std::string::npos);
+      EXPECT_EQ(known.find("\n" + std::string(82, ' ') + "\""), std::string::npos);
+    }
+    auto back = from_json<Value>(known);
+    ASSERT_TRUE(back.ok());
+  }
+}
+
 // Collects what a streaming writer hands on, piece by piece.
 class CollectingSink final : public ByteSink {
  public:

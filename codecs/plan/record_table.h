@@ -36,21 +36,21 @@ struct FieldOf {
   using record_type = R;
   using value_type = T;
   using codec = C;
-  std::string_view name;
+  json::KeyName name;
   T R::*member;
   Need need;
   Written written;
 };
 
 template <typename R, typename T>
-constexpr FieldOf<R, T, json::Codec<T>> field(std::string_view name, T R::*member, Need need = Need::optional,
+constexpr FieldOf<R, T, json::Codec<T>> field(json::KeyName name, T R::*member, Need need = Need::optional,
                                               Written written = Written::always) {
   return {name, member, need, written};
 }
 
 // A field read and written by codec C instead of its type's own.
 template <typename C, typename R, typename T>
-constexpr FieldOf<R, T, C> field_with(std::string_view name, T R::*member, Need need = Need::optional,
+constexpr FieldOf<R, T, C> field_with(json::KeyName name, T R::*member, Need need = Need::optional,
                                       Written written = Written::always) {
   return {name, member, need, written};
 }
@@ -109,7 +109,7 @@ template <typename R, typename... F>
 json::ReadStatus read_record(json::Reader& r, std::string_view expected, R& record, const std::tuple<F...>& fields) {
   const auto keys = std::apply(
       [](const F&... f) {
-        return std::array<json::Field, sizeof...(F)>{json::Field{f.name, f.need}...};
+        return std::array<json::Field, sizeof...(F)>{json::Field{f.name.name(), f.need}...};
       },
       fields);
   const json::RecordForm form{expected, keys, json::UnknownKeys::skip};
@@ -135,7 +135,7 @@ std::optional<std::size_t> field_index(const std::tuple<F...>& fields, std::stri
   return std::apply(
       [&](const F&... f) -> std::optional<std::size_t> {
         std::size_t position = 0;
-        for (std::string_view name : {f.name...}) {
+        for (std::string_view name : {f.name.name()...}) {
           if (name == key) return position;
           ++position;
         }

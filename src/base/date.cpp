@@ -1,7 +1,6 @@
 #include "base/date.h"
 
 #include <chrono>
-#include <cstdio>
 
 #include "base/check.h"
 
@@ -88,34 +87,36 @@ std::optional<Date> Date::plus_months(std::int64_t months) const {
 
 namespace {
 
-// Appends `value` as exactly `width` decimal digits (the value fits).
-void append_digits(std::string& out, std::uint32_t value, int width) {
-  char digits[10];
+// Writes `value` as exactly `width` decimal digits at `out` (the value fits); gives the end.
+char* write_digits(char* out, std::uint32_t value, int width) {
   for (int i = width - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + value % 10);
+    out[i] = static_cast<char>('0' + value % 10);
     value /= 10;
   }
-  out.append(digits, static_cast<std::size_t>(width));
+  return out + width;
 }
 
 }  // namespace
 
-std::string Date::to_string() const {
-  const std::int32_t y = year();
-  // Dates are written for every task in every save: the common years avoid printf.
+char* Date::write_text(char* out) const {
+  const chr::year_month_day ymd = to_ymd(days_);
+  const int y = static_cast<int>(ymd.year());
   if (y >= 0 && y <= 9999) {
-    std::string text;
-    text.reserve(10);
-    append_digits(text, static_cast<std::uint32_t>(y), 4);
-    text.push_back('-');
-    append_digits(text, month(), 2);
-    text.push_back('-');
-    append_digits(text, day(), 2);
-    return text;
+    out = write_digits(out, static_cast<std::uint32_t>(y), 4);
+  } else {
+    *out++ = y < 0 ? '-' : '+';
+    const auto magnitude = static_cast<std::uint32_t>(y < 0 ? -y : y);
+    out = write_digits(out, magnitude, magnitude >= 10000 ? 5 : 4);
   }
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%+05d-%02u-%02u", y, month(), day());
-  return buffer;
+  *out++ = '-';
+  out = write_digits(out, static_cast<unsigned>(ymd.month()), 2);
+  *out++ = '-';
+  return write_digits(out, static_cast<unsigned>(ymd.day()), 2);
+}
+
+std::string Date::to_string() const {
+  char text[kMaxTextSize];
+  return std::string(text, write_text(text));
 }
 
 std::optional<TimeOfDay> TimeOfDay::from_hms(std::uint32_t hour, std::uint32_t minute, std::uint32_t second,
@@ -137,25 +138,23 @@ std::optional<TimeOfDay> TimeOfDay::from_seconds(std::uint32_t seconds, std::uin
   return TimeOfDay(seconds, nanos);
 }
 
-std::string TimeOfDay::to_string() const {
-  std::string text;
-  text.reserve(18);
-  append_digits(text, hour(), 2);
-  text.push_back(':');
-  append_digits(text, minute(), 2);
-  text.push_back(':');
-  append_digits(text, second(), 2);
+char* TimeOfDay::write_text(char* out) const {
+  out = write_digits(out, hour(), 2);
+  *out++ = ':';
+  out = write_digits(out, minute(), 2);
+  *out++ = ':';
+  out = write_digits(out, second(), 2);
   const std::uint32_t fraction = nanosecond();
-  if (fraction != 0) {
-    text.push_back('.');
-    if (fraction % 1'000'000 == 0)
-      append_digits(text, fraction / 1'000'000, 3);
-    else if (fraction % 1'000 == 0)
-      append_digits(text, fraction / 1'000, 6);
-    else
-      append_digits(text, fraction, 9);
-  }
-  return text;
+  if (fraction == 0) return out;
+  *out++ = '.';
+  if (fraction % 1'000'000 == 0) return write_digits(out, fraction / 1'000'000, 3);
+  if (fraction % 1'000 == 0) return write_digits(out, fraction / 1'000, 6);
+  return write_digits(out, fraction, 9);
+}
+
+std::string TimeOfDay::to_string() const {
+  char text[kMaxTextSize];
+  return std::string(text, write_text(text));
 }
 
 DateTime DateTime::latest() {
@@ -197,6 +196,15 @@ std::int64_t DateTime::nanos_since(const DateTime& earlier) const {
   return seconds * std::int64_t{TimeOfDay::kNanosPerSecond} + time.raw_nanos() - earlier.time.raw_nanos();
 }
 
-std::string DateTime::to_string() const { return date.to_string() + "T" + time.to_string(); }
+char* DateTime::write_text(char* out) const {
+  out = date.write_text(out);
+  *out++ = 'T';
+  return time.write_text(out);
+}
+
+std::string DateTime::to_string() const {
+  char text[kMaxTextSize];
+  return std::string(text, write_text(text));
+}
 
 }  // namespace planner

@@ -2,6 +2,7 @@
 // Calendar dates, times of day and local date-times (proleptic Gregorian, no time zone).
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ class Date {
 
   // "YYYY-MM-DD"; a year outside 0..9999 is written with a sign and at least four digits.
   std::string to_string() const;
+  // The same text written at `out`, which has room for kMaxTextSize bytes; gives its end.
+  static constexpr std::size_t kMaxTextSize = 12;
+  char* write_text(char* out) const;
 
   auto operator<=>(const Date&) const = default;
 
@@ -89,6 +93,9 @@ class TimeOfDay {
 
   // "HH:MM:SS", then ".mmm", ".uuuuuu" or ".nnnnnnnnn" only when the fraction is not zero.
   std::string to_string() const;
+  // The same text written at `out`, which has room for kMaxTextSize bytes; gives its end.
+  static constexpr std::size_t kMaxTextSize = 18;
+  char* write_text(char* out) const;
 
   auto operator<=>(const TimeOfDay&) const = default;
 
@@ -117,6 +124,9 @@ struct DateTime {
 
   // The date form, "T", the time form.
   std::string to_string() const;
+  // The same text written at `out`, which has room for kMaxTextSize bytes; gives its end.
+  static constexpr std::size_t kMaxTextSize = Date::kMaxTextSize + 1 + TimeOfDay::kMaxTextSize;
+  char* write_text(char* out) const;
 
   auto operator<=>(const DateTime&) const = default;
 };

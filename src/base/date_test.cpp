@@ -46,12 +46,19 @@ TEST(DateTest, WrittenForms) {
   EXPECT_EQ(Date::ymd(10000, 1, 1).to_string(), "+10000-01-01");
   EXPECT_EQ(Date::ymd(-1, 1, 1).to_string(), "-0001-01-01");
   EXPECT_EQ(Date::ymd(0, 1, 1).to_string(), "0000-01-01");
+  EXPECT_EQ(Date::ymd(9999, 12, 31).to_string(), "9999-12-31");
+  EXPECT_EQ(Date::ymd(-9999, 2, 3).to_string(), "-9999-02-03");
+  EXPECT_EQ(Date::ymd(-10000, 11, 30).to_string(), "-10000-11-30");
   EXPECT_EQ(TimeOfDay::hms(9, 0).to_string(), "09:00:00");
   EXPECT_EQ(TimeOfDay::hms(14, 30, 0, 250'000'000).to_string(), "14:30:00.250");
   EXPECT_EQ(TimeOfDay::hms(14, 30, 0, 250'000).to_string(), "14:30:00.000250");
   EXPECT_EQ(TimeOfDay::hms(14, 30, 0, 7).to_string(), "14:30:00.000000007");
   EXPECT_EQ(TimeOfDay::hms(23, 59, 60).to_string(), "23:59:60");
   EXPECT_EQ((DateTime{Date::ymd(2025, 3, 5), TimeOfDay::hms(8, 5, 1)}).to_string(), "2025-03-05T08:05:01");
+  // The longest forms fill the room their writers promise.
+  const DateTime longest{Date::earliest(), TimeOfDay::hms(23, 59, 60, 999'999'999)};
+  EXPECT_EQ(longest.to_string(), "-32767-01-01T23:59:60.999999999");
+  EXPECT_EQ(longest.to_string().size(), DateTime::kMaxTextSize);
 }
 
 TEST(TimeOfDayTest, RangesAndLeapSecondOrder) {

@@ -19,6 +19,7 @@
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/view.h"
+#include "model/view_counts.h"
 #include "workspace/calendar_time/calendar_filter.h"
 #include "workspace/day_schedule/day_plan_schedule.h"
 #include "workspace/dialogs/name_dialog_state.h"
@@ -64,7 +65,7 @@ struct ViewListsKey {
 };
 
 // The sidebar's task counts by view.
-using NavigationCounts = std::vector<std::pair<View, std::size_t>>;
+using NavigationCounts = ViewCounts;
 
 struct WorkspaceApp {
   // The visible plan: what every view draws and edits.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/task_filters.h"
+#include "model/view_counts.h"
 #include "workspace/planning/set_view.h"
 #include "workspace/task_list/project_menu.h"
 #include "workspace/task_list/row_badges.h"
@@ -53,25 +54,12 @@ std::size_t count_view_tasks(const WorkspaceApp& app, const View& target) {
   }));
 }
 
-// The counts the sidebar shows: Inbox, Today and every project.
-NavigationCounts sidebar_counts(const WorkspaceApp& app) {
-  NavigationCounts counts;
-  for (const View& view : {View(ViewKind::Inbox), View(ViewKind::Today)})
-    counts.emplace_back(view, count_view_tasks(app, view));
-  for (const Project& project : app.model.projects) {
-    const View view = View::project_view(project.id);
-    counts.emplace_back(view, count_view_tasks(app, view));
-  }
-  return counts;
-}
-
 }  // namespace
 
 std::size_t navigation_count(WorkspaceApp& app, const View& target) {
   const std::shared_ptr<const NavigationCounts> counts =
-      app.navigation_counts_cache.get(visible_plan_stamp(app), [&] { return sidebar_counts(app); });
-  for (const auto& [view, count] : *counts)
-    if (view == target) return count;
+      app.navigation_counts_cache.get(visible_plan_stamp(app), [&] { return count_views(app.model.tasks, app.today); });
+  if (const std::optional<std::size_t> count = counts->of(target)) return *count;
   return count_view_tasks(app, target);
 }
 
