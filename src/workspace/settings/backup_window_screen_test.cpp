@@ -129,17 +129,17 @@ TEST_F(BackupWindow, SaveTwiceThenOpenAndRestore) {
   window->type(path);
   ASSERT_TRUE(window->move_and_wait(open.center(), open)) << "the window took no input after the path";
 
-  // Save backup: the file holds the owner's plan as pretty JSON.
-  ASSERT_TRUE(window->click_until(save.center(), [&](const RgbImage&) { return std::filesystem::exists(path); }))
-      << "no backup written";
+  // Save backup: "Backup saved." (waited for while it shows: a notice times out), and the
+  // file holds the owner's plan as pretty JSON.
+  const std::optional<Rect> saved_notice = notice_place("Backup saved.");
+  ASSERT_TRUE(saved_notice);
+  EXPECT_TRUE(window->click_until(save.center(), showing_text_at(*saved_notice))) << "no \"Backup saved.\"";
+  ASSERT_TRUE(planner::testing::eventually([&] { return std::filesystem::exists(path); })) << "no backup written";
   const std::string first = planner::testing::read_file(path);
   EXPECT_NE(first.find("\n  \"tasks\""), std::string::npos);
   const std::optional<Plan> saved_plan = owner_plan();
   ASSERT_TRUE(saved_plan);
   EXPECT_EQ(read_plan_file(path).value(), *saved_plan);
-  const std::optional<Rect> saved_notice = notice_place("Backup saved.");
-  ASSERT_TRUE(saved_notice);
-  EXPECT_TRUE(window->capture_until(showing_text_at(*saved_notice))) << "no \"Backup saved.\"";
 
   // Again to the same path: the window says why not, the file stays as it was and no
   // temporary file is left beside it.

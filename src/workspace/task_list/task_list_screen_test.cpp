@@ -100,21 +100,9 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
     projects = *twin.sidebar_rect("Projects");
     palette = twin.palette();
   }
-
-  std::optional<testing::DrivenWindow> window = started_window();
-  ASSERT_TRUE(window);
-  ASSERT_TRUE(shows_sidebar(*window, inbox, palette.background_alt)) << "no sidebar";
-  // Connected and drawn: the window's rows stand where the layout puts them.
-  ASSERT_TRUE(window->capture_until(shows_both_rows(), std::chrono::seconds(20))) << "no rows";
-
-  ASSERT_TRUE(window->click_until(letter.center(), [&](const RgbImage&) {
-    return task_json(1).find("\"archived\":\"" + testing::today_text() + "\"") != std::string::npos;
-  })) << task_json(1);
-  EXPECT_NE(task_json(1).find("\"completed\":true"), std::string::npos);
-  EXPECT_EQ(toggles(layout(), kLetter).size(), 0u) << "the archived task still has a row";
   {
-    // The window once it has the completion to undo: the header offers Undo and the status
-    // card says the task went to the archive.
+    // The window once it has a completion to undo: the header offers Undo and the status
+    // card says the task went to the archive (both stand where they stand whatever the rows).
     const HeadlessWindow twin(profile_.data_folder(), {}, [](WorkspaceApp& app) {
       take_undo_snapshot(app);
       app.notice = archive_notice_text();
@@ -125,12 +113,23 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
     notice = *twin.text_rect(archive_notice_text());
   }
 
-  // The header offers Undo and the status card "Task moved to archive", which screenshot
-  // mode never shows.
-  ASSERT_TRUE(window->capture_until(testing::showing_text_at(notice))) << "no archive notice";
-  testing::write_png_rgb(testing::screen_artifact("task-list-after-completing.png"), *window->last());
+  std::optional<testing::DrivenWindow> window = started_window();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(shows_sidebar(*window, inbox, palette.background_alt)) << "no sidebar";
+  // Connected and drawn: the window's rows stand where the layout puts them.
+  ASSERT_TRUE(window->capture_until(shows_both_rows(), std::chrono::seconds(20))) << "no rows";
 
-  // Undo reopens it at the owner.
+  // The status card "Task moved to archive" (which screenshot mode never shows), waited for
+  // while it shows: it times out.
+  ASSERT_TRUE(window->click_until(letter.center(), testing::showing_text_at(notice))) << "no archive notice";
+  testing::write_png_rgb(testing::screen_artifact("task-list-after-completing.png"), *window->last());
+  ASSERT_TRUE(planner::testing::eventually([&] {
+    return task_json(1).find("\"archived\":\"" + testing::today_text() + "\"") != std::string::npos;
+  })) << task_json(1);
+  EXPECT_NE(task_json(1).find("\"completed\":true"), std::string::npos);
+  EXPECT_EQ(toggles(layout(), kLetter).size(), 0u) << "the archived task still has a row";
+
+  // Undo, in the header, reopens it at the owner.
   ASSERT_TRUE(window->click_until(undo.center(), [&](const RgbImage&) {
     return task_json(1).find("\"archived\":null") != std::string::npos;
   })) << task_json(1);
