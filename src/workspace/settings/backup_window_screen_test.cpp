@@ -125,8 +125,7 @@ TEST_F(BackupWindow, SaveTwiceThenOpenAndRestore) {
   // The path typed into the field once it takes the keys, taken in (Open backup's hover shows
   // after it).
   const std::string path = files_.file("plan.json");
-  ASSERT_TRUE(window->click_into(field)) << "the path field took no focus";
-  window->type(path);
+  ASSERT_TRUE(window->click_and_type(field, path)) << "the path field shows no path";
   ASSERT_TRUE(window->move_and_wait(open.center(), open)) << "the window took no input after the path";
 
   // Save backup: "Backup saved." (waited for while it shows: a notice times out), and the

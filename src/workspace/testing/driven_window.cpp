@@ -134,10 +134,14 @@ bool DrivenWindow::clicks_until(const std::vector<std::string>& click, Vec2 poin
   return seen;
 }
 
-bool DrivenWindow::click_into(const Rect& field) {
+bool DrivenWindow::click_and_type(const Rect& field, const std::string& text) {
   const std::optional<RgbImage> before = capture();
   if (!before) return false;
-  return click_until(field.center(), [&](const RgbImage& now) { return area_differs(now, *before, field); });
+  xdotool({"mousemove", "--window", id_, coordinate(field.center().x), coordinate(field.center().y), "click", "1"});
+  type(text);
+  const bool seen = capture_until([&](const RgbImage& now) { return area_differs(now, *before, field); });
+  park();
+  return seen;
 }
 
 void DrivenWindow::key(const std::string& keys) const { xdotool({"key", "--clearmodifiers", keys}); }

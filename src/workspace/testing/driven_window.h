@@ -47,10 +47,10 @@ class DrivenWindow {
                              std::chrono::milliseconds limit = std::chrono::seconds(10));
   bool double_click_until(Vec2 point, const std::function<bool(const RgbImage&)>& shown,
                           std::chrono::milliseconds limit = std::chrono::seconds(10));
-  // Clicks into a text field at its middle and waits until the window shows the field taking
-  // the keys (its caret drawn: a text field looks the same hovered or not, so any change of
-  // its pixels is the click's), the pointer resting on it meanwhile. Whether it showed that.
-  bool click_into(const Rect& field);
+  // Clicks into a text field at its middle and types `text`, the pointer resting on the
+  // field until the window shows its pixels changed (the text in place of the hint, or the
+  // caret): the press is then seen on the field, and the keys reach it. Whether it showed that.
+  bool click_and_type(const Rect& field, const std::string& text);
   // Keys in xdotool's names ("ctrl+Return", "shift+Return", "alt+8").
   void key(const std::string& keys) const;
   void type(const std::string& text) const;
