@@ -5,22 +5,20 @@
 // out of Done is reopened.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <chrono>
-#include <cstdint>
-#include <thread>
+#include <functional>
+#include <optional>
+#include <tuple>
 
 #include "base/date_text.h"
 #include "tests/support/owner_processes.h"
-#include "workspace/testing/display_environment.h"
+#include "workspace/habits/habit_grid.h"
 #include "workspace/testing/driven_window.h"
 #include "workspace/testing/headless_window.h"
 #include "workspace/testing/owner_profile.h"
 #include "workspace/testing/owner_window.h"
 #include "workspace/testing/screen_shots.h"
-#include "workspace/testing/x11_tools.h"
-#include "workspace/testing/xvfb_display.h"
 #include "workspace/theme/palette.h"
 
 namespace planner::workspace {
@@ -30,115 +28,123 @@ using testing::area_differs;
 using testing::area_has_colour;
 using testing::packed_rgb;
 
-class BoardHabitsWindow : public ::testing::Test {
+using testing::HeadlessWindow;
+using testing::RgbImage;
+
+// A point low in the column under its header's name, clear of its cards.
+Vec2 column_point(const HeadlessWindow& twin, const char* name) {
+  const std::optional<Vec2> header = twin.text_centre(name);
+  EXPECT_TRUE(header) << name;
+  return header ? *header + Vec2{0, 300} : Vec2{};
+}
+// Whether the column under the header's name shows the accent insertion line of a drop.
+std::function<bool(const RgbImage&)> insertion_line(const HeadlessWindow& twin, const char* name, Color accent) {
+  const Vec2 header = *twin.text_centre(name);
+  const Rect strip{{header.x - 2, header.y + 8}, {header.x + 2, header.y + 280}};
+  return [strip, accent](const RgbImage& image) { return area_has_colour(image, strip, packed_rgb(accent)); };
+}
+// Whether the window shows the board: the point low in the Done column in the columns'
+// fill.
+std::function<bool(const RgbImage&)> shows_board(Vec2 done_point, Color fill) {
+  return [done_point, fill](const RgbImage& image) {
+    return image.pixel(static_cast<std::size_t>(done_point.x), static_cast<std::size_t>(done_point.y)) ==
+           packed_rgb(fill);
+  };
+}
+
+// The habit mark drawn in a day's cell, told by the success colour left and right of its
+// middle: a disc for done, its left half for partial, an empty ring for unmarked.
+std::function<bool(const RgbImage&)> shows_mark(const Rect& cell, HabitMark mark, Color success) {
+  const Vec2 c = cell.center();
+  const Rect left{{c.x - 5, c.y - 1}, {c.x - 3, c.y + 1}};
+  const Rect right{{c.x + 3, c.y - 1}, {c.x + 5, c.y + 1}};
+  return [=](const RgbImage& image) {
+    const bool on_left = area_has_colour(image, left, packed_rgb(success));
+    const bool on_right = area_has_colour(image, right, packed_rgb(success));
+    switch (mark) {
+      case HabitMark::Done:
+        return on_left && on_right;
+      case HabitMark::Partial:
+        return on_left && !on_right;
+      case HabitMark::Unmarked:
+        break;
+    }
+    return !on_left && !on_right;
+  };
+}
+
+// The window on the screen set's fixture plan.
+class BoardHabitsWindow : public testing::OwnerWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(testing::screen_display() != nullptr && testing::screen_display()->ok()) << "Xvfb did not start";
-    const auto made = testing::run_program_with(planner::testing::built_program_path("screen_fixture"),
-                                                {testing::today_text(), profile_.profile()}, {});
-    ASSERT_EQ(made.status, 0) << made.err;
-  }
-  void TearDown() override {
-    if (window_pid_ > 0) {
-      ::kill(window_pid_, SIGKILL);
-      planner::testing::wait_for_exit(window_pid_);
-    }
+    OwnerWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    write_fixture_plan();
   }
 
-  std::optional<Plan> owner_plan() const { return testing::owner_plan_of(profile_.profile()); }
-  void xdotool(std::vector<std::string> args) const {
-    const auto run = testing::run_program_with("/usr/bin/xdotool", std::move(args),
-                                               {{"DISPLAY", testing::screen_display()->name()}});
-    ASSERT_EQ(run.status, 0) << run.err;
+  // The window's own layout of the profile's plan in `view`, with `change` made to its state.
+  HeadlessWindow layout(const char* view, const std::function<void(WorkspaceApp&)>& change = {}) const {
+    return HeadlessWindow(profile_.data_folder(), {{"FERROWIN_VIEW", view}}, change);
   }
-  void click(int x, int y) const {
-    xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click", "1"});
-    testing::screen_display()->park_pointer();
-  }
-
-  // The middle of the run of today's tint across the grid's header, in window pixels; 0 when
-  // the window shows none.
-  int today_column_centre() const {
-    const Color soft = build_palette(Appearance::Nord, Accent::Theme).accent_soft;
-    const std::uint32_t tint =
-        static_cast<std::uint32_t>(soft.r) << 16 | static_cast<std::uint32_t>(soft.g) << 8 | soft.b;
-    const auto image = testing::capture_window(*testing::screen_display(), window_);
-    if (!image || image->height <= kTodayHeaderRow) return 0;
-    std::size_t first = 0;
-    std::size_t count = 0;
-    for (std::size_t x = 0; x < image->width; ++x) {
-      if (image->pixel(x, kTodayHeaderRow) != tint) continue;
-      if (count == 0) first = x;
-      ++count;
-    }
-    return count == 0 ? 0 : static_cast<int>(first + count / 2);
-  }
-  static constexpr std::size_t kTodayHeaderRow = 135;
-
-  testing::OwnerProfile profile_;
-  pid_t window_pid_ = -1;
-  std::string window_;
 };
 
 TEST_F(BoardHabitsWindow, TodaysHabitCellCyclesAndADropOnDoneCompletesAtTheOwner) {
-  window_pid_ = planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null",
-                                                {{"DISPLAY", testing::screen_display()->name()},
-                                                 {"LOCALAPPDATA", profile_.data_folder()},
-                                                 {"LC_ALL", ""},
-                                                 {"LC_MESSAGES", ""},
-                                                 {"LANG", "en_GB.UTF-8"},
-                                                 {"FERROWIN_APPEARANCE", "nord"}});
-  ASSERT_GT(window_pid_, 0);
-  const auto window = testing::find_window(*testing::screen_display(), "ferrowin");
+  Rect habits_entry;
+  Rect board_entry;
+  Palette palette;
+  {
+    const HeadlessWindow start = layout("today");
+    ASSERT_TRUE(start.sidebar_rect("Habits") && start.sidebar_rect("Board"));
+    habits_entry = *start.sidebar_rect("Habits");
+    board_entry = *start.sidebar_rect("Board");
+    palette = start.palette();
+  }
+  // Today's cell of the first habit (the grid's rows in the plan's order, today's column
+  // tinted in the accent's soft colour), with no habit selected, as the sidebar opens the
+  // grid (a selected one's statistics panel narrows it).
+  Rect today_cell;
+  {
+    HeadlessWindow habits = layout("habits", [](WorkspaceApp& app) { app.selected_habit.reset(); });
+    ASSERT_FALSE(habits.app().model.habits.empty());
+    const std::vector<AccessEntry> cells =
+        habits.widgets(habit_cell_tooltip(habits.app().model.habits.front(), habits.app().today));
+    ASSERT_FALSE(cells.empty()) << "no cell for today";
+    today_cell = cells.front().rect;
+  }
+  std::optional<testing::DrivenWindow> window = started_window();
   ASSERT_TRUE(window);
-  window_ = *window;
-  ASSERT_TRUE(planner::testing::eventually([&] { return profile_.owners().size() == 1; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(shows_sidebar(*window, habits_entry, palette.background_alt)) << "no sidebar";
 
-  // The sidebar's Habits, then today's cell of the first habit (the grid's last column):
-  // each click adds a mark to the habit's sets or takes them away at the owner.
-  const auto habits_view = [&] { click(62, 432); };
-  habits_view();
+  // The sidebar's Habits, then today's cell of the first habit: each click adds a mark to
+  // the habit's sets or takes them away at the owner, and the cell shows it.
+  ASSERT_TRUE(window->click_until(habits_entry.center(), [&](const RgbImage& image) {
+    return area_has_colour(image, today_cell.shrink(4), packed_rgb(palette.accent_soft)) &&
+           shows_mark(today_cell, HabitMark::Unmarked, palette.success)(image);
+  })) << "no tinted, unmarked cell for today";
   const auto marks = [&] {
     const auto plan = owner_plan();
     return plan && !plan->habits.empty() ? plan->habits.front().dates.size() + plan->habits.front().partial.size()
                                          : std::size_t{0};
   };
   const std::size_t before = marks();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  // Today's column is tinted in the accent's soft colour from its header down; where it
-  // stands depends on whether a habit is selected (its statistics panel narrows the grid).
-  // A click the window took before it was connected is lost, so the sidebar's Habits is
-  // clicked again now and then until the grid shows.
-  int today_x = 0;
-  auto clicked_at = std::chrono::steady_clock::now();
-  ASSERT_TRUE(planner::testing::eventually([&] {
-    today_x = today_column_centre();
-    if (today_x > 0) return true;
-    if (std::chrono::steady_clock::now() - clicked_at > std::chrono::seconds(2)) {
-      habits_view();
-      clicked_at = std::chrono::steady_clock::now();
-    }
-    return false;
-  })) << "no tinted column for today";
-  click(today_x, 193);
-  EXPECT_TRUE(planner::testing::eventually([&] { return marks() == before + 1; })) << "done";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  click(today_x, 193);
-  EXPECT_TRUE(planner::testing::eventually([&] { return marks() == before + 2; })) << "partial";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  click(today_x, 193);
-  EXPECT_TRUE(planner::testing::eventually([&] { return marks() == before; })) << "unmarked";
+  for (const auto& [mark, count, name] :
+       {std::tuple{HabitMark::Done, before + 1, "done"}, std::tuple{HabitMark::Partial, before + 2, "partial"},
+        std::tuple{HabitMark::Unmarked, before, "unmarked"}}) {
+    EXPECT_TRUE(window->click_until(today_cell.center(), shows_mark(today_cell, mark, palette.success)))
+        << name << " not shown";
+    EXPECT_TRUE(planner::testing::eventually([&, count = count] { return marks() == count; })) << name;
+  }
 
   // The Board: the first To do card dragged into Done is completed at the owner.
-  click(61, 327);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  xdotool({"mousemove", "--window", window_, "365", "247", "mousedown", "1"});
-  for (int step = 1; step <= 10; ++step)
-    xdotool({"mousemove", "--window", window_, std::to_string(365 + step * 83), std::to_string(247 + step * 20)});
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  xdotool({"mouseup", "1"});
-  testing::screen_display()->park_pointer();
+  {
+    const HeadlessWindow board = layout("board");
+    const char* const card = "Сдать годовой отчёт";
+    ASSERT_TRUE(board.rect(card));
+    const Vec2 done_point = column_point(board, "Done");
+    ASSERT_TRUE(window->click_until(board_entry.center(), shows_board(done_point, palette.surface))) << "no board";
+    ASSERT_TRUE(window->drag_from(*board.rect(card), done_point, insertion_line(board, "Done", palette.accent)))
+        << "no insertion line in Done";
+  }
   EXPECT_TRUE(planner::testing::eventually([&] {
     const auto plan = owner_plan();
     if (!plan) return false;
@@ -147,8 +153,6 @@ TEST_F(BoardHabitsWindow, TodaysHabitCellCyclesAndADropOnDoneCompletesAtTheOwner
     return false;
   })) << "completed by the drop";
 }
-
-using testing::RgbImage;
 
 // The board of a small English plan whose completed tasks stay unarchived: a daily task, a
 // plain one and an event to do, and one done.
@@ -176,19 +180,6 @@ class BoardWindow : public testing::OwnerWindowTest {
   // The window's own layout of the board as the profile holds it now.
   static testing::HeadlessWindow board(const testing::OwnerProfile& profile) {
     return testing::HeadlessWindow(profile.data_folder(), {{"FERROWIN_VIEW", "board"}});
-  }
-  // A point low in the column under its header's name, clear of its cards.
-  static Vec2 column_point(const testing::HeadlessWindow& twin, const char* name) {
-    const std::optional<Vec2> header = twin.text_centre(name);
-    EXPECT_TRUE(header) << name;
-    return header ? *header + Vec2{0, 300} : Vec2{};
-  }
-  // Whether the column under the header's name shows the accent insertion line of a drop.
-  static std::function<bool(const RgbImage&)> insertion_line(const testing::HeadlessWindow& twin, const char* name,
-                                                             Color accent) {
-    const Vec2 header = *twin.text_centre(name);
-    const Rect strip{{header.x - 2, header.y + 8}, {header.x + 2, header.y + 280}};
-    return [strip, accent](const RgbImage& image) { return area_has_colour(image, strip, packed_rgb(accent)); };
   }
   std::vector<Task> titled(const std::string& title) const { return owner_tasks_titled(title); }
 
@@ -226,28 +217,21 @@ class BoardWindow : public testing::OwnerWindowTest {
 
 TEST_F(BoardWindow, DropsOnDoneMoveToAndDraggingOutOfDoneReachTheOwner) {
   Rect board_row;
-  Vec2 done_point;
   {
     const testing::HeadlessWindow today(profile_.data_folder(), {});
-    ASSERT_TRUE(today.rect("Board"));
-    board_row = *today.rect("Board");
+    ASSERT_TRUE(today.sidebar_rect("Board"));
+    board_row = *today.sidebar_rect("Board");
   }
-  ASSERT_TRUE(window_->capture_until(
-      [&](const RgbImage& image) { return area_has_colour(image, board_row, packed_rgb(palette_.background_alt)); },
-      std::chrono::seconds(20)))
-      << "no sidebar";
-  window_->click(board_row.center());
+  ASSERT_TRUE(shows_sidebar(*window_, board_row, palette_.background_alt)) << "no sidebar";
 
   // The event card's icon says "Event" when hovered: the window shows the tooltip where,
   // and as wide as, the layout puts it.
+  Vec2 done_point;
   {
     testing::HeadlessWindow twin = board(profile_);
     ASSERT_TRUE(twin.rect("Team meeting"));
     done_point = column_point(twin, "Done");
-    ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) {
-      return image.pixel(static_cast<std::size_t>(done_point.x), static_cast<std::size_t>(done_point.y)) ==
-             packed_rgb(palette_.surface);
-    })) << "no board";
+    ASSERT_TRUE(window_->click_until(board_row.center(), shows_board(done_point, palette_.surface))) << "no board";
     const std::optional<Vec2> icon = accent_icon(twin, *twin.rect("Team meeting"), palette_.accent);
     ASSERT_TRUE(icon) << "no event icon on the card";
     const Rect card = *twin.rect("Team meeting");
@@ -271,8 +255,8 @@ TEST_F(BoardWindow, DropsOnDoneMoveToAndDraggingOutOfDoneReachTheOwner) {
   {
     const testing::HeadlessWindow twin = board(profile_);
     ASSERT_TRUE(twin.rect("Water the plants"));
-    ASSERT_TRUE(window_->drag(twin.rect("Water the plants")->center(), done_point,
-                              insertion_line(twin, "Done", palette_.accent)));
+    ASSERT_TRUE(
+        window_->drag_from(*twin.rect("Water the plants"), done_point, insertion_line(twin, "Done", palette_.accent)));
   }
   const auto completed_with_next = [&] {
     const std::vector<Task> found = titled("Water the plants");
@@ -288,21 +272,22 @@ TEST_F(BoardWindow, DropsOnDoneMoveToAndDraggingOutOfDoneReachTheOwner) {
     twin.secondary_click(card);
     ASSERT_TRUE(twin.rect("In progress"));
     const Rect entry = *twin.rect("In progress");
-    window_->secondary_click(card);
-    ASSERT_TRUE(window_->move_and_wait(entry.center(), entry)) << "no menu";
-    window_->click(entry.center());
+    const std::optional<Rect> label = twin.text_rect_in("In progress", entry);
+    ASSERT_TRUE(label) << "the menu entry paints no label";
+    ASSERT_TRUE(window_->secondary_click_until(card, testing::showing_text_at(*label))) << "no menu";
+    ASSERT_TRUE(window_->move_and_wait(entry.center(), entry)) << "no menu entry under the pointer";
+    EXPECT_TRUE(window_->click_until(entry.center(), [&](const RgbImage&) {
+      const std::vector<Task> found = titled("Write the report");
+      return found.size() == 1 && found.front().in_progress;
+    })) << "not in progress";
   }
-  EXPECT_TRUE(planner::testing::eventually([&] {
-    const std::vector<Task> found = titled("Write the report");
-    return found.size() == 1 && found.front().in_progress;
-  })) << "not in progress";
 
   // A card dragged out of Done onto To do is reopened.
   {
     const testing::HeadlessWindow twin = board(profile_);
     ASSERT_TRUE(twin.rect("Pay the rent"));
-    ASSERT_TRUE(window_->drag(twin.rect("Pay the rent")->center(), column_point(twin, "To do"),
-                              insertion_line(twin, "To do", palette_.accent)));
+    ASSERT_TRUE(window_->drag_from(*twin.rect("Pay the rent"), column_point(twin, "To do"),
+                                   insertion_line(twin, "To do", palette_.accent)));
   }
   EXPECT_TRUE(planner::testing::eventually([&] {
     const std::vector<Task> found = titled("Pay the rent");

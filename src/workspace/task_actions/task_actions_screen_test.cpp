@@ -1,170 +1,160 @@
 // The task actions in the window on a display of its own, against a real owner: a row's
 // right-click menu moves the selected task to the trash at the owner while the details pane
 // keeps showing it; the pane's own menu then deletes it for good through the confirmation,
-// and Ctrl+Z brings nothing back.
+// and Ctrl+Z brings nothing back. Every point comes from the window's own layout of the
+// same plan; the pane is compared with screenshot mode's.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
+#include <optional>
+#include <string>
 
 #include "base/date_text.h"
 #include "model/plan.h"
 #include "tests/support/owner_processes.h"
-#include "workspace/testing/display_environment.h"
+#include "workspace/testing/driven_window.h"
+#include "workspace/testing/headless_window.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_window.h"
 #include "workspace/testing/screen_shots.h"
-#include "workspace/testing/x11_tools.h"
-#include "workspace/testing/xvfb_display.h"
 
 namespace planner::workspace {
 namespace {
 
+using testing::HeadlessWindow;
 using testing::RgbImage;
 
-struct Box {
-  int left = 0;
-  int top = 0;
-  int right = -1;
-  int bottom = -1;
-
-  bool empty() const { return right < left; }
-};
-
-// Where two images of one size differ inside the region (its right and bottom excluded).
-Box difference_box(const RgbImage& a, const RgbImage& b, const Box& region) {
-  Box box{100000, 100000, -1, -1};
-  for (int y = region.top; y < region.bottom && y < static_cast<int>(a.height); ++y)
-    for (int x = region.left; x < region.right && x < static_cast<int>(a.width); ++x)
-      if (a.pixel(static_cast<std::size_t>(x), static_cast<std::size_t>(y)) !=
-          b.pixel(static_cast<std::size_t>(x), static_cast<std::size_t>(y))) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-      }
-  return box;
-}
-
-// At 1366 × 768: the details pane takes the right 369 points; its "Task actions" button sits
-// in the bar at the bottom, and its menu opens above it with the last item just above the
-// bar; the confirmation dialog stands in the middle of the window.
-constexpr int kPaneLeft = 1366 - 369;
-// The pane below its title row (the title's large font is drawn a little differently in a
-// window than in screenshot mode).
-constexpr Box kPaneFields{kPaneLeft, 100, 1366, 768};
-// Left of the pane.
-constexpr Box kLists{0, 0, kPaneLeft - 1, 768};
-constexpr std::pair<int, int> kPaneActions{1079, 737};
-constexpr std::pair<int, int> kPaneLastItem{1180, 700};
-constexpr std::pair<int, int> kConfirmDelete{562, 424};
-// A context menu's items, from the point of the right-click: 22 points below it, 36 apart.
-constexpr int kFirstItemBelow = 22;
-constexpr int kItemPitch = 36;
+constexpr const char* kTitle = "Post the letter";
 
 class TaskActionsWindow : public testing::OwnerWindowTest {
  protected:
-  void write_plan() const {
+  void SetUp() override {
+    OwnerWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     Plan plan;
     plan.language = Language::English;
-    (void)plan.add_task("Post the letter", std::nullopt, *parse_date_text(testing::today_text()), false);
-    OwnerWindowTest::write_plan(plan);
+    (void)plan.add_task(kTitle, std::nullopt, *parse_date_text(testing::today_text()), false);
+    write_plan(plan);
   }
 
   // Screenshot mode on the profile's plan as it is, with task 1 selected or not.
   std::optional<RgbImage> screenshot(const std::string& name, bool inspect) const {
     return OwnerWindowTest::screenshot(name, {{"FERROWIN_INSPECT", inspect ? "1" : ""}});
   }
-
-  static bool same_pane(const RgbImage& a, const RgbImage& b) {
-    return a.width == b.width && a.height == b.height && difference_box(a, b, kPaneFields).empty();
+  // The window's own layout of the profile's plan as it is, with task 1 selected or not.
+  HeadlessWindow layout(bool inspect) const {
+    return HeadlessWindow(profile_.data_folder(), {{"FERROWIN_INSPECT", inspect ? "1" : ""}});
   }
 
-  std::optional<RgbImage> capture() const { return testing::capture_window(*testing::screen_display(), window_); }
+  // Whether the two images are alike inside the pane's fields.
+  bool same_pane(const RgbImage& a, const RgbImage& b) const {
+    return a.width == b.width && a.height == b.height && !testing::area_differs(a, b, pane_fields_);
+  }
 
   std::string task_json() const { return OwnerWindowTest::task_json(1); }
 
-  void xdotool(const std::vector<std::string>& args) const {
-    const auto run =
-        testing::run_program_with("/usr/bin/xdotool", args, {{"DISPLAY", testing::screen_display()->name()}});
-    ASSERT_EQ(run.status, 0) << run.err;
-  }
-  // The pointer rests on the point first, so that the widget there is hovered when pressed.
-  void click(std::pair<int, int> at, const std::string& button = "1") const {
-    xdotool({"mousemove", "--window", window_, std::to_string(at.first), std::to_string(at.second)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    xdotool({"click", button});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  }
-
-  std::string window_;
+  // The details pane below its title (whose large font a window draws a little differently
+  // from screenshot mode).
+  Rect pane_fields_;
 };
 
 TEST_F(TaskActionsWindow, TrashKeepsThePaneAndAPermanentDeletionCannotBeUndone) {
-  write_plan();
   const std::optional<RgbImage> plain = screenshot("plain.png", false);
   const std::optional<RgbImage> inspected = screenshot("inspected.png", true);
   ASSERT_TRUE(plain && inspected);
-  // The selected row's fill shows where the row is.
-  const Box row = difference_box(*plain, *inspected, kLists);
-  ASSERT_FALSE(row.empty());
-  const std::pair<int, int> title{row.left + 60, row.top + 14};
+  Vec2 row;
+  Rect trash;
+  Rect trash_label;
+  Rect projects;
+  Rect inbox;
+  {
+    HeadlessWindow twin = layout(false);
+    // The day plan card above the list names the task too: the row is the last of them.
+    const std::vector<AccessEntry> named = twin.widgets(kTitle);
+    ASSERT_FALSE(named.empty());
+    row = named.back().rect.center();
+    ASSERT_TRUE(twin.sidebar_rect("Projects") && twin.sidebar_rect("Inbox"));
+    projects = *twin.sidebar_rect("Projects");
+    inbox = *twin.sidebar_rect("Inbox");
+    twin.click(row);
+    const std::optional<Rect> pane = twin.frame_layout().details_pane;
+    ASSERT_TRUE(pane) << "no details pane";
+    float title_bottom = pane->min.y;
+    for (const PaintedText& text : twin.painted().all<PaintedText>())
+      if (text.text == kTitle && pane->contains(text.top_left)) title_bottom = text.top_left.y + text.size.y;
+    ASSERT_GT(title_bottom, pane->min.y) << "the pane shows no title";
+    pane_fields_ = {{pane->min.x, title_bottom + 4}, pane->max};
+    twin.secondary_click(row);
+    ASSERT_TRUE(twin.rect("Move to trash")) << "the row's menu did not open";
+    trash = *twin.rect("Move to trash");
+    ASSERT_TRUE(twin.text_rect_in("Move to trash", trash));
+    trash_label = *twin.text_rect_in("Move to trash", trash);
+  }
 
-  window_pid_ =
-      planner::testing::start_program(planner::testing::built_program_path("ferrowin"), {}, "/dev/null", environment());
-  ASSERT_GT(window_pid_, 0);
-  const auto window = testing::find_window(*testing::screen_display(), "ferrowin");
+  std::optional<testing::DrivenWindow> window = started_window();
   ASSERT_TRUE(window);
-  window_ = *window;
-  ASSERT_TRUE(planner::testing::eventually(
-      [&] {
-        const auto captured = capture();
-        return captured && same_pane(*captured, *plain);
-      },
-      std::chrono::seconds(20)));
+  // Connected and drawn: the pane shows what screenshot mode shows without a selection.
+  ASSERT_TRUE(
+      window->capture_until([&](const RgbImage& image) { return same_pane(image, *plain); }, std::chrono::seconds(20)));
 
-  // Select the task, then its context menu's last item: "Move to trash".
-  click(title);
-  ASSERT_TRUE(planner::testing::eventually(
-      [&] {
-        const auto captured = capture();
-        return captured && same_pane(*captured, *inspected);
-      },
-      std::chrono::seconds(5)));
-  click(title, "3");
-  click({title.first + 60, title.second + kFirstItemBelow + 3 * kItemPitch});
-  ASSERT_TRUE(planner::testing::eventually(
-      [&] { return task_json().find("\"trashed\":\"" + testing::today_text() + "\"") != std::string::npos; },
-      std::chrono::seconds(10)))
-      << task_json();
+  // Select the task, then its context menu's "Move to trash".
+  ASSERT_TRUE(window->click_until(row, [&](const RgbImage& image) { return same_pane(image, *inspected); }))
+      << "the pane does not show the selected task";
+  ASSERT_TRUE(window->secondary_click_until(row, testing::showing_text_at(trash_label))) << "no menu";
+  ASSERT_TRUE(window->move_and_wait(trash.center(), trash)) << "no menu item under the pointer";
+  ASSERT_TRUE(window->click_until(trash.center(), [&](const RgbImage&) {
+    return task_json().find("\"trashed\":\"" + testing::today_text() + "\"") != std::string::npos;
+  })) << task_json();
 
   // The pane still shows the task, as screenshot mode shows it selected in the trash.
   const std::optional<RgbImage> trashed = screenshot("trashed.png", true);
   ASSERT_TRUE(trashed);
-  std::optional<RgbImage> captured;
-  ASSERT_TRUE(planner::testing::eventually(
-      [&] {
-        captured = capture();
-        return captured && same_pane(*captured, *trashed);
-      },
-      std::chrono::seconds(5)));
-  testing::write_png_rgb(testing::screen_artifact("task-actions-trashed.png"), *captured);
+  ASSERT_TRUE(window->capture_until([&](const RgbImage& image) { return same_pane(image, *trashed); }));
+  testing::write_png_rgb(testing::screen_artifact("task-actions-trashed.png"), *window->last());
 
-  // The pane's menu offers "Delete permanently" last; the confirmation deletes.
-  click(kPaneActions);
-  click(kPaneLastItem);
-  click(kConfirmDelete);
-  ASSERT_TRUE(planner::testing::eventually([&] { return task_json().empty(); }, std::chrono::seconds(10)))
+  // The pane's menu offers "Delete permanently"; the confirmation deletes.
+  Rect actions;
+  Rect delete_item;
+  Rect delete_label;
+  Rect confirm;
+  Rect confirm_label;
+  {
+    HeadlessWindow twin = layout(true);
+    ASSERT_TRUE(twin.rect("Task actions", pane_fields_.min.x)) << "no actions button in the pane";
+    actions = *twin.rect("Task actions", pane_fields_.min.x);
+    twin.click(actions.center());
+    ASSERT_TRUE(twin.rect("Delete permanently")) << "the pane's menu did not open";
+    delete_item = *twin.rect("Delete permanently");
+    ASSERT_TRUE(twin.text_rect_in("Delete permanently", delete_item));
+    delete_label = *twin.text_rect_in("Delete permanently", delete_item);
+    twin.click(delete_item.center());
+    ASSERT_TRUE(twin.rect("Delete")) << "no confirmation";
+    confirm = *twin.rect("Delete");
+    ASSERT_TRUE(twin.text_rect_in("Delete", confirm));
+    confirm_label = *twin.text_rect_in("Delete", confirm);
+  }
+  const RgbImage unconfirmed = *window->last();
+  ASSERT_TRUE(window->click_until(actions.center(), testing::showing_text_at(delete_label))) << "no menu in the pane";
+  ASSERT_TRUE(window->move_and_wait(delete_item.center(), delete_item)) << "no menu item under the pointer";
+  ASSERT_TRUE(window->click_until(delete_item.center(), testing::showing_text_at(confirm_label))) << "no confirmation";
+  ASSERT_TRUE(window->move_and_wait(confirm.center(), confirm)) << "no Delete under the pointer";
+  ASSERT_TRUE(window->click_until(confirm.center(), [&](const RgbImage&) { return task_json().empty(); }))
       << task_json();
+  // A deletion the owner confirmed after the window's short wait leaves the confirmation
+  // open: Escape closes it then.
+  ASSERT_TRUE(window->close_saved_editor(unconfirmed)) << "the confirmation stayed open";
 
-  xdotool({"key", "--window", window_, "ctrl+z"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // Ctrl+Z, taken in (the Inbox row's hover shows after it), then a change of the window's
+  // own that the owner stores after anything the key sent: nothing came back.
+  window->key("ctrl+z");
+  ASSERT_TRUE(window->move_and_wait(inbox.center(), inbox)) << "the window took no input after Ctrl+Z";
+  ASSERT_TRUE(round_trip(*window, projects)) << "the Projects section was not folded at the owner";
   EXPECT_TRUE(task_json().empty()) << task_json();
   const auto found = profile_.quenmark({"--json", "task", "find", "letter"});
   ASSERT_EQ(found.status, 0) << found.err;
-  EXPECT_EQ(found.out.find("Post the letter"), std::string::npos) << found.out;
+  EXPECT_EQ(found.out.find(kTitle), std::string::npos) << found.out;
 }
 
 }  // namespace

@@ -98,7 +98,8 @@ void task_complete_toggle(WorkspaceApp& app, Ui& ui, const Task& task, Vec2 size
       break;
   }
   if (clickable) {
-    ui.state().accessibility.add(AccessEntry{response.id, AccessRole::CheckBox, task.title, {}, task.completed});
+    ui.state().accessibility.add(
+        AccessEntry{response.id, AccessRole::CheckBox, task.title, {}, task.completed, response.rect});
     if (response.focused) paint_focus_ring(painter, response.rect.shrink(kFocusInset), palette.accent);
   }
   hover_text_tooltip(ui, response, mark.hover_text);

@@ -101,6 +101,24 @@ TEST_F(CompletionToggleTest, AllocatesExactlyItsSize) {
   }
 }
 
+// A window test clicks a task's toggle where the toggle reports itself.
+TEST_F(CompletionToggleTest, ReportsItsTaskWhereItIsLaidOut) {
+  testing::WidgetFrames frames;
+  WorkspaceApp app;
+  Task task;
+  task.id = 3;
+  task.title = "Post the letter";
+  Vec2 before;
+  frames.frame([&](GuiContext&, Ui& ui) {
+    before = ui.cursor();
+    task_complete_toggle(app, ui, task, {24, 30});
+  });
+  const AccessEntry* entry = frames.state().accessibility.find_label("Post the letter");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->role, AccessRole::CheckBox);
+  EXPECT_EQ(entry->rect, Rect::from_min_size(before, {24, 30}));
+}
+
 TEST_F(CompletionToggleTest, ArchivedAndTrashedTasksIgnoreClicks) {
   for (const bool archived : {true, false}) {
     CentralFrames view;

@@ -18,6 +18,10 @@ namespace planner::workspace::testing {
 namespace {
 
 constexpr int kDragSteps = 12;
+// How far drag_from goes to and fro on its source (past the toolkit's 6-point threshold),
+// and how far around the source it looks for the drag's first change.
+constexpr float kToAndFro = 12;
+constexpr float kNearSource = 150;
 // The sidebar's brand, which only a modal's backdrop changes.
 constexpr Rect kSidebarBrand{{10, 10}, {160, 40}};
 
@@ -33,6 +37,18 @@ PixelSpan pixel_span(const RgbImage& image, const Rect& area) {
   };
   return {clamp(std::floor(area.min.x), image.width), clamp(std::floor(area.min.y), image.height),
           clamp(std::ceil(area.max.x), image.width), clamp(std::ceil(area.max.y), image.height)};
+}
+
+// Whether the two images differ inside `area` but outside `hole`.
+bool differs_outside(const RgbImage& a, const RgbImage& b, const Rect& area, const Rect& hole) {
+  if (a.width != b.width || a.height != b.height) return true;
+  const PixelSpan span = pixel_span(a, area);
+  for (std::size_t y = span.top; y < span.bottom; ++y)
+    for (std::size_t x = span.left; x < span.right; ++x)
+      if (!hole.contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}) &&
+          a.pixel(x, y) != b.pixel(x, y))
+        return true;
+  return false;
 }
 
 }  // namespace
@@ -96,6 +112,43 @@ void DrivenWindow::wheel(Vec2 point, Wheel direction, int notches) const {
            std::to_string(notches), std::to_string(static_cast<int>(direction))});
 }
 
+bool DrivenWindow::click_until(Vec2 point, const std::function<bool(const RgbImage&)>& shown,
+                               std::chrono::milliseconds limit) {
+  return clicks_until({"1"}, point, shown, limit);
+}
+
+bool DrivenWindow::secondary_click_until(Vec2 point, const std::function<bool(const RgbImage&)>& shown,
+                                         std::chrono::milliseconds limit) {
+  return clicks_until({"3"}, point, shown, limit);
+}
+
+// As double_click, 150 ms apart.
+bool DrivenWindow::double_click_until(Vec2 point, const std::function<bool(const RgbImage&)>& shown,
+                                      std::chrono::milliseconds limit) {
+  return clicks_until({"--repeat", "2", "--delay", "150", "1"}, point, shown, limit);
+}
+
+bool DrivenWindow::clicks_until(const std::vector<std::string>& click, Vec2 point,
+                                const std::function<bool(const RgbImage&)>& shown, std::chrono::milliseconds limit) {
+  std::vector<std::string> args{"mousemove", "--window", id_, coordinate(point.x), coordinate(point.y), "click"};
+  args.insert(args.end(), click.begin(), click.end());
+  xdotool(args);
+  const bool seen = capture_until(shown, limit);
+  park();
+  if (!seen && last_) write_png_rgb(screen_artifact("click-never-shown.png"), *last_);
+  return seen;
+}
+
+bool DrivenWindow::click_and_type(const Rect& field, const std::string& text) {
+  const std::optional<RgbImage> before = capture();
+  if (!before) return false;
+  xdotool({"mousemove", "--window", id_, coordinate(field.center().x), coordinate(field.center().y), "click", "1"});
+  type(text);
+  const bool seen = capture_until([&](const RgbImage& now) { return area_differs(now, *before, field); });
+  park();
+  return seen;
+}
+
 void DrivenWindow::key(const std::string& keys) const { xdotool({"key", "--clearmodifiers", keys}); }
 
 void DrivenWindow::key_down(const std::string& keys) const { xdotool({"keydown", keys}); }
@@ -124,17 +177,16 @@ bool DrivenWindow::move_and_wait(Vec2 point, const Rect& area) {
 }
 
 bool DrivenWindow::wait_for_modal(bool shown, const RgbImage& plain) {
-  const bool seen =
-      capture_until([&](const RgbImage& image) { return area_differs(image, plain, kSidebarBrand) == shown; });
+  const auto modal = showing_modal_over(plain);
+  const bool seen = capture_until([&](const RgbImage& image) { return modal(image) == shown; });
   if (!seen && last_)
     write_png_rgb(screen_artifact(shown ? "modal-never-shown.png" : "modal-never-closed.png"), *last_);
   return seen;
 }
 
 bool DrivenWindow::close_saved_editor(const RgbImage& plain) {
-  if (capture_until([&](const RgbImage& image) { return !area_differs(image, plain, kSidebarBrand); },
-                    std::chrono::seconds(2)))
-    return true;
+  const auto modal = showing_modal_over(plain);
+  if (capture_until([&](const RgbImage& image) { return !modal(image); }, std::chrono::seconds(2))) return true;
   key("Escape");
   return wait_for_modal(false, plain);
 }
@@ -151,6 +203,37 @@ bool DrivenWindow::drag(Vec2 from, Vec2 to, const std::function<bool(const RgbIm
     move({start.x + (to.x - start.x) * t, start.y + (to.y - start.y) * t});
   }
   const bool shown = capture_until(over_target);
+  release();
+  park();
+  return shown;
+}
+
+bool DrivenWindow::drag_from(const Rect& source, Vec2 to, const std::function<bool(const RgbImage&)>& over_target) {
+  const Vec2 from = source.center();
+  if (!move_and_wait(from, source)) return false;
+  const RgbImage hovered = *last_;
+  const Rect near{source.min - Vec2{kNearSource, kNearSource}, source.max + Vec2{kNearSource, kNearSource}};
+  press();
+  bool aside = false;
+  const bool started = capture_until([&](const RgbImage& image) {
+    if (differs_outside(image, hovered, near, source)) return true;
+    aside = !aside;
+    move({from.x + (aside ? kToAndFro : 0.0f), from.y});
+    return false;
+  });
+  bool shown = false;
+  if (started) {
+    const Vec2 start{from.x + (aside ? kToAndFro : 0.0f), from.y};
+    for (int step = 1; step <= kDragSteps; ++step) {
+      const float t = static_cast<float>(step) / kDragSteps;
+      move({start.x + (to.x - start.x) * t, start.y + (to.y - start.y) * t});
+    }
+    shown = capture_until(over_target);
+  } else if (last_) {
+    write_png_rgb(screen_artifact("drag-never-started.png"), *last_);
+  }
+  // Off the source first, so that a press the window took late is no click on it.
+  if (!shown) park();
   release();
   park();
   return shown;
@@ -203,6 +286,14 @@ bool shows_text_at(const RgbImage& image, const Rect& text) {
   const auto columns = drawn_columns(image, {{text.min.x - kBeyond, text.min.y}, {text.max.x + kBeyond, text.max.y}});
   return columns && std::abs(static_cast<float>(columns->first) - text.min.x) <= kSlack &&
          std::abs(static_cast<float>(columns->second + 1) - text.max.x) <= kSlack;
+}
+
+std::function<bool(const RgbImage&)> showing_text_at(const Rect& text) {
+  return [text](const RgbImage& image) { return shows_text_at(image, text); };
+}
+
+std::function<bool(const RgbImage&)> showing_modal_over(const RgbImage& plain) {
+  return [plain](const RgbImage& image) { return area_differs(image, plain, kSidebarBrand); };
 }
 
 std::function<bool(const RgbImage&)> outlined_for_drop(const Rect& target, Color colour) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -41,6 +42,20 @@ class DrivenWindow {
   enum class Wheel { Up = 4, Down = 5, Left = 6, Right = 7 };
   // Moves there and turns the wheel by `notches`; the pointer stays, over what takes them.
   void wheel(Vec2 point, Wheel direction, int notches) const;
+  // Clicks at `point` and keeps the pointer there until `shown` holds of the window (what the
+  // click does, drawn or stored), then moves it off the window: the window reads the
+  // pointer's place when it draws, so a pointer moved off before it drew the press and the
+  // release would click elsewhere. Whether `shown` came to hold within `limit`.
+  bool click_until(Vec2 point, const std::function<bool(const RgbImage&)>& shown,
+                   std::chrono::milliseconds limit = std::chrono::seconds(10));
+  bool secondary_click_until(Vec2 point, const std::function<bool(const RgbImage&)>& shown,
+                             std::chrono::milliseconds limit = std::chrono::seconds(10));
+  bool double_click_until(Vec2 point, const std::function<bool(const RgbImage&)>& shown,
+                          std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Clicks into a text field at its middle and types `text`, the pointer resting on the
+  // field until the window shows its pixels changed (the text in place of the hint, or the
+  // caret): the press is then seen on the field, and the keys reach it. Whether it showed that.
+  bool click_and_type(const Rect& field, const std::string& text);
   // Keys in xdotool's names ("ctrl+Return", "shift+Return", "alt+8").
   void key(const std::string& keys) const;
   void type(const std::string& text) const;
@@ -76,9 +91,21 @@ class DrivenWindow {
   // window (the target showing that it takes the drop), then releases. False when the
   // target never showed it; the button is released either way.
   bool drag(Vec2 from, Vec2 to, const std::function<bool(const RgbImage&)>& over_target);
+  // drag() from the middle of `source` that is sure of its press, for a source that shows
+  // its hover and whose drag changes the window near it (a preview drawn by the pointer):
+  // the pointer rests on the source until the window shows it hovered, is pressed there and
+  // goes to and fro on it, past the drag threshold from wherever the window took the press,
+  // until the window changes near the source outside it; only then does it go to `to`. The
+  // window reads the pointer's place when it draws, so a pointer that left the source
+  // before the window drew the press would press elsewhere.
+  bool drag_from(const Rect& source, Vec2 to, const std::function<bool(const RgbImage&)>& over_target);
 
  private:
   void xdotool(const std::vector<std::string>& args) const;
+  // Moves to the point and clicks with xdotool's `click` arguments, then waits as the
+  // click_until family does.
+  bool clicks_until(const std::vector<std::string>& click, Vec2 point,
+                    const std::function<bool(const RgbImage&)>& shown, std::chrono::milliseconds limit);
 
   std::string id_;
   std::optional<RgbImage> last_;
@@ -97,6 +124,11 @@ std::optional<std::pair<int, int>> drawn_columns(const RgbImage& image, const Re
 // drawn from its left end to its right end, a few pixels either way, and not beyond, so
 // that a longer or shorter text there does not pass.
 bool shows_text_at(const RgbImage& image, const Rect& text);
+// shows_text_at as a condition to wait for.
+std::function<bool(const RgbImage&)> showing_text_at(const Rect& text);
+// Whether an image shows a modal over the window's panels: the sidebar's brand, dimmed by a
+// modal's backdrop, differs from `plain` (a capture without one).
+std::function<bool(const RgbImage&)> showing_modal_over(const RgbImage& plain);
 // Whether an image shows `target` outlined in `colour` along the middle of its left edge,
 // as a day target does while a task dragged over it may be dropped there.
 std::function<bool(const RgbImage&)> outlined_for_drop(const Rect& target, Color colour);

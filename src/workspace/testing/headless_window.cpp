@@ -1,6 +1,7 @@
 #include "workspace/testing/headless_window.h"
 
 #include "workspace/app_update.h"
+#include "workspace/frame/frame_panels.h"
 #include "workspace/testing/scripted_link.h"
 
 namespace planner::workspace::testing {
@@ -25,7 +26,9 @@ AppStartup screenshot_startup(const std::string& data_folder, std::map<std::stri
 
 HeadlessWindow::HeadlessWindow(const std::string& data_folder, const std::map<std::string, std::string>& variables,
                                const std::function<void(WorkspaceApp&)>& change, Vec2 size)
-    : frames_(size.x, size.y), app_(workspace_app_new(frames_.context(), screenshot_startup(data_folder, variables))) {
+    : size_(size),
+      frames_(size.x, size.y),
+      app_(workspace_app_new(frames_.context(), screenshot_startup(data_folder, variables))) {
   if (change) change(app_);
   settle();
 }
@@ -111,6 +114,18 @@ std::optional<Rect> HeadlessWindow::rect(std::string_view label, float left) con
   return std::nullopt;
 }
 
+std::optional<Rect> HeadlessWindow::sidebar_rect(std::string_view label) const {
+  const std::optional<Rect> sidebar = frame_layout().sidebar;
+  if (!sidebar) return std::nullopt;
+  for (const AccessEntry& entry : widgets(label))
+    if (sidebar->contains(entry.rect.center())) return entry.rect;
+  return std::nullopt;
+}
+
+FrameLayout HeadlessWindow::frame_layout() const { return app_frame_layout(app_, size_); }
+
+Palette HeadlessWindow::palette() const { return build_palette(app_.model.appearance, app_.model.accent); }
+
 std::optional<Vec2> HeadlessWindow::centre(std::string_view label, float left) const {
   const std::optional<Rect> found = rect(label, left);
   return found ? std::optional(found->center()) : std::nullopt;
@@ -119,6 +134,14 @@ std::optional<Vec2> HeadlessWindow::centre(std::string_view label, float left) c
 std::optional<Rect> HeadlessWindow::text_rect(std::string_view text) const {
   for (const PaintedText& painted : recording_.all<PaintedText>())
     if (painted.text == text) return Rect::from_min_size(painted.top_left, painted.size);
+  return std::nullopt;
+}
+
+std::optional<Rect> HeadlessWindow::text_rect_in(std::string_view text, const Rect& area) const {
+  for (const PaintedText& painted : recording_.all<PaintedText>()) {
+    const Rect place = Rect::from_min_size(painted.top_left, painted.size);
+    if (painted.text == text && area.contains(place.center())) return place;
+  }
   return std::nullopt;
 }
 

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "sync/records/sync_status.h"
+#include "workspace/frame/frame_layout.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/native/painter_recording.h"
 #include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/scripted_owner.h"
+#include "workspace/theme/palette.h"
 #include "workspace/widgets/accessibility.h"
 #include "workspace/worker_link.h"
 #include "workspace/workspace_app.h"
@@ -60,16 +62,27 @@ class HeadlessWindow {
   std::optional<Vec2> centre(std::string_view label, float left = 0) const;
   // The rectangle of the first such widget.
   std::optional<Rect> rect(std::string_view label, float left = 0) const;
+  // The rectangle of the first widget with this label inside the sidebar (an entry there,
+  // not a view's title or a toolbar button of the same name).
+  std::optional<Rect> sidebar_rect(std::string_view label) const;
+  // Where the frame puts its panels at the window's size now.
+  FrameLayout frame_layout() const;
+  // The colours the plan's theme and accent paint with, as the window's pixels hold them.
+  Palette palette() const;
   // What the last frame painted.
   const RecordingPainter& painted() const { return recording_; }
   // The rectangle and the centre of the first text painted with this content.
   std::optional<Rect> text_rect(std::string_view text) const;
   std::optional<Vec2> text_centre(std::string_view text) const;
+  // The rectangle of the first text painted with this content whose centre lies inside
+  // `area` (a widget's own label, not another text of the same words).
+  std::optional<Rect> text_rect_in(std::string_view text, const Rect& area) const;
 
  private:
   void frame();
   void press_and_release(Vec2 point);
 
+  Vec2 size_;
   HeadlessFrames frames_;
   WorkspaceApp app_;
   RecordingPainter recording_;

@@ -8,6 +8,7 @@
 #include "local/profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/testing/display_environment.h"
+#include "workspace/testing/screen_shots.h"
 #include "workspace/testing/xvfb_display.h"
 
 namespace planner::workspace::testing {
@@ -16,11 +17,13 @@ void OwnerWindowTest::SetUp() {
   ASSERT_TRUE(screen_display() != nullptr && screen_display()->ok()) << "Xvfb did not start";
 }
 
-void OwnerWindowTest::TearDown() {
-  if (window_pid_ > 0) {
-    ::kill(window_pid_, SIGKILL);
-    planner::testing::wait_for_exit(window_pid_);
-  }
+void OwnerWindowTest::TearDown() { stop_window(); }
+
+void OwnerWindowTest::stop_window() {
+  if (window_pid_ <= 0) return;
+  ::kill(window_pid_, SIGKILL);
+  planner::testing::wait_for_exit(window_pid_);
+  window_pid_ = -1;
 }
 
 std::map<std::string, std::string> OwnerWindowTest::environment(const std::map<std::string, std::string>& more) const {
@@ -38,6 +41,12 @@ void OwnerWindowTest::write_plan(const Plan& plan) const {
   auto directory = profile_directory_identity(profile_.profile());
   ASSERT_TRUE(directory.ok());
   ASSERT_TRUE(write_plan_durably(*directory, "workspace.json", plan).ok());
+}
+
+void OwnerWindowTest::write_fixture_plan() const {
+  const auto made = run_program_with(planner::testing::built_program_path("screen_fixture"),
+                                     {today_text(), profile_.profile(), "english"}, {});
+  ASSERT_EQ(made.status, 0) << made.err;
 }
 
 std::optional<RgbImage> OwnerWindowTest::screenshot(const std::string& name,
@@ -78,6 +87,22 @@ std::vector<Task> OwnerWindowTest::owner_tasks_titled(const std::string& title) 
     for (const Task& task : plan->tasks)
       if (task.title == title) found.push_back(task);
   return found;
+}
+
+bool OwnerWindowTest::shows_sidebar(DrivenWindow& window, const Rect& entry, Color fill) {
+  return window.capture_until([&](const RgbImage& image) { return area_has_colour(image, entry, packed_rgb(fill)); },
+                              std::chrono::seconds(20));
+}
+
+bool OwnerWindowTest::round_trip(DrivenWindow& window, const Rect& projects) const {
+  const auto folded = [&]() -> std::optional<bool> {
+    const std::optional<Plan> plan = owner_plan();
+    if (!plan) return std::nullopt;
+    return plan->collapsed_navigation.contains(NavigationGroup::Projects);
+  };
+  const std::optional<bool> before = folded();
+  if (!before) return false;
+  return window.click_until(projects.center(), [&](const RgbImage&) { return folded() == !*before; });
 }
 
 void OwnerWindowTest::xdotool(const std::vector<std::string>& args) const {
