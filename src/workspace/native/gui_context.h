@@ -54,7 +54,7 @@ class GuiContext {
     if (!commands_.discard) commands_.discard = std::move(reason);
   }
   bool discard_requested() const { return commands_.discard.has_value(); }
-  // A widget is to take the keyboard focus in a coming frame: keys and characters typed
+  // A widget is to take the keyboard focus in a coming frame: characters typed
   // meanwhile wait for it rather than reach the widget that has the focus now (or none).
   void hold_typing() { commands_.hold_typing = true; }
 

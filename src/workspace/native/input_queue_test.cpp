@@ -113,7 +113,7 @@ TEST(InputQueue, HeldTypingWaitsBehindThePointerAndNotForEver) {
       << "a hold lasts one frame";
 
   // A focus request that no widget takes holds typing a few frames only.
-  queue.push(down(GLFW_KEY_A), now);
+  queue.push(text('b'), now);
   int held = 0;
   for (; held < 20; ++held) {
     queue.hold_typing();
