@@ -9,6 +9,7 @@
 #include "workspace/frame/app_frame.h"
 #include "workspace/open_drafts.h"
 #include "workspace/status_texts.h"
+#include "workspace/widgets/keyboard_focus.h"
 
 namespace planner::workspace {
 
@@ -179,8 +180,8 @@ void app_update(WorkspaceApp& app, GuiContext& context) {
   // then changed nothing must not pass for the snapshot of a later change (undo.h).
   app.undo_fresh = false;
   app.ui.begin_frame();
-  if (!update_workspace_results(app, context)) return;
-  run_frame(app, context);
+  if (update_workspace_results(app, context)) run_frame(app, context);
+  hold_typing_for_focus_request(app.ui, context);
 }
 
 }  // namespace planner::workspace

@@ -21,6 +21,7 @@ WindowOptions desktop_window_options(bool screenshot_mode, const Environment& en
   WindowOptions options;
   options.title = app_title();
   options.app_id = "ferrowin";
+  options.publish_frame_count = env("FERROWIN_FRAME_COUNT").has_value();
   if (screenshot_mode) {
     if (env("FERROWIN_COMPACT").has_value()) {
       options.width = 510;

@@ -53,6 +53,17 @@ TEST(DesktopWindowOptions, CompactOnlyInScreenshotModeAndWhateverItsValue) {
   EXPECT_EQ(desktop_window_options(true, plain).width, 1366);
 }
 
+TEST(DesktopWindowOptions, TheFrameCountIsPublishedOnlyWhenTheVariableIsSet) {
+  const Environment counting = [](const char* name) -> std::optional<std::string> {
+    if (std::string(name) == "FERROWIN_FRAME_COUNT") return "";
+    return std::nullopt;
+  };
+  const Environment plain = [](const char*) -> std::optional<std::string> { return std::nullopt; };
+  EXPECT_TRUE(desktop_window_options(false, counting).publish_frame_count);
+  EXPECT_TRUE(desktop_window_options(true, counting).publish_frame_count);
+  EXPECT_FALSE(desktop_window_options(false, plain).publish_frame_count);
+}
+
 // The built program without a display: nothing here may open a window.
 TEST(DesktopProgram, RefusedCommandLinesAndOwnerModeExitOneWithADiagnostic) {
   const std::map<std::string, std::string> no_display = {

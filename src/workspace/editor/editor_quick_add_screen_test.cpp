@@ -2,10 +2,12 @@
 // owner, driven by keys and the pointer: Ctrl+N, a title and Ctrl+Enter add a task to the
 // Inbox; quick add trims its title and starts the task today; Shift+Enter opens the editor
 // on the typed title and saves nothing before Save; an existing task's title changed in the
-// editor is changed at the owner.
+// editor is changed at the owner; checklist items typed at machine speed stay apart; the
+// editor is drawn whole, Dates section open, with no input after the click that opened it.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "base/date_text.h"
@@ -55,16 +57,13 @@ class EditorWindow : public testing::OwnerWindowTest {
 
   std::size_t owner_count(const std::string& title) const { return owner_tasks_titled(title).size(); }
 
-  // Replaces the text of the field with `text`: a click into it, Ctrl+A, typing; each step
-  // waited on through the hover of `hovered` (a widget of the same window).
+  // Replaces the text of the field with `text`: a click into it, Ctrl+A held and let go at
+  // once, typing; all sent in one go, then waited on through the hover of `hovered` (a
+  // widget of the same window).
   bool replace_text(const Rect& field, const std::string& text, const Rect& hovered) {
     window_->click(field.center());
-    if (!window_->move_and_wait(hovered.center(), hovered)) return false;
     window_->key_down("ctrl+a");
-    if (!window_->move_and_wait(hovered.center() + Vec2{0, 60}, hovered)) return false;
-    // The letter first: let go of Ctrl while it is held and the key's repeat types it.
-    window_->key_up("a");
-    window_->key_up("ctrl");
+    window_->key_up("ctrl+a");
     window_->type(text);
     return window_->move_and_wait(hovered.center(), hovered);
   }
@@ -79,6 +78,25 @@ class EditorWindow : public testing::OwnerWindowTest {
                                  packed_rgb(surface));
         },
         std::chrono::seconds(20));
+  }
+
+  // Today's quick-add Add button, in the window's own layout.
+  std::optional<Rect> add_button() const { return layout("today").rect("Add", 400); }
+  // The layout of the editor that Ctrl+N opens in the Inbox, shown to `look`.
+  void with_new_editor(const std::function<void(testing::HeadlessWindow&)>& look) const {
+    testing::HeadlessWindow inbox = layout("inbox");
+    inbox.key(Key::N, Modifiers{.ctrl = true});
+    ASSERT_TRUE(inbox.app().editor) << "Ctrl+N opened no editor";
+    look(inbox);
+  }
+  // Once the window is connected: Ctrl+N in the Inbox. The window before it, for a modal to
+  // be seen against.
+  RgbImage press_ctrl_n_in_the_inbox(const Rect& add) {
+    EXPECT_TRUE(connected(add));
+    window_->key("alt+1");
+    const RgbImage plain = settled(add.center(), add);
+    window_->key("ctrl+n");
+    return plain;
   }
 
   Date today_;
@@ -243,6 +261,81 @@ TEST_F(EditorWindow, ATaskAddedElsewhereWhileTheEditorIsOpenLeavesItsSaveWorking
   EXPECT_TRUE(saved) << task_json(1);
   EXPECT_TRUE(window_->close_saved_editor(plain)) << "the editor stayed open";
   EXPECT_EQ(owner_count("Added elsewhere"), 1u);
+}
+
+}  // namespace
+}  // namespace planner::workspace
+
+namespace planner::workspace {
+namespace {
+
+// Two checklist items typed into the editor at machine speed, each ended by Enter right
+// after its last letter: two items, and Save keeps both.
+TEST_F(EditorWindow, DISABLED_ChecklistItemsTypedAtMachineSpeedStayApart) {
+  const std::optional<Rect> add = add_button();
+  ASSERT_TRUE(add);
+  Rect chip;
+  Rect new_item;
+  with_new_editor([&](testing::HeadlessWindow& inbox) {
+    ASSERT_TRUE(inbox.rect("Checklist"));
+    chip = *inbox.rect("Checklist");
+    inbox.click(chip.center());
+    ASSERT_TRUE(inbox.text_rect("New item"));
+    new_item = *inbox.text_rect("New item");
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  const RgbImage plain = press_ctrl_n_in_the_inbox(*add);
+  ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "Ctrl+N opened no editor";
+  window_->type_at_once("Pack");
+  window_->click(chip.center());
+  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return testing::shows_text_at(image, new_item); }))
+      << "the checklist section did not open";
+  window_->click(new_item.center());
+  window_->type_at_once("itemA");
+  window_->key("Return");
+  window_->type_at_once("itemB");
+  window_->key("Return");
+  window_->key("ctrl+Return");
+  const auto saved = [&] {
+    const std::vector<Task> packed = owner_tasks_titled("Pack");
+    return packed.size() == 1 ? packed.front().checklist : std::vector<ChecklistItem>{};
+  };
+  EXPECT_TRUE(planner::testing::eventually([&] { return !saved().empty(); })) << "not saved";
+  EXPECT_EQ(saved(), (std::vector<ChecklistItem>{{"itemA", false}, {"itemB", false}}));
+  EXPECT_TRUE(window_->close_saved_editor(plain)) << "the editor stayed open";
+}
+
+// The editor opened by a key, then its Dates section by a click, with nothing after: each
+// time the window draws until the grown editor is whole, its Save button where the layout
+// puts it, without the pointer moving again.
+TEST_F(EditorWindow, DISABLED_TheEditorIsDrawnWholeWithNoInputAfterItOpensOrGrows) {
+  const std::optional<Rect> add = add_button();
+  ASSERT_TRUE(add);
+  Rect save;
+  Rect chip;
+  Rect grown_save;
+  with_new_editor([&](testing::HeadlessWindow& inbox) {
+    ASSERT_TRUE(inbox.rect("Dates") && inbox.text_rect("Save"));
+    chip = *inbox.rect("Dates");
+    save = *inbox.text_rect("Save");
+    inbox.click(chip.center());
+    ASSERT_TRUE(inbox.text_rect("Save"));
+    grown_save = *inbox.text_rect("Save");
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(save.min.y, grown_save.min.y) << "the Dates section does not change the editor's size";
+  (void)press_ctrl_n_in_the_inbox(*add);
+  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return testing::shows_text_at(image, save); }))
+      << "the new editor was not drawn whole";
+  // Pressed and released where the pointer stays.
+  window_->move(chip.center());
+  window_->press();
+  window_->release();
+  const bool whole =
+      window_->capture_until([&](const RgbImage& image) { return testing::shows_text_at(image, grown_save); });
+  if (!whole && window_->last())
+    testing::write_png_rgb(testing::screen_artifact("editor-dates-cut-off.png"), *window_->last());
+  EXPECT_TRUE(whole) << "the grown editor was not drawn whole";
 }
 
 }  // namespace

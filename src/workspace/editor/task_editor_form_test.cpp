@@ -211,6 +211,24 @@ TEST_F(TaskEditorFormTest, EnterAddsAChecklistItemAndKeepsTheFocusABlankOneAddsN
   EXPECT_EQ(draft.new_item_text, "   ");
 }
 
+// Two items typed faster than frames are drawn, Enter right after each last letter, all of
+// it reaching the window within one frame: the window's queue hands it over in order, and
+// the two stay apart.
+TEST_F(TaskEditorFormTest, ItemsTypedWithEnterWithinOneFrameStayApart) {
+  draft.open_section = EditorSection::Checklist;
+  focus(kNewItemFieldName);
+  HeadlessFrames& frames = h.driver();
+  frames.queue_text("itemA");
+  frames.queue_key(Key::Enter);
+  frames.queue_text("itemB");
+  frames.queue_key(Key::Enter);
+  for (int frame = 0; frame < 50 && frames.input_waiting(); ++frame) draw();
+  ASSERT_FALSE(frames.input_waiting());
+  draw();
+  EXPECT_EQ(draft.task.checklist, (std::vector<ChecklistItem>{{"itemA", false}, {"itemB", false}}));
+  EXPECT_EQ(draft.new_item_text, "");
+}
+
 TEST_F(TaskEditorFormTest, RemovingTheSecondOfThreeItemsKeepsTheOthersInOrder) {
   draft.open_section = EditorSection::Checklist;
   draft.task.checklist = {{"one", false}, {"two", true}, {"three", false}};

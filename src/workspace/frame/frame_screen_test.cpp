@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <thread>
 #include <vector>
 
 #include "local/profile/profile_loading.h"
@@ -15,6 +14,7 @@
 #include "tests/support/temporary_directory.h"
 #include "workspace/testing/child_process.h"
 #include "workspace/testing/display_environment.h"
+#include "workspace/testing/driven_window.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_profile.h"
 #include "workspace/testing/screen_shots.h"
@@ -189,9 +189,9 @@ class FrameWindow : public FrameScreen {
 };
 
 TEST_F(FrameWindow, ZoomAndShortcutKeys) {
-  const testing::Child window_process(planner::testing::start_program(planner::testing::built_program_path("ferrowin"),
-                                                                      {}, "/dev/null",
-                                                                      environment({{"FERROWIN_APPEARANCE", "nord"}})));
+  const testing::Child window_process(planner::testing::start_program(
+      planner::testing::built_program_path("ferrowin"), {}, "/dev/null",
+      environment({{"FERROWIN_APPEARANCE", "nord"}, {testing::kFrameCountVariable, "1"}})));
   ASSERT_GT(window_process.pid(), 0);
   const auto window = testing::find_window(*testing::screen_display(), "ferrowin");
   ASSERT_TRUE(window);
@@ -209,9 +209,17 @@ TEST_F(FrameWindow, ZoomAndShortcutKeys) {
   }
   EXPECT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(265, 700) == kNord.background_alt; }));
   testing::write_png_rgb(testing::screen_artifact("window-zoom-130.png"), *last_);
-  key(*window, "ctrl+equal");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // 130 % is the largest: one more step changes nothing, neither the stored scale nor the
+  // window, once it has drawn the frames that took the key in and the one after.
+  {
+    const testing::DrivenWindow driven(window_process.pid());
+    ASSERT_TRUE(driven.ok() && driven.frames_drawn()) << "the window does not count its frames";
+    driven.key("ctrl+equal");
+    EXPECT_TRUE(driven.wait_frames(3));
+  }
   EXPECT_EQ(stored_scale(), 130);
+  EXPECT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(300, 700) == kNord.background; }))
+      << "the sidebar grew past 130 %";
   key(*window, "ctrl+0");
   EXPECT_TRUE(planner::testing::eventually([&] { return stored_scale() == 100; }));
   ASSERT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(265, 700) == kNord.background; }));

@@ -79,4 +79,21 @@ void set_toolkit_key_map() {
   io.KeyMap[ImGuiKey_Z] = GLFW_KEY_Z;
 }
 
+std::vector<int> modifier_key_codes(Modifiers modifiers) {
+  std::vector<int> codes;
+  if (modifiers.ctrl) codes.push_back(GLFW_KEY_LEFT_CONTROL);
+  if (modifiers.shift) codes.push_back(GLFW_KEY_LEFT_SHIFT);
+  if (modifiers.alt) codes.push_back(GLFW_KEY_LEFT_ALT);
+  if (modifiers.super) codes.push_back(GLFW_KEY_LEFT_SUPER);
+  return codes;
+}
+
+Modifiers modifiers_held(const bool* keys_down) {
+  const auto either = [keys_down](int left, int right) { return keys_down[left] || keys_down[right]; };
+  return Modifiers{.ctrl = either(GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL),
+                   .shift = either(GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT),
+                   .alt = either(GLFW_KEY_LEFT_ALT, GLFW_KEY_RIGHT_ALT),
+                   .super = either(GLFW_KEY_LEFT_SUPER, GLFW_KEY_RIGHT_SUPER)};
+}
+
 }  // namespace planner::workspace

@@ -22,6 +22,8 @@ struct ViewportCommands {
   std::optional<bool> dark_frame;    // the window frame's theme variant
   // Why the frame's first layout was discarded and laid out once more (run_update_passes).
   std::optional<std::string> discard;
+  // Typed input waits in the next frame (see hold_typing).
+  bool hold_typing = false;
 };
 
 class GuiContext {
@@ -52,6 +54,9 @@ class GuiContext {
     if (!commands_.discard) commands_.discard = std::move(reason);
   }
   bool discard_requested() const { return commands_.discard.has_value(); }
+  // A widget is to take the keyboard focus in a coming frame: characters typed
+  // meanwhile wait for it rather than reach the widget that has the focus now (or none).
+  void hold_typing() { commands_.hold_typing = true; }
 
   // Logical points per pixel: every size the program uses is in logical points; the
   // window shows them at this factor. Changing it rebakes the fonts before the next frame.

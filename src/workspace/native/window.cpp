@@ -13,7 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "workspace/native/frame_follow_up.h"
 #include "workspace/native/glfw_keys.h"
+#include "workspace/native/input_queue.h"
+#include "workspace/native/layout_settling.h"
+#include "workspace/native/toolkit_input.h"
 #include "workspace/native/update_passes.h"
 #include "workspace/native/x11_hints.h"
 
@@ -28,34 +32,42 @@ Modifiers modifiers_from_glfw(int mods) {
                    .super = (mods & GLFW_MOD_SUPER) != 0};
 }
 
-// What the window's own callbacks collect between two frames. They run before the
-// toolkit's callbacks, which the toolkit chains behind them.
+// What the window's callbacks collect between two frames: the input, queued in its order,
+// and whether anything asked for a frame (input, an exposed or resized window).
 struct Collector {
-  std::vector<InputEvent> events;
-  bool input_seen = true;  // the first frame needs no input
+  InputQueue queue;
+  bool frame_wanted = true;  // the first frame needs no input
+
+  void add(WindowInput input) {
+    queue.push(std::move(input), Clock::now());
+    frame_wanted = true;
+  }
 };
 
 Collector& collector_of(GLFWwindow* window) { return *static_cast<Collector*>(glfwGetWindowUserPointer(window)); }
 
 void on_key(GLFWwindow* window, int key, int /*scancode*/, int action, int mods) {
-  Collector& collector = collector_of(window);
-  collector.input_seen = true;
-  const auto mapped = key_from_glfw(key);
-  if (!mapped) return;
-  collector.events.emplace_back(KeyEvent{.key = *mapped,
-                                         .pressed = action != GLFW_RELEASE,
-                                         .repeat = action == GLFW_REPEAT,
-                                         .modifiers = modifiers_from_glfw(mods),
-                                         .toolkit_key = key});
+  collector_of(window).add(KeyInput{.code = key,
+                                    .pressed = action != GLFW_RELEASE,
+                                    .repeat = action == GLFW_REPEAT,
+                                    .modifiers = modifiers_from_glfw(mods)});
 }
-void on_char(GLFWwindow* window, unsigned int) { collector_of(window).input_seen = true; }
-void on_mouse_button(GLFWwindow* window, int, int, int) { collector_of(window).input_seen = true; }
-void on_cursor(GLFWwindow* window, double, double) { collector_of(window).input_seen = true; }
-void on_cursor_enter(GLFWwindow* window, int) { collector_of(window).input_seen = true; }
-void on_scroll(GLFWwindow* window, double, double) { collector_of(window).input_seen = true; }
-void on_focus(GLFWwindow* window, int) { collector_of(window).input_seen = true; }
-void on_refresh(GLFWwindow* window) { collector_of(window).input_seen = true; }
-void on_framebuffer_size(GLFWwindow* window, int, int) { collector_of(window).input_seen = true; }
+void on_char(GLFWwindow* window, unsigned int codepoint) {
+  collector_of(window).add(CharacterInput{static_cast<char32_t>(codepoint)});
+}
+void on_mouse_button(GLFWwindow* window, int button, int action, int /*mods*/) {
+  collector_of(window).add(ButtonInput{.button = button, .pressed = action == GLFW_PRESS});
+}
+void on_cursor(GLFWwindow* window, double x, double y) {
+  collector_of(window).add(PointerInput{static_cast<float>(x), static_cast<float>(y)});
+}
+void on_cursor_enter(GLFWwindow* window, int entered) { collector_of(window).add(PointerPresenceInput{entered != 0}); }
+void on_scroll(GLFWwindow* window, double x, double y) {
+  collector_of(window).add(WheelInput{static_cast<float>(x), static_cast<float>(y)});
+}
+void on_focus(GLFWwindow* window, int focused) { collector_of(window).add(FocusInput{focused != 0}); }
+void on_refresh(GLFWwindow* window) { collector_of(window).frame_wanted = true; }
+void on_framebuffer_size(GLFWwindow* window, int, int) { collector_of(window).frame_wanted = true; }
 
 std::string& last_glfw_error() {
   static std::string text;
@@ -148,7 +160,8 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
   glfwSetWindowSizeLimits(window, options.min_width, options.min_height, GLFW_DONT_CARE, GLFW_DONT_CARE);
   if (options.always_below) hint_keep_below(window);
 
-  // Ours first: the toolkit keeps them and calls them ahead of its own.
+  // The toolkit's backend installs no callbacks of its own: all input reaches it through the
+  // queue.
   glfwSetKeyCallback(window, on_key);
   glfwSetCharCallback(window, on_char);
   glfwSetMouseButtonCallback(window, on_mouse_button);
@@ -163,7 +176,7 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // the window keeps no state between runs
   ImGui::StyleColorsDark();
-  ImGui_ImplGlfw_InitForOpenGL(window, true);
+  ImGui_ImplGlfw_InitForOpenGL(window, false);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   glfwShowWindow(window);
 
@@ -173,13 +186,13 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
     std::unique_ptr<WindowApp> app = create(context);
     std::optional<ScreenshotEvent> screenshot;
     bool renderer_ready = false;
-    // Two more frames after input: a press and its release can reach one frame, so the click
-    // acts only in the next, and what it changed is drawn in the one after.
-    constexpr int kSettleFrames = 2;
-    int settle_frames = 0;
+    ToolkitInput toolkit_input;
+    LayoutWatch layout;
+    FrameFollowUp follow_up;
+    unsigned long frames_drawn = 0;
 
     while (!glfwWindowShouldClose(window)) {
-      const bool want_frame = collector.input_seen || settle_frames > 0 || screenshot.has_value();
+      const bool want_frame = collector.frame_wanted || !collector.queue.empty() || follow_up.wanted() || screenshot;
       if (want_frame) {
         glfwPollEvents();
       } else if (const auto due = repaint_state->next_due()) {
@@ -194,15 +207,11 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
       }
       const auto now = Clock::now();
       const bool due = repaint_state->take_due(now);
-      const bool input = std::exchange(collector.input_seen, false);
-      if (!input && !due && settle_frames == 0 && !screenshot) continue;
-      settle_frames = input ? kSettleFrames : std::max(0, settle_frames - 1);
+      const bool wanted = std::exchange(collector.frame_wanted, false);
+      if (!wanted && !due && collector.queue.empty() && !follow_up.wanted() && !screenshot) continue;
 
-      std::vector<InputEvent> events = std::move(collector.events);
-      collector.events.clear();
-      if (screenshot) events.insert(events.begin(), *std::exchange(screenshot, std::nullopt));
-      context.begin_frame(InputEvents(std::move(events)), now);
-
+      const InputFrame input = collector.queue.take_frame(now);
+      const bool took_input = !input.inputs.empty() || wanted;
       int framebuffer_width = 0;
       int framebuffer_height = 0;
       glfwGetFramebufferSize(window, &framebuffer_width, &framebuffer_height);
@@ -214,7 +223,11 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
       ImGui_ImplOpenGL3_NewFrame();
       renderer_ready = true;
       ImGui_ImplGlfw_NewFrame();
-      // The platform backend set sizes and the mouse in pixels; the program works in points.
+      std::vector<InputEvent> events = toolkit_input.apply(input);
+      if (screenshot) events.insert(events.begin(), *std::exchange(screenshot, std::nullopt));
+      context.begin_frame(InputEvents(std::move(events)), now);
+      // The platform backend set sizes in pixels, and the pointer is in pixels; the program
+      // works in points.
       prepare_frame_io(context, static_cast<float>(framebuffer_width), static_cast<float>(framebuffer_height));
       ImGuiIO& io = ImGui::GetIO();
       if (ImGui::IsMousePosValid(&io.MousePos)) {
@@ -226,9 +239,12 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
       clear_frame(framebuffer_width, framebuffer_height);
       ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
+      follow_up.after_frame(took_input, layout.settled_after_frame());
       ViewportCommands commands = context.take_commands();
+      if (commands.hold_typing || keyboard_focus_moving()) collector.queue.hold_typing();
       if (commands.screenshot) screenshot = ScreenshotEvent{read_back_buffer(framebuffer_width, framebuffer_height)};
       glfwSwapBuffers(window);
+      if (options.publish_frame_count) publish_frames_drawn(window, ++frames_drawn);
       if (commands.title) glfwSetWindowTitle(window, commands.title->c_str());
       if (commands.dark_frame) hint_theme_variant(window, *commands.dark_frame);
       if (commands.close) glfwSetWindowShouldClose(window, GLFW_TRUE);

@@ -24,6 +24,8 @@ struct WindowOptions {
   // Asks the window manager to keep the window below the others (best effort).
   bool always_below = false;
   bool vsync = true;
+  // Publishes the number of frames drawn on the window (for tests that wait for frames).
+  bool publish_frame_count = false;
 };
 
 struct WindowError {
@@ -40,7 +42,8 @@ using AppCreator = std::function<std::unique_ptr<WindowApp>(GuiContext&)>;
 
 // Opens the window, creates the app with `create`, runs frames until the window closes
 // (by the user or by a close command), then destroys the app and the window. Frames come
-// when input arrives or a repaint request falls due. Errors: the window system, the window
+// when input arrives or a repaint request falls due, and follow at once while input waits
+// in the queue or the layout has not settled; a settled window waits. Errors: the window system, the window
 // or its OpenGL context could not be started.
 Status<WindowError> run_window(const WindowOptions& options, const AppCreator& create);
 

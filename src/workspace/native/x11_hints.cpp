@@ -32,4 +32,15 @@ void hint_theme_variant(GLFWwindow* window, bool dark) {
   XFlush(display);
 }
 
+void publish_frames_drawn(GLFWwindow* window, unsigned long frames) {
+  Display* display = glfwGetX11Display();
+  const ::Window handle = glfwGetX11Window(window);
+  if (display == nullptr || handle == 0) return;
+  const Atom property = XInternAtom(display, "_FERROWIN_FRAMES_DRAWN", False);
+  // Xlib takes 32-bit items as longs.
+  XChangeProperty(display, handle, property, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&frames), 1);
+  XFlush(display);
+}
+
 }  // namespace planner::workspace

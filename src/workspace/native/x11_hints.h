@@ -14,4 +14,8 @@ void hint_keep_below(GLFWwindow* window);
 // frame and title bar to match. Best effort: without a window manager it has no effect.
 void hint_theme_variant(GLFWwindow* window, bool dark);
 
+// Sets _FERROWIN_FRAMES_DRAWN (a 32-bit cardinal) to the number of frames the window has
+// drawn, so that a test can wait for frames rather than for time. Does nothing off X11.
+void publish_frames_drawn(GLFWwindow* window, unsigned long frames);
+
 }  // namespace planner::workspace

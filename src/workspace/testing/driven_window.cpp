@@ -1,6 +1,7 @@
 #include "workspace/testing/driven_window.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -66,7 +67,8 @@ DrivenWindow::DrivenWindow(pid_t process) {
       std::chrono::seconds(20));
 }
 
-void DrivenWindow::xdotool(const std::vector<std::string>& args) const {
+void DrivenWindow::xdotool(const std::vector<std::string>& args, bool input) const {
+  if (input) frames_before_input_ = frames_drawn();
   const auto run = run_program_with("/usr/bin/xdotool", args, screen_display()->environment());
   ASSERT_EQ(run.status, 0) << run.err;
 }
@@ -99,11 +101,11 @@ void DrivenWindow::secondary_click(Vec2 point) const {
   park();
 }
 
-// 150 ms apart: each press and release in frames of their own even on a busy machine, and
-// well inside the toolkit's double-click time.
+// Both clicks at once: the window gives each press and release a frame of its own and
+// measures the double click by when they arrived.
 void DrivenWindow::double_click(Vec2 point) const {
   xdotool({"mousemove", "--window", id_, coordinate(point.x), coordinate(point.y), "click", "--repeat", "2", "--delay",
-           "150", "1"});
+           "0", "1"});
   park();
 }
 
@@ -155,8 +157,33 @@ void DrivenWindow::key_down(const std::string& keys) const { xdotool({"keydown",
 void DrivenWindow::key_up(const std::string& keys) const { xdotool({"keyup", keys}); }
 
 void DrivenWindow::type(const std::string& text) const { xdotool({"type", "--delay", "20", text}); }
+void DrivenWindow::type_at_once(const std::string& text) const { xdotool({"type", "--delay", "0", text}); }
 
-void DrivenWindow::park() const { screen_display()->park_pointer(); }
+void DrivenWindow::park() const {
+  frames_before_input_ = frames_drawn();
+  screen_display()->park_pointer();
+}
+
+std::optional<unsigned long> DrivenWindow::frames_drawn() const {
+  const std::string shown = window_property(*screen_display(), id_, "_FERROWIN_FRAMES_DRAWN");
+  const auto equals = shown.find(" = ");
+  if (equals == std::string::npos) return std::nullopt;
+  unsigned long frames = 0;
+  const char* const from = shown.data() + equals + 3;
+  const auto read = std::from_chars(from, shown.data() + shown.size(), frames);
+  if (read.ec != std::errc() || read.ptr == from) return std::nullopt;
+  return frames;
+}
+
+bool DrivenWindow::wait_frames(int count, std::chrono::milliseconds limit) const {
+  const unsigned long from = frames_before_input_.value_or(0);
+  return planner::testing::eventually(
+      [&] {
+        const std::optional<unsigned long> now = frames_drawn();
+        return now && *now >= from + static_cast<unsigned long>(count);
+      },
+      limit);
+}
 
 std::optional<RgbImage> DrivenWindow::capture() const { return capture_window(*screen_display(), id_); }
 

@@ -2,7 +2,10 @@
 // A window on the screen tests' display driven the way a person drives it: the pointer
 // moved, pressed and released and keys typed through xdotool (the X server's test
 // extension, so the window takes them as real input), with captures of the window to wait
-// on. The window draws only after input, so every step waits for something it shows.
+// on. Input may be sent in bursts: the window queues it and hands it to its frames in
+// order, so nothing needs to wait between two steps of input. A step waits for what the
+// window shows, or, to see that nothing changed, for frames drawn after it (a window
+// started with kFrameCountVariable set counts them on itself).
 
 #include <chrono>
 #include <functional>
@@ -19,6 +22,9 @@
 
 namespace planner::workspace::testing {
 
+// Set in a window's environment, it publishes the number of frames it has drawn.
+inline constexpr const char* kFrameCountVariable = "FERROWIN_FRAME_COUNT";
+
 class DrivenWindow {
  public:
   // The window of the process on the display, waited for; ok() says whether it came. (A
@@ -33,7 +39,8 @@ class DrivenWindow {
   void move(Vec2 point) const;
   void press() const;
   void release() const;
-  // Moves there, clicks (twice for a double click), then moves the pointer off the window.
+  // Moves there, clicks (twice, at once, for a double click), then moves the pointer off
+  // the window.
   void click(Vec2 point) const;
   void double_click(Vec2 point) const;
   void secondary_click(Vec2 point) const;
@@ -59,13 +66,20 @@ class DrivenWindow {
   // Keys in xdotool's names ("ctrl+Return", "shift+Return", "alt+8").
   void key(const std::string& keys) const;
   void type(const std::string& text) const;
-  // Keys held down and let go apart: the toolkit's own field keys (Ctrl+A, the arrows) are
-  // read from the keys held at a frame's start, so a test waits between the two for a
-  // frame (move_and_wait) to see them held.
+  // Types the text at machine speed: every key right after the one before.
+  void type_at_once(const std::string& text) const;
+  // Keys held down and let go apart; sent one right after the other, they are still held
+  // for a frame.
   void key_down(const std::string& keys) const;
   void key_up(const std::string& keys) const;
   // Moves the pointer off the window.
   void park() const;
+
+  // The number of frames the window has drawn; none when it does not count them.
+  std::optional<unsigned long> frames_drawn() const;
+  // Waits until the window has drawn `count` frames since the last input sent through this
+  // object began (frames that took that input in, or came after it), or `limit` passes.
+  bool wait_frames(int count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
   // The window's pixels now.
   std::optional<RgbImage> capture() const;
@@ -101,13 +115,17 @@ class DrivenWindow {
   bool drag_from(const Rect& source, Vec2 to, const std::function<bool(const RgbImage&)>& over_target);
 
  private:
-  void xdotool(const std::vector<std::string>& args) const;
+  // Runs xdotool; with `input`, what it sends is input, and the frames drawn before it are
+  // noted for wait_frames.
+  void xdotool(const std::vector<std::string>& args, bool input = true) const;
   // Moves to the point and clicks with xdotool's `click` arguments, then waits as the
   // click_until family does.
   bool clicks_until(const std::vector<std::string>& click, Vec2 point,
                     const std::function<bool(const RgbImage&)>& shown, std::chrono::milliseconds limit);
 
   std::string id_;
+  // The frames drawn before the last input was sent (noted by the const input functions).
+  mutable std::optional<unsigned long> frames_before_input_;
   std::optional<RgbImage> last_;
 };
 

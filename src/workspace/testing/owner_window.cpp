@@ -31,7 +31,8 @@ std::map<std::string, std::string> OwnerWindowTest::environment(const std::map<s
                                             {"LOCALAPPDATA", profile_.data_folder()},
                                             {"LC_ALL", ""},
                                             {"LC_MESSAGES", ""},
-                                            {"LANG", "en_GB.UTF-8"}};
+                                            {"LANG", "en_GB.UTF-8"},
+                                            {kFrameCountVariable, "1"}};
   for (const auto& [name, value] : more) env[name] = value;
   return env;
 }

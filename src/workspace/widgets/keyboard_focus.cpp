@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui_state.h"
 
 namespace planner::workspace {
@@ -18,6 +19,10 @@ WidgetId focused_text_field() {
 }
 
 void request_keyboard_focus(UiState& state, WidgetId id) { state.focus_request = id; }
+
+void hold_typing_for_focus_request(const UiState& state, GuiContext& context) {
+  if (state.focus_request != 0) context.hold_typing();
+}
 
 void release_keyboard_focus() {
   ImGuiContext& g = *GImGui;

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "workspace/theme/apply_theme.h"
+#include "workspace/widgets/keyboard_focus.h"
 
 namespace planner::workspace::testing {
 
@@ -19,6 +20,7 @@ void with_root_region(GuiContext& context, UiState& state, const FrameBody& body
     body(context, ui);
   }
   ImGui::End();
+  hold_typing_for_focus_request(state, context);
 }
 
 WidgetFrames::WidgetFrames(Vec2 display, Appearance appearance)
