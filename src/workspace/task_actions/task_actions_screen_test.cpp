@@ -13,6 +13,7 @@
 #include "model/plan.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/testing/display_environment.h"
+#include "workspace/testing/headless_window.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_window.h"
 #include "workspace/testing/screen_shots.h"
@@ -50,7 +51,7 @@ Box difference_box(const RgbImage& a, const RgbImage& b, const Box& region) {
 
 // At 1366 × 768: the details pane takes the right 369 points; its "Task actions" button sits
 // in the bar at the bottom, and its menu opens above it with the last item just above the
-// bar; the confirmation dialog stands in the middle of the window.
+// bar.
 constexpr int kPaneLeft = 1366 - 369;
 // The pane below its title row (the title's large font is drawn a little differently in a
 // window than in screenshot mode).
@@ -59,7 +60,6 @@ constexpr Box kPaneFields{kPaneLeft, 100, 1366, 768};
 constexpr Box kLists{0, 0, kPaneLeft - 1, 768};
 constexpr std::pair<int, int> kPaneActions{1079, 737};
 constexpr std::pair<int, int> kPaneLastItem{1180, 700};
-constexpr std::pair<int, int> kConfirmDelete{562, 424};
 // A context menu's items, from the point of the right-click: 22 points below it, 36 apart.
 constexpr int kFirstItemBelow = 22;
 constexpr int kItemPitch = 36;
@@ -152,10 +152,26 @@ TEST_F(TaskActionsWindow, TrashKeepsThePaneAndAPermanentDeletionCannotBeUndone) 
       std::chrono::seconds(5)));
   testing::write_png_rgb(testing::screen_artifact("task-actions-trashed.png"), *captured);
 
-  // The pane's menu offers "Delete permanently" last; the confirmation deletes.
+  // The pane's menu offers "Delete permanently" last; the confirmation deletes. Its Delete
+  // stands where the window's own layout of the confirmation puts it.
+  const testing::HeadlessWindow twin(profile_.data_folder(), {{"FERROWIN_INSPECT", "1"}},
+                                     [](WorkspaceApp& app) { app.purge_candidate = 1; });
+  const std::optional<Rect> confirm = twin.rect("Delete");
+  ASSERT_TRUE(confirm);
   click(kPaneActions);
   click(kPaneLastItem);
-  click(kConfirmDelete);
+  const Box button{static_cast<int>(confirm->min.x), static_cast<int>(confirm->min.y), static_cast<int>(confirm->max.x),
+                   static_cast<int>(confirm->max.y)};
+  std::optional<RgbImage> asked;
+  ASSERT_TRUE(planner::testing::eventually(
+      [&] {
+        asked = capture();
+        return asked && !difference_box(*asked, *captured, button).empty();
+      },
+      std::chrono::seconds(5)))
+      << "no confirmation where the layout puts its Delete";
+  testing::write_png_rgb(testing::screen_artifact("task-actions-confirm-delete.png"), *asked);
+  click({static_cast<int>(confirm->center().x), static_cast<int>(confirm->center().y)});
   ASSERT_TRUE(planner::testing::eventually([&] { return task_json().empty(); }, std::chrono::seconds(10)))
       << task_json();
 
