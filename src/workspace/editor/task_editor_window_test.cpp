@@ -6,7 +6,6 @@
 #include <chrono>
 
 #include "workspace/app_update.h"
-#include "workspace/editor/plan_changed_banner.h"
 #include "workspace/editor/task_editor_form.h"
 #include "workspace/frame/new_task_editor.h"
 #include "workspace/native/painter_recording.h"
@@ -57,28 +56,28 @@ TEST(EditorWindowTest, BannerCases) {
 
   Task edited = *plan.find_task(id);
   edited.title = "Report, edited";
-  EXPECT_EQ(task_banner(new_marker, new_marker, plan, edited.id), PlanChangedBanner{});
+  EXPECT_EQ(editor_banner(new_marker, new_marker, plan, edited), EditorBanner{});
 
-  const PlanChangedBanner stored = task_banner(old_marker, new_marker, plan, edited.id);
+  const EditorBanner stored = editor_banner(old_marker, new_marker, plan, edited);
   EXPECT_TRUE(stored.shown);
   EXPECT_EQ(stored.saved_line, "Saved: Report · 05.03.2025");
   EXPECT_EQ(stored.stored, *plan.find_task(id));
   EXPECT_FALSE(stored.deleted);
 
   plan.find_task(id)->due.reset();
-  EXPECT_EQ(task_banner(old_marker, new_marker, plan, edited.id).saved_line, "Saved: Report · ");
+  EXPECT_EQ(editor_banner(old_marker, new_marker, plan, edited).saved_line, "Saved: Report · ");
 
   // Without a link the confirmed marker counts as absent.
-  EXPECT_TRUE(task_banner(old_marker, std::nullopt, plan, edited.id).shown);
+  EXPECT_TRUE(editor_banner(old_marker, std::nullopt, plan, edited).shown);
 
   Task fresh;
-  const PlanChangedBanner for_new = task_banner(old_marker, new_marker, plan, fresh.id);
+  const EditorBanner for_new = editor_banner(old_marker, new_marker, plan, fresh);
   EXPECT_TRUE(for_new.shown);
   EXPECT_FALSE(for_new.saved_line.has_value());
   EXPECT_FALSE(for_new.deleted);
 
   edited.id = id + 50;
-  EXPECT_TRUE(task_banner(old_marker, new_marker, plan, edited.id).deleted);
+  EXPECT_TRUE(editor_banner(old_marker, new_marker, plan, edited).deleted);
 }
 
 TEST(EditorWindowTest, NoticeTextsAndTheKindSwitch) {
