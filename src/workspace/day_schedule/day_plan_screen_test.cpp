@@ -205,9 +205,12 @@ class DayPlanWindow : public testing::OwnerWindowTest {
   // task's block was not.
   void open_upcoming() {
     window_->key("alt+3");
-    ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) {
+    const bool shown = window_->capture_until([&](const RgbImage& image) {
       return !shows_block(image, call_block_) && area_has_colour(image, later_row_, packed_rgb(palette_.text));
-    })) << "no Upcoming";
+    });
+    if (!shown && window_->last())
+      testing::write_png_rgb(testing::screen_artifact("no-upcoming.png"), *window_->last());
+    ASSERT_TRUE(shown) << "no Upcoming";
   }
 
   bool shows_block(const RgbImage& image, const Rect& block) const {

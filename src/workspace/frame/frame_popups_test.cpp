@@ -45,7 +45,8 @@ struct PopupCase {
   Vec2 window;
   ViewKind view;
   std::function<void(WorkspaceApp&)> setup;
-  // The opener: the lowest (then rightmost) widget with such a label inside the region.
+  // The opener: the lowest (then rightmost) widget with such a label inside the region (not
+  // a row's completion toggle, which carries its task's title too).
   std::function<bool(const std::string&)> opener;
   Region region;
   bool secondary = false;
@@ -100,7 +101,7 @@ class PopupFrames {
   const AccessEntry* lowest(const std::function<bool(const std::string&)>& label, const Rect& within) const {
     const AccessEntry* found = nullptr;
     for (const AccessEntry& entry : app.ui.accessibility.entries()) {
-      if (!label(entry.label) || !inside(entry.rect, within)) continue;
+      if (entry.role == AccessRole::CheckBox || !label(entry.label) || !inside(entry.rect, within)) continue;
       if (found == nullptr || entry.rect.max.y > found->rect.max.y ||
           (entry.rect.max.y == found->rect.max.y && entry.rect.max.x > found->rect.max.x))
         found = &entry;

@@ -102,9 +102,6 @@ void HeadlessFrames::frame(const std::function<void(GuiContext&)>& update) {
   io.MousePos = mouse_.x < 0 || mouse_.y < 0 ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(mouse_.x, mouse_.y);
   io.MouseDown[0] = mouse_.primary_down;
   io.MouseDown[1] = mouse_.secondary_down;
-  io.MouseWheelH = wheel_.x;
-  io.MouseWheel = wheel_.y;
-  wheel_ = {};
   run_update_passes(context_, [&] { update(context_); });
   ImGui::Render();
   last_commands_ = context_.take_commands();

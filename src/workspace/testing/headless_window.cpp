@@ -109,8 +109,12 @@ std::vector<AccessEntry> HeadlessWindow::widgets(std::string_view label) const {
 }
 
 std::optional<Rect> HeadlessWindow::rect(std::string_view label, float left) const {
-  for (const AccessEntry& entry : widgets(label))
-    if (entry.rect.center().x > left) return entry.rect;
+  // A task's row and its completion toggle carry the same name: the row comes first, and a
+  // check box only when nothing else has the name.
+  const std::vector<AccessEntry> named = widgets(label);
+  for (const bool check_box : {false, true})
+    for (const AccessEntry& entry : named)
+      if ((entry.role == AccessRole::CheckBox) == check_box && entry.rect.center().x > left) return entry.rect;
   return std::nullopt;
 }
 

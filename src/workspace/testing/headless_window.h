@@ -58,7 +58,8 @@ class HeadlessWindow {
 
   // The widgets of the last frame with this label, in the order they were laid out.
   std::vector<AccessEntry> widgets(std::string_view label) const;
-  // The centre of the first widget with this label whose centre lies right of `left`.
+  // The centre of the first widget with this label whose centre lies right of `left` (a check
+  // box only when no other widget has the label: a task row and its toggle share its title).
   std::optional<Vec2> centre(std::string_view label, float left = 0) const;
   // The rectangle of the first such widget.
   std::optional<Rect> rect(std::string_view label, float left = 0) const;
