@@ -7,6 +7,7 @@
 // banner showed it is based on it: the draft applies its changes over what the user saw.
 
 #include <optional>
+#include <utility>
 
 #include "local/protocol/marker.h"
 
@@ -36,6 +37,29 @@ void base_on_shown(std::optional<Marker>& base, std::optional<Version>& base_ver
   if (!shown || shown != confirmed) return;
   base = confirmed;
   base_version = std::move(stored);
+}
+
+// The base of a form that keeps no other draft state: the marker its save is based on, the
+// stored version of what it changes as of that marker, and the confirmed marker whose plan
+// the plan-changed banner showed in the last frame drawn.
+template <typename Version>
+struct FormBase {
+  std::optional<Marker> marker;
+  std::optional<Version> version;
+  std::optional<Marker> banner_marker;
+
+  bool operator==(const FormBase&) const = default;
+};
+
+template <typename Version>
+void follow_when_unchanged(FormBase<Version>& base, const std::optional<Marker>& confirmed,
+                           const std::optional<Version>& stored) {
+  follow_when_unchanged(base.marker, base.version, confirmed, stored);
+}
+
+template <typename Version>
+void base_on_shown(FormBase<Version>& base, const std::optional<Marker>& confirmed, std::optional<Version> stored) {
+  base_on_shown(base.marker, base.version, base.banner_marker, confirmed, std::move(stored));
 }
 
 }  // namespace planner::workspace

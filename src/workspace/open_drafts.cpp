@@ -1,21 +1,27 @@
 #include "workspace/open_drafts.h"
 
+#include "workspace/dialogs/confirmation_saves.h"
 #include "workspace/dialogs/name_dialog_saves.h"
 #include "workspace/editor/editor_base.h"
 #include "workspace/planner_entry/planner_entry.h"
 #include "workspace/quick_add/quick_add.h"
+#include "workspace/settings/work_hours_saves.h"
 
 namespace planner::workspace {
 
 void follow_confirmed_plan(WorkspaceApp& app) {
   follow_confirmed_editor(app);
   follow_confirmed_name_dialog(app);
+  follow_confirmed_confirmations(app);
+  follow_confirmed_work_hours(app);
 }
 
 bool settle_unsettled_saves(WorkspaceApp& app, const SaveVerdict& verdict) {
   bool stored = false;
-  for (const std::optional<SaveFate> fate : {settle_editor_draft(app, verdict), settle_name_dialog(app, verdict),
-                                             settle_quick_add(app, verdict), settle_planner_entries(app, verdict)})
+  for (const std::optional<SaveFate> fate :
+       {settle_editor_draft(app, verdict), settle_name_dialog(app, verdict), settle_quick_add(app, verdict),
+        settle_planner_entries(app, verdict), settle_purge_confirmation(app, verdict),
+        settle_restore_confirmation(app, verdict), settle_work_hours_form(app, verdict)})
     stored = stored || fate == SaveFate::Stored;
   return stored;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The window's open drafts against the owner's plan: the task editor, the name dialog, the
-// quick-add field and the planner's entries. The per-frame update tells them when the
+// quick-add field, the planner's entries, the permanent deletion and restore confirmations
+// and the work-hours form. The per-frame update tells them when the
 // confirmed plan moves on and how an unanswered save ended.
 
 #include "workspace/unsettled_save.h"

@@ -22,6 +22,7 @@
 #include "model/view_counts.h"
 #include "workspace/calendar_time/calendar_filter.h"
 #include "workspace/day_schedule/day_plan_schedule.h"
+#include "workspace/dialogs/confirmation_state.h"
 #include "workspace/dialogs/name_dialog_state.h"
 #include "workspace/dialogs/task_search_state.h"
 #include "workspace/editor/task_draft.h"
@@ -70,14 +71,15 @@ using NavigationCounts = ViewCounts;
 struct WorkspaceApp {
   // The visible plan: what every view draws and edits.
   Plan model;
-  // Base marker remembered when the task editor, a name dialog, a permanent deletion or a
-  // backup restore was opened.
+  // Base marker remembered when the task editor was opened.
   std::optional<Marker> editor_base;
   // The task the editor edits; absent while a new task is created.
   std::optional<RecordId> editing_task;
   std::optional<RecordId> selected_task;
   std::optional<RecordId> selected_habit;
+  // The trashed task a permanent deletion asks about, and how its save stands.
   std::optional<RecordId> purge_candidate;
+  PurgeSave purge_save;
   std::optional<RecordId> timer_task;
   // Present once connected; always absent in screenshot mode.
   std::optional<WorkerLink> link;
@@ -93,6 +95,7 @@ struct WorkspaceApp {
   std::optional<Plan> unsettled_undo;
   // A plan read from a backup, awaiting confirmation.
   std::optional<Plan> restore_candidate;
+  RestoreSave restore_save;
   // The Settings page's backup path, as typed.
   std::string backup_path;
   // The Settings page's work-hours form; absent until the page first draws it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "workspace/day_schedule/testing/day_task.h"
@@ -181,6 +182,39 @@ TEST_F(DayPlanCardTest, AClickOnATitleOpensTheEditorOnItsDates) {
   ASSERT_TRUE(app.editor);
   EXPECT_EQ(app.editing_task, RecordId{1});
   EXPECT_EQ(app.editor->open_section, EditorSection::Dates);
+}
+
+// A click on any row's title opens its task; whether the row may move decides only the
+// drag and "Unpin".
+TEST_F(DayPlanCardTest, EveryRowOpensOnAClickAndOnlyAMovableTimedOneOffersUnpin) {
+  struct Case {
+    const char* name;
+    bool movable;
+    bool has_time;
+  };
+  for (const Case& c : {Case{"movable with a time", true, true}, Case{"fixed with a time", false, true},
+                        Case{"fixed without a time", false, false}}) {
+    SCOPED_TRACE(c.name);
+    DayPlanRow row;
+    row.task = 7;
+    row.title = "Dentist";
+    row.movable = c.movable;
+    row.has_time = c.has_time;
+    std::optional<DayPlanAction> action;
+    const FrameBody draw = [&](GuiContext&, Ui& ui) {
+      (void)fixed_width_column(ui, 800, 0, [&](Ui& column) {
+        if (auto reported = day_plan_row(column, row, kToday)) action = reported;
+      });
+    };
+    h.frame(draw);
+    h.frame(draw);
+    EXPECT_EQ(shows("Unpin"), c.movable && c.has_time);
+    action.reset();
+    h.click(centre_of("Dentist"), draw);
+    ASSERT_TRUE(action);
+    ASSERT_TRUE(std::holds_alternative<DayPlanAction::Open>(action->value));
+    EXPECT_EQ(std::get<DayPlanAction::Open>(action->value).task, RecordId{7});
+  }
 }
 
 TEST(DayPlanActionTest, SetTimeChangesOnlyAnOpenTaskOfTodayWhoseTimeChanges) {

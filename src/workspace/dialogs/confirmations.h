@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/plan.h"
+#include "workspace/editor/plan_changed_banner.h"
 #include "workspace/widgets/dialog_buttons.h"
 
 namespace planner::workspace {
@@ -16,11 +17,11 @@ class Ui;
 // task records (events, archived and trashed ones included).
 std::string restore_summary(const Plan& backup);
 
-// 320 wide: "Delete task", the question, Delete / Cancel. The title row's close button and
-// Cancel set `answer.cancelled`; Delete sets `answer.confirmed`.
-void confirm_delete_from_trash(Ui& ui, DialogAnswer& answer);
+// 320 wide: "Delete task", the plan-changed banner, the question, Delete / Cancel. The title
+// row's close button and Cancel set `answer.cancelled`; Delete sets `answer.confirmed`.
+void confirm_delete_from_trash(Ui& ui, const PlanChangedBanner& banner, DialogAnswer& answer);
 
-// 320 wide: "Restore data", restore_summary, Restore / Cancel; the flags as above.
-void show_restore_data(Ui& ui, const Plan& backup, DialogAnswer& answer);
+// 320 wide: "Restore data", the banner, restore_summary, Restore / Cancel; the flags as above.
+void show_restore_data(Ui& ui, const Plan& backup, const PlanChangedBanner& banner, DialogAnswer& answer);
 
 }  // namespace planner::workspace

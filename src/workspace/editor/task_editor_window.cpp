@@ -1,24 +1,23 @@
 #include "workspace/editor/task_editor_window.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 
 #include "model/language.h"
 #include "workspace/editor/draft_text_forms.h"
+#include "workspace/editor/plan_changed_banner.h"
 #include "workspace/editor/task_editor_form.h"
 #include "workspace/frame/window_size.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/bounded_scroll_area.h"
 #include "workspace/widgets/button.h"
-#include "workspace/widgets/collapsing_section.h"
+#include "workspace/widgets/dialog_buttons.h"
 #include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/segmented_choice.h"
 #include "workspace/widgets/separator.h"
 #include "workspace/widgets/style_scope.h"
-#include "workspace/widgets/task_json_view.h"
 #include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
 
@@ -32,26 +31,10 @@ constexpr float kNarrowFormMinHeight = 32;
 constexpr float kNarrowInteractHeight = 44;
 constexpr float kCancelMinHeight = 30;
 constexpr auto kReadWaitShown = std::chrono::milliseconds(100);
-constexpr std::size_t kSavedLineRows = 3;
 
 FontChoice body_font(const Ui& ui) { return ui.style().font(TextStyle::Body); }
 
 void plain_line(Ui& ui, std::string_view text) { wrapped_label(ui, text, body_font(ui), read_palette().text); }
-
-void show_banner(Ui& ui, const EditorBanner& banner) {
-  if (!banner.shown) return;
-  wrapped_label(ui, bilingual("План изменился. Черновик сохранён.", "Plan changed. Your draft is still open."),
-                body_font(ui), ui.style().visuals.warning_foreground);
-  if (banner.saved_line) {
-    // The stored title may be of any length: a few rows of it tell which version it is.
-    (void)wrapped_label(ui, *banner.saved_line, body_font(ui), read_palette().text, -1, kSavedLineRows);
-    const Task& stored = *banner.stored;
-    (void)collapsing_section(ui, bilingual("Текущая версия", "Current version"),
-                             [&](Ui& inner) { confirmed_version_area(inner, stored); });
-  } else if (banner.deleted) {
-    plain_line(ui, bilingual("Запись удалена.", "The item was deleted."));
-  }
-}
 
 void entry_kind_switch(Ui& ui, TaskDraft& draft, Date today) {
   std::uint8_t kind = draft.task.event ? 1 : 0;
@@ -75,22 +58,6 @@ void narrow_buttons(Ui& ui, bool& save, std::string_view label, bool& cancel) {
 
 float editor_form_max_height(float window_height, bool narrow) {
   return std::max(window_height - kFormHeightMargin, narrow ? kNarrowFormMinHeight : kFormMinHeight);
-}
-
-EditorBanner editor_banner(const std::optional<Marker>& base, const std::optional<Marker>& confirmed,
-                           const Plan& visible, const Task& edited) {
-  EditorBanner banner;
-  if (base == confirmed) return banner;
-  banner.shown = true;
-  if (edited.id == 0) return banner;
-  if (const Task* stored = visible.find_task(edited.id)) {
-    const std::string due = stored->due ? format_draft_date(*stored->due) : std::string();
-    banner.saved_line = bilingual("Сохранено: ", "Saved: ") + stored->title + " · " + due;
-    banner.stored = *stored;
-  } else {
-    banner.deleted = true;
-  }
-  return banner;
 }
 
 std::optional<std::string> editor_status_line(const WorkspaceApp& app, Clock::time_point now) {
@@ -133,17 +100,10 @@ void set_entry_kind(TaskDraft& draft, bool event, Date today) {
 }
 
 void editor_footer_buttons(Ui& ui, bool& save, std::string_view label, bool& cancel) {
-  const Button primary = primary_button(std::string(label));
-  Button cancel_button = plain_button(bilingual("Отмена", "Cancel"));
-  cancel_button.min_size.y = std::max(cancel_button.min_size.y, kCancelMinHeight);
-  const std::array<float, 2> widths{button_size(ui, primary).x, button_size(ui, cancel_button).x};
-  RightToLeftGroup row(ui, widths, ui.style().spacing.item_spacing.x);
-  row.next();
-  Response saved = add_button(ui, primary);
-  hover_text_tooltip(ui, saved, "Ctrl+Enter");
-  save = saved.clicked;
-  row.next();
-  if (add_button(ui, cancel_button).clicked) cancel = true;
+  ConfirmRowClicks clicks = confirm_cancel_row(ui, primary_button(std::string(label)));
+  hover_text_tooltip(ui, clicks.confirm, "Ctrl+Enter");
+  save = clicks.confirm.clicked;
+  if (clicks.cancel) cancel = true;
 }
 
 EditorRequests show_task_editor_body(WorkspaceApp& app, GuiContext& context, Ui& ui, TaskDraft& draft,
@@ -156,7 +116,7 @@ EditorRequests show_task_editor_body(WorkspaceApp& app, GuiContext& context, Ui&
     if (dialog_title_row(body, chrome.title)) requests.close = true;
     const std::optional<Marker> confirmed =
         app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::optional<Marker>();
-    show_banner(body, editor_banner(app.editor_base, confirmed, app.model, draft.task));
+    show_plan_changed_banner(body, task_banner(app.editor_base, confirmed, app.model, draft.task.id));
     add_space(body, 10);
 
     bounded_scroll_area(body, "task-editor-form", editor_form_max_height(window_size().y, chrome.narrow),

@@ -23,21 +23,6 @@ class Ui;
 // The form's scroll area: at most the window height less 185, never below 120 (32 narrow).
 float editor_form_max_height(float window_height, bool narrow);
 
-// What the banner over the form says. It is shown when the base marker differs from the
-// confirmed one (with no link the confirmed one counts as absent): the stored version of the
-// edited task ("Saved: {title} · {due}" and the task for "Current version"), or that it was
-// deleted; nothing more for a new entry.
-struct EditorBanner {
-  bool shown = false;
-  std::optional<std::string> saved_line;
-  std::optional<Task> stored;
-  bool deleted = false;
-
-  bool operator==(const EditorBanner&) const = default;
-};
-EditorBanner editor_banner(const std::optional<Marker>& base, const std::optional<Marker>& confirmed,
-                           const Plan& visible, const Task& edited);
-
 // The link's status line under the form: reading the confirmed workspace, a save's outcome
 // unknown, or "Waiting for the workspace owner." while a save's answer is awaited or a read
 // has run for 100 ms; none without a link or with nothing to say.

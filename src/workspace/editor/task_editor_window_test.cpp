@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "workspace/app_update.h"
+#include "workspace/editor/plan_changed_banner.h"
 #include "workspace/editor/task_editor_form.h"
 #include "workspace/frame/new_task_editor.h"
 #include "workspace/native/painter_recording.h"
@@ -56,28 +57,28 @@ TEST(EditorWindowTest, BannerCases) {
 
   Task edited = *plan.find_task(id);
   edited.title = "Report, edited";
-  EXPECT_EQ(editor_banner(new_marker, new_marker, plan, edited), EditorBanner{});
+  EXPECT_EQ(task_banner(new_marker, new_marker, plan, edited.id), PlanChangedBanner{});
 
-  const EditorBanner stored = editor_banner(old_marker, new_marker, plan, edited);
+  const PlanChangedBanner stored = task_banner(old_marker, new_marker, plan, edited.id);
   EXPECT_TRUE(stored.shown);
   EXPECT_EQ(stored.saved_line, "Saved: Report · 05.03.2025");
   EXPECT_EQ(stored.stored, *plan.find_task(id));
   EXPECT_FALSE(stored.deleted);
 
   plan.find_task(id)->due.reset();
-  EXPECT_EQ(editor_banner(old_marker, new_marker, plan, edited).saved_line, "Saved: Report · ");
+  EXPECT_EQ(task_banner(old_marker, new_marker, plan, edited.id).saved_line, "Saved: Report · ");
 
   // Without a link the confirmed marker counts as absent.
-  EXPECT_TRUE(editor_banner(old_marker, std::nullopt, plan, edited).shown);
+  EXPECT_TRUE(task_banner(old_marker, std::nullopt, plan, edited.id).shown);
 
   Task fresh;
-  const EditorBanner for_new = editor_banner(old_marker, new_marker, plan, fresh);
+  const PlanChangedBanner for_new = task_banner(old_marker, new_marker, plan, fresh.id);
   EXPECT_TRUE(for_new.shown);
   EXPECT_FALSE(for_new.saved_line.has_value());
   EXPECT_FALSE(for_new.deleted);
 
   edited.id = id + 50;
-  EXPECT_TRUE(editor_banner(old_marker, new_marker, plan, edited).deleted);
+  EXPECT_TRUE(task_banner(old_marker, new_marker, plan, edited.id).deleted);
 }
 
 TEST(EditorWindowTest, NoticeTextsAndTheKindSwitch) {

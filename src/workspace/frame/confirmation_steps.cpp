@@ -1,8 +1,11 @@
 // The two confirmations' turns in the frame: Confirm changes and submits the plan and
 // closes the dialog once saved; Cancel, the close button or Escape closes it unchanged; a
-// backdrop click does nothing.
+// backdrop click does nothing. A save without a definite answer is remembered, so that its
+// late fate can close the dialog.
 
+#include "workspace/dialogs/confirmation_saves.h"
 #include "workspace/dialogs/confirmations.h"
+#include "workspace/draft_base.h"
 #include "workspace/edit_submission.h"
 #include "workspace/frame/dialog_steps.h"
 #include "workspace/undo.h"
@@ -18,16 +21,29 @@ bool saved(const SubmitOutcome& outcome) { return outcome.kind == SubmitOutcome:
 // with the plan before it as the undo snapshot; once saved the focus timer starts afresh
 // from the backup's settings.
 bool restore(WorkspaceApp& app, const Plan& backup) {
+  base_restore_on_shown_version(app);
   Plan restored = backup;
   restored.interface_scale = app.model.interface_scale;
   restored.language = app.model.language;
   take_undo_snapshot(app);
-  replace_visible_model(app, std::move(restored));
-  if (!saved(submit_desktop_edit(app, app.editor_base))) return false;
-  app.focus_deadline.reset();
-  app.focus_timer.reset(app.model.timer);
-  app.timer_task.reset();
+  replace_visible_model(app, restored);
+  const SubmitOutcome submitted = submit_desktop_edit(app, app.restore_save.base.marker);
+  if (submitted.unsettled())
+    app.restore_save.unsettled = UnsettledSave<std::monostate, RestoredPlan>{{}, {std::move(restored)}};
+  if (!saved(submitted)) return false;
+  restart_focus_timer_after_restore(app, app.model.timer);
   return true;
+}
+
+bool purge(WorkspaceApp& app, RecordId task) {
+  base_purge_on_shown_version(app);
+  // A permanent deletion cannot be undone.
+  app.undo.reset();
+  app.undo_fresh = false;
+  app.model.purge_task(task);
+  const SubmitOutcome submitted = submit_desktop_edit(app, app.purge_save.base.marker);
+  if (submitted.unsettled()) app.purge_save.unsettled = UnsettledSave<std::monostate, PurgedTask>{{}, {task}};
+  return saved(submitted);
 }
 
 }  // namespace
@@ -35,29 +51,33 @@ bool restore(WorkspaceApp& app, const Plan& backup) {
 void run_purge_confirmation(WorkspaceApp& app, GuiContext& context) {
   if (!app.purge_candidate) return;
   DialogAnswer answer;
+  const PlanChangedBanner banner = purge_banner(app);
+  // The plan the banner shows this frame: a confirm in a later frame is made over it.
+  const std::optional<Marker> shown = banner_plan_marker(app.purge_save.base.marker, confirmed_marker(app));
   const ModalResponse modal = show_modal(context, app.ui, themed_modal(app.ui, "confirm-purge"),
-                                         [&](Ui& ui) { confirm_delete_from_trash(ui, answer); });
+                                         [&](Ui& ui) { confirm_delete_from_trash(ui, banner, answer); });
   if (answer.confirmed) {
-    // A permanent deletion cannot be undone.
-    app.undo.reset();
-    app.undo_fresh = false;
-    app.model.purge_task(*app.purge_candidate);
-    if (saved(submit_desktop_edit(app, app.editor_base))) app.purge_candidate.reset();
+    if (purge(app, *app.purge_candidate)) app.purge_candidate.reset();
   } else if (answer.cancelled || modal_closes(ModalKind::PurgeConfirmation, modal.signals())) {
     app.purge_candidate.reset();
   }
+  app.purge_save.base.banner_marker = shown;
 }
 
 void run_restore_confirmation(WorkspaceApp& app, GuiContext& context) {
   if (!app.restore_candidate) return;
   DialogAnswer answer;
-  const ModalResponse modal = show_modal(context, app.ui, themed_modal(app.ui, "confirm-restore"),
-                                         [&](Ui& ui) { show_restore_data(ui, *app.restore_candidate, answer); });
+  const PlanChangedBanner banner = restore_banner(app);
+  const std::optional<Marker> shown = banner_plan_marker(app.restore_save.base.marker, confirmed_marker(app));
+  const ModalResponse modal = show_modal(context, app.ui, themed_modal(app.ui, "confirm-restore"), [&](Ui& ui) {
+    show_restore_data(ui, *app.restore_candidate, banner, answer);
+  });
   if (answer.confirmed) {
     if (restore(app, *app.restore_candidate)) app.restore_candidate.reset();
   } else if (answer.cancelled || modal_closes(ModalKind::RestoreConfirmation, modal.signals())) {
     app.restore_candidate.reset();
   }
+  app.restore_save.base.banner_marker = shown;
 }
 
 }  // namespace planner::workspace

@@ -8,6 +8,7 @@
 #include "workspace/edit_submission.h"
 #include "workspace/frame/testing/frame_driver.h"
 #include "workspace/planning/testing/language_scope.h"
+#include "workspace/task_actions/task_actions.h"
 #include "workspace/testing/connected_app.h"
 #include "workspace/testing/held_owner.h"
 
@@ -32,6 +33,14 @@ class DialogSaves : public ConnectedAppTest {
           return holds(link().confirmed.value);
         },
         std::chrono::seconds(20));
+  }
+  // The task goes to the trash, and Delete permanently asks about it.
+  void trash_and_ask_to_purge() {
+    app.model.find_task(task_id)->trashed = app.today;
+    ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
+    run_task_action(app, *app.model.find_task(task_id), TaskAction::DeletePermanently);
+    ASSERT_EQ(app.purge_candidate, task_id);
+    driver.frames(2);
   }
   std::size_t projects_named(const std::string& name) const {
     std::size_t count = 0;
@@ -181,18 +190,49 @@ TEST_F(DialogSaves, AnOwnerKilledMidSaveLeavesTheDialogToTheNextRead) {
   }
 }
 
-TEST_F(DialogSaves, ADeletionThatIsNotSavedKeepsTheDialogAndShowsTheTaskAgain) {
-  app.model.find_task(task_id)->trashed = app.today;
-  ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
-  app.editor_base = confirmed_marker();
-  app.purge_candidate = task_id;
+// A change elsewhere that leaves the trashed task alone does not stand in the way.
+TEST_F(DialogSaves, APermanentDeletionGoesThroughAfterAnotherTaskWasAddedElsewhere) {
+  trash_and_ask_to_purge();
   ASSERT_TRUE(
       change_elsewhere([](Plan& plan) { (void)plan.add_task("Elsewhere", std::nullopt, std::nullopt, false); }));
-  driver.frames(2);
+  ASSERT_TRUE(adopted([](const Plan& plan) { return plan.tasks.size() == 2; }));
+  driver.frame();
+  EXPECT_FALSE(driver.find("Plan changed. Your draft is still open."));
+  ASSERT_TRUE(driver.click("Delete"));
+  EXPECT_FALSE(app.purge_candidate);
+  EXPECT_FALSE(link().confirmed.value.find_task(task_id));
+  EXPECT_EQ(link().confirmed.value.tasks.size(), 1u);
+  EXPECT_FALSE(app.notice) << app.notice.value_or("");
+}
+
+// The trashed task changes elsewhere: the banner shows its stored version before the next
+// Delete removes it.
+TEST_F(DialogSaves, ATrashedTaskChangedElsewhereIsShownBeforeTheNextDeleteRemovesIt) {
+  trash_and_ask_to_purge();
+  const RecordId task = task_id;
+  ASSERT_TRUE(change_elsewhere([&](Plan& plan) { plan.find_task(task)->title = "Water the garden"; }));
+  ASSERT_TRUE(adopted([&](const Plan& plan) { return plan.find_task(task)->title == "Water the garden"; }));
+  driver.frame();
+  EXPECT_TRUE(driver.find("Plan changed. Your draft is still open."));
+  EXPECT_TRUE(driver.find("Saved: Water the garden · "));
+  EXPECT_TRUE(driver.find("Current version"));
+  ASSERT_TRUE(driver.click("Delete"));
+  EXPECT_FALSE(app.purge_candidate);
+  EXPECT_FALSE(link().confirmed.value.find_task(task));
+}
+
+// A deletion the owner does not answer in time keeps the dialog, with the task shown again;
+// the late confirmation closes it as a deletion confirmed in time does.
+TEST_F(DialogSaves, APendingDeletionKeepsTheDialogUntilItsLateConfirmation) {
+  trash_and_ask_to_purge();
+  stop_owner();
   ASSERT_TRUE(driver.click("Delete"));
   EXPECT_EQ(app.purge_candidate, task_id);
   EXPECT_TRUE(app.model.find_task(task_id));
-  EXPECT_TRUE(link().confirmed.value.find_task(task_id));
+  ASSERT_TRUE(app.purge_save.unsettled);
+  continue_owner();
+  EXPECT_TRUE(adopted([&](const Plan& plan) { return plan.find_task(task_id) == nullptr; }));
+  EXPECT_FALSE(app.purge_candidate);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "workspace/habits/habits_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -136,18 +137,14 @@ void show_habit_navigation(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout
   const bool before_today = layout.last_day < app.today;
   const auto days = static_cast<std::int64_t>(layout.days.size());
   const std::string today_text = bilingual("Сегодня", "Today");
-  std::vector<float> widths = {kIconButton};
-  if (before_today) widths.push_back(std::max(button_width(ui, today_text), kIconButton));
-  widths.push_back(kIconButton);
+  const std::array<float, 3> widths = {kIconButton, std::max(button_width(ui, today_text), kIconButton), kIconButton};
   RightToLeftGroup group(ui, widths, ui.style().spacing.item_spacing.x);
   group.next();
   if (next_days_button(ui, before_today).clicked) app.habits_anchor = next_habit_days(layout.last_day, app.today, days);
-  if (before_today) {
-    group.next();
-    Button today = plain_button(today_text);
-    today.min_size.y = kIconButton;
-    if (add_button(ui, today).clicked) app.habits_anchor.reset();
-  }
+  group.next();
+  Button today = plain_button(today_text);
+  today.min_size.y = kIconButton;
+  if (add_button(ui, today).clicked) app.habits_anchor.reset();
   group.next();
   if (icon_button(ui, Icon::ChevronLeft, bilingual("Предыдущие дни", "Previous days"), false, kIconButton).clicked)
     app.habits_anchor = previous_habit_days(layout.last_day, days);

@@ -134,6 +134,25 @@ TEST_F(HabitsViewTest, TheRowAndTheCardShowTheStreakAndDeletingTakesTheCardUntil
   EXPECT_TRUE(view.text("Run"));
 }
 
+// The day navigation offers "Previous days" and "Today" whichever day the grid ends on;
+// Today brings an earlier grid back to today.
+TEST_F(HabitsViewTest, PreviousDaysAndTodayAreOfferedWhereverTheGridEnds) {
+  ASSERT_TRUE(view.text("Today")) << "the grid ends today";
+  view.click(view.centre_of("Today"));
+  EXPECT_FALSE(view.app.habits_anchor);
+
+  view.show();
+  const AccessEntry* previous = view.accessibility().find_label("Previous days");
+  ASSERT_NE(previous, nullptr);
+  view.click(previous->rect.center());
+  ASSERT_TRUE(view.app.habits_anchor);
+  EXPECT_LT(*view.app.habits_anchor, kToday);
+
+  view.show();
+  view.click(view.centre_of("Today"));
+  EXPECT_FALSE(view.app.habits_anchor);
+}
+
 TEST_F(HabitsViewTest, AddHabitOpensTheNameDialogAndADayInBothSetsClearsInOneClick) {
   view.click(view.centre_of("+  Add habit"));
   ASSERT_TRUE(view.app.name_dialog);

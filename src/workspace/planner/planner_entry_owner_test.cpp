@@ -89,7 +89,7 @@ TEST_F(PlannerEntryOwnerTest, AnEntryOpenedBeforeAChangeElsewhereIsSavedOnce) {
     EXPECT_EQ(task.time, TimeOfDay::hms(9, 30));
     EXPECT_TRUE(task.reminder);
     EXPECT_EQ(task.estimate_minutes, 20u);
-    EXPECT_EQ(task.tags, std::vector<std::string>{"home"});
+    EXPECT_EQ(task.tags, (std::vector<std::string>{"Home", "home"}));
   }
   EXPECT_NE(listed.out.find("Buy milk"), std::string::npos);
 }

@@ -188,7 +188,7 @@ TEST_F(PlannerWindow, AnEntryLineOnTodayAddsItsTaskAtTheOwnerAndTheCardCloses) {
   const Task added = owner_tasks_titled("Buy milk").front();
   EXPECT_EQ(added.start, today_);
   EXPECT_EQ(added.time, TimeOfDay::hms(9, 30));
-  EXPECT_EQ(added.tags, std::vector<std::string>{"home"});
+  EXPECT_EQ(added.tags, (std::vector<std::string>{"Home", "home"}));
   EXPECT_TRUE(added.reminder);
   EXPECT_EQ(added.estimate_minutes, 20u);
 

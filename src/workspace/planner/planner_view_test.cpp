@@ -259,7 +259,7 @@ TEST_F(PlannerViewTest, EnterSavesFromTheTitleAndEscapeCancelsFromTheNote) {
   ASSERT_EQ(app().model.tasks.size(), 1u);
   const Task& task = app().model.tasks[0];
   EXPECT_EQ(task.title, "Buy milk");
-  EXPECT_EQ(task.tags, std::vector<std::string>{"home"});
+  EXPECT_EQ(task.tags, (std::vector<std::string>{"Home", "home"}));
   EXPECT_EQ(task.start, kToday);
   EXPECT_EQ(task.time, TimeOfDay::hms(9, 30));
   EXPECT_TRUE(task.reminder);

@@ -1,10 +1,8 @@
 #include "workspace/planner_entry/planner_entry.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
-#include "base/text.h"
 #include "model/language.h"
 #include "workspace/edit_submission.h"
 
@@ -22,18 +20,7 @@ void open_planner_entry(WorkspaceApp& app, Date day) {
 bool planner_entry_open(const WorkspaceApp& app, Date day) { return app.planner_entries.contains(day); }
 
 Result<Task, QuickEntryError> planner_entry_draft(const PlannerEntryDraft& entry) {
-  auto parsed = parse_quick_entry(entry.task, entry.day, entry.text, entry.duration_text);
-  if (!parsed.ok()) return err(std::move(parsed).error());
-  Task task = std::move(parsed).value();
-  // The parser appends the line's tags after the card's own; those are folded to lower
-  // case, so "#Home #home" is one tag.
-  std::vector<std::string> tags(entry.task.tags);
-  for (std::size_t i = entry.task.tags.size(); i < task.tags.size(); ++i) {
-    std::string tag = to_unicode_lower(task.tags[i]);
-    if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(std::move(tag));
-  }
-  task.tags = std::move(tags);
-  return task;
+  return parse_quick_entry(entry.task, entry.day, entry.text, entry.duration_text);
 }
 
 void follow_confirmed_base(const WorkspaceApp& app, PlannerEntryDraft& entry) {

@@ -18,7 +18,7 @@ void open_planner_entry(WorkspaceApp& app, Date day);
 bool planner_entry_open(const WorkspaceApp& app, Date day);
 
 // The task the entry's line makes of a copy of its task on its day, or the parser's
-// message. Tags typed in the line are kept in lower case, each once.
+// message. Tags typed in the line are kept as typed, each spelling once.
 Result<Task, QuickEntryError> planner_entry_draft(const PlannerEntryDraft& entry);
 
 // The entry's base follows the confirmed snapshot: a newer one becomes its base.

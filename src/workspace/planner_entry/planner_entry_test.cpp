@@ -31,7 +31,7 @@ TEST(PlannerEntryDraftTest, TheHintsSyntaxMakesTheTaskOfTheDay) {
   const auto task = planner_entry_draft(entry);
   ASSERT_TRUE(task.ok()) << task.error().message;
   EXPECT_EQ(task->title, "Buy milk");
-  EXPECT_EQ(task->tags, std::vector<std::string>{"home"});
+  EXPECT_EQ(task->tags, (std::vector<std::string>{"Home", "home"}));
   EXPECT_EQ(task->start, kDay);
   EXPECT_EQ(task->time, TimeOfDay::hms(9, 30));
   EXPECT_TRUE(task->reminder);
@@ -82,12 +82,14 @@ TEST(PlannerEntryDraftTest, LinesAndTheirMessages) {
   EXPECT_EQ(planner_entry_draft(entry_of("#дом")).error().message, "Введите название.");
 }
 
-TEST(PlannerEntryDraftTest, TheCardsOwnTagsStayAsTheyAre) {
-  PlannerEntryDraft entry = entry_of("Water plants #Garden #WORK");
+// Tags are compared byte for byte: a tag the card holds is not added twice, one spelled
+// otherwise is a tag of its own.
+TEST(PlannerEntryDraftTest, TheCardsOwnTagsComeFirstAndTagsKeepTheirCase) {
+  PlannerEntryDraft entry = entry_of("Water plants #Garden #WORK #Work #Garden");
   entry.task.tags = {"Work"};
   const auto task = planner_entry_draft(entry);
   ASSERT_TRUE(task.ok());
-  EXPECT_EQ(task->tags, (std::vector<std::string>{"Work", "garden", "work"}));
+  EXPECT_EQ(task->tags, (std::vector<std::string>{"Work", "Garden", "WORK"}));
 }
 
 TEST(PlannerEntryOpenTest, ADayKeepsItsOneEntry) {

@@ -9,6 +9,7 @@
 #include "local/profile/profile_identity.h"
 #include "local/profile/profile_loading.h"
 #include "model/language.h"
+#include "workspace/dialogs/confirmation_saves.h"
 #include "workspace/settings/settings_section.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/row_layout.h"
@@ -52,8 +53,7 @@ void open_backup_copy(WorkspaceApp& app) {
     app.notice = bilingual("Не удалось открыть копию. ", "Could not open backup. ") + read.error().display();
     return;
   }
-  app.editor_base = confirmed_marker(app);
-  app.restore_candidate = std::move(read).value();
+  open_restore_confirmation(app, std::move(read).value());
 }
 
 void show_backup_settings(Ui& ui, std::string_view title, WorkspaceApp& app) {

@@ -132,7 +132,7 @@ TEST_F(Backups, ASavedBackupRestoresThePlanButThisDevicesScaleAndLanguage) {
 
   press(file("round.json"), "Open backup");
   ASSERT_TRUE(app.restore_candidate);
-  EXPECT_EQ(app.editor_base, confirmed_marker());
+  EXPECT_EQ(app.restore_save.base.marker, confirmed_marker());
   driver.frame();
   EXPECT_TRUE(driver.find("This backup contains 2 items and will replace your current plan."));
   ASSERT_TRUE(driver.click("Restore"));
@@ -175,7 +175,7 @@ TEST_F(Backups, ANewerOpenReplacesTheStagedPlanAndItsBase) {
   open_backup_copy(app);
   ASSERT_TRUE(app.restore_candidate);
   EXPECT_EQ(app.restore_candidate->tasks.size(), 3u);
-  EXPECT_EQ(app.editor_base, confirmed_marker());
+  EXPECT_EQ(app.restore_save.base.marker, confirmed_marker());
 }
 
 TEST_F(Backups, AProfilesWorkspaceFileOpensWithItsSynchronisationKeysSkipped) {
@@ -201,19 +201,66 @@ TEST_F(Backups, NothingIsSavedIntoTheProfileDirectory) {
   EXPECT_FALSE(std::filesystem::exists(profile_path() + "/backup.json"));
 }
 
-TEST_F(Backups, ARestoreWithoutABaseWhileLinkedIsRefusedAndReadsAgain) {
+// The owner's plan moves on while the restore is asked. Stored as before (only its marker
+// moved), nothing the restore replaces changed: Restore goes through without a banner.
+// Changed, the banner says so, and Restore replaces that plan too, as the question says.
+TEST_F(Backups, ARestoreAfterAChangeElsewhereShowsTheBannerOnlyWhenThePlanChanged) {
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "changed" : "stored as before");
+    const std::string backup = file(changed ? "changed.json" : "same.json");
+    press(backup, "Save backup");
+    const Plan saved = read_plan_file(backup).value();
+    press(backup, "Open backup");
+    ASSERT_TRUE(app.restore_candidate);
+    const Marker opened_on = link().confirmed.marker;
+    ASSERT_TRUE(change_elsewhere([&](Plan& plan) {
+      if (changed) (void)plan.add_task("From elsewhere", std::nullopt, std::nullopt, false);
+    }));
+    ASSERT_TRUE(frames_until([&] { return link().confirmed.marker != opened_on; }));
+    driver.frame();
+    EXPECT_EQ(driver.find("Plan changed. Your draft is still open.") != nullptr, changed);
+    EXPECT_TRUE(driver.find("This backup contains 2 items and will replace your current plan."));
+    ASSERT_TRUE(driver.click("Restore"));
+    EXPECT_FALSE(app.restore_candidate);
+    const std::optional<Plan> owner = owner_plan();
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->tasks, saved.tasks);
+  }
+}
+
+// A restore opened before the first confirmed workspace arrived has no base: the banner
+// shows, and Restore after it is made over the confirmed plan.
+TEST_F(Backups, ARestoreWithoutABaseShowsTheBannerAndRestoresAfterIt) {
   press(file("early.json"), "Save backup");
   open_backup_copy(app);
   ASSERT_TRUE(app.restore_candidate);
-  app.editor_base.reset();  // opened before the first confirmed workspace arrived
-  link().read_due.reset();
+  app.restore_save.base.marker.reset();
+  // The dialog grows by the banner and is centred again in the frame after.
+  driver.frames(3);
+  EXPECT_TRUE(driver.find("Plan changed. Your draft is still open."));
   const std::uint64_t sequence = link().confirmed.marker.sequence;
-  driver.frames(2);
   ASSERT_TRUE(driver.click("Restore"));
-  EXPECT_EQ(link().confirmed.marker.sequence, sequence);
-  EXPECT_TRUE(app.restore_candidate);  // still staged
-  EXPECT_EQ(app.notice, LocalError::conflict(link().confirmed.marker).display());
-  EXPECT_TRUE(link().read_due.has_value() || link().read_job.has_value());
+  EXPECT_FALSE(app.restore_candidate) << app.notice.value_or("");
+  EXPECT_EQ(link().confirmed.marker.sequence, sequence + 1);
+}
+
+// A restore the owner answers only after the short wait: the dialog stays meanwhile, and
+// the late confirmation closes it and starts the focus timer afresh, as one in time does.
+TEST_F(Backups, ALateConfirmedRestoreClosesTheDialog) {
+  app.model.timer.work = 40;
+  ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
+  press(file("late.json"), "Save backup");
+  press(file("late.json"), "Open backup");
+  ASSERT_TRUE(app.restore_candidate);
+  app.focus_timer.remaining_seconds = 5;
+  driver.frame();
+  stop_owner();
+  ASSERT_TRUE(driver.click("Restore"));
+  ASSERT_TRUE(app.restore_candidate);
+  ASSERT_TRUE(app.restore_save.unsettled);
+  continue_owner();
+  ASSERT_TRUE(frames_until([&] { return !app.restore_candidate; }));
+  EXPECT_EQ(app.focus_timer.remaining_seconds, 40u * 60);
 }
 
 // Without an owner (screenshot mode) the profile shown is the default one.

@@ -5,10 +5,12 @@
 
 #include "model/language.h"
 #include "model/navigation/features.h"
+#include "workspace/draft_base.h"
 #include "workspace/edit_submission.h"
 #include "workspace/settings/backups.h"
 #include "workspace/settings/settings_section.h"
 #include "workspace/settings/settings_sections.h"
+#include "workspace/settings/work_hours_saves.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/undo.h"
 
@@ -19,23 +21,33 @@ namespace {
 WorkHours plan_hours(const Plan& plan) { return WorkHours{plan.work_start, plan.work_end}; }
 
 // New hours replace the plan's with an undo snapshot, based on the form's marker; a saved
-// change drops the form, which is made again from the stored hours on the next frame.
-void apply_work_hours(WorkspaceApp& app, WorkHours hours) {
-  if (hours == plan_hours(app.model)) return;
+// change drops the form, which is made again from the stored hours on the next frame. One
+// without a definite answer is remembered, so that its late fate can settle the form.
+void apply_work_hours(WorkspaceApp& app, WorkHours typed) {
+  const std::optional<WorkHours> hours = work_hours_to_apply(app, typed);
+  if (!hours || *hours == plan_hours(app.model)) return;
   take_undo_snapshot(app);
-  app.model.work_start = hours.start;
-  app.model.work_end = hours.end;
-  const std::optional<Marker> base = app.work_hours_form->base_marker;
-  if (submit_desktop_edit(app, base).kind == SubmitOutcome::Kind::Saved) app.work_hours_form.reset();
+  app.model.work_start = hours->start;
+  app.model.work_end = hours->end;
+  const SubmitOutcome submitted = submit_desktop_edit(app, app.work_hours_form->base_marker);
+  WorkHoursForm& form = *app.work_hours_form;
+  if (submitted.kind == SubmitOutcome::Kind::Saved)
+    app.work_hours_form.reset();
+  else if (submitted.unsettled())
+    form.unsettled = UnsettledSave<WorkHoursTexts, WorkHours>{{form.start_text, form.end_text}, *hours};
 }
 
 void work_hours_card(WorkspaceApp& app, Ui& ui) {
   keep_work_hours_form(app.work_hours_form, plan_hours(app.model), confirmed_marker(app));
+  const PlanChangedBanner banner = work_hours_banner(app);
+  // The plan the banner shows this frame: an "Apply" in a later frame is made over it.
+  const std::optional<Marker> shown = banner_plan_marker(app.work_hours_form->base_marker, confirmed_marker(app));
   std::optional<WorkHours> applied;
   settings_section_card(ui, "hours", [&](Ui& card) {
-    applied = show_work_hours_settings(card, bilingual("Рабочие часы", "Work hours"), *app.work_hours_form);
+    applied = show_work_hours_settings(card, bilingual("Рабочие часы", "Work hours"), *app.work_hours_form, banner);
   });
   if (applied) apply_work_hours(app, *applied);
+  if (app.work_hours_form) app.work_hours_form->banner_marker = shown;
 }
 
 // The Tasks and Focus timer sections share one change: the plan before it becomes the undo

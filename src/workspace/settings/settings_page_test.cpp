@@ -166,33 +166,81 @@ TEST_F(SettingsPage, ApplyWithTheCurrentHoursSubmitsNothingAndTakesNoUndo) {
   EXPECT_FALSE(painted("Enter start and end as HH:MM."));
 }
 
-TEST_F(SettingsPage, ApplyOnHoursTypedBeforeAChangeElsewhereIsRefusedAndKeepsTheTexts) {
+// A change elsewhere that leaves the hours alone does not stand in the way of "Apply".
+TEST_F(SettingsPage, HoursTypedBeforeAnotherSettingChangedElsewhereAreApplied) {
   click("Work hours");
   type_hours("08:00", "16:00");
   show();
   ASSERT_TRUE(change_elsewhere([](Plan& plan) { plan.archive_immediately = false; }));
   ASSERT_TRUE(frames_until([&] { return !link().confirmed.value.archive_immediately; }));
   show();
+  EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
   click("Apply");
-  EXPECT_EQ(link().confirmed.value.work_start, TimeOfDay::hms(9, 0));
-  EXPECT_EQ(app.model.work_start, TimeOfDay::hms(9, 0));
-  ASSERT_TRUE(app.work_hours_form);
-  EXPECT_EQ(app.work_hours_form->start_text, "08:00");
-  EXPECT_TRUE(app.notice.has_value());
+  EXPECT_EQ(link().confirmed.value.work_start, TimeOfDay::hms(8, 0));
+  EXPECT_EQ(link().confirmed.value.work_end, TimeOfDay::hms(16, 0));
+  EXPECT_FALSE(link().confirmed.value.archive_immediately);
+  EXPECT_FALSE(app.notice) << app.notice.value_or("");
 }
 
-TEST_F(SettingsPage, ApplyWithoutABaseWhileLinkedIsRefusedAndReadsAgain) {
+// The hours change elsewhere while the user edits one of them: the banner shows the stored
+// hours, and "Apply" stores the edited start with the end stored elsewhere.
+TEST_F(SettingsPage, HoursChangedElsewhereShowInTheBannerAndApplyKeepsTheTextLeftAlone) {
   click("Work hours");
-  type_hours("08:00", "16:00");
-  app.work_hours_form->base_marker.reset();  // typed before the first confirmed workspace arrived
-  link().read_due.reset();
-  click("Apply");
-  EXPECT_EQ(saves(), 0u);
-  EXPECT_EQ(app.model.work_start, TimeOfDay::hms(9, 0));
-  EXPECT_EQ(app.notice, LocalError::conflict(link().confirmed.marker).display());
-  EXPECT_TRUE(link().read_due.has_value() || link().read_job.has_value());
+  type_hours("08:00", "17:00");
+  show();
+  ASSERT_TRUE(change_elsewhere([](Plan& plan) { plan.work_end = TimeOfDay::hms(18, 0); }));
+  ASSERT_TRUE(frames_until([&] { return link().confirmed.value.work_end == TimeOfDay::hms(18, 0); }));
+  show();
+  EXPECT_TRUE(painted("Plan changed. Your draft is still open."));
+  EXPECT_TRUE(painted("Saved: 09:00\u201318:00"));
   ASSERT_TRUE(app.work_hours_form);
   EXPECT_EQ(app.work_hours_form->start_text, "08:00");
+
+  click("Apply");
+  EXPECT_EQ(link().confirmed.value.work_start, TimeOfDay::hms(8, 0));
+  EXPECT_EQ(link().confirmed.value.work_end, TimeOfDay::hms(18, 0));
+  EXPECT_FALSE(app.notice) << app.notice.value_or("");
+  show();
+  EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
+}
+
+// Texts typed before the first confirmed workspace arrived have no base: the banner shows
+// the stored hours, and "Apply" after it stores the texts over them.
+TEST_F(SettingsPage, HoursTypedWithoutABaseShowTheBannerAndApplyStoresThem) {
+  click("Work hours");
+  type_hours("08:00", "16:00");
+  app.work_hours_form->base_marker.reset();
+  show();
+  EXPECT_TRUE(painted("Plan changed. Your draft is still open."));
+  EXPECT_TRUE(painted("Saved: 09:00\u201317:00"));
+  show();
+  click("Apply");
+  EXPECT_EQ(saves(), 1u);
+  EXPECT_EQ(link().confirmed.value.work_start, TimeOfDay::hms(8, 0));
+  EXPECT_EQ(link().confirmed.value.work_end, TimeOfDay::hms(16, 0));
+}
+
+// An "Apply" the owner answers only after the short wait is settled by that answer: the
+// form is made again from the stored hours, and no banner claims the plan changed.
+TEST_F(SettingsPage, ALateConfirmedApplyIsDoneWithTheForm) {
+  click("Work hours");
+  type_hours("08:00", "16:00");
+  show();
+  stop_owner();
+  click("Apply");
+  ASSERT_TRUE(app.work_hours_form && app.work_hours_form->unsettled);
+  continue_owner();
+  ASSERT_TRUE(frames_until([&] {
+    return link().confirmed.value.work_start == TimeOfDay::hms(8, 0) && link().save_state == SaveState::Idle &&
+           !link().read_due && !link().read_job;
+  }));
+  show();
+  ASSERT_TRUE(app.work_hours_form);
+  EXPECT_FALSE(app.work_hours_form->unsettled);
+  EXPECT_FALSE(app.work_hours_form->validating);
+  EXPECT_EQ(app.work_hours_form->start_text, "08:00");
+  EXPECT_EQ(app.work_hours_form->base_marker, link().confirmed.marker);
+  EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
 }
 
 TEST_F(SettingsPage, SwitchingTheFocusTimerOffRemovesItsSectionAndStopsTheTimer) {

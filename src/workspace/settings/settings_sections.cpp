@@ -57,9 +57,11 @@ void time_group(Ui& ui, WrappingRow& row, std::string_view name, std::string& te
 
 }  // namespace
 
-std::optional<WorkHours> show_work_hours_settings(Ui& ui, std::string_view title, WorkHoursForm& form) {
+std::optional<WorkHours> show_work_hours_settings(Ui& ui, std::string_view title, WorkHoursForm& form,
+                                                  const PlanChangedBanner& banner) {
   std::optional<WorkHours> applied;
   (void)settings_section_start(ui, "hours", title, [&](Ui& body) {
+    show_plan_changed_banner(body, banner);
     WrappingRow row(body);
     time_group(body, row, "work-start", form.start_text, bilingual("Начало", "Start"));
     time_group(body, row, "work-end", form.end_text, bilingual("Конец", "End"));

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/timer_settings.h"
+#include "workspace/editor/plan_changed_banner.h"
 #include "workspace/native/color.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/settings/work_hours_form.h"
@@ -15,9 +16,11 @@ namespace planner::workspace {
 
 class Ui;
 
-// "hours": the Start and End fields, "Apply", and once applied the form's problem in the
-// danger colour. Returns the parsed hours in the frame "Apply" was pressed with valid texts.
-std::optional<WorkHours> show_work_hours_settings(Ui& ui, std::string_view title, WorkHoursForm& form);
+// "hours": the plan-changed banner, the Start and End fields, "Apply", and once applied the
+// form's problem in the danger colour. Returns the parsed hours in the frame "Apply" was
+// pressed with valid texts.
+std::optional<WorkHours> show_work_hours_settings(Ui& ui, std::string_view title, WorkHoursForm& form,
+                                                  const PlanChangedBanner& banner);
 
 // "features": the description in `muted`, then a switch for each feature that is not a
 // navigation item. A switch stores and submits at once, without an undo snapshot; switching

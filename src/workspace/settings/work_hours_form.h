@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/date.h"
 #include "base/result.h"
 #include "local/protocol/marker.h"
+#include "workspace/unsettled_save.h"
 
 namespace planner::workspace {
 
@@ -19,15 +21,23 @@ struct WorkHours {
   bool operator==(const WorkHours&) const = default;
 };
 
+// The two texts of the form, start then end.
+using WorkHoursTexts = std::pair<std::string, std::string>;
+
 struct WorkHoursForm {
   // The confirmed snapshot the texts were last brought in step with; the base of "Apply".
+  // While the user edits, it follows the confirmed plan as long as that stores `hours`.
   std::optional<Marker> base_marker;
   std::string start_text;
   std::string end_text;
-  // The hours the texts were last made from.
+  // The hours the texts were last made from: the stored hours as of `base_marker`.
   WorkHours hours;
   // Set by the first "Apply": from then on the form is checked every frame.
   bool validating = false;
+  // The confirmed marker whose plan the plan-changed banner showed in the last frame drawn.
+  std::optional<Marker> banner_marker = {};
+  // An "Apply" sent without a definite answer yet: the texts then, and the hours sent.
+  std::optional<UnsettledSave<WorkHoursTexts, WorkHours>> unsettled = {};
 
   bool operator==(const WorkHoursForm&) const = default;
 };

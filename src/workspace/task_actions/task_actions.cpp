@@ -4,6 +4,7 @@
 
 #include "model/language.h"
 #include "model/navigation/features.h"
+#include "workspace/dialogs/confirmation_saves.h"
 #include "workspace/edit_submission.h"
 #include "workspace/planning/set_view.h"
 #include "workspace/undo.h"
@@ -114,8 +115,7 @@ void run_task_action(WorkspaceApp& app, const Task& task, TaskAction action) {
       edit_with_undo(app, task.id, action);
       break;
     case TaskAction::DeletePermanently:
-      app.editor_base = confirmed_marker(app);
-      app.purge_candidate = task.id;
+      open_purge_confirmation(app, task.id);
       break;
     case TaskAction::Open:
       open_task_editor(app, task);

@@ -1,5 +1,7 @@
 #include "workspace/widgets/dialog_buttons.h"
 
+#include <array>
+
 #include "base/text.h"
 #include "model/language.h"
 #include "workspace/widgets/button.h"
@@ -15,17 +17,28 @@ namespace {
 enum class ConfirmWrite { Assign, SetOnClick };
 
 void confirmation_row(Ui& ui, const Button& confirm, bool confirm_enabled, ConfirmWrite write, DialogAnswer& answer) {
-  bool clicked = false;
-  gated_scope(ui, confirm_enabled, [&](Ui& scope) { clicked = add_button(scope, confirm).clicked && confirm_enabled; });
+  const ConfirmRowClicks clicks = confirm_cancel_row(ui, confirm, confirm_enabled);
   if (write == ConfirmWrite::Assign)
-    answer.confirmed = clicked;
-  else if (clicked)
+    answer.confirmed = clicks.confirm.clicked;
+  else if (clicks.confirm.clicked)
     answer.confirmed = true;
-  same_line(ui);
-  if (add_button(ui, plain_button(bilingual("Отмена", "Cancel"))).clicked) answer.cancelled = true;
+  if (clicks.cancel) answer.cancelled = true;
 }
 
 }  // namespace
+
+ConfirmRowClicks confirm_cancel_row(Ui& ui, const Button& confirm, bool confirm_enabled) {
+  const Button cancel = plain_button(bilingual("Отмена", "Cancel"));
+  const std::array<float, 2> widths{button_size(ui, confirm).x, button_size(ui, cancel).x};
+  RightToLeftGroup row(ui, widths, ui.style().spacing.item_spacing.x);
+  ConfirmRowClicks clicks;
+  row.next();
+  gated_scope(ui, confirm_enabled, [&](Ui& scope) { clicks.confirm = add_button(scope, confirm); });
+  clicks.confirm.clicked = clicks.confirm.clicked && confirm_enabled;
+  row.next();
+  clicks.cancel = add_button(ui, cancel).clicked;
+  return clicks;
+}
 
 void delete_confirmation_buttons(Ui& ui, DialogAnswer& answer) {
   confirmation_row(ui, danger_button(bilingual("Удалить", "Delete")), true, ConfirmWrite::Assign, answer);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -12,6 +15,7 @@
 #include "workspace/widgets/gated_controls.h"
 #include "workspace/widgets/segmented_choice.h"
 #include "workspace/widgets/testing/widget_frames.h"
+#include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
 namespace {
@@ -69,6 +73,33 @@ TEST_F(DialogButtonsTest, ConfirmationsAreTrueOnlyInTheFrameOfTheClick) {
     h.frame(body);
     EXPECT_FALSE(answer.confirmed) << restore;
     EXPECT_FALSE(answer.cancelled);
+  }
+}
+
+// Every dialog's row is laid out from the right: the confirming button at the region's
+// right edge, Cancel to its left on the same row.
+TEST_F(DialogButtonsTest, EachRowPutsItsConfirmingButtonAtTheRightAndCancelToItsLeft) {
+  struct Row {
+    const char* confirm;
+    std::function<void(Ui&)> draw;
+  };
+  const std::vector<Row> rows{{"Delete", [&](Ui& ui) { delete_confirmation_buttons(ui, answer); }},
+                              {"Save", [&](Ui& ui) { name_dialog_buttons(ui, "Garden", answer); }},
+                              {"Restore", [&](Ui& ui) { restore_confirmation_buttons(ui, answer); }}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.confirm);
+    float right = 0;
+    h.frame([&](GuiContext&, Ui& ui) {
+      right = ui.cursor().x + ui.available_width();
+      row.draw(ui);
+    });
+    const Rect confirm = button_at(row.confirm);
+    const Rect cancel = button_at("Cancel");
+    EXPECT_LT(cancel.max.x, confirm.min.x);
+    EXPECT_NEAR(cancel.center().y, confirm.center().y, 1.0f);
+    // Only the button's padding lies between its text and the edge.
+    EXPECT_GT(confirm.max.x, right - 30);
+    EXPECT_LE(confirm.max.x, right);
   }
 }
 

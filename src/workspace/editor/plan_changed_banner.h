@@ -1,0 +1,42 @@
+#pragma once
+// The banner over a form whose base is no longer the confirmed plan: "Plan changed. Your
+// draft is still open." and what the confirmed plan now stores of the thing the form
+// changes, so that the user sees it before the next save is made over it.
+
+#include <optional>
+#include <string>
+
+#include "local/protocol/marker.h"
+#include "model/plan.h"
+#include "model/record_id.h"
+#include "model/task.h"
+
+namespace planner::workspace {
+
+class Ui;
+
+// What the banner says. It is shown when the base marker differs from the confirmed one
+// (with no link the confirmed one counts as absent), with the stored version when there is
+// one: a line (`saved_line`) and, for a task, the task itself for "Current version"; or that
+// the task was deleted.
+struct PlanChangedBanner {
+  bool shown = false;
+  std::optional<std::string> saved_line;
+  std::optional<Task> stored;
+  bool deleted = false;
+
+  bool operator==(const PlanChangedBanner&) const = default;
+};
+
+// The banner of a form that changes the task `edited` (0: a new task, nothing more than
+// the banner line): "Saved: {title} · {due}" with its stored task, or "The item was
+// deleted." when `visible` no longer holds it.
+PlanChangedBanner task_banner(const std::optional<Marker>& base, const std::optional<Marker>& confirmed,
+                              const Plan& visible, RecordId edited);
+
+// Draws the banner (nothing while it is not shown): the banner line in the warning
+// colour, the saved line, "Current version" (closed at first) over the stored task, or the
+// deleted line.
+void show_plan_changed_banner(Ui& ui, const PlanChangedBanner& banner);
+
+}  // namespace planner::workspace
