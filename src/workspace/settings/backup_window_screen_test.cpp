@@ -19,6 +19,7 @@
 #include "local/profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
+#include "workspace/dialogs/confirmation_saves.h"
 #include "workspace/settings/settings_section.h"
 #include "workspace/testing/driven_window.h"
 #include "workspace/testing/headless_window.h"
@@ -174,8 +175,11 @@ TEST_F(BackupWindow, SaveTwiceThenOpenAndRestore) {
   Rect restore;
   Rect restore_label;
   {
-    const std::unique_ptr<HeadlessWindow> twin =
-        settings(true, [&](WorkspaceApp& app) { app.restore_candidate = read_plan_file(path).value(); });
+    // Opened once the twin is linked, as the window opens it, so the dialog is based on the
+    // confirmed plan and shows no plan-changed banner.
+    const std::unique_ptr<HeadlessWindow> twin = settings(true);
+    open_restore_confirmation(twin->app(), read_plan_file(path).value());
+    twin->settle();
     const HeadlessWindow& dialog = *twin;
     ASSERT_TRUE(dialog.rect("Restore")) << "no Restore data dialog in the layout";
     restore = *dialog.rect("Restore");
