@@ -47,8 +47,6 @@ constexpr Vec2 kPreviewSize{208, 36};
 constexpr Vec2 kPreviewOffset{12, 12};
 constexpr Vec2 kPreviewRoom{214, 42};
 
-RectF to_rect_f(const Rect& rect) { return {{rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}}; }
-
 std::uint64_t column_salt(BoardColumn column) {
   return (static_cast<std::uint64_t>(column.kind) << 56) ^ column.custom;
 }
@@ -106,8 +104,8 @@ float board_card_height(const Ui& ui, const Task& task, const Plan& plan, float 
 
 // The card; returns its rectangle. The card senses the pointer before its contents are laid
 // out, so that a press anywhere on it starts its drag or its click.
-RectF board_card(WorkspaceApp& app, Ui& ui, const Task& task, BoardColumn own,
-                 const std::vector<BoardColumnEntry>& columns) {
+Rect board_card(WorkspaceApp& app, Ui& ui, const Task& task, BoardColumn own,
+                const std::vector<BoardColumnEntry>& columns) {
   const Palette palette = read_palette();
   IdScope scope(task.id);
   const float width = ui.available_width();
@@ -130,7 +128,7 @@ RectF board_card(WorkspaceApp& app, Ui& ui, const Task& task, BoardColumn own,
   if (response.clicked) open_task_editor(app, task);
   const Task shown = task;
   context_menu(ui, response, [&](Ui& menu) { move_to_menu(app, menu, columns, own, shown); });
-  return to_rect_f(rect);
+  return rect;
 }
 
 void column_actions_menu(Ui& ui, float popup_width, WorkspaceApp& app, RecordId column, const std::string& name) {
@@ -246,7 +244,7 @@ void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::
                      const BoardLayout& layout, const std::vector<Task>& tasks) {
   if (DragAndDrop::peek<BoardCardDrag>()) {
     const Rect clip = ui.painter().clip();
-    const auto step = board_edge_autoscroll({true, PointF{ui.pointer().x, ui.pointer().y}, to_rect_f(clip)});
+    const auto step = board_edge_autoscroll({true, ui.pointer(), clip});
     if (step) {
       ImGui::SetScrollX(ImGui::GetScrollX() - step->x);
       ImGui::SetScrollY(ImGui::GetScrollY() - step->y);

@@ -45,8 +45,7 @@ void focus_ring(Ui& ui, const FocusPanel& panel, float size) {
   const float r = size / 2 - kRingInset;
   Painter& painter = ui.painter();
   painter.circle(c, r, Stroke{kRingStroke, palette.fill_subtle});
-  std::vector<Vec2> arc;
-  for (PointF p : timer_ring_points(panel.ring_fraction, {c.x, c.y}, r)) arc.push_back({p.x, p.y});
+  const std::vector<Vec2> arc = timer_ring_points(panel.ring_fraction, c, r);
   if (!arc.empty()) painter.polyline(arc, Stroke{kRingStroke, palette.accent});
   centred_text(ui, {c.x, c.y - kTimeRise}, panel.time_text, kTimeSize, palette.text);
   centred_text(ui, {c.x, c.y + kPhaseDrop}, panel.phase_text, kPhaseSize, palette.text_secondary);

@@ -14,14 +14,14 @@ float edge_step(float position, float low_edge, float high_edge) {
 
 std::optional<RecordId> board_drop_before(const std::vector<BoardCard>& cards, float pointer_y) {
   for (const BoardCard& card : cards)
-    if (card.rect.centre_y() > pointer_y) return card.task;
+    if (card.rect.center().y > pointer_y) return card.task;
   return std::nullopt;
 }
 
-std::optional<PointF> board_edge_autoscroll(const BoardAutoscrollInput& input) {
+std::optional<Vec2> board_edge_autoscroll(const BoardAutoscrollInput& input) {
   if (!input.card_dragged || !input.pointer || !input.clip.contains(*input.pointer)) return std::nullopt;
-  const PointF step{edge_step(input.pointer->x, input.clip.min.x, input.clip.max.x),
-                    edge_step(input.pointer->y, input.clip.min.y, input.clip.max.y)};
+  const Vec2 step{edge_step(input.pointer->x, input.clip.min.x, input.clip.max.x),
+                  edge_step(input.pointer->y, input.clip.min.y, input.clip.max.y)};
   if (step.x == 0 && step.y == 0) return std::nullopt;
   return step;
 }

@@ -8,7 +8,7 @@
 
 #include "model/record_id.h"
 #include "model/task.h"
-#include "workspace/planning/screen_geometry.h"
+#include "workspace/native/geometry.h"
 
 namespace planner::workspace {
 
@@ -17,7 +17,7 @@ inline constexpr float kBoardScrollStep = 12;
 
 struct BoardCard {
   RecordId task = 0;
-  RectF rect;
+  Rect rect;
 
   bool operator==(const BoardCard&) const = default;
 };
@@ -39,14 +39,14 @@ std::optional<RecordId> board_drop_before(const std::vector<BoardCard>& cards, f
 // What the board's edge scrolling looks at in one frame.
 struct BoardAutoscrollInput {
   bool card_dragged = false;
-  std::optional<PointF> pointer;
-  RectF clip;
+  std::optional<Vec2> pointer;
+  Rect clip;
 };
 
 // The scroll step for this frame while a card is dragged with the pointer inside the clip
 // rectangle (edges included): +12 px toward the left or top edge when the pointer is less
 // than 32 px from it, else -12 px toward the right or bottom edge. Absent when nothing
 // scrolls; otherwise the caller scrolls at once and asks for a repaint.
-std::optional<PointF> board_edge_autoscroll(const BoardAutoscrollInput& input);
+std::optional<Vec2> board_edge_autoscroll(const BoardAutoscrollInput& input);
 
 }  // namespace planner::workspace

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-void expect_point(PointF actual, float x, float y) {
+void expect_point(Vec2 actual, float x, float y) {
   EXPECT_NEAR(actual.x, x, 1e-4);
   EXPECT_NEAR(actual.y, y, 1e-4);
 }
@@ -48,7 +48,7 @@ TEST(BoardGeometryTest, CardsAreRecordedAsDrawnAndDropsGoBeforeTheCentreBelow) {
   std::vector<RecordId> drawn;
   const auto cards = collect_board_cards({&first, &second}, [&](const Task& task) {
     drawn.push_back(task.id);
-    const RectF rect{{10, y}, {200, y + 50}};
+    const Rect rect{{10, y}, {200, y + 50}};
     y += 60;
     return rect;
   });
@@ -60,29 +60,29 @@ TEST(BoardGeometryTest, CardsAreRecordedAsDrawnAndDropsGoBeforeTheCentreBelow) {
 }
 
 TEST(BoardGeometryTest, EdgeScrollWhileACardIsDragged) {
-  const RectF clip{{100, 200}, {700, 600}};
+  const Rect clip{{100, 200}, {700, 600}};
   struct Case {
     const char* name;
     bool dragged;
-    std::optional<PointF> pointer;
-    std::optional<PointF> step;
+    std::optional<Vec2> pointer;
+    std::optional<Vec2> step;
   };
   const std::vector<Case> cases = {
-      {"near left and top", true, PointF{110, 210}, PointF{12, 12}},
-      {"near right and bottom", true, PointF{690, 590}, PointF{-12, -12}},
-      {"on the left edge", true, PointF{100, 400}, PointF{12, 0}},
-      {"31 px from the bottom", true, PointF{400, 569}, PointF{0, -12}},
-      {"40 px from every edge", true, PointF{140, 240}, std::nullopt},
-      {"32 px from the left", true, PointF{132, 400}, std::nullopt},
-      {"no drag", false, PointF{110, 210}, std::nullopt},
+      {"near left and top", true, Vec2{110, 210}, Vec2{12, 12}},
+      {"near right and bottom", true, Vec2{690, 590}, Vec2{-12, -12}},
+      {"on the left edge", true, Vec2{100, 400}, Vec2{12, 0}},
+      {"31 px from the bottom", true, Vec2{400, 569}, Vec2{0, -12}},
+      {"40 px from every edge", true, Vec2{140, 240}, std::nullopt},
+      {"32 px from the left", true, Vec2{132, 400}, std::nullopt},
+      {"no drag", false, Vec2{110, 210}, std::nullopt},
       {"pointer unknown", true, std::nullopt, std::nullopt},
-      {"pointer outside", true, PointF{90, 210}, std::nullopt},
+      {"pointer outside", true, Vec2{90, 210}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(board_edge_autoscroll({c.dragged, c.pointer, clip}), c.step) << c.name;
 }
 
 TEST(RingPointsTest, TimerRingFromTwelveOClockClockwise) {
-  const PointF centre{50, 50};
+  const Vec2 centre{50, 50};
   const auto quarter = timer_ring_points(0.25f, centre, 40);
   ASSERT_EQ(quarter.size(), 97u);
   expect_point(quarter.front(), 50, 10);

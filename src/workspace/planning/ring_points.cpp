@@ -20,9 +20,9 @@ float timer_ring_fraction(std::uint64_t remaining_seconds, std::uint64_t phase_s
   return std::min(1.0f, static_cast<float>(remaining_seconds) / static_cast<float>(phase_seconds));
 }
 
-std::vector<PointF> timer_ring_points(float fraction, PointF centre, float radius) {
+std::vector<Vec2> timer_ring_points(float fraction, Vec2 centre, float radius) {
   if (!(fraction > 0)) return {};
-  std::vector<PointF> points;
+  std::vector<Vec2> points;
   points.reserve(kTimerRingSegments + 1);
   for (std::size_t i = 0; i <= kTimerRingSegments; ++i) {
     const float angle = fraction * 2 * kPi * static_cast<float>(i) / kTimerRingSegments - kPi / 2;
@@ -31,8 +31,8 @@ std::vector<PointF> timer_ring_points(float fraction, PointF centre, float radiu
   return points;
 }
 
-std::array<PointF, 21> arc_points(float start, float sweep, float x_offset, float radius) {
-  std::array<PointF, kArcSegments + 1> points;
+std::array<Vec2, 21> arc_points(float start, float sweep, float x_offset, float radius) {
+  std::array<Vec2, kArcSegments + 1> points;
   for (std::size_t i = 0; i <= kArcSegments; ++i) {
     const float angle = start + static_cast<float>(i) * sweep / kArcSegments;
     points[i] = {x_offset + radius * std::cos(angle), radius * std::sin(angle)};
@@ -40,8 +40,8 @@ std::array<PointF, 21> arc_points(float start, float sweep, float x_offset, floa
   return points;
 }
 
-std::array<PointF, 13> clock_ring_points() {
-  std::array<PointF, kClockRingSteps + 1> points;
+std::array<Vec2, 13> clock_ring_points() {
+  std::array<Vec2, kClockRingSteps + 1> points;
   for (std::size_t i = 0; i <= kClockRingSteps; ++i) {
     const float angle = static_cast<float>(i) * kPi / kClockRingSteps - kPi / 2;
     points[i] = {3 + 4 * std::cos(angle), 2 + 4 * std::sin(angle)};

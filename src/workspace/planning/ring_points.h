@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "workspace/planning/screen_geometry.h"
+#include "workspace/native/geometry.h"
 
 namespace planner::workspace {
 
@@ -15,14 +15,14 @@ float timer_ring_fraction(std::uint64_t remaining_seconds, std::uint64_t phase_s
 
 // The 97 points of the ring from 12 o'clock clockwise over `fraction` of the circle; none
 // when the fraction is not above 0 (no ring is drawn then).
-std::vector<PointF> timer_ring_points(float fraction, PointF centre, float radius);
+std::vector<Vec2> timer_ring_points(float fraction, Vec2 centre, float radius);
 
 // The 21 points of an arc of radius r around (x_offset, 0) from angle `start` over `sweep`,
 // in icon units.
-std::array<PointF, 21> arc_points(float start, float sweep, float x_offset, float radius);
+std::array<Vec2, 21> arc_points(float start, float sweep, float x_offset, float radius);
 
 // The 13 points of the right half circle of radius 4 around (3, 2), from its top to its
 // bottom, in icon units.
-std::array<PointF, 13> clock_ring_points();
+std::array<Vec2, 13> clock_ring_points();
 
 }  // namespace planner::workspace

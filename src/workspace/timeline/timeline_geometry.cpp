@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/recurrence/occurrences.h"
+
 namespace planner::workspace {
 
 namespace {
@@ -10,8 +12,6 @@ constexpr std::int64_t kDays = 14;
 constexpr float kBarInset = 1;
 constexpr float kBarTop = 5;
 constexpr float kBarBottom = 24;
-
-std::int64_t days_from(Date from, Date to) { return to.days_since_epoch() - from.days_since_epoch(); }
 
 }  // namespace
 
@@ -27,14 +27,14 @@ bool span_in_window(const TaskSpan& span, const TimelineLayout& layout) {
 }
 
 Rect timeline_bar_rect(const Rect& track, const TaskSpan& span, const TimelineLayout& layout) {
-  const auto first = static_cast<float>(days_from(layout.start, std::max(span.start, layout.start)));
-  const auto last = static_cast<float>(days_from(layout.start, std::min(span.end, layout.end)));
+  const auto first = static_cast<float>(days_between(layout.start, std::max(span.start, layout.start)));
+  const auto last = static_cast<float>(days_between(layout.start, std::min(span.end, layout.end)));
   return {{track.min.x + first * layout.day_width + kBarInset, track.min.y + kBarTop},
           {track.min.x + (last + 1) * layout.day_width - kBarInset, track.min.y + kBarBottom}};
 }
 
 std::optional<std::int64_t> timeline_day_index(Date date, const TimelineLayout& layout) {
-  const std::int64_t index = days_from(layout.start, date);
+  const std::int64_t index = days_between(layout.start, date);
   if (index < 0 || index >= kDays) return std::nullopt;
   return index;
 }

@@ -5,6 +5,7 @@
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/focus_ring.h"
+#include "workspace/widgets/state_visuals.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
@@ -15,13 +16,6 @@ constexpr float kPlainMinHeight = 30;
 constexpr float kFilledMinHeight = 32;
 constexpr float kHoverMix = 0.10f;
 constexpr float kPressMix = 0.20f;
-
-const WidgetVisuals& state_visuals(const Visuals& visuals, const Response& r) {
-  if (!r.enabled) return visuals.noninteractive;
-  if (r.held) return visuals.active;
-  if (r.hovered) return visuals.hovered;
-  return visuals.inactive;
-}
 
 }  // namespace
 

@@ -6,20 +6,10 @@
 
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/focus_ring.h"
+#include "workspace/widgets/state_visuals.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
-
-namespace {
-
-const WidgetVisuals& state_visuals(const Visuals& visuals, const Response& r) {
-  if (!r.enabled) return visuals.noninteractive;
-  if (r.held) return visuals.active;
-  if (r.hovered) return visuals.hovered;
-  return visuals.inactive;
-}
-
-}  // namespace
 
 Response check_box(Ui& ui, bool& value, std::string_view label) {
   const Style& style = ui.style();

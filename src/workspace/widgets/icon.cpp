@@ -27,9 +27,9 @@ class Drawing {
   void polyline(std::initializer_list<Vec2> grid) const { pen_.painter.polyline(map(grid), pen_.stroke); }
   void closed(std::initializer_list<Vec2> grid) const { pen_.painter.closed_polygon(map(grid), pen_.stroke); }
   template <std::size_t N>
-  void polyline(const std::array<PointF, N>& grid) const {
+  void polyline(const std::array<Vec2, N>& grid) const {
     std::vector<Vec2> points;
-    for (PointF p : grid) points.push_back(pen_.at({p.x, p.y}));
+    for (Vec2 p : grid) points.push_back(pen_.at(p));
     pen_.painter.polyline(points, pen_.stroke);
   }
   void circle(Vec2 c, float r) const { pen_.painter.circle(pen_.at(c), r * pen_.unit, pen_.stroke); }
@@ -285,8 +285,7 @@ void paint_icon(Painter& painter, Icon icon, Vec2 center, float size, Color colo
 
 void paint_icon_arc(const IconPen& pen, float x_offset, float radius, float gap) {
   std::vector<Vec2> points;
-  for (PointF p : arc_points(gap, 2 * std::numbers::pi_v<float> - 2 * gap, x_offset, radius))
-    points.push_back(pen.at({p.x, p.y}));
+  for (Vec2 p : arc_points(gap, 2 * std::numbers::pi_v<float> - 2 * gap, x_offset, radius)) points.push_back(pen.at(p));
   pen.painter.polyline(points, pen.stroke);
 }
 
