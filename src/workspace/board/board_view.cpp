@@ -261,7 +261,7 @@ void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::
   }
 }
 
-void show_board_drag_preview(WorkspaceApp&, Ui& ui, const std::vector<Task>& tasks) {
+void board_drag_preview(WorkspaceApp&, Ui& ui, const std::vector<Task>& tasks) {
   const auto payload = DragAndDrop::peek<BoardCardDrag>();
   if (!payload) return;
   const Task* task = nullptr;

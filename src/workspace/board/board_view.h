@@ -17,7 +17,7 @@ namespace planner::workspace {
 void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<BoardColumnEntry>& columns,
                      const BoardLayout& layout, const std::vector<Task>& tasks);
 // While a card is dragged: its 208 × 36 preview near the pointer, kept whole on the screen.
-void show_board_drag_preview(WorkspaceApp& app, Ui& ui, const std::vector<Task>& tasks);
+void board_drag_preview(WorkspaceApp& app, Ui& ui, const std::vector<Task>& tasks);
 
 // Where the preview's top-left goes: 12 points right of and below the pointer, at most the
 // screen's bottom-right less (214, 42).

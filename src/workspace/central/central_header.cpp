@@ -91,6 +91,15 @@ void each_header_button(WorkspaceApp& app, Ui& ui, const View& view, const std::
   }
 }
 
+// The view's title, cut to `max_width` so that the header's buttons keep their room.
+void header_title_box(Ui& ui, const std::string& title, float max_width) {
+  const TextRun run = ui.layout(title, proportional_font(kTitleSize), max_width, TextBreak::Anywhere);
+  const Response box = ui.allocate({std::max(run.size.x, 1.0f), kRowHeight}, Sense::Hover);
+  ui.report(box, AccessRole::Header, title);
+  ui.painter().text({box.rect.min.x, box.rect.center().y - run.size.y / 2}, run,
+                    ui.style().visuals.active.foreground.color);
+}
+
 }  // namespace
 
 int HeaderButtons::count() const {
@@ -163,13 +172,7 @@ void central_header_row(WorkspaceApp& app, Ui& ui, const View& view, const std::
     set_cursor(ui, {ui.cursor().x, top});
   }
   const int buttons = narrow ? 0 : header_buttons(app, view, ui.screen().width()).count();
-  const float max_width = std::max(ui.available_width() - kButtonAdvance * static_cast<float>(buttons), 0.0f);
-  const FontChoice font = proportional_font(kTitleSize);
-  const TextRun run = ui.layout(title, font, max_width, TextBreak::Anywhere);
-  const Response box = ui.allocate({std::max(run.size.x, 1.0f), kRowHeight}, Sense::Hover);
-  ui.report(box, AccessRole::Header, title);
-  ui.painter().text({box.rect.min.x, box.rect.center().y - run.size.y / 2}, run,
-                    ui.style().visuals.active.foreground.color);
+  header_title_box(ui, title, std::max(ui.available_width() - kButtonAdvance * static_cast<float>(buttons), 0.0f));
   if (narrow || buttons == 0) return;
 
   same_line(ui);

@@ -49,7 +49,7 @@ void board_body(WorkspaceApp& app, GuiContext& context, Ui& ui) {
   const std::vector<Task> tasks = board_view_tasks(app.model);
   filling_scroll_area(ui, "board-columns", ScrollAxes::Both,
                       [&](Ui& area) { show_board_body(app, context, area, columns, layout, tasks); });
-  show_board_drag_preview(app, ui, tasks);
+  board_drag_preview(app, ui, tasks);
 }
 
 void habits_body(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive) {
@@ -59,7 +59,7 @@ void habits_body(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactiv
   const bool selected_exists = app.selected_habit && app.model.find_habit(*app.selected_habit) != nullptr;
   if (ui.screen().width() < kStatisticsCardBelow && selected_exists)
     show_habit_statistics(app, context, ui, interactive);
-  show_habit_grid_header(app, ui, layout);
+  habit_grid_header(app, ui, layout);
   filling_scroll_area(ui, "habit-rows", ScrollAxes::Vertical,
                       [&](Ui& area) { show_habit_rows(app, context, area, layout); });
 }

@@ -212,7 +212,7 @@ std::optional<DayPlanAction> day_plan_view(Ui& ui, const Plan& plan, const DayPl
   return action;
 }
 
-void show_day_plan_card(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
+void day_plan_section(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
   const Palette palette = read_palette();
   const DayPlanSchedule& schedule = today_day_schedule(app);
   const Disclosure chevron = app.day_plan_open ? Disclosure::Expanded : Disclosure::Collapsed;

@@ -32,6 +32,6 @@ std::optional<DayPlanAction> day_plan_row(Ui& ui, const DayPlanRow& row, Date da
 
 // The contents of the card: the disclosure row, the summary, and the view while unfolded;
 // then the action the view reported is carried out.
-void show_day_plan_card(WorkspaceApp& app, GuiContext& context, Ui& ui);
+void day_plan_section(WorkspaceApp& app, GuiContext& context, Ui& ui);
 
 }  // namespace planner::workspace

@@ -40,7 +40,7 @@ class DayPlanCardTest : public ::testing::Test {
 
   FrameBody body() {
     return [this](GuiContext& context, Ui& ui) {
-      (void)fixed_width_column(ui, 800, 0, [&](Ui& column) { show_day_plan_card(app, context, column); });
+      (void)fixed_width_column(ui, 800, 0, [&](Ui& column) { day_plan_section(app, context, column); });
     };
   }
   void show() {

@@ -148,6 +148,15 @@ const Task* selected_task(const WorkspaceApp& app) {
   return nullptr;
 }
 
+// The pane's bottom bar, its action buttons centred in its height.
+void details_action_bar(WorkspaceApp& app, Ui& ui, const Task& task, float width) {
+  (void)fixed_cell(ui, "details-action-bar", {width, kActionBarHeight}, [&](Ui& bar) {
+    const float height = std::max(kIconButtonSize, 32.0f);
+    set_cursor(bar, {bar.cursor().x, bar.cursor().y + (kActionBarHeight - height) / 2});
+    details_action_row(app, bar, task);
+  });
+}
+
 }  // namespace
 
 void show_task_detail_fields(WorkspaceApp& app, Ui& ui, const Task& task) {
@@ -202,11 +211,7 @@ void show_details_pane(WorkspaceApp& app, GuiContext&, Ui& ui, bool) {
                         [&](Ui& area) { show_task_detail_fields(app, area, task); });
   });
   themed_separator(ui);
-  (void)fixed_cell(ui, "details-action-bar", {width, kActionBarHeight}, [&](Ui& bar) {
-    const float height = std::max(kIconButtonSize, 32.0f);
-    set_cursor(bar, {bar.cursor().x, bar.cursor().y + (kActionBarHeight - height) / 2});
-    details_action_row(app, bar, task);
-  });
+  details_action_bar(app, ui, task, width);
 }
 
 }  // namespace planner::workspace

@@ -28,7 +28,7 @@ constexpr std::uint32_t kMaxCount = 9999;
 
 FontChoice body(const Ui& ui) { return ui.style().font(TextStyle::Body); }
 
-void kind_picker(Ui& ui, Task& task) {
+void repeat_kind_picker(Ui& ui, Task& task) {
   const PickerEntries<Repeat> entries = repeat_kind_entries();
   Repeat chosen = task.repeat;
   (void)drop_down(ui, "repeat", repeat_label(task.repeat), kKindPickerWidth,
@@ -36,7 +36,7 @@ void kind_picker(Ui& ui, Task& task) {
   set_repeat_kind(task, chosen);
 }
 
-void interval_field(Ui& ui, Task& task) {
+void repeat_interval_field(Ui& ui, Task& task) {
   field_label(ui, repeat_interval_label(task.repeat));
   same_line(ui);
   (void)drag_value(ui, task.repeat_rule.interval, DragValueOptions{"interval", 1, kMaxInterval, 0.25f, 0});
@@ -76,7 +76,7 @@ void weekday_toggles(Ui& ui, RepeatRule& rule, Date reference) {
   if (clicked) click_weekday(rule, reference, *clicked);
 }
 
-void end_editor(Ui& ui, TaskDraft& draft, Date reference) {
+void repeat_end_editor(Ui& ui, TaskDraft& draft, Date reference) {
   field_label(ui, bilingual("Окончание", "Ends"));
   const RepeatEndChoice current = repeat_end_choice(draft.task.repeat_rule.end);
   const std::pair<RepeatEndChoice, const char*> choices[] = {
@@ -116,10 +116,10 @@ void show_repeat_rule_editor(Ui& ui, TaskDraft& draft, Date today) {
                read_palette().text);
     return;
   }
-  kind_picker(ui, task);
+  repeat_kind_picker(ui, task);
   if (task.repeat == Repeat::Never) return;
   const Date reference = repeat_reference_date(draft, today);
-  interval_field(ui, task);
+  repeat_interval_field(ui, task);
   if (task.repeat != Repeat::AfterCompletion)
     (void)check_box(
         ui, task.repeat_after_completion,
@@ -128,7 +128,7 @@ void show_repeat_rule_editor(Ui& ui, TaskDraft& draft, Date today) {
     calendar_days(ui, task, reference);
   else if (task.repeat == Repeat::Weekly)
     weekday_toggles(ui, task.repeat_rule, reference);
-  end_editor(ui, draft, reference);
+  repeat_end_editor(ui, draft, reference);
   preview(ui, draft, today);
 }
 

@@ -28,6 +28,29 @@ void wrapped(Ui& ui, const std::string& text, Color color, float width) {
   wrapped_label(ui, text, ui.style().font(TextStyle::Body), color, width);
 }
 
+// What the status card's buttons were pressed for this frame.
+struct StatusCardChoice {
+  bool undo = false;
+  bool close = false;
+};
+
+// The card's contents: the save state, the failure to load (which stands alone) or the notice,
+// and the notice's Undo and Close.
+StatusCardChoice show_status_card(Ui& ui, const StatusCard& card) {
+  const Palette palette = read_palette();
+  StatusCardChoice choice;
+  ui.set_min_width(std::max(card.min_width, 1.0f));
+  if (card.save_state) wrapped(ui, *card.save_state, palette.text, card.min_width);
+  if (card.load_failure) wrapped(ui, *card.load_failure, palette.danger, card.min_width);
+  if (card.notice) wrapped(ui, *card.notice, palette.text, card.min_width);
+  if (card.undo) {
+    choice.undo = add_button(ui, plain_button(bilingual("Отменить", "Undo"))).clicked;
+    same_line(ui);
+  }
+  if (card.close) choice.close = icon_button(ui, Icon::Close, bilingual("Закрыть", "Close")).clicked;
+  return choice;
+}
+
 }  // namespace
 
 bool status_area_shown(const WorkspaceApp& app, const std::optional<std::string>& save_state) {
@@ -52,22 +75,10 @@ void show_status_area(WorkspaceApp& app, GuiContext& context) {
   std::optional<std::string> save_state = save_status_text(app, context.frame_time());
   if (!status_area_shown(app, save_state)) return;
   const StatusCard card = status_card(app, std::move(save_state), window_size().x);
-  const Palette palette = read_palette();
-  bool undo = false;
-  bool close = false;
-  show_toast_card(app.ui, CardArea{"status", kStatusAreaRaise}, [&](Ui& ui) {
-    ui.set_min_width(std::max(card.min_width, 1.0f));
-    if (card.save_state) wrapped(ui, *card.save_state, palette.text, card.min_width);
-    if (card.load_failure) wrapped(ui, *card.load_failure, palette.danger, card.min_width);
-    if (card.notice) wrapped(ui, *card.notice, palette.text, card.min_width);
-    if (card.undo) {
-      undo = add_button(ui, plain_button(bilingual("Отменить", "Undo"))).clicked;
-      same_line(ui);
-    }
-    if (card.close) close = icon_button(ui, Icon::Close, bilingual("Закрыть", "Close")).clicked;
-  });
-  if (undo) undo_last_change(app);
-  if (undo || close) app.notice.reset();
+  StatusCardChoice choice;
+  show_toast_card(app.ui, CardArea{"status", kStatusAreaRaise}, [&](Ui& ui) { choice = show_status_card(ui, card); });
+  if (choice.undo) undo_last_change(app);
+  if (choice.undo || choice.close) app.notice.reset();
 }
 
 }  // namespace planner::workspace

@@ -150,7 +150,7 @@ void show_habit_navigation(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout
     app.habits_anchor = previous_habit_days(layout.last_day, days);
 }
 
-void show_habit_grid_header(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout) {
+void habit_grid_header(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout) {
   const Palette palette = read_palette();
   (void)ui.allocate({layout.name_width, kHeaderNameHeight}, Sense::Hover);
   for (const HabitHeaderCell& cell : habit_header_cells(layout, app.today)) {

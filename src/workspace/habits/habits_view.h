@@ -13,7 +13,7 @@ namespace planner::workspace {
 // right edge leftwards.
 void show_habit_navigation(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
 // The empty name cell, then each day's number and short weekday.
-void show_habit_grid_header(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
+void habit_grid_header(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
 // The habits in plan order, then the add button.
 void show_habit_rows(WorkspaceApp& app, GuiContext& context, Ui& ui, const HabitsLayout& layout);
 

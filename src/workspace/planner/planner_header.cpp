@@ -64,8 +64,8 @@ void title_text(Ui& ui, const HeaderLook& look, float row_top, float room, Color
 }
 
 // The buttons from the right edge leftwards.
-void header_buttons(WorkspaceApp& app, GuiContext& context, Ui& ui, const HeaderLook& look, float row_top,
-                    bool& week_changed) {
+void show_planner_header(WorkspaceApp& app, GuiContext& context, Ui& ui, const HeaderLook& look, float row_top,
+                         bool& week_changed) {
   const bool focus = focus_shown(app);
   std::vector<float> widths;
   if (focus) widths.push_back(look.button);
@@ -148,7 +148,7 @@ void planner_title_row(WorkspaceApp& app, GuiContext& context, Ui& ui, const Hea
     title_text(ui, look, row_top, 1e6f, palette.text);
   }
   same_line(ui);
-  header_buttons(app, context, ui, look, row_top, week_changed);
+  show_planner_header(app, context, ui, look, row_top, week_changed);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void two_columns(Ui& ui, float gap, const std::function<void(Ui&)>& left, const 
   (void)fixed_width_column(ui, half, 0, right);
 }
 
-void form_pickers(Ui& ui, PlannerEntryDraft& entry, const Plan& plan, float gap) {
+void planner_entry_pickers(Ui& ui, PlannerEntryDraft& entry, const Plan& plan, float gap) {
   const Palette palette = read_palette();
   two_columns(
       ui, gap,
@@ -98,7 +98,7 @@ PlannerEntryClicks planner_entry_form(Ui& ui, PlannerEntryDraft& entry, const Pl
   title.margin = {12, 10};
   clicks.title = text_field(ui, planner_entry_field_name("planner-entry-title", entry.day), entry.text, title);
 
-  form_pickers(ui, entry, plan, 10);
+  planner_entry_pickers(ui, entry, plan, 10);
 
   (void)text_label(ui, note_text(), proportional_font(14), palette.text_secondary);
   TextFieldOptions note;

@@ -56,18 +56,27 @@ void open_backup_copy(WorkspaceApp& app) {
   open_restore_confirmation(app, std::move(read).value());
 }
 
+namespace {
+
+// "Save backup" and "Open backup", in one row while they fit.
+void backup_buttons(Ui& ui, WorkspaceApp& app) {
+  WrappingRow row(ui);
+  const Button save = plain_button(bilingual("Сохранить копию", "Save backup"));
+  const Button open = plain_button(bilingual("Открыть копию", "Open backup"));
+  row.next(button_size(ui, save).x);
+  if (add_button(ui, save).clicked) save_backup(app);
+  row.next(button_size(ui, open).x);
+  if (add_button(ui, open).clicked) open_backup_copy(app);
+}
+
+}  // namespace
+
 void show_backup_settings(Ui& ui, std::string_view title, WorkspaceApp& app) {
   (void)settings_section_start(ui, "backup", title, [&](Ui& body) {
     const TextFieldOptions path_field{.hint = bilingual("Путь к файлу .json", "Path to a .json file"),
                                       .width = std::min(body.available_width(), kPathFieldWidth)};
     (void)text_field(body, "backup-path", app.backup_path, path_field);
-    WrappingRow row(body);
-    const Button save = plain_button(bilingual("Сохранить копию", "Save backup"));
-    const Button open = plain_button(bilingual("Открыть копию", "Open backup"));
-    row.next(button_size(body, save).x);
-    if (add_button(body, save).clicked) save_backup(app);
-    row.next(button_size(body, open).x);
-    if (add_button(body, open).clicked) open_backup_copy(app);
+    backup_buttons(body, app);
   });
 }
 

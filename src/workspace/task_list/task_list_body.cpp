@@ -44,7 +44,7 @@ void day_plan_card(WorkspaceApp& app, GuiContext& context, Ui& ui) {
   (void)framed(ui, section_card_frame(palette), [&](Ui& inner) {
     // The card spans the list whatever its contents.
     (void)inner.allocate({std::max(inner.available_width(), 1.0f), 0}, Sense::Hover);
-    show_day_plan_card(app, context, inner);
+    day_plan_section(app, context, inner);
   });
 }
 
