@@ -184,11 +184,15 @@ void board_column_header(WorkspaceApp& app, Ui& ui, const BoardColumnEntry& entr
   }
 }
 
-void show_board_column(WorkspaceApp& app, Ui& ui, const BoardColumnEntry& entry,
-                       const std::vector<BoardColumnEntry>& columns, const std::vector<Task>& tasks,
+void show_board_column(WorkspaceApp& app, Ui& ui, const BoardLists& lists, std::size_t index,
                        const BoardLayout& layout) {
   const Palette palette = read_palette();
-  const std::vector<const Task*> column_tasks = board_column_tasks(tasks, entry.column);
+  const BoardColumnEntry& entry = lists.columns[index];
+  const std::vector<BoardColumnEntry>& columns = lists.columns;
+  const std::vector<Task>& tasks = lists.tasks;
+  std::vector<const Task*> column_tasks;
+  column_tasks.reserve(lists.column_tasks[index].size());
+  for (const std::size_t position : lists.column_tasks[index]) column_tasks.push_back(&tasks[position]);
   const Rect area = Rect::from_min_size(ui.cursor(), {layout.column_width, layout.column_height});
   const Vec2 pointer = ui.pointer();
 
@@ -240,8 +244,8 @@ Vec2 board_preview_origin(Vec2 pointer, const Rect& screen) {
           std::min(pointer.y + kPreviewOffset.y, screen.max.y - kPreviewRoom.y)};
 }
 
-void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<BoardColumnEntry>& columns,
-                     const BoardLayout& layout, const std::vector<Task>& tasks) {
+void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BoardLists& lists,
+                     const BoardLayout& layout) {
   if (DragAndDrop::peek<BoardCardDrag>()) {
     const Rect clip = ui.painter().clip();
     const auto step = board_edge_autoscroll({true, ui.pointer(), clip});
@@ -251,13 +255,11 @@ void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::
       context.request_repaint();
     }
   }
-  bool first = true;
-  for (const BoardColumnEntry& entry : columns) {
-    if (!first) same_line(ui);
-    first = false;
-    IdScope scope(column_salt(entry.column));
+  for (std::size_t index = 0; index < lists.columns.size(); ++index) {
+    if (index > 0) same_line(ui);
+    IdScope scope(column_salt(lists.columns[index].column));
     (void)fixed_width_column(ui, layout.column_width, layout.column_height,
-                             [&](Ui& column) { show_board_column(app, column, entry, columns, tasks, layout); });
+                             [&](Ui& column) { show_board_column(app, column, lists, index, layout); });
   }
 }
 

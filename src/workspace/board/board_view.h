@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/task.h"
+#include "workspace/board/board_lists.h"
 #include "workspace/central/body_containers.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
@@ -13,9 +14,9 @@
 
 namespace planner::workspace {
 
-// The columns inside the board's scroll area; `tasks` are the board's cards in board order.
-void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<BoardColumnEntry>& columns,
-                     const BoardLayout& layout, const std::vector<Task>& tasks);
+// The columns inside the board's scroll area.
+void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BoardLists& lists,
+                     const BoardLayout& layout);
 // While a card is dragged: its 208 × 36 preview near the pointer, kept whole on the screen.
 void board_drag_preview(WorkspaceApp& app, Ui& ui, const std::vector<Task>& tasks);
 

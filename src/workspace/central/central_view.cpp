@@ -38,18 +38,16 @@ constexpr float kUnboundedHeight = 1e6f;
 
 Vec2 room(const Ui& ui) { return {ui.available_width(), ui.available_height()}; }
 
-void board_body(WorkspaceApp& app, GuiContext& context, Ui& ui) {
+void board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BoardLists& lists) {
   Button column = plain_button(bilingual("+ Столбец", "+ Column"));
   column.fill = kTransparent;
   column.outline = false;
   if (add_button(ui, column).clicked) open_new_column_dialog(app);
   add_space(ui, kBoardButtonSpace);
-  const std::vector<BoardColumnEntry> columns = board_column_list(app.model);
-  const BoardLayout layout = board_layout(room(ui), ui.style().spacing.item_spacing.x, columns.size());
-  const std::vector<Task> tasks = board_view_tasks(app.model);
+  const BoardLayout layout = board_layout(room(ui), ui.style().spacing.item_spacing.x, lists.columns.size());
   filling_scroll_area(ui, "board-columns", ScrollAxes::Both,
-                      [&](Ui& area) { show_board_body(app, context, area, columns, layout, tasks); });
-  board_drag_preview(app, ui, tasks);
+                      [&](Ui& area) { show_board_body(app, context, area, lists, layout); });
+  board_drag_preview(app, ui, lists.tasks);
 }
 
 void habits_body(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive) {
@@ -79,7 +77,7 @@ void view_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const View& view,
       show_calendar_body(app, context, ui);
       break;
     case ViewKind::Board:
-      board_body(app, context, ui);
+      board_body(app, context, ui, *lists.board);
       break;
     case ViewKind::Matrix:
       filling_scroll_area(ui, "matrix", ScrollAxes::Vertical,

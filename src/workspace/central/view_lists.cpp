@@ -29,8 +29,10 @@ ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
       lists.upcoming = upcoming_view_tasks(source);
       lists.count = lists.upcoming->header_count;
       return lists;
-    case ViewKind::Calendar:
     case ViewKind::Board:
+      lists.board = board_lists(app.model);
+      return lists;
+    case ViewKind::Calendar:
     case ViewKind::Habits:
     case ViewKind::Timer:
     case ViewKind::Settings:

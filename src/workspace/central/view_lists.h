@@ -10,6 +10,7 @@
 
 #include "model/task.h"
 #include "model/view.h"
+#include "workspace/board/board_lists.h"
 #include "workspace/planning/view_tasks.h"
 #include "workspace/task_list/task_list_body.h"
 #include "workspace/workspace_app.h"
@@ -22,6 +23,7 @@ struct ViewLists {
   // The Matrix and Timeline tasks.
   std::vector<Task> tasks;
   std::optional<UpcomingViewTasks> upcoming;
+  std::optional<BoardLists> board;
   // The header's count.
   std::size_t count = 0;
 };

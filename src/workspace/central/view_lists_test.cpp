@@ -133,6 +133,35 @@ TEST_F(ViewListsTest, ListsAreKeptUntilAnInputChangesAndAHeldOneStaysWhole) {
   EXPECT_EQ(listed(app()), std::vector<std::string>{"Added in place"});
 }
 
+// The Board's cards are gathered once per plan, each under its own column, and follow a move.
+TEST_F(ViewListsTest, TheBoardsColumnsHoldTheirCardsAndFollowAMove) {
+  app().model.board_columns.push_back({77, "Waiting"});
+  app().view = ViewKind::Board;
+  const auto column_titles = [&](const BoardLists& board) {
+    std::vector<std::vector<std::string>> out;
+    for (const std::vector<std::size_t>& cards : board.column_tasks) {
+      out.emplace_back();
+      for (const std::size_t position : cards) out.back().push_back(board.tasks[position].title);
+    }
+    return out;
+  };
+  const std::shared_ptr<const ViewLists> before = current_view_lists(app(), app().view);
+  ASSERT_TRUE(before->board);
+  ASSERT_EQ(before->board->columns.size(), 4u);
+  EXPECT_EQ(before->board->columns[2].name, "Waiting");
+  EXPECT_EQ(column_titles(*before->board),
+            (std::vector<std::vector<std::string>>{{"Water the plants", "Buy bread"}, {}, {}, {}}));
+  view_.show();
+  EXPECT_EQ(current_view_lists(app(), app().view).get(), before.get()) << "a frame builds no board lists";
+
+  edit([&](Plan& plan) {
+    ASSERT_EQ(plan.move_on_board(plants_, BoardColumn::custom_column(77), std::nullopt, today()),
+              BoardMoveResult::Moved);
+  });
+  EXPECT_EQ(column_titles(*current_view_lists(app(), app().view)->board),
+            (std::vector<std::vector<std::string>>{{"Buy bread"}, {}, {"Water the plants"}, {}}));
+}
+
 // The owner's plan changed by another client reaches the lists once the window reads it.
 class ViewListsAtOwnerTest : public ConnectedAppTest {};
 
