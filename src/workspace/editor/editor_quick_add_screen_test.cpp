@@ -271,25 +271,28 @@ namespace {
 
 // Two checklist items typed into the editor at machine speed, each ended by Enter right
 // after its last letter: two items, and Save keeps both.
-TEST_F(EditorWindow, DISABLED_ChecklistItemsTypedAtMachineSpeedStayApart) {
+TEST_F(EditorWindow, ChecklistItemsTypedAtMachineSpeedStayApart) {
   const std::optional<Rect> add = add_button();
   ASSERT_TRUE(add);
   Rect chip;
   Rect new_item;
+  Rect add_item;
   with_new_editor([&](testing::HeadlessWindow& inbox) {
     ASSERT_TRUE(inbox.rect("Checklist"));
     chip = *inbox.rect("Checklist");
     inbox.click(chip.center());
-    ASSERT_TRUE(inbox.text_rect("New item"));
-    new_item = *inbox.text_rect("New item");
+    // The field's hint is drawn by the toolkit inside the field; the button beside it is
+    // the section's own text.
+    ASSERT_TRUE(inbox.rect("New item") && inbox.text_rect("Add item"));
+    new_item = *inbox.rect("New item");
+    add_item = *inbox.text_rect("Add item");
   });
   ASSERT_FALSE(HasFatalFailure());
   const RgbImage plain = press_ctrl_n_in_the_inbox(*add);
   ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "Ctrl+N opened no editor";
   window_->type_at_once("Pack");
   window_->click(chip.center());
-  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return testing::shows_text_at(image, new_item); }))
-      << "the checklist section did not open";
+  ASSERT_TRUE(window_->capture_until(testing::showing_text_at(add_item))) << "the checklist section did not open";
   window_->click(new_item.center());
   window_->type_at_once("itemA");
   window_->key("Return");
@@ -306,21 +309,22 @@ TEST_F(EditorWindow, DISABLED_ChecklistItemsTypedAtMachineSpeedStayApart) {
 }
 
 // The editor opened by a key, then its Dates section by a click, with nothing after: each
-// time the window draws until the grown editor is whole, its Save button where the layout
+// time the window draws until the grown editor is whole, its confirming button where the layout
 // puts it, without the pointer moving again.
-TEST_F(EditorWindow, DISABLED_TheEditorIsDrawnWholeWithNoInputAfterItOpensOrGrows) {
+TEST_F(EditorWindow, TheEditorIsDrawnWholeWithNoInputAfterItOpensOrGrows) {
   const std::optional<Rect> add = add_button();
   ASSERT_TRUE(add);
+  // A new task's editor confirms with "Create task", where an existing task's says Save.
   Rect save;
   Rect chip;
   Rect grown_save;
   with_new_editor([&](testing::HeadlessWindow& inbox) {
-    ASSERT_TRUE(inbox.rect("Dates") && inbox.text_rect("Save"));
+    ASSERT_TRUE(inbox.rect("Dates") && inbox.text_rect("Create task"));
     chip = *inbox.rect("Dates");
-    save = *inbox.text_rect("Save");
+    save = *inbox.text_rect("Create task");
     inbox.click(chip.center());
-    ASSERT_TRUE(inbox.text_rect("Save"));
-    grown_save = *inbox.text_rect("Save");
+    ASSERT_TRUE(inbox.text_rect("Create task"));
+    grown_save = *inbox.text_rect("Create task");
   });
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_NE(save.min.y, grown_save.min.y) << "the Dates section does not change the editor's size";
