@@ -191,8 +191,7 @@ TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
   ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return area_differs(image, *unselected, pane); }))
       << "the row's task is not in the details pane";
   plain = *window_->last();
-  window_->double_click(row);
-  ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "the row opened no editor";
+  ASSERT_TRUE(window_->double_click_until(row, testing::showing_modal_over(plain))) << "the row opened no editor";
   ASSERT_TRUE(replace_text(title, "Post the parcel", cancel));
   window_->key("ctrl+Return");
   EXPECT_TRUE(planner::testing::eventually([&] {
@@ -234,8 +233,7 @@ TEST_F(EditorWindow, ATaskAddedElsewhereWhileTheEditorIsOpenLeavesItsSaveWorking
   ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return area_differs(image, unselected, pane); }))
       << "the row's task is not in the details pane";
   const RgbImage plain = *window_->last();
-  window_->double_click(row);
-  ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "the row opened no editor";
+  ASSERT_TRUE(window_->double_click_until(row, testing::showing_modal_over(plain))) << "the row opened no editor";
   ASSERT_TRUE(replace_text(title, "Post the parcel", cancel));
 
   const auto added = profile_.quenmark({"task", "add", "Added elsewhere"});
