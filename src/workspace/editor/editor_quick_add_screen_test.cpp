@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "base/date_text.h"
@@ -263,6 +264,15 @@ TEST_F(EditorWindow, ATaskAddedElsewhereWhileTheEditorIsOpenLeavesItsSaveWorking
 
 }  // namespace
 }  // namespace planner::workspace
+
+namespace planner {
+
+// A checklist as a failure shows it: items glued into one are seen as such.
+static void PrintTo(const ChecklistItem& item, std::ostream* out) {
+  *out << '"' << item.title << '"' << (item.done ? " (done)" : "");
+}
+
+}  // namespace planner
 
 namespace planner::workspace {
 namespace {
