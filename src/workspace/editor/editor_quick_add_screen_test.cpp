@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "base/date_text.h"
@@ -191,8 +192,7 @@ TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
   ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return area_differs(image, *unselected, pane); }))
       << "the row's task is not in the details pane";
   plain = *window_->last();
-  window_->double_click(row);
-  ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "the row opened no editor";
+  ASSERT_TRUE(window_->double_click_until(row, testing::showing_modal_over(plain))) << "the row opened no editor";
   ASSERT_TRUE(replace_text(title, "Post the parcel", cancel));
   window_->key("ctrl+Return");
   EXPECT_TRUE(planner::testing::eventually([&] {
@@ -234,8 +234,7 @@ TEST_F(EditorWindow, ATaskAddedElsewhereWhileTheEditorIsOpenLeavesItsSaveWorking
   ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return area_differs(image, unselected, pane); }))
       << "the row's task is not in the details pane";
   const RgbImage plain = *window_->last();
-  window_->double_click(row);
-  ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "the row opened no editor";
+  ASSERT_TRUE(window_->double_click_until(row, testing::showing_modal_over(plain))) << "the row opened no editor";
   ASSERT_TRUE(replace_text(title, "Post the parcel", cancel));
 
   const auto added = profile_.quenmark({"task", "add", "Added elsewhere"});
@@ -266,30 +265,42 @@ TEST_F(EditorWindow, ATaskAddedElsewhereWhileTheEditorIsOpenLeavesItsSaveWorking
 }  // namespace
 }  // namespace planner::workspace
 
+namespace planner {
+
+// A checklist as a failure shows it: items glued into one are seen as such.
+static void PrintTo(const ChecklistItem& item, std::ostream* out) {
+  *out << '"' << item.title << '"' << (item.done ? " (done)" : "");
+}
+
+}  // namespace planner
+
 namespace planner::workspace {
 namespace {
 
 // Two checklist items typed into the editor at machine speed, each ended by Enter right
 // after its last letter: two items, and Save keeps both.
-TEST_F(EditorWindow, DISABLED_ChecklistItemsTypedAtMachineSpeedStayApart) {
+TEST_F(EditorWindow, ChecklistItemsTypedAtMachineSpeedStayApart) {
   const std::optional<Rect> add = add_button();
   ASSERT_TRUE(add);
   Rect chip;
   Rect new_item;
+  Rect add_item;
   with_new_editor([&](testing::HeadlessWindow& inbox) {
     ASSERT_TRUE(inbox.rect("Checklist"));
     chip = *inbox.rect("Checklist");
     inbox.click(chip.center());
-    ASSERT_TRUE(inbox.text_rect("New item"));
-    new_item = *inbox.text_rect("New item");
+    // The field's hint is drawn by the toolkit inside the field; the button beside it is
+    // the section's own text.
+    ASSERT_TRUE(inbox.rect("New item") && inbox.text_rect("Add item"));
+    new_item = *inbox.rect("New item");
+    add_item = *inbox.text_rect("Add item");
   });
   ASSERT_FALSE(HasFatalFailure());
   const RgbImage plain = press_ctrl_n_in_the_inbox(*add);
   ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "Ctrl+N opened no editor";
   window_->type_at_once("Pack");
   window_->click(chip.center());
-  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return testing::shows_text_at(image, new_item); }))
-      << "the checklist section did not open";
+  ASSERT_TRUE(window_->capture_until(testing::showing_text_at(add_item))) << "the checklist section did not open";
   window_->click(new_item.center());
   window_->type_at_once("itemA");
   window_->key("Return");
@@ -306,21 +317,22 @@ TEST_F(EditorWindow, DISABLED_ChecklistItemsTypedAtMachineSpeedStayApart) {
 }
 
 // The editor opened by a key, then its Dates section by a click, with nothing after: each
-// time the window draws until the grown editor is whole, its Save button where the layout
+// time the window draws until the grown editor is whole, its confirming button where the layout
 // puts it, without the pointer moving again.
-TEST_F(EditorWindow, DISABLED_TheEditorIsDrawnWholeWithNoInputAfterItOpensOrGrows) {
+TEST_F(EditorWindow, TheEditorIsDrawnWholeWithNoInputAfterItOpensOrGrows) {
   const std::optional<Rect> add = add_button();
   ASSERT_TRUE(add);
+  // A new task's editor confirms with "Create task", where an existing task's says Save.
   Rect save;
   Rect chip;
   Rect grown_save;
   with_new_editor([&](testing::HeadlessWindow& inbox) {
-    ASSERT_TRUE(inbox.rect("Dates") && inbox.text_rect("Save"));
+    ASSERT_TRUE(inbox.rect("Dates") && inbox.text_rect("Create task"));
     chip = *inbox.rect("Dates");
-    save = *inbox.text_rect("Save");
+    save = *inbox.text_rect("Create task");
     inbox.click(chip.center());
-    ASSERT_TRUE(inbox.text_rect("Save"));
-    grown_save = *inbox.text_rect("Save");
+    ASSERT_TRUE(inbox.text_rect("Create task"));
+    grown_save = *inbox.text_rect("Create task");
   });
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_NE(save.min.y, grown_save.min.y) << "the Dates section does not change the editor's size";
