@@ -37,7 +37,9 @@ bool search_result_row(Ui& ui, const Plan& plan, const Task& task, const Palette
   bool clicked = false;
   const float width = ui.available_width();
   framed(ui, FrameStyle{palette.input_background, Stroke{}, kRowRadius, kRowMargin, Shadow{}}, [&](Ui& row) {
-    Button title{task.title, kTransparent, palette.text, false, kRowRadius, {width - kRowMargin.sum().x, kTitleHeight}};
+    // The title is strong: in the style's strong text colour (that of an active widget).
+    const Color strong = row.style().visuals.active.foreground.color;
+    Button title{task.title, kTransparent, strong, false, kRowRadius, {width - kRowMargin.sum().x, kTitleHeight}};
     clicked = add_button(row, title).clicked;
     text_label(row, task_search_caption(plan, task), row.style().font(TextStyle::Body), palette.text_secondary);
   });

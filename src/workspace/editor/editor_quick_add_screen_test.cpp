@@ -157,7 +157,7 @@ TEST_F(EditorWindow, KeysAndQuickAddSaveAtTheOwner) {
 
   // Shift+Enter opens the editor on the typed title; nothing is saved before Save.
   window_->type("Call mum");
-  plain = settled(add.center() + Vec2{0, 60}, add);
+  plain = settled(add.center() - Vec2{0, 60}, add);
   window_->key("shift+Return");
   ASSERT_TRUE(window_->wait_for_modal(true, plain)) << "Shift+Enter opened no editor";
   EXPECT_EQ(owner_count("Call mum"), 0u);

@@ -133,9 +133,8 @@ EditorRequests show_task_editor_body(WorkspaceApp& app, GuiContext& context, Ui&
     if (const auto notice = save_notice_text(draft.save_notice))
       wrapped_label(body, *notice, body_font(body), body.style().visuals.error_foreground);
 
-    add_space(body, 6);
-    themed_separator(body);
-    add_space(body, 6 + 4);
+    themed_separator(body, 6);
+    add_space(body, 4);
 
     if (chrome.narrow)
       narrow_buttons(body, requests.save, chrome.save_label, requests.close);

@@ -20,11 +20,6 @@ class Room {
     free_.max.y = panel.min.y;
     return panel;
   }
-  Rect take_top(float height) {
-    const Rect panel{free_.min, {free_.max.x, std::min(free_.min.y + height, free_.max.y)}};
-    free_.min.y = panel.max.y;
-    return panel;
-  }
   Rect take_left(float width) {
     const Rect panel{free_.min, {std::min(free_.min.x + width, free_.max.x), free_.max.y}};
     free_.min.x = panel.max.x;
@@ -71,7 +66,7 @@ bool view_drawn_full_width(ViewKind view) {
   }
 }
 
-bool view_has_top_bar(ViewKind view) {
+bool view_has_quick_add_strip(ViewKind view) {
   switch (view) {
     case ViewKind::Planner:
     case ViewKind::Search:
@@ -112,7 +107,8 @@ FrameLayout frame_layout(const FrameLayoutInput& input) {
     layout.details_pane = room.take_right(details_pane_width(width));
   if (input.view == ViewKind::Habits && width >= kHabitPanelFromWidth && input.habit_selected)
     layout.habit_panel = room.take_right(kHabitPanelWidth);
-  if (width >= kMobileWidth && view_has_top_bar(input.view)) layout.top_bar = room.take_top(kTopBarHeight);
+  if (width >= kMobileWidth && view_has_quick_add_strip(input.view))
+    layout.quick_add_strip = room.take_bottom(kQuickAddStripHeight);
   layout.central = room.rest();
   layout.central_margins = central_margins(width);
   return layout;

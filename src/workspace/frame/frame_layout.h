@@ -1,8 +1,8 @@
 #pragma once
 // Where the window's panels go, from the window's size in logical points (at the current
 // zoom) and the state that chooses them. Panels take their room in a fixed order: the
-// bottom bar, the sidebar, the Planner, the details pane, the habit panel, the top bar and
-// last the central panel, which gets what is left.
+// bottom bar, the sidebar, the Planner, the details pane, the habit panel, the quick-add
+// strip under the central panel and last the central panel, which gets what is left.
 
 #include <optional>
 
@@ -19,12 +19,12 @@ inline constexpr float kPlannerWideWidth = 960;
 // With a planner quick entry open, a window lower than this hides the bottom bar.
 inline constexpr float kKeyboardHeight = 500;
 inline constexpr float kBottomBarHeight = 64;
-inline constexpr float kTopBarHeight = 60;
+inline constexpr float kQuickAddStripHeight = 60;
 inline constexpr float kHabitPanelWidth = 273;
 inline constexpr float kHabitPanelFromWidth = 1200;
 
 inline constexpr Margin kBottomBarMargin{8, 8, 6, 6};
-inline constexpr Margin kTopBarMargin{24, 24, 8, 8};
+inline constexpr Margin kQuickAddStripMargin{24, 24, 8, 8};
 inline constexpr Margin kDetailsPaneMargin{16, 18, 18, 0};
 inline constexpr Margin kHabitPanelMargin = Margin::same(16);
 
@@ -42,8 +42,8 @@ Margin central_margins(float window_width);
 // take the width the details pane would.
 bool view_drawn_full_width(ViewKind view);
 // Every view but Search, Habits, Timer, Archive, Trash, Settings and Calendar (and the
-// Planner) has the top bar with the quick-add field.
-bool view_has_top_bar(ViewKind view);
+// Planner) has the quick-add strip under its central panel.
+bool view_has_quick_add_strip(ViewKind view);
 
 struct FrameLayoutInput {
   Vec2 window;
@@ -64,7 +64,8 @@ struct FrameLayout {
   bool planner_narrow = false;
   std::optional<Rect> details_pane;
   std::optional<Rect> habit_panel;
-  std::optional<Rect> top_bar;
+  // Under the central panel, as wide as it.
+  std::optional<Rect> quick_add_strip;
   // The central panel of every view but the Planner, and its inner margins.
   std::optional<Rect> central;
   Margin central_margins;

@@ -19,13 +19,13 @@ TEST(FrameLayout, TheMobileWidthSwitchesBetweenSidebarAndBottomBar) {
   ASSERT_TRUE(wide.sidebar);
   EXPECT_FALSE(wide.bottom_bar);
   EXPECT_EQ(wide.sidebar->width(), 220);  // 0.18 x 760 is below the least width
-  EXPECT_TRUE(wide.top_bar);
+  EXPECT_TRUE(wide.quick_add_strip);
   EXPECT_EQ(wide.central_margins, (Margin{32, 32, 24, 0}));
 
   const FrameLayout narrow = frame_layout(window_of(759, 500));
   ASSERT_TRUE(narrow.bottom_bar);
   EXPECT_FALSE(narrow.sidebar);
-  EXPECT_FALSE(narrow.top_bar);
+  EXPECT_FALSE(narrow.quick_add_strip);
   EXPECT_EQ(*narrow.bottom_bar, (Rect{{0, 436}, {759, 500}}));
   ASSERT_TRUE(narrow.central);
   EXPECT_EQ(narrow.central->max.y, 436);  // the bar takes its room first
@@ -34,15 +34,14 @@ TEST(FrameLayout, TheMobileWidthSwitchesBetweenSidebarAndBottomBar) {
 
 TEST(FrameLayout, PanelsTakeTheirRoomInOrderAndTheCentralPanelTheRest) {
   const FrameLayout layout = frame_layout(window_of(1366));
-  ASSERT_TRUE(layout.sidebar && layout.details_pane && layout.top_bar && layout.central);
+  ASSERT_TRUE(layout.sidebar && layout.details_pane && layout.quick_add_strip && layout.central);
   EXPECT_FLOAT_EQ(layout.sidebar->width(), 0.18f * 1366);
   EXPECT_FLOAT_EQ(layout.details_pane->width(), 0.27f * 1366);
   EXPECT_EQ(layout.details_pane->max.x, 1366);
-  EXPECT_EQ(layout.details_pane->height(), 768);  // beside the top bar, not under it
-  EXPECT_EQ(layout.top_bar->min.x, layout.sidebar->max.x);
-  EXPECT_EQ(layout.top_bar->max.x, layout.details_pane->min.x);
-  EXPECT_EQ(layout.top_bar->height(), 60);
-  EXPECT_EQ(*layout.central, (Rect{{layout.sidebar->max.x, 60}, {layout.details_pane->min.x, 768}}));
+  EXPECT_EQ(layout.details_pane->height(), 768);  // beside the quick-add strip, not over it
+  // The strip lies under the central panel, from the sidebar to the details pane.
+  EXPECT_EQ(*layout.quick_add_strip, (Rect{{layout.sidebar->max.x, 708}, {layout.details_pane->min.x, 768}}));
+  EXPECT_EQ(*layout.central, (Rect{{layout.sidebar->max.x, 0}, {layout.details_pane->min.x, 708}}));
 
   FrameLayoutInput collapsed = window_of(2000);
   collapsed.sidebar_expanded = false;
@@ -57,13 +56,13 @@ TEST(FrameLayout, ThePlannerDropsTheSidebarBelowItsWideWidth) {
   ASSERT_TRUE(narrow.planner);
   EXPECT_TRUE(narrow.planner_narrow);
   EXPECT_EQ(*narrow.planner, (Rect{{0, 0}, {959, 768}}));
-  EXPECT_FALSE(narrow.central || narrow.details_pane || narrow.top_bar);
+  EXPECT_FALSE(narrow.central || narrow.details_pane || narrow.quick_add_strip);
 
   const FrameLayout wide = frame_layout(window_of(960, 768, ViewKind::Planner));
   ASSERT_TRUE(wide.sidebar && wide.planner);
   EXPECT_FALSE(wide.planner_narrow);
   EXPECT_EQ(wide.planner->min.x, wide.sidebar->max.x);
-  EXPECT_FALSE(wide.central || wide.details_pane || wide.top_bar);
+  EXPECT_FALSE(wide.central || wide.details_pane || wide.quick_add_strip);
 
   // In a narrow window the bottom bar stays, unless an open quick entry needs the room of a
   // low window's keyboard.
@@ -113,7 +112,7 @@ TEST(FrameLayout, TheHabitPanelNeeds1200AndAnExistingSelectedHabit) {
   EXPECT_EQ(layout.habit_panel->width(), 273);
   EXPECT_EQ(layout.habit_panel->max.x, 1200);
   EXPECT_FALSE(layout.details_pane);  // Habits is drawn full width
-  EXPECT_FALSE(layout.top_bar);
+  EXPECT_FALSE(layout.quick_add_strip);
   input.window.x = 1199;
   EXPECT_FALSE(frame_layout(input).habit_panel);
   input = window_of(1366, 768, ViewKind::Inbox);
@@ -121,13 +120,13 @@ TEST(FrameLayout, TheHabitPanelNeeds1200AndAnExistingSelectedHabit) {
   EXPECT_FALSE(frame_layout(input).habit_panel);
 }
 
-TEST(FrameLayout, ViewsWithoutTheTopBar) {
+TEST(FrameLayout, ViewsWithoutTheQuickAddStrip) {
   for (ViewKind view : {ViewKind::Search, ViewKind::Habits, ViewKind::Timer, ViewKind::Archive, ViewKind::Trash,
                         ViewKind::Settings, ViewKind::Calendar})
-    EXPECT_FALSE(frame_layout(window_of(1366, 768, view)).top_bar) << static_cast<int>(view);
+    EXPECT_FALSE(frame_layout(window_of(1366, 768, view)).quick_add_strip) << static_cast<int>(view);
   for (ViewKind view : {ViewKind::Inbox, ViewKind::Today, ViewKind::Upcoming, ViewKind::Someday, ViewKind::Project,
                         ViewKind::Tag, ViewKind::Board, ViewKind::Matrix, ViewKind::Timeline})
-    EXPECT_TRUE(frame_layout(window_of(1366, 768, view)).top_bar) << static_cast<int>(view);
+    EXPECT_TRUE(frame_layout(window_of(1366, 768, view)).quick_add_strip) << static_cast<int>(view);
 }
 
 TEST(QuickAddCard, At760ItIsCentredAndNarrowerItTakesTheWholeStrip) {

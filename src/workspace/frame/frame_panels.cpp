@@ -66,9 +66,9 @@ void show_frame_panels(WorkspaceApp& app, GuiContext& context, const FrameLayout
     show_panel(state, "habit-statistics", *layout.habit_panel,
                {state.styles.current().visuals.panel_fill, kHabitPanelMargin}, interactive,
                [&](Ui& ui) { show_habit_statistics(app, context, ui, interactive); });
-  if (layout.top_bar)
-    show_panel(state, "top-bar", *layout.top_bar, {palette.background, kTopBarMargin}, interactive,
-               [&](Ui& ui) { show_quick_add_card(app, context, ui, interactive); });
+  if (layout.quick_add_strip)
+    show_panel(state, "quick-add-strip", *layout.quick_add_strip, {palette.background, kQuickAddStripMargin},
+               interactive, [&](Ui& ui) { show_quick_add_card(app, context, ui, interactive); });
   if (layout.central)
     show_panel(state, "central", *layout.central, {palette.background, layout.central_margins}, interactive,
                [&](Ui& ui) { show_central_view(app, context, ui, interactive); });

@@ -11,7 +11,7 @@ namespace planner::workspace {
 FrameLayout app_frame_layout(const WorkspaceApp& app, Vec2 window);
 
 // Draws the panels of `layout` (bottom bar, sidebar, Planner or details pane, habit panel,
-// top bar and central panel) with their fills and margins; every region is disabled
+// quick-add strip and central panel) with their fills and margins; every region is disabled
 // unless `interactive`.
 void show_frame_panels(WorkspaceApp& app, GuiContext& context, const FrameLayout& layout, bool interactive);
 

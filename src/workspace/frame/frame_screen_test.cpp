@@ -12,6 +12,7 @@
 #include "local/profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
+#include "workspace/frame/frame_layout.h"
 #include "workspace/testing/child_process.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/driven_window.h"
@@ -224,9 +225,16 @@ TEST_F(FrameWindow, ZoomAndShortcutKeys) {
   EXPECT_TRUE(planner::testing::eventually([&] { return stored_scale() == 100; }));
   ASSERT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(265, 700) == kNord.background; }));
 
-  // Search has no top bar with its quick-add card; the Inbox has (probed right of its Add
-  // button, clear of the field).
-  const auto card = [](const testing::RgbImage& image) { return image.pixel(940, 30) == kNord.surface; };
+  // Search has no quick-add strip at the window's foot; the Inbox has (its card probed right
+  // of its Add button, clear of the field).
+  FrameLayoutInput inbox;
+  inbox.window = {1366, 768};
+  inbox.view = ViewKind::Inbox;
+  const std::optional<Rect> strip = frame_layout(inbox).quick_add_strip;
+  ASSERT_TRUE(strip);
+  const auto card_x = static_cast<std::size_t>(strip->max.x - kQuickAddStripMargin.right - 12);
+  const auto card_y = static_cast<std::size_t>(strip->center().y);
+  const auto card = [&](const testing::RgbImage& image) { return image.pixel(card_x, card_y) == kNord.surface; };
   ASSERT_TRUE(card(*last_));
   key(*window, "ctrl+f");
   EXPECT_TRUE(capture_until(*window, [&](const auto& image) { return !card(image); }));

@@ -1,5 +1,5 @@
 #pragma once
-// The top bar's content: the quick-add row in a card, centred and at most 760 points wide.
+// The quick-add strip's content: the quick-add row in a card, centred and at most 760 points wide.
 
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"

@@ -27,7 +27,7 @@
 
 namespace planner::workspace {
 
-// The quick-add row inside the top bar's card (the region is as wide as the card):
+// The quick-add row inside the quick-add strip's card (the region is as wide as the card):
 // show_quick_add, quick_add.h.
 // The Planner view in its region, `narrow` below 960 points: show_planner_panel,
 // planner_view.h.

@@ -26,6 +26,7 @@
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/layout_scopes.h"
 #include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/scroll_bar_look.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/widgets/workload_bar.h"
 
@@ -34,33 +35,23 @@ namespace planner::workspace {
 namespace {
 
 constexpr float kColumnFoot = 26;
-constexpr float kStripBottom = 18;
 constexpr float kCardMargin = 12;
+// The card's border takes its point on each side, within the column's 300: 274 inside.
+constexpr float kCardStroke = 1;
 constexpr float kHeadingSize = 20;
 
-ImU32 toolkit_colour(Color colour, float opacity) {
-  return IM_COL32(colour.r, colour.g, colour.b, static_cast<int>(opacity * 255.0f + 0.5f));
+// The strip's bar floats over the columns' feet: 7 points at rest, 10 with the pointer on it,
+// track and handle in the foreground colour.
+FloatingBarLook strip_bar_look() {
+  FloatingBarLook look;
+  look.bar.width = 10;
+  look.bar.min_handle = 12;
+  look.bar.track = {0, 0.4f, 0.7f};
+  look.bar.handle = {0.55f, 0.7f, 1.0f};
+  look.bar.foreground = true;
+  look.rest_width = 7;
+  return look;
 }
-
-// The strip's own thin scroll bar: no track at rest, the handle in the text colour.
-class StripScrollBarStyle {
- public:
-  explicit StripScrollBarStyle(const Palette& palette) {
-    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 7);
-    ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, 12);
-    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarRounding, 7);
-    ImGui::PushStyleColor(ImGuiCol_ScrollbarBg, toolkit_colour(palette.text, 0));
-    ImGui::PushStyleColor(ImGuiCol_ScrollbarGrab, toolkit_colour(palette.text, 0.55f));
-    ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabHovered, toolkit_colour(palette.text, 0.7f));
-    ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabActive, toolkit_colour(palette.text, 1.0f));
-  }
-  ~StripScrollBarStyle() {
-    ImGui::PopStyleColor(4);
-    ImGui::PopStyleVar(3);
-  }
-  StripScrollBarStyle(const StripScrollBarStyle&) = delete;
-  StripScrollBarStyle& operator=(const StripScrollBarStyle&) = delete;
-};
 
 // The region of a column as a drop target: over it, also where the day's list scrolls in
 // an area of its own.
@@ -84,7 +75,7 @@ void week_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const
     FrameStyle card;
     card.fill = palette.surface;
     card.radius = 10;
-    card.inner = Margin::same(kCardMargin);
+    card.inner = Margin::same(kCardMargin + kCardStroke);
     const Rect drawn = framed(column, card, [&](Ui& inside) {
       fill_available_width(inside);
       const float top = inside.cursor().y;
@@ -103,26 +94,25 @@ void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t av
   const Date first = app.selected_day;
   const auto buckets = planner_day_buckets(app.model, app.today, first);
   const std::string name = "planner-strip-" + first.to_string();
-  {
-    StripScrollBarStyle bar(palette);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-    ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 0);
-    // Applied as the area begins, so that a field focused in this frame is kept in view from
-    // the first column.
-    if (week_changed) ImGui::SetNextWindowScroll({0, -1});
-    // The horizontal wheel, and Shift with the vertical one, move the strip; the vertical
-    // wheel alone goes on to the day list under the pointer.
-    ImGui::BeginChild(name.c_str(), {0, 0}, false,
-                      ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_HorizontalScrollbar);
-    ImGui::PopStyleVar(2);
-  }
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+  ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 0);
+  // Applied as the area begins, so that a field focused in this frame is kept in view from
+  // the first column.
+  if (week_changed) ImGui::SetNextWindowScroll({0, -1});
+  // The horizontal wheel, and Shift with the vertical one, move the strip; the vertical
+  // wheel alone goes on to the day list under the pointer. The toolkit's bar would take
+  // room under the columns, so the strip draws its own over them.
+  ImGui::BeginChild(name.c_str(), {0, 0}, false, ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoScrollbar);
+  ImGui::PopStyleVar(2);
   {
     Ui strip(ui.state());
+    FloatingScrollBar bar(strip, strip_bar_look());
     FrameStyle content;
-    content.inner = Margin{14, 14, 6, kStripBottom};
+    // The columns reach the strip's bottom edge; its 18-point bottom margin would lie below
+    // it, where the strip does not scroll, so it is left out.
+    content.inner = Margin{14, 14, 6, 0};
     (void)framed(strip, content, [&](Ui& row) {
-      // The strip scrolls sideways only: its columns end above the frame's bottom margin.
-      const float height = std::max(row.available_height() - kColumnFoot - kStripBottom, 0.0f);
+      const float height = std::floor(std::max(row.available_height() - kColumnFoot, 0.0f));
       SpacingScope spacing({kPlannerColumnGap, row.style().spacing.item_spacing.y});
       for (int i = 0; i < kPlannerDays; ++i) {
         const std::optional<Date> day = first.plus_days(i);
@@ -131,6 +121,7 @@ void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t av
         week_column(app, context, row, *day, buckets[static_cast<std::size_t>(i)], available, height, palette);
       }
     });
+    bar.paint();
   }
   ImGui::EndChild();
 }

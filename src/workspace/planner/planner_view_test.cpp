@@ -81,6 +81,8 @@ TEST_F(PlannerViewTest, OnlyTodaysColumnHasTheAccentBorderAndTheBadge) {
   ASSERT_TRUE(wednesday);
   EXPECT_TRUE(accent_cards[0].contains(wednesday->top_left));
   EXPECT_TRUE(h.text("16.12"));
+  // The card is 274 wide inside: a 12-point margin and its 1-point border on each side.
+  EXPECT_FLOAT_EQ(wednesday->top_left.x, accent_cards[0].min.x + 13);
 }
 
 TEST_F(PlannerViewTest, TheWeekButtonsMoveTheFirstDay) {
@@ -404,7 +406,12 @@ TEST_F(PlannerViewTest, ACompactTitleShowsWholeAsHoverText) {
   const std::string title = "A very long title that cannot fit on one row of a planner column at all";
   add_task(app().model, title, kFirst);
   h.show();
-  EXPECT_TRUE(h.text("A very long title that cannot fit on o\u2026")) << "cut on the card";
+  // Cut with "…" to the card's 274-point inside.
+  bool cut = false;
+  for (const PaintedText& t : h.painted().all<PaintedText>())
+    cut = cut || (t.text.size() < title.size() && t.text.starts_with("A very long title that cannot") &&
+                  t.text.ends_with("\u2026"));
+  EXPECT_TRUE(cut) << "cut on the card";
   const AccessEntry* label = h.find_button(title);
   ASSERT_TRUE(label);
   h.frames().move_to(h.centre(*label), h.body());

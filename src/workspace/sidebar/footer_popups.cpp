@@ -48,7 +48,8 @@ std::string reminder_when_text(Date today, const Reminder& reminder) {
   return day_label(today, reminder.at.date) + " · " + hours_minutes_text(reminder.at.time);
 }
 
-void reminders_menu_body(WorkspaceApp& app, Ui& ui) {
+void reminders_menu_body(WorkspaceApp& app, Ui& ui, float button_width) {
+  ui.set_min_width(button_width);
   ui.set_min_width(kPopupMinWidth);
   if (app.model.reminders.empty()) {
     (void)text_label(ui, bilingual("Напоминаний пока нет", "No reminders yet"), ui.style().font(TextStyle::Body),
@@ -58,7 +59,8 @@ void reminders_menu_body(WorkspaceApp& app, Ui& ui) {
   bounded_scroll_area(ui, "reminders", kRemindersMaxHeight, [&](Ui& area) { reminder_list_rows(app, area); });
 }
 
-void color_theme_menu_body(WorkspaceApp& app, Ui& ui) {
+void color_theme_menu_body(WorkspaceApp& app, Ui& ui, float button_width) {
+  ui.set_min_width(button_width);
   ui.set_min_width(kPopupMinWidth);
   for (const ThemeChoice& choice : theme_choices()) {
     if (!selectable_label(ui, choice.caption, choice.appearance == app.model.appearance).clicked) continue;

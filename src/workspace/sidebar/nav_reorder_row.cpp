@@ -19,7 +19,6 @@ namespace {
 constexpr float kDotRadius = 1;
 constexpr float kDotColumn = 2;
 constexpr float kDotRow = 4;
-constexpr float kHandleGap = 0;
 
 void paint_grip(Ui& ui, const Rect& handle, bool hot) {
   const Palette palette = read_palette();
@@ -32,6 +31,11 @@ void paint_grip(Ui& ui, const Rect& handle, bool hot) {
 
 }  // namespace
 
+Rect nav_handle_before(const Rect& row, float item_spacing) {
+  return Rect::from_min_size({row.min.x - item_spacing - kNavHandleSize.x, row.center().y - kNavHandleSize.y / 2},
+                             kNavHandleSize);
+}
+
 std::string nav_visibility_tooltip(std::string_view label, bool shown) {
   return std::string(shown ? bilingual("Скрыть ", "Hide ") : bilingual("Показать ", "Show ")) + std::string(label);
 }
@@ -40,8 +44,9 @@ void reorder_drag_source(Ui& ui, Response& response, NavigationEntry entry) {
   (void)drag_source(ui, response, NavigationDrag{entry});
 }
 
-Response nav_visibility_control(Ui& ui, bool as_switch, std::string_view label, bool& shown, Icon icon) {
-  if (as_switch) return labeled_toggle_switch(ui, label, shown);
+Response nav_visibility_control(Ui& ui, bool as_switch, std::string_view label, bool& shown, Icon icon,
+                                float switch_height) {
+  if (as_switch) return labeled_toggle_switch(ui, label, shown, switch_height);
   Response button = icon_button(ui, icon, nav_visibility_tooltip(label, shown), shown, kIconButtonSize);
   if (button.clicked) shown = !shown;
   return button;
@@ -51,8 +56,9 @@ Response nav_handle_row(Ui& ui, NavigationEntry entry, bool as_switch, std::stri
   Response handle = ui.allocate(kNavHandleSize, Sense::Click);
   reorder_drag_source(ui, handle, entry);
   hover_text_tooltip(ui, handle, bilingual("Перетащите, чтобы изменить порядок", "Drag to reorder"));
-  same_line(ui, kHandleGap);
-  const Response control = nav_visibility_control(ui, as_switch, label, shown, icon);
+  // The row takes what is left after the handle and the item spacing.
+  same_line(ui);
+  const Response control = nav_visibility_control(ui, as_switch, label, shown, icon, kNavHandleRowHeight);
   paint_grip(ui, handle.rect, handle.hovered || control.hovered);
   // The row as one: the handle and the control side by side.
   Response row = control;

@@ -9,12 +9,18 @@
 #include "model/navigation/navigation_types.h"
 #include "workspace/widgets/icon.h"
 #include "workspace/widgets/response.h"
+#include "workspace/widgets/toggle_switch.h"
 
 namespace planner::workspace {
 
 class Ui;
 
 inline constexpr Vec2 kNavHandleSize{18, 38};
+// The row beside the handle, one item spacing after it.
+inline constexpr float kNavHandleRowHeight = 34;
+
+// The handle in front of a row laid out at `row`, `item_spacing` before it and centred on it.
+Rect nav_handle_before(const Rect& row, float item_spacing);
 
 // The icon button's tooltip: "Hide {}" / "Скрыть {}" while shown, "Show {}" / "Показать {}"
 // while hidden.
@@ -25,8 +31,10 @@ std::string nav_visibility_tooltip(std::string_view label, bool shown);
 void reorder_drag_source(Ui& ui, Response& response, NavigationEntry entry);
 
 // The show/hide control: with `as_switch` a labelled switch over the available width, else a
-// 30-point icon button drawn selected while shown. A click flips `shown`.
-Response nav_visibility_control(Ui& ui, bool as_switch, std::string_view label, bool& shown, Icon icon);
+// 30-point icon button drawn selected while shown. A click flips `shown`. The switch's row is
+// `switch_height` high.
+Response nav_visibility_control(Ui& ui, bool as_switch, std::string_view label, bool& shown, Icon icon,
+                                float switch_height = kToggleRowHeight);
 
 // The handle (18 × 38, the drag source, six dots) and beside it the control.
 Response nav_handle_row(Ui& ui, NavigationEntry entry, bool as_switch, std::string_view label, bool& shown, Icon icon);

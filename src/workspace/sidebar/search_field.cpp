@@ -24,11 +24,14 @@ constexpr float kIconCell = 16;
 
 void show_search_field(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
   const TextFieldOptions options{.hint = bilingual("Поиск  Ctrl+F", "Search  Ctrl+F"), .frame = false};
-  // The cell is as high as the field beside it, so that the icon sits on the text's line.
+  // A 16-point cell, centred on the field's height so that the icon sits on the text's line;
+  // the field starts at the row's top.
   const float field_height = ui.metrics(ui.style().font(TextStyle::Body)).row_height + 2 * options.margin.y;
-  const Response cell = ui.allocate({kIconCell, std::max(kIconCell, field_height)}, Sense::Hover);
+  const Vec2 row = ui.cursor();
+  set_cursor(ui, {row.x, row.y + std::max((field_height - kIconCell) / 2, 0.0f)});
+  const Response cell = ui.allocate({kIconCell, kIconCell}, Sense::Hover);
   paint_icon(ui.painter(), Icon::Search, cell.rect.center(), kIconCell, read_palette().text_secondary);
-  same_line(ui);
+  set_cursor(ui, {cell.rect.max.x + ui.style().spacing.item_spacing.x, row.y});
   const TextFieldResponse field = text_field(ui, kSearchFieldName, app.search_text, options);
   if (field.changed || field.gained_focus) set_view(app, ViewKind::Search);
 }

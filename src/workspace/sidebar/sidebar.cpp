@@ -36,6 +36,7 @@
 #include "workspace/widgets/layout_scopes.h"
 #include "workspace/widgets/pointer_position.h"
 #include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/scroll_bar_look.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/workspace_app.h"
 
@@ -51,6 +52,7 @@ constexpr float kMainMarginY = 10;
 constexpr float kFooterGap = 2;
 constexpr float kHeaderGap = 4;
 constexpr float kBrandSize = 24;
+constexpr const char* kNavigationArea = "sidebar-navigation";
 constexpr float kBrandTitleSize = 16;
 constexpr float kSearchSpace = 8;
 constexpr float kListSpacingY = 1;
@@ -213,8 +215,8 @@ void sidebar_main_area(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expa
   }
   add_space(ui, kSearchSpace);
   const float height = std::max(ui.available_height() - footer_height - kMainMarginY, 1.0f);
-  const ThinScrollBarScope thin_bar;
-  bounded_scroll_area(ui, "sidebar-navigation", height, [&](Ui& area) {
+  const SolidScrollBarScope bar(ui, kNavigationArea);
+  bounded_scroll_area(ui, kNavigationArea, height, [&](Ui& area) {
     const SpacingScope spacing({current_item_spacing().x, kListSpacingY});
     navigation_list(app, context, area, expanded);
   });

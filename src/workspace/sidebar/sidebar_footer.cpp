@@ -78,13 +78,15 @@ void sidebar_footer(WorkspaceApp& app, Ui& ui, bool wide) {
     place.next();
     focus_button(app, ui, wide);
   }
-  // The footer sits at the window's bottom: its popups open upwards.
+  // The footer sits at the window's bottom: its popups open upwards, each first given the
+  // width of its button's popup.
+  const float button_width = popup_inner_width(kIconButtonSize, ui.style());
   place.next();
   (void)icon_menu_button(ui, Icon::Reminder, bilingual("Напоминания", "Reminders"), !app.model.reminders.empty(), true,
-                         [&](Ui& popup) { reminders_menu_body(app, popup); });
+                         [&](Ui& popup) { reminders_menu_body(app, popup, button_width); });
   place.next();
   (void)icon_menu_button(ui, read_palette().dark ? Icon::Moon : Icon::Sun, bilingual("Цветовая тема", "Color theme"),
-                         false, true, [&](Ui& popup) { color_theme_menu_body(app, popup); });
+                         false, true, [&](Ui& popup) { color_theme_menu_body(app, popup, button_width); });
   place.next();
   view_button(app, ui, Icon::Archive, bilingual("Архив", "Archive"), ViewKind::Archive);
   place.next();

@@ -28,9 +28,11 @@ using testing::HeadlessWindow;
 using testing::packed_rgb;
 using testing::RgbImage;
 
-// The grip in front of an edit-mode row, whose switch carries the label.
+// The grip in front of an edit-mode row, whose switch carries the label: the theme's item
+// spacing before it.
 Rect grip_of(const Rect& row) {
-  return Rect::from_min_size({row.min.x - kNavHandleSize.x, row.center().y - kNavHandleSize.y / 2}, kNavHandleSize);
+  WorkspaceApp app;
+  return nav_handle_before(row, app.ui.styles.current().spacing.item_spacing.x);
 }
 
 // The left half of a row's switch track: the accent while the entry shows, the field's
@@ -133,8 +135,7 @@ TEST_F(SidebarWindow, EditsOfTheNavigationAreStoredInThePlan) {
     return area_has_colour(image, track_left_half(board_row), packed_rgb(palette.accent));
   })) << "no edit mode";
   // Over the upper half of Today's row the drop line runs along its top, across the grip.
-  const Rect line{{today_row.min.x - kNavHandleSize.x + 2, today_row.min.y - 2},
-                  {today_row.min.x - 2, today_row.min.y + 2}};
+  const Rect line{{grip_of(today_row).min.x + 2, today_row.min.y - 2}, {today_row.min.x - 2, today_row.min.y + 2}};
   ASSERT_TRUE(
       drag_by_grip(*window, board_row, {grip_of(today_row).center().x, today_row.min.y + today_row.height() / 4},
                    [&](const RgbImage& image) { return area_has_colour(image, line, packed_rgb(palette.accent)); }))

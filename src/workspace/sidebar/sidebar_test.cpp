@@ -82,8 +82,7 @@ class SidebarTest : public ::testing::Test {
   }
   // The handle in front of an edit-mode row, whose switch carries the label.
   Vec2 handle_of(std::string_view label) const {
-    const Rect row = rect(label);
-    return {row.min.x - kNavHandleSize.x / 2, row.center().y};
+    return nav_handle_before(rect(label), app_.ui.styles.current().spacing.item_spacing.x).center();
   }
   std::vector<NavigationEntry> order() const { return app_.model.navigation_order.normalized_entries(); }
 

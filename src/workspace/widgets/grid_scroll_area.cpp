@@ -3,6 +3,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <optional>
+
+#include "workspace/widgets/scroll_bar_look.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
@@ -18,18 +21,14 @@ void grid_scroll_area(Ui& ui, const GridScrollArea& area, const std::function<vo
   }
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoBackground;
   if (area.horizontal) flags |= ImGuiWindowFlags_HorizontalScrollbar;
-  int vars = 2;
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-  ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 0);
-  if (area.thin_bar) {
-    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 6);
-    ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, 12);
-    ImGui::PushStyleColor(ImGuiCol_ScrollbarBg, IM_COL32(0, 0, 0, 0));
-    vars += 2;
+  {
+    std::optional<SolidScrollBarScope> bar;
+    if (area.thin_bar) bar.emplace(ui, area.name);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 0);
+    ImGui::BeginChild(area.name.c_str(), {area.size.x, area.size.y}, false, flags);
+    ImGui::PopStyleVar(2);
   }
-  ImGui::BeginChild(area.name.c_str(), {area.size.x, area.size.y}, false, flags);
-  ImGui::PopStyleVar(vars);
-  if (area.thin_bar) ImGui::PopStyleColor();
   if (first_show) ImGui::SetScrollY(*area.first_offset);
   {
     Ui inner(ui.state());

@@ -19,7 +19,8 @@ struct GridScrollArea {
   Vec2 size{0, 0};
   // Scrolls sideways as well as up and down.
   bool horizontal = false;
-  // The solid 6-point bar with a handle at least 12 long, on a clear track.
+  // The solid 6-point bar with a handle at least 12 long, which fades in with the pointer
+  // over the area (solid_scroll_bar_look).
   bool thin_bar = false;
   // The vertical position the first time an area of `first_show_key` is shown in the
   // surrounding region; later frames keep the user's position.

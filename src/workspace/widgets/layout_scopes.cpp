@@ -12,12 +12,6 @@ SpacingScope::~SpacingScope() { ImGui::PopStyleVar(); }
 IndentScope::IndentScope() { ImGui::Indent(); }
 IndentScope::~IndentScope() { ImGui::Unindent(); }
 
-ThinScrollBarScope::ThinScrollBarScope() {
-  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 6);
-  ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, 12);
-}
-ThinScrollBarScope::~ThinScrollBarScope() { ImGui::PopStyleVar(2); }
-
 Vec2 current_item_spacing() {
   const ImVec2 spacing = ImGui::GetStyle().ItemSpacing;
   return {spacing.x, spacing.y};

@@ -24,16 +24,6 @@ class IndentScope {
   IndentScope& operator=(const IndentScope&) = delete;
 };
 
-// Scroll areas begun while the scope lives have a thin bar: 6 points wide, its handle at
-// least 12 long (the sidebar's list, where a wide bar would crowd the rail).
-class ThinScrollBarScope {
- public:
-  ThinScrollBarScope();
-  ~ThinScrollBarScope();
-  ThinScrollBarScope(const ThinScrollBarScope&) = delete;
-  ThinScrollBarScope& operator=(const ThinScrollBarScope&) = delete;
-};
-
 // The item spacing in force now.
 Vec2 current_item_spacing();
 

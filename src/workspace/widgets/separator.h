@@ -7,5 +7,7 @@ class Ui;
 
 // The whole available width by 1 point, a 1-point line through its middle in `border`.
 void themed_separator(Ui& ui);
+// The same line through the middle of `spacing` points of height.
+void themed_separator(Ui& ui, float spacing);
 
 }  // namespace planner::workspace

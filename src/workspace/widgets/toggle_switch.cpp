@@ -34,8 +34,8 @@ Vec2 toggle_knob_center(const Rect& track, bool on) {
   return {center.x + (on ? kKnobTravel : -kKnobTravel), center.y};
 }
 
-Response labeled_toggle_switch(Ui& ui, std::string_view label, bool& on) {
-  Response row = ui.allocate({std::max(ui.available_width(), 1.0f), kToggleRowHeight}, Sense::Click);
+Response labeled_toggle_switch(Ui& ui, std::string_view label, bool& on, float height) {
+  Response row = ui.allocate({std::max(ui.available_width(), 1.0f), height}, Sense::Click);
   if (row.clicked) on = !on;
   ui.report(row, AccessRole::CheckBox, std::string(label), on);
 

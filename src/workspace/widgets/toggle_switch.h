@@ -18,8 +18,8 @@ Rect toggle_track(const Rect& row);
 // The knob's centre: the track's centre 8 to the right when on, 8 to the left when off.
 Vec2 toggle_knob_center(const Rect& track, bool on);
 
-// A row of the available width and 38 points, clickable and focusable; a click flips `on`.
-// Returns the row's response (`clicked` is the frame in which `on` flipped).
-Response labeled_toggle_switch(Ui& ui, std::string_view label, bool& on);
+// A row of the available width and `height` points, clickable and focusable; a click flips
+// `on`. Returns the row's response (`clicked` is the frame in which `on` flipped).
+Response labeled_toggle_switch(Ui& ui, std::string_view label, bool& on, float height = kToggleRowHeight);
 
 }  // namespace planner::workspace
