@@ -61,8 +61,8 @@ void hour_grid_header(WorkspaceApp& app, Ui& ui, const WeekColumns& columns) {
   }
 }
 
-void all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
-                   const std::vector<std::vector<const Task*>>& lists, float height) {
+void draw_all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
+                        const std::vector<std::vector<const Task*>>& lists, float height) {
   const Palette palette = read_palette();
   const Response label = ui.allocate({kHourLabelWidth, height}, Sense::Hover);
   const Vec2 centre = label.rect.center();
@@ -241,7 +241,7 @@ void show_calendar_week_columns(WorkspaceApp& app, GuiContext& context, Ui& ui, 
   const float strip = all_day_strip_height(most);
   if (strip > 0) {
     set_cursor(ui, {origin.x, origin.y + kHourHeaderHeight});
-    all_day_strip(app, ui, columns, lists, strip);
+    draw_all_day_strip(app, ui, columns, lists, strip);
   }
   set_cursor(ui, {origin.x, origin.y + kHourHeaderHeight + strip});
   const std::string count = std::to_string(columns.dates.size());

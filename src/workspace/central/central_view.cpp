@@ -123,7 +123,7 @@ void search_box_frame(WorkspaceApp& app, GuiContext& context, Ui& ui) {
   box.inner = Margin{8, 8, 4, 4};
   (void)framed(ui, box, [&](Ui& inner) {
     (void)inner.allocate({std::max(inner.available_width(), 1.0f), 0}, Sense::Hover);
-    show_search_field(app, context, inner);
+    search_field(app, context, inner);
   });
 }
 

@@ -46,6 +46,15 @@ bool search_result_row(Ui& ui, const Plan& plan, const Task& task, const Palette
   return clicked;
 }
 
+// The candidates' rows, down to the one clicked (or the first, when Enter takes it).
+std::optional<RecordId> search_result_rows(Ui& ui, const Plan& plan, const std::vector<const Task*>& candidates,
+                                           bool take_first) {
+  const Palette palette = read_palette();
+  for (const Task* task : candidates)
+    if (search_result_row(ui, plan, *task, palette) || take_first) return task->id;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string task_search_title(Date day) {
@@ -69,8 +78,8 @@ std::string task_search_caption(const Plan& plan, const Task& task) {
   return caption;
 }
 
-TaskSearchPick show_planner_task_search(Ui& ui, GuiContext& context, const std::string& title, TaskSearch& search,
-                                        const Plan& plan) {
+TaskSearchPick show_search_popup(Ui& ui, GuiContext& context, const std::string& title, TaskSearch& search,
+                                 const Plan& plan) {
   const Palette palette = read_palette();
   const Rect screen = ui.screen();
   ui.set_min_width(std::clamp(screen.width() - kScreenMargin, 1.0f, kMaxWidth));
@@ -96,14 +105,8 @@ TaskSearchPick show_planner_task_search(Ui& ui, GuiContext& context, const std::
   }
   std::optional<RecordId> picked;
   const float max_height = std::clamp(screen.height() - kListScreenMargin, kListMinHeight, kListMaxHeight);
-  bounded_scroll_area(ui, "planner-task-search-results", max_height, [&](Ui& list) {
-    for (const Task* task : candidates) {
-      if (search_result_row(list, plan, *task, palette) || take_first) {
-        picked = task->id;
-        return;
-      }
-    }
-  });
+  bounded_scroll_area(ui, "planner-task-search-results", max_height,
+                      [&](Ui& list) { picked = search_result_rows(list, plan, candidates, take_first); });
   return {false, picked};
 }
 

@@ -39,7 +39,7 @@ struct TaskSearchPick {
 // The body: the title row (its close button asks to close and ends the body), the search
 // field, and the candidates as rows, or "No matching tasks". A click on a row's title
 // picks its task, and so does Enter in the field while there is exactly one candidate.
-TaskSearchPick show_planner_task_search(Ui& ui, GuiContext& context, const std::string& title, TaskSearch& search,
-                                        const Plan& plan);
+TaskSearchPick show_search_popup(Ui& ui, GuiContext& context, const std::string& title, TaskSearch& search,
+                                 const Plan& plan);
 
 }  // namespace planner::workspace

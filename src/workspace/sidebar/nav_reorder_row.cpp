@@ -52,7 +52,8 @@ Response nav_visibility_control(Ui& ui, bool as_switch, std::string_view label, 
   return button;
 }
 
-Response nav_handle_row(Ui& ui, NavigationEntry entry, bool as_switch, std::string_view label, bool& shown, Icon icon) {
+Response reorder_handle_row(Ui& ui, NavigationEntry entry, bool as_switch, std::string_view label, bool& shown,
+                            Icon icon) {
   Response handle = ui.allocate(kNavHandleSize, Sense::Click);
   reorder_drag_source(ui, handle, entry);
   hover_text_tooltip(ui, handle, bilingual("Перетащите, чтобы изменить порядок", "Drag to reorder"));
@@ -71,7 +72,7 @@ Response nav_handle_row(Ui& ui, NavigationEntry entry, bool as_switch, std::stri
 
 Response nav_reorder_row(Ui& ui, bool with_handle, bool as_switch, std::string_view label, bool& shown, Icon icon,
                          NavigationEntry entry) {
-  if (with_handle) return nav_handle_row(ui, entry, as_switch, label, shown, icon);
+  if (with_handle) return reorder_handle_row(ui, entry, as_switch, label, shown, icon);
   const bool before = shown;
   Response control = nav_visibility_control(ui, as_switch, label, shown, icon);
   reorder_drag_source(ui, control, entry);

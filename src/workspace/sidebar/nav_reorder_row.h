@@ -37,9 +37,10 @@ Response nav_visibility_control(Ui& ui, bool as_switch, std::string_view label, 
                                 float switch_height = kToggleRowHeight);
 
 // The handle (18 × 38, the drag source, six dots) and beside it the control.
-Response nav_handle_row(Ui& ui, NavigationEntry entry, bool as_switch, std::string_view label, bool& shown, Icon icon);
+Response reorder_handle_row(Ui& ui, NavigationEntry entry, bool as_switch, std::string_view label, bool& shown,
+                            Icon icon);
 
-// The row: with a handle, nav_handle_row; without, the control made the drag source itself.
+// The row: with a handle, reorder_handle_row; without, the control made the drag source itself.
 Response nav_reorder_row(Ui& ui, bool with_handle, bool as_switch, std::string_view label, bool& shown, Icon icon,
                          NavigationEntry entry);
 

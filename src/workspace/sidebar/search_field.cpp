@@ -22,7 +22,7 @@ constexpr float kIconCell = 16;
 
 }  // namespace
 
-void show_search_field(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
+void search_field(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
   const TextFieldOptions options{.hint = bilingual("Поиск  Ctrl+F", "Search  Ctrl+F"), .frame = false};
   // A 16-point cell, centred on the field's height so that the icon sits on the text's line;
   // the field starts at the row's top.

@@ -12,7 +12,7 @@ struct WorkspaceApp;
 
 // The field's row inside the search box: the search icon, then the field with the hint
 // "Search  Ctrl+F". Typing, or the field taking focus, switches to the Search view.
-void show_search_field(WorkspaceApp& app, GuiContext& context, Ui& ui);
+void search_field(WorkspaceApp& app, GuiContext& context, Ui& ui);
 
 // The rail's 30-point button (selected in the Search view): switches to Search and asks the
 // field, drawn above that view's header on the next frame, to take keyboard focus.
