@@ -118,8 +118,10 @@ struct WorkspaceApp {
   Date today;
   // The planner's day; follows `today` across midnight while equal to it.
   Date selected_day;
-  // The planner's open quick entries, one at most per day.
+  // The planner's open quick entries, one at most per day, and the day of the one focused or
+  // clicked last (Escape cancels that one only).
   PlannerEntries planner_entries;
+  std::optional<Date> active_planner_entry;
   // The calendar's (and the timeline's) anchor date, and the calendar's mode.
   Date calendar_day;
   CalendarMode calendar_mode = CalendarMode::Month;

@@ -1,8 +1,5 @@
 #include "workspace/planner/planner_day_list.h"
 
-#include <imgui.h>
-#include <imgui_internal.h>
-
 #include <algorithm>
 
 #include "model/language.h"
@@ -30,18 +27,6 @@ namespace {
 
 constexpr float kMetaSize = 12;
 constexpr float kFindTaskHeight = 44;
-// Where the active entry day lives in the root window's storage: its days since the epoch,
-// and whether there is one.
-constexpr ImGuiID kActiveEntryDay = 0x706c6e65;
-constexpr ImGuiID kActiveEntrySet = 0x706c6e66;
-
-ImGuiStorage& root_storage() { return ImGui::GetCurrentWindow()->RootWindow->StateStorage; }
-
-void set_active_entry_day(Date day) {
-  root_storage().SetInt(kActiveEntryDay, static_cast<int>(day.days_since_epoch()));
-  root_storage().SetBool(kActiveEntrySet, true);
-}
-
 void planner_add_row(WorkspaceApp& app, Ui& ui, Date day) {
   if (add_button(ui, plain_button(bilingual("+  Добавить", "+  Add"))).clicked) open_planner_entry(app, day);
   same_line(ui);
@@ -82,11 +67,6 @@ bool entry_field_focused(Date day) {
 }
 
 }  // namespace
-
-std::optional<Date> active_planner_entry_day() {
-  if (!root_storage().GetBool(kActiveEntrySet, false)) return std::nullopt;
-  return Date::from_days_since_epoch(root_storage().GetInt(kActiveEntryDay, 0));
-}
 
 std::string planner_card_meta(const Task& task) {
   std::vector<std::string> parts;
@@ -163,14 +143,14 @@ void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day
   bool cancel = false;
   if (!compact && enabled) {
     if (focused_text_field() == title_id && context.input().consume_key(Key::Enter, Modifiers::none())) save = true;
-    if (active_planner_entry_day() == day && context.input().key_pressed(Key::Escape, Modifiers::none())) cancel = true;
+    if (app.active_planner_entry == day && context.input().key_pressed(Key::Escape, Modifiers::none())) cancel = true;
   }
   // In the full form Escape does nothing: the fields would take it as undoing what was typed.
   if (compact && entry_field_focused(day)) (void)context.input().consume_key(Key::Escape, Modifiers::none());
 
   if (entry.focus_title) {
     request_keyboard_focus(ui.state(), title_id);
-    set_active_entry_day(day);
+    app.active_planner_entry = day;
     entry.focus_title = false;
   }
 
@@ -189,8 +169,8 @@ void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day
     }
   });
 
-  if (clicks.title.focused && enabled) set_active_entry_day(day);
-  if (ui.primary_pressed() && card.contains(ui.pointer())) set_active_entry_day(day);
+  if (clicks.title.focused && enabled) app.active_planner_entry = day;
+  if (ui.primary_pressed() && card.contains(ui.pointer())) app.active_planner_entry = day;
   save = save || clicks.save;
   cancel = cancel || clicks.cancel;
 

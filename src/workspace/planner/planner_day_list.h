@@ -36,7 +36,5 @@ void planner_find_task_button(WorkspaceApp& app, Ui& ui, Date day, bool compact)
 // where Enter in the title saves and Escape cancels the active card.
 void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, bool compact);
 
-// The day of the card that was focused or clicked last, kept in the window's storage.
-std::optional<Date> active_planner_entry_day();
 
 }  // namespace planner::workspace

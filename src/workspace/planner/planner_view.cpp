@@ -1,8 +1,5 @@
 #include "workspace/planner/planner_view.h"
 
-#include <imgui.h>
-#include <imgui_internal.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -27,6 +24,7 @@
 #include "workspace/widgets/layout_scopes.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/scroll_bar_look.h"
+#include "workspace/widgets/sideways_strip.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/widgets/workload_bar.h"
 
@@ -53,19 +51,6 @@ FloatingBarLook strip_bar_look() {
   return look;
 }
 
-// The region of a column as a drop target: over it, also where the day's list scrolls in
-// an area of its own.
-Response column_target(Ui& ui, const Rect& rect) {
-  Response target;
-  target.rect = rect;
-  target.enabled = ui.enabled();
-  target.pointer_over =
-      ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
-      rect.contains(ui.pointer());
-  target.hovered = target.enabled && target.pointer_over;
-  return target;
-}
-
 void week_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const std::vector<Task>& tasks,
                  std::uint64_t available, float height, const Palette& palette) {
   IdScope scope(static_cast<std::uint64_t>(day.days_since_epoch()));
@@ -86,7 +71,8 @@ void week_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const
     // The border over the card's edge pixels, where the toolkit centres a 1-point line.
     column.painter().rect(drawn, card.radius, Stroke{1, day == app.today ? palette.accent : palette.border});
   });
-  (void)drop_task_on_day(app, ui, column_target(ui, region), day);
+  // Also where the day's list scrolls in an area of its own.
+  (void)drop_task_on_day(app, ui, region_target(ui, region), day);
 }
 
 void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t available, bool week_changed) {
@@ -94,18 +80,10 @@ void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t av
   const Date first = app.selected_day;
   const auto buckets = planner_day_buckets(app.model, app.today, first);
   const std::string name = "planner-strip-" + first.to_string();
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-  ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 0);
-  // Applied as the area begins, so that a field focused in this frame is kept in view from
-  // the first column.
-  if (week_changed) ImGui::SetNextWindowScroll({0, -1});
   // The horizontal wheel, and Shift with the vertical one, move the strip; the vertical
   // wheel alone goes on to the day list under the pointer. The toolkit's bar would take
   // room under the columns, so the strip draws its own over them.
-  ImGui::BeginChild(name.c_str(), {0, 0}, false, ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoScrollbar);
-  ImGui::PopStyleVar(2);
-  {
-    Ui strip(ui.state());
+  sideways_strip(ui, name, week_changed, [&](Ui& strip) {
     FloatingScrollBar bar(strip, strip_bar_look());
     FrameStyle content;
     // The columns reach the strip's bottom edge; its 18-point bottom margin would lie below
@@ -122,8 +100,7 @@ void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t av
       }
     });
     bar.paint();
-  }
-  ImGui::EndChild();
+  });
 }
 
 }  // namespace

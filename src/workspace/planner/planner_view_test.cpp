@@ -1,7 +1,6 @@
 #include "workspace/planner/planner_view.h"
 
 #include <gtest/gtest.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,13 +51,8 @@ class PlannerViewTest : public ::testing::Test {
     return heading ? heading->top_left.x : 0;
   }
   std::optional<Date> active_day() {
-    std::optional<Date> day;
-    const testing::FrameBody body = h.body();
-    h.frames().frame([&](GuiContext& context, Ui& ui) {
-      body(context, ui);
-      day = active_planner_entry_day();
-    });
-    return day;
+    h.show();
+    return app().active_planner_entry;
   }
 
   LanguageScope english_{Language::English};
@@ -110,12 +104,8 @@ TEST_F(PlannerViewTest, TheHeadersButtonsScrollTheStripBackToItsFirstColumn) {
   const float start = today_heading_x();
   for (const char* button : {"Go to today", "Add task"}) {
     SCOPED_TRACE(button);
+    h.frames().wheel({start + 40, 300}, {-6, 0}, {}, h.body());
     h.frames().move_to({-1, -1}, h.body());  // no tooltip begins first
-    const testing::FrameBody body = h.body();
-    h.frames().frame([&](GuiContext& context, Ui& ui) {
-      ImGui::SetNextWindowScroll({400, -1});  // the strip is the first area the view begins
-      body(context, ui);
-    });
     h.show();
     const auto moved = h.text("Wed");
     ASSERT_TRUE(moved);
