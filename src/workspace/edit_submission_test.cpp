@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "model/ids_exhausted.h"
 #include "workspace/planning/testing/language_scope.h"
@@ -74,7 +73,8 @@ TEST_F(EditSubmissionTest, AStoppedOwnerLeavesTheSavePendingUntilItAnswers) {
   EXPECT_EQ(submit_desktop_edit(app, confirmed_marker(), EditSource::Automatic), SubmitOutcome::not_saved());
   EXPECT_FALSE(app.notice);
 
-  std::this_thread::sleep_until(stopped_at + std::chrono::milliseconds(300));
+  // The save is still unanswered when the owner goes on: its answer is a late one.
+  ASSERT_TRUE(link().action_job);
   continue_owner();
   EXPECT_TRUE(frames_until([&] { return app.notice == "Save confirmed. Review the saved version."; }));
   EXPECT_TRUE(frames_until([&] { return has_task_titled(app.model, "Buy milk"); }));

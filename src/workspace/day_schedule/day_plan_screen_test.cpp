@@ -6,6 +6,11 @@
 // One Ctrl+Z after each puts the owner's plan back as it was (a change whose save the
 // owner answered after the window's short wait has no undo by design, and is made again on
 // a fresh window). Every point comes from the window's own layout of the plan.
+//
+// A task given a time today gets a reminder, and the owner's clock records one that is due
+// at once: a change the window did not make, which takes its undo away. The plan records
+// the reminder of the strip's drop time as come due already, so that the drop is undone
+// whatever the time of day.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +25,7 @@
 
 #include "base/date_text.h"
 #include "model/plan.h"
+#include "model/reminder.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/day_schedule/day_plan_card.h"
 #include "workspace/day_schedule/day_plan_layout.h"
@@ -41,6 +47,9 @@ constexpr const char* kFirstFlexible = "Write report";
 constexpr const char* kSecondFlexible = "Read mail";
 constexpr const char* kTimed = "Team call";
 constexpr const char* kLater = "Renew passport";
+// Where the strip's drag drops the first flexible task: 14:00.
+constexpr std::uint32_t kDropHour = 14;
+TimeOfDay drop_time() { return TimeOfDay::hms(kDropHour, 0); }
 
 // The strip's track: 24 points below the strip's top, 36 high, as wide as the strip.
 constexpr float kTrackTop = 24;
@@ -90,6 +99,7 @@ class DayPlanWindow : public testing::OwnerWindowTest {
     timed_ = add(plan, kTimed, today_, TimeOfDay::hms(11, 0), 30);
     later_ = add(plan, kLater, *today_.plus_days(2), std::nullopt, std::nullopt);
     plan.find_task(later_)->due = today_.plus_days(4);
+    plan.reminders.push_back(Reminder{first_, DateTime{today_, drop_time()}, kFirstFlexible});
     write_plan(plan);
     written_ = plan;
   }
@@ -247,19 +257,16 @@ class DayPlanWindow : public testing::OwnerWindowTest {
   std::optional<testing::DrivenWindow> window_;
 };
 
-// Disabled: on a loaded machine the Ctrl+Z after the strip's drag has been seen neither to
-// restore the time nor to show a late save's toast, three fresh windows running; to be
-// found and fixed in the window's input path before this runs again.
-TEST_F(DayPlanWindow, DISABLED_StripDragDayOrderAndUnpinReachTheOwnerAndEachIsUndone) {
+TEST_F(DayPlanWindow, StripDragDayOrderAndUnpinReachTheOwnerAndEachIsUndone) {
   ASSERT_NO_FATAL_FAILURE(lay_out_today());
   ASSERT_NO_FATAL_FAILURE(open_today());
 
   // Dropped where 14:02 lies: the pointer's whole point gives 14:00.
   const float left = strip_.track.min.x;
   const float right = strip_.track.max.x;
-  const float drop_x = std::round(minute_x(strip_.range, left, right, 14 * 60 + 2));
+  const float drop_x = std::round(minute_x(strip_.range, left, right, std::int64_t{kDropHour} * 60 + 2));
   const std::int64_t minute = strip_drop_minute(strip_.range, left, right, drop_x);
-  ASSERT_EQ(minute, 14 * 60);
+  ASSERT_EQ(minute, std::int64_t{kDropHour} * 60);
   const float line_x = minute_x(strip_.range, left, right, minute);
   // The drop line, drawn in the text colour above the blocks' lanes.
   const Rect line{{line_x - 2, strip_.track.min.y}, {line_x + 2, strip_.track.min.y + 3}};
@@ -274,7 +281,7 @@ TEST_F(DayPlanWindow, DISABLED_StripDragDayOrderAndUnpinReachTheOwnerAndEachIsUn
       },
       [&] {
         const Task* task = owner_task(first_);
-        return task != nullptr && task->time == TimeOfDay::hms(14, 0);
+        return task != nullptr && task->time == drop_time();
       }));
 
   // ↓ on the first flexible task: it goes after the second in today's stored order.

@@ -292,7 +292,6 @@ TEST_F(FocusTimerOwnerTest, ATimerTaskDeletedElsewhereIsSkippedAndThePhaseAdvanc
 
 TEST_F(FocusTimerOwnerTest, ASessionEndingDuringASlowSaveArrivesOnceItSettles) {
   stop_owner();
-  const auto stopped_at = Clock::now();
   take_undo_snapshot(app);
   (void)app.model.add_task("Buy milk", std::nullopt, std::nullopt, false);
   ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::pending());
@@ -304,7 +303,8 @@ TEST_F(FocusTimerOwnerTest, ASessionEndingDuringASlowSaveArrivesOnceItSettles) {
   EXPECT_EQ(app.focus_sessions.owed, (std::vector<OwedFocusSessions>{{task, 1}}));
   EXPECT_FALSE(app.notice);
 
-  std::this_thread::sleep_until(stopped_at + std::chrono::milliseconds(300));
+  // The save is still unanswered when the owner goes on: its answer is a late one.
+  ASSERT_TRUE(link().action_job);
   continue_owner();
   EXPECT_TRUE(settled_at(1));
   const auto plan = owner_plan();
@@ -314,13 +314,13 @@ TEST_F(FocusTimerOwnerTest, ASessionEndingDuringASlowSaveArrivesOnceItSettles) {
 
 TEST_F(FocusTimerOwnerTest, ASessionWhoseOwnSaveIsLateCountsOnceWhenTheAnswerComes) {
   stop_owner();
-  const auto stopped_at = Clock::now();
   const Clock::time_point end = Clock::now();
   app.focus_deadline = end;
   tick_frame(end);
   ASSERT_TRUE(app.focus_sessions.in_flight);
   EXPECT_EQ(app.focus_sessions.in_flight->awaiting, FocusSessionsInFlight::Awaiting::Answer);
-  std::this_thread::sleep_until(stopped_at + std::chrono::milliseconds(300));
+  // The save is still unanswered when the owner goes on: its answer is a late one.
+  ASSERT_TRUE(link().action_job);
   continue_owner();
   EXPECT_TRUE(settled_at(1));
 }

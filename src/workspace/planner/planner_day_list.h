@@ -36,5 +36,4 @@ void planner_find_task_button(WorkspaceApp& app, Ui& ui, Date day, bool compact)
 // where Enter in the title saves and Escape cancels the active card.
 void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, bool compact);
 
-
 }  // namespace planner::workspace

@@ -112,12 +112,18 @@ class SyncWindow : public testing::OwnerWindowTest {
       testing::write_png_rgb(testing::screen_artifact(name + (shown ? ".png" : "-never-shown.png")), *window_->last());
     return shown;
   }
-  // The notice `text` as the window draws it over Settings with `status`.
-  bool shows_notice(const SyncStatus& status, const std::string& text, const std::string& name) {
+  // Clicks at `point`, the pointer resting there until the window draws the notice `text`
+  // where its layout over Settings with `status` paints it; the capture that never shows it
+  // is left in screen-test-output as `name`.
+  bool click_for_notice(Vec2 point, const SyncStatus& status, const std::string& text, const std::string& name) {
     SyncLayout twin(profile_.data_folder(), "settings", status, true);
     twin.app().notice = text;
     twin.settle();
-    return shows(twin, {text}, name);
+    const bool shown =
+        window_->click_until(point, testing::showing_text_at(text_place(twin, text)), std::chrono::seconds(20));
+    if (!shown && window_->last())
+      testing::write_png_rgb(testing::screen_artifact(name + "-never-shown.png"), *window_->last());
+    return shown;
   }
   // Clicks into the field and types `text` in place of what it holds; `calm` is a point whose
   // hover shows in `area`, to see the window take in the keys.
@@ -233,9 +239,8 @@ TEST_F(SyncWindow, StatusConflictReviewExportsAndTheServersPlan) {
   // "Export local" to a new path writes the local side as pretty JSON.
   const std::string exported = files_.file("local-side.json");
   replace_field_text(field.center(), exported, keep_local.center(), keep_local);
-  window_->click(export_local);
-  ASSERT_TRUE(planner::testing::eventually([&] { return std::filesystem::exists(exported); })) << "nothing exported";
-  EXPECT_TRUE(shows_notice(conflict, "Plan copy saved.", "sync-export-saved"));
+  ASSERT_TRUE(click_for_notice(export_local, conflict, "Plan copy saved.", "sync-export-saved"));
+  ASSERT_TRUE(std::filesystem::exists(exported)) << "nothing exported";
   const std::string first = planner::testing::read_file(exported);
   EXPECT_EQ(first.rfind("{\n  \"", 0), 0u) << "pretty-printed";
   auto written = read_plan_file(exported);
@@ -244,23 +249,26 @@ TEST_F(SyncWindow, StatusConflictReviewExportsAndTheServersPlan) {
   EXPECT_FALSE(testing::has_titled_task(*written, kServer));
 
   // Again to that path: the already-exists text, the file as it was.
-  window_->click(export_local);
-  EXPECT_TRUE(shows_notice(conflict, write_via_tempfile(exported, *written).error().display(), "sync-export-exists"));
+  EXPECT_TRUE(click_for_notice(export_local, conflict, write_via_tempfile(exported, *written).error().display(),
+                               "sync-export-exists"));
   EXPECT_EQ(planner::testing::read_file(exported), first);
   EXPECT_EQ(planner::testing::directory_entries(files_.path().string()), (std::set<std::string>{"local-side.json"}));
 
   // Into the profile directory, spelt through its parent: refused, nothing written there.
   const auto profile_entries = planner::testing::directory_entries(profile_.profile());
   replace_field_text(field.center(), profile_.profile() + "/../Ferrowin/copy.json", keep_local.center(), keep_local);
-  window_->click(export_server);
-  EXPECT_TRUE(shows_notice(conflict, "destination is inside the profile directory", "sync-export-inside"));
+  EXPECT_TRUE(
+      click_for_notice(export_server, conflict, "destination is inside the profile directory", "sync-export-inside"));
   EXPECT_EQ(planner::testing::directory_entries(profile_.profile()), profile_entries);
 
   // "Use server": the owner takes the server's plan, and the window shows it once read.
-  window_->click(use_server);
-  ASSERT_TRUE(planner::testing::eventually([&] {
-    return !LoopbackSync::status_of(here).conflict && testing::has_titled_task(plan_of(here), kServer);
-  })) << "the owner kept the pair";
+  ASSERT_TRUE(window_->click_until(
+      use_server,
+      [&](const RgbImage&) {
+        return !LoopbackSync::status_of(here).conflict && testing::has_titled_task(plan_of(here), kServer);
+      },
+      std::chrono::seconds(30)))
+      << "the owner kept the pair";
   EXPECT_FALSE(testing::has_titled_task(plan_of(here), kLocal));
   window_->click(today_entry);
   Rect quick_add;

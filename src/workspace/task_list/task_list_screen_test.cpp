@@ -1,11 +1,14 @@
 // The task rows in the window on a display of its own, against a real owner: a click on a
 // task's completion toggle completes it at the owner (archived at once, with the notice and
 // Undo), Undo reopens it there, and a repeating task's click creates its next occurrence
-// once. Every point comes from the window's own layout of the same plan.
+// once. Every point comes from the window's own layout of the same plan. A save the owner
+// answers after the window's short wait puts its own answer in place of the archive notice,
+// and its Undo comes with that answer.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +17,7 @@
 #include "base/date_text.h"
 #include "model/plan.h"
 #include "tests/support/owner_processes.h"
+#include "workspace/status_texts.h"
 #include "workspace/testing/driven_window.h"
 #include "workspace/testing/headless_window.h"
 #include "workspace/testing/image_files.h"
@@ -85,6 +89,7 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
   Rect projects;
   Rect undo;
   Rect notice;
+  Rect late_notice;
   Palette palette;
   {
     HeadlessWindow twin = layout();
@@ -112,6 +117,13 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
     ASSERT_TRUE(twin.text_rect(archive_notice_text())) << "no archive notice";
     notice = *twin.text_rect(archive_notice_text());
   }
+  {
+    HeadlessWindow twin = layout();
+    twin.app().notice = save_confirmed_notice();
+    twin.settle();
+    ASSERT_TRUE(twin.text_rect(save_confirmed_notice())) << "no notice of a late save";
+    late_notice = *twin.text_rect(save_confirmed_notice());
+  }
 
   std::optional<testing::DrivenWindow> window = started_window();
   ASSERT_TRUE(window);
@@ -119,14 +131,26 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
   // Connected and drawn: the window's rows stand where the layout puts them.
   ASSERT_TRUE(window->capture_until(shows_both_rows(), std::chrono::seconds(20))) << "no rows";
 
-  // The status card "Task moved to archive" (which screenshot mode never shows), waited for
-  // while it shows: it times out.
-  ASSERT_TRUE(window->click_until(letter.center(), testing::showing_text_at(notice))) << "no archive notice";
-  testing::write_png_rgb(testing::screen_artifact("task-list-after-completing.png"), *window->last());
-  ASSERT_TRUE(planner::testing::eventually([&] {
+  // The click is awaited at the owner, which stores the task archived; then the status card
+  // (which screenshot mode never shows): "Task moved to archive", or the late save's answer
+  // that replaced it. Either stays six seconds, long after the owner stored the change.
+  const auto archived = [&] {
     return task_json(1).find("\"archived\":\"" + testing::today_text() + "\"") != std::string::npos;
-  })) << task_json(1);
+  };
+  ASSERT_TRUE(window->click_until(letter.center(), [&](const RgbImage&) { return archived(); })) << task_json(1);
   EXPECT_NE(task_json(1).find("\"completed\":true"), std::string::npos);
+  bool in_time = false;
+  ASSERT_TRUE(window->capture_until([&](const RgbImage& image) {
+    in_time = testing::shows_text_at(image, notice);
+    return in_time || testing::shows_text_at(image, late_notice);
+  })) << "neither the archive notice nor a late save's answer";
+  testing::write_png_rgb(testing::screen_artifact("task-list-after-completing.png"), *window->last());
+  if (!in_time) std::printf("The completion's save was answered after the window's wait.\n");
+  // Until the window has read the plan that the late answer announced, it takes no edit: the
+  // archived row is gone once it has.
+  ASSERT_TRUE(window->capture_until([&](const RgbImage& image) {
+    return !testing::shows_text_at(image, letter_title_);
+  })) << "the archived task's row stayed";
   EXPECT_EQ(toggles(layout(), kLetter).size(), 0u) << "the archived task still has a row";
 
   // Undo, in the header, reopens it at the owner.
