@@ -19,7 +19,7 @@
 #include "local/posix/local_time.h"
 #include "local/profile/durable_write.h"
 #include "local/profile/profile_identity.h"
-#include "local/state/owner_files_json.h"
+#include "local/state/owner_state_loading.h"
 
 namespace {
 

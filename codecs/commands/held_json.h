@@ -59,11 +59,7 @@ template <typename R, typename... F>
 ReadStatus read_held_record(Reader& r, const Held& held, std::string_view expected, R& record,
                             const std::tuple<F...>& fields) {
   constexpr std::size_t count = sizeof...(F);
-  const auto keys = std::apply(
-      [](const F&... f) {
-        return std::array<Field, count>{Field{f.name.name(), f.need}...};
-      },
-      fields);
+  const auto keys = plan_json::record_keys(fields);
   auto read_field = [&](std::size_t index, const Value& value) -> ReadStatus {
     ReadStatus status = ok_status();
     if constexpr (count > 0) {

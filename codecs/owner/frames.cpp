@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kReplyCapacity = 128;
 
 template <typename T>
-Result<std::string, std::string> encode_compact(const T& value) {
+EncodedFrame encode_compact(const T& value) {
   std::string out;
   out.reserve(kReplyCapacity);
   json::Writer w(out, json::Layout::compact);
@@ -42,16 +42,16 @@ std::string encode_request(const Request& request) {
   return out;
 }
 
-Result<std::string, std::string> encode_reply(const OwnerReply<std::uint32_t>& reply) { return encode_compact(reply); }
-Result<std::string, std::string> encode_reply(const OwnerReply<std::uint64_t>& reply) { return encode_compact(reply); }
-Result<std::string, std::string> encode_reply(const OwnerReply<Unit>& reply) { return encode_compact(reply); }
-Result<std::string, std::string> encode_reply(const OwnerReply<Plan>& reply) { return encode_compact(reply); }
-Result<std::string, std::string> encode_reply(const OwnerReply<SyncStatus>& reply) { return encode_compact(reply); }
-Result<std::string, std::string> encode_reply(const OwnerReply<SyncReview>& reply) { return encode_compact(reply); }
-Result<std::string, std::string> encode_reply(const OwnerReply<QueryResult>& reply) { return encode_compact(reply); }
-Result<std::string, std::string> encode_reply(const OwnerReply<CommandResult>& reply) { return encode_compact(reply); }
+EncodedFrame encode_reply(const OwnerReply<std::uint32_t>& reply) { return encode_compact(reply); }
+EncodedFrame encode_reply(const OwnerReply<std::uint64_t>& reply) { return encode_compact(reply); }
+EncodedFrame encode_reply(const OwnerReply<Unit>& reply) { return encode_compact(reply); }
+EncodedFrame encode_reply(const OwnerReply<Plan>& reply) { return encode_compact(reply); }
+EncodedFrame encode_reply(const OwnerReply<SyncStatus>& reply) { return encode_compact(reply); }
+EncodedFrame encode_reply(const OwnerReply<SyncReview>& reply) { return encode_compact(reply); }
+EncodedFrame encode_reply(const OwnerReply<QueryResult>& reply) { return encode_compact(reply); }
+EncodedFrame encode_reply(const OwnerReply<CommandResult>& reply) { return encode_compact(reply); }
 
-Result<std::string, std::string> encode_plan_ref_reply(const Marker& marker, const Plan& plan) {
+EncodedFrame encode_plan_ref_reply(const Marker& marker, const Plan& plan) {
   std::string out;
   out.reserve(kReplyCapacity);
   json::Writer w(out, json::Layout::compact);
@@ -61,7 +61,7 @@ Result<std::string, std::string> encode_plan_ref_reply(const Marker& marker, con
   return out;
 }
 
-Result<std::string, std::string> encode_startup_reply(const StartupReply& reply) { return encode_compact(reply); }
+EncodedFrame encode_startup_reply(const StartupReply& reply) { return encode_compact(reply); }
 
 json::ReadResult<Request> decode_framed_request(json::FrameSource& source) {
   Request request;

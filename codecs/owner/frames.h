@@ -13,6 +13,7 @@
 #include "base/result.h"
 #include "codecs/json/reader.h"
 #include "codecs/json/source.h"
+#include "codecs/owner/frame_encode_error.h"
 #include "local/protocol/marker.h"
 #include "local/protocol/request.h"
 #include "local/protocol/versioned.h"
@@ -21,24 +22,27 @@
 
 namespace planner {
 
+// A frame's body, or why it could not be encoded.
+using EncodedFrame = Result<std::string, FrameEncodeError>;
+
 // The compact JSON of `request` (the frame's body; frame it with write_frame). Cannot fail.
 std::string encode_request(const Request& request);
 
-// The compact JSON of a reply, built in a buffer of 128 bytes initial capacity. The error
-// is a writer's failure text; none of today's writers can fail.
-Result<std::string, std::string> encode_reply(const OwnerReply<std::uint32_t>& reply);
-Result<std::string, std::string> encode_reply(const OwnerReply<std::uint64_t>& reply);
-Result<std::string, std::string> encode_reply(const OwnerReply<Unit>& reply);
-Result<std::string, std::string> encode_reply(const OwnerReply<Plan>& reply);
-Result<std::string, std::string> encode_reply(const OwnerReply<SyncStatus>& reply);
-Result<std::string, std::string> encode_reply(const OwnerReply<SyncReview>& reply);
-Result<std::string, std::string> encode_reply(const OwnerReply<QueryResult>& reply);
-Result<std::string, std::string> encode_reply(const OwnerReply<CommandResult>& reply);
+// The compact JSON of a reply, built in a buffer of 128 bytes initial capacity. None of
+// today's value writers can fail.
+EncodedFrame encode_reply(const OwnerReply<std::uint32_t>& reply);
+EncodedFrame encode_reply(const OwnerReply<std::uint64_t>& reply);
+EncodedFrame encode_reply(const OwnerReply<Unit>& reply);
+EncodedFrame encode_reply(const OwnerReply<Plan>& reply);
+EncodedFrame encode_reply(const OwnerReply<SyncStatus>& reply);
+EncodedFrame encode_reply(const OwnerReply<SyncReview>& reply);
+EncodedFrame encode_reply(const OwnerReply<QueryResult>& reply);
+EncodedFrame encode_reply(const OwnerReply<CommandResult>& reply);
 // An Ok reply holding a plan the caller keeps (the owner's current plan): the same text as
 // encode_reply of an OwnerReply<Plan>, without copying the plan.
-Result<std::string, std::string> encode_plan_ref_reply(const Marker& marker, const Plan& plan);
+EncodedFrame encode_plan_ref_reply(const Marker& marker, const Plan& plan);
 // {"Ok":null} or {"Err":...}: the one frame a starting owner writes on its standard output.
-Result<std::string, std::string> encode_startup_reply(const StartupReply& reply);
+EncodedFrame encode_startup_reply(const StartupReply& reply);
 
 // The value an Ok reply to a request of kind K carries:
 //   Info u32; Wait u64; SyncNow, Resolve, Replace Unit; Desktop, SaveSnapshot, Copy,

@@ -2,8 +2,8 @@
 
 #include "codecs/commands/command_json.h"
 #include "codecs/json/enum_form.h"
-#include "codecs/json/record.h"
 #include "codecs/owner/marker_json.h"
+#include "codecs/plan/record_table.h"
 
 namespace planner::json {
 
@@ -20,8 +20,28 @@ constexpr Variant kVariants[] = {
 };
 constexpr EnumForm kLocalErrorForm{"LocalError", kVariants};
 
-constexpr Field kConflictFields[] = {{"current"}};
-constexpr RecordForm kConflictForm{"struct variant LocalError::Conflict", kConflictFields, UnknownKeys::skip};
+// The payload of Conflict.
+struct ConflictPayload {
+  Marker current;
+};
+
+}  // namespace
+
+}  // namespace planner::json
+
+namespace planner::plan_json {
+
+template <>
+struct RecordTable<json::ConflictPayload> {
+  static constexpr std::string_view expected = "struct variant LocalError::Conflict";
+  static constexpr auto fields = std::tuple{field("current", &json::ConflictPayload::current, Need::required)};
+};
+
+}  // namespace planner::plan_json
+
+namespace planner::json {
+
+namespace {
 
 LocalError with_text(Kind kind, std::string text) {
   switch (kind) {
@@ -40,6 +60,9 @@ LocalError with_text(Kind kind, std::string text) {
 
 }  // namespace
 
+template <>
+struct Codec<ConflictPayload> : plan_json::TableCodec<ConflictPayload> {};
+
 void Codec<LocalError>::write(Writer& w, const LocalError& value) {
   const Variant& variant = kVariants[static_cast<std::size_t>(value.kind())];
   switch (value.kind()) {
@@ -52,9 +75,7 @@ void Codec<LocalError>::write(Writer& w, const LocalError& value) {
       break;
     case Kind::Conflict:
       begin_variant(w, variant.name);
-      w.begin_object();
-      write_field(w, "current", value.current());
-      w.end_object();
+      write_value(w, ConflictPayload{value.current()});
       break;
     default:
       begin_variant(w, variant.name);
@@ -80,9 +101,9 @@ ReadResult<LocalError> read_local_error(Reader& r) {
       PLANNER_TRY(read_into(r, code));
       result = LocalError::command(code);
     } else if (kind == Kind::Conflict) {
-      Marker current;
-      PLANNER_TRY(read_record_fields(r, kConflictForm, current));
-      result = LocalError::conflict(current);
+      ConflictPayload payload;
+      PLANNER_TRY(read_into(r, payload));
+      result = LocalError::conflict(payload.current);
     } else {
       std::string text;
       PLANNER_TRY(read_into(r, text));

@@ -8,32 +8,59 @@
 // "trailing characters", the invalid-type error expecting "struct Versioned", and the
 // marker's and the value's own errors.
 
-#include "codecs/json/record.h"
+#include <tuple>
+
 #include "codecs/json/values.h"
 #include "codecs/owner/marker_json.h"
+#include "codecs/plan/record_table.h"
 #include "local/protocol/versioned.h"
 
 namespace planner::json {
 
-inline constexpr Field kVersionedFields[] = {{"marker"}, {"value"}};
-inline constexpr RecordForm kVersionedForm{"struct Versioned", kVersionedFields, UnknownKeys::skip};
+// A value held elsewhere (a plan borrowed from the owner's state), written as the value itself.
+template <typename T>
+struct Borrowed {
+  const T* value = nullptr;
+};
 
-// Writes a versioned value whose value is held elsewhere (a plan borrowed from the owner's
-// state): the same text as Codec<Versioned<T>>.
+template <typename T>
+struct Codec<Borrowed<T>> {
+  static void write(Writer& w, const Borrowed<T>& borrowed) { Codec<T>::write(w, *borrowed.value); }
+};
+
+}  // namespace planner::json
+
+namespace planner::plan_json {
+
+template <typename T>
+struct RecordTable<Versioned<T>> {
+  static constexpr std::string_view expected = "struct Versioned";
+  static constexpr auto fields = std::tuple{
+      field("marker", &Versioned<T>::marker, Need::required),
+      field("value", &Versioned<T>::value, Need::required),
+  };
+};
+
+}  // namespace planner::plan_json
+
+namespace planner::json {
+
+// Writes a versioned value whose value is held elsewhere: the same text as Codec<Versioned<T>>.
 template <typename T>
 void write_versioned(Writer& w, const Marker& marker, const T& value) {
-  w.begin_object();
-  write_field(w, "marker", marker);
-  write_field(w, "value", value);
-  w.end_object();
+  using Ref = Versioned<Borrowed<T>>;
+  plan_json::write_record(w, Ref{marker, {&value}}, plan_json::RecordTable<Ref>::fields);
 }
 
 template <typename T>
 struct Codec<Versioned<T>> {
-  static void write(Writer& w, const Versioned<T>& v) { write_versioned(w, v.marker, v.value); }
+  static void write(Writer& w, const Versioned<T>& v) {
+    plan_json::write_record(w, v, plan_json::RecordTable<Versioned<T>>::fields);
+  }
   // Needs `out.value` to start from T's default, as the value codecs expect.
   static ReadStatus read(Reader& r, Versioned<T>& out) {
-    return read_record_fields(r, kVersionedForm, out.marker, out.value);
+    using Table = plan_json::RecordTable<Versioned<T>>;
+    return plan_json::read_record(r, Table::expected, out, Table::fields);
   }
 };
 

@@ -2,7 +2,8 @@
 // One table per record serves both its writer and its reader: each entry names a key, the
 // member it holds, whether reading requires it, when writing leaves it out, and (rarely) a
 // codec other than the member type's own. Keys are written in table order; on reading they
-// come in any order or as an array in table order, and unknown keys are skipped.
+// come in any order or as an array in table order, and unknown keys are skipped (or refused,
+// where the table says so).
 //
 //   inline constexpr auto kProjectFields = std::tuple{
 //       field("id", &Project::id, Need::required),
@@ -102,31 +103,43 @@ void write_record(json::Writer& w, const R& record, const std::tuple<F...>& fiel
   w.end_object();
 }
 
-// Reads `record` in object or array form; keys that are missing keep the values `record`
-// holds, so the caller starts from the record's defaults. `expected` is the record's text in
-// errors ("struct Project").
-template <typename R, typename... F>
-json::ReadStatus read_record(json::Reader& r, std::string_view expected, R& record, const std::tuple<F...>& fields) {
-  const auto keys = std::apply(
+// The keys of a table with their needs, as the generic record reader takes them.
+template <typename... F>
+constexpr std::array<json::Field, sizeof...(F)> record_keys(const std::tuple<F...>& fields) {
+  return std::apply(
       [](const F&... f) {
         return std::array<json::Field, sizeof...(F)>{json::Field{f.name.name(), f.need}...};
       },
       fields);
-  const json::RecordForm form{expected, keys, json::UnknownKeys::skip};
-  return json::read_record(r, form, [&](std::size_t index) -> json::ReadStatus {
-    json::ReadStatus status = json::ok_status();
-    std::size_t position = 0;
-    std::apply(
-        [&](const F&... f) {
-          auto one = [&](const auto& field) {
-            using Field = std::remove_cvref_t<decltype(field)>;
-            if (position++ == index) status = Field::codec::read(r, record.*field.member);
-          };
-          (one(f), ...);
-        },
-        fields);
-    return status;
-  });
+}
+
+// Reads the value of field `index` of the table into its member of `record`.
+template <typename R, typename... F>
+json::ReadStatus read_field_at(json::Reader& r, R& record, const std::tuple<F...>& fields, std::size_t index) {
+  json::ReadStatus status = json::ok_status();
+  std::size_t position = 0;
+  std::apply(
+      [&](const F&... f) {
+        auto one = [&](const auto& field) {
+          using Field = std::remove_cvref_t<decltype(field)>;
+          if (position++ == index) status = Field::codec::read(r, record.*field.member);
+        };
+        (one(f), ...);
+      },
+      fields);
+  return status;
+}
+
+// Reads `record` in object or array form; keys that are missing keep the values `record`
+// holds, so the caller starts from the record's defaults. `expected` is the record's text in
+// errors ("struct Project"); keys the table does not name are skipped unless `unknown` says
+// to refuse them.
+template <typename R, typename... F>
+json::ReadStatus read_record(json::Reader& r, std::string_view expected, R& record, const std::tuple<F...>& fields,
+                             json::UnknownKeys unknown = json::UnknownKeys::skip) {
+  const auto keys = record_keys(fields);
+  const json::RecordForm form{expected, keys, unknown};
+  return json::read_record(r, form, [&](std::size_t index) { return read_field_at(r, record, fields, index); });
 }
 
 // The position of the field named `key` in the table, or none.
@@ -146,23 +159,34 @@ std::optional<std::size_t> field_index(const std::tuple<F...>& fields, std::stri
 
 // read_record into `out` from the defaults of its type.
 template <typename R, typename... F>
-json::ReadStatus read_fresh_record(json::Reader& r, std::string_view expected, R& out, const std::tuple<F...>& fields) {
+json::ReadStatus read_fresh_record(json::Reader& r, std::string_view expected, R& out, const std::tuple<F...>& fields,
+                                   json::UnknownKeys unknown = json::UnknownKeys::skip) {
   out = R{};
-  return read_record(r, expected, out, fields);
+  return read_record(r, expected, out, fields, unknown);
 }
 
 // The table of record type R, specialised beside its codec:
 //   static constexpr std::string_view expected = "struct Project";  // the text in errors
 //   static constexpr auto fields = std::tuple{field(...), ...};
+//   static constexpr json::UnknownKeys unknown = json::UnknownKeys::refuse;  // optional
 template <typename R>
 struct RecordTable;
+
+// What reading R does with a key its table does not name: skipped unless the table says.
+template <typename R>
+constexpr json::UnknownKeys unknown_keys_of() {
+  if constexpr (requires { RecordTable<R>::unknown; })
+    return RecordTable<R>::unknown;
+  else
+    return json::UnknownKeys::skip;
+}
 
 // The codec of a record that its table describes completely: json::Codec<R> derives from it.
 template <typename R>
 struct TableCodec {
   static void write(json::Writer& w, const R& value) { write_record(w, value, RecordTable<R>::fields); }
   static json::ReadStatus read(json::Reader& r, R& out) {
-    return read_fresh_record(r, RecordTable<R>::expected, out, RecordTable<R>::fields);
+    return read_fresh_record(r, RecordTable<R>::expected, out, RecordTable<R>::fields, unknown_keys_of<R>());
   }
 };
 

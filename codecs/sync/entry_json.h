@@ -4,38 +4,79 @@
 // when absent; only `copies` is required on reading. Entries and conflict pairs refuse keys
 // they do not define; housekeeping and rejected writes skip them.
 
+#include <string>
+#include <tuple>
+
 #include "codecs/json/source.h"
 #include "codecs/json/values.h"
+#include "codecs/plan/record_table.h"
+#include "codecs/sync/snapshot_json.h"
 #include "sync/records/entry.h"
 
-namespace planner::json {
+namespace planner::plan_json {
 
 // `before` and `after`, both required.
 template <>
-struct Codec<Housekeeping> {
-  static void write(Writer& w, const Housekeeping& value);
-  static ReadStatus read(Reader& r, Housekeeping& out);
+struct RecordTable<Housekeeping> {
+  static constexpr std::string_view expected = "struct Housekeeping";
+  static constexpr auto fields = std::tuple{
+      field("before", &Housekeeping::before, Need::required),
+      field("after", &Housekeeping::after, Need::required),
+  };
+  static_assert(std::tuple_size_v<decltype(fields)> == Housekeeping::kFieldCount);
 };
 
 // `snapshot` and `status` (0 to 65535), both required.
 template <>
-struct Codec<RejectedWrite> {
-  static void write(Writer& w, const RejectedWrite& value);
-  static ReadStatus read(Reader& r, RejectedWrite& out);
+struct RecordTable<RejectedWrite> {
+  static constexpr std::string_view expected = "struct RejectedWrite";
+  static constexpr auto fields = std::tuple{
+      field("snapshot", &RejectedWrite::snapshot, Need::required),
+      field("status", &RejectedWrite::status, Need::required),
+  };
+  static_assert(std::tuple_size_v<decltype(fields)> == RejectedWrite::kFieldCount);
 };
 
 // `local` and `remote`, both required. Its compact text is what a pair identity digests.
 template <>
-struct Codec<ConflictCopy> {
-  static void write(Writer& w, const ConflictCopy& value);
-  static ReadStatus read(Reader& r, ConflictCopy& out);
+struct RecordTable<ConflictCopy> {
+  static constexpr std::string_view expected = "struct ConflictCopy";
+  static constexpr json::UnknownKeys unknown = json::UnknownKeys::refuse;
+  static constexpr auto fields = std::tuple{
+      field("local", &ConflictCopy::local, Need::required),
+      field("remote", &ConflictCopy::remote, Need::required),
+  };
+  static_assert(std::tuple_size_v<decltype(fields)> == ConflictCopy::kFieldCount);
 };
 
 template <>
-struct Codec<Entry> {
-  static void write(Writer& w, const Entry& value);
-  static ReadStatus read(Reader& r, Entry& out);
+struct RecordTable<Entry> {
+  static constexpr std::string_view expected = "struct Entry";
+  static constexpr json::UnknownKeys unknown = json::UnknownKeys::refuse;
+  static constexpr auto fields = std::tuple{
+      field("base", &Entry::base),
+      field("pending", &Entry::pending),
+      field("rejected", &Entry::rejected, Need::optional, Written::when_present),
+      field("housekeeping", &Entry::housekeeping, Need::optional, Written::when_present),
+      field("pending_housekeeping", &Entry::pending_housekeeping),
+      field("active_conflict", &Entry::active_conflict),
+      field("copies", &Entry::copies, Need::required),
+  };
+  static_assert(std::tuple_size_v<decltype(fields)> == Entry::kFieldCount);
 };
+
+}  // namespace planner::plan_json
+
+namespace planner::json {
+
+template <>
+struct Codec<Housekeeping> : plan_json::TableCodec<Housekeeping> {};
+template <>
+struct Codec<RejectedWrite> : plan_json::TableCodec<RejectedWrite> {};
+template <>
+struct Codec<ConflictCopy> : plan_json::TableCodec<ConflictCopy> {};
+template <>
+struct Codec<Entry> : plan_json::TableCodec<Entry> {};
 
 }  // namespace planner::json
 

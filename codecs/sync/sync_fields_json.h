@@ -3,20 +3,15 @@
 // content (never as null or false); on reading every key is optional and keys of the plan,
 // which share the object, are skipped.
 
+#include <tuple>
+
 #include "codecs/json/source.h"
 #include "codecs/json/values.h"
+#include "codecs/plan/record_table.h"
 #include "codecs/sync/entry_json.h"
 #include "sync/records/sync_fields.h"
 
 namespace planner::json {
-
-// `origin`, `before` (null when absent), `after`, `had_journal`; only `before` may be
-// missing on reading, and any other key is refused.
-template <>
-struct Codec<Incoming> {
-  static void write(Writer& w, const Incoming& value);
-  static ReadStatus read(Reader& r, Incoming& out);
-};
 
 // The map from origin to housekeeping itself; a repeated origin keeps the later value.
 template <>
@@ -25,12 +20,52 @@ struct Codec<ManualCleanup> {
   static ReadStatus read(Reader& r, ManualCleanup& out) { return read_into(r, out.by_origin); }
 };
 
-// As its own object (the workspace document writes the members into the plan's object).
+}  // namespace planner::json
+
+namespace planner::plan_json {
+
+// `origin`, `before` (null when absent), `after`, `had_journal`; only `before` may be
+// missing on reading, and any other key is refused.
 template <>
-struct Codec<SyncFields> {
-  static void write(Writer& w, const SyncFields& value);
-  static ReadStatus read(Reader& r, SyncFields& out);
+struct RecordTable<Incoming> {
+  static constexpr std::string_view expected = "struct Incoming";
+  static constexpr json::UnknownKeys unknown = json::UnknownKeys::refuse;
+  static constexpr auto fields = std::tuple{
+      field("origin", &Incoming::origin, Need::required),
+      field("before", &Incoming::before, Need::optional_in_object),
+      field("after", &Incoming::after, Need::required),
+      field("had_journal", &Incoming::had_journal, Need::required),
+  };
+  static_assert(std::tuple_size_v<decltype(fields)> == Incoming::kFieldCount);
 };
+
+// The two recovery records, which a light reading of the document looks for by these keys.
+inline constexpr json::KeyName kIncomingSyncKey = "incoming_sync";
+inline constexpr json::KeyName kManualCleanupKey = "manual_cleanup";
+
+// Read as its own object, or as the plan's object in workspace.json (the workspace document
+// writes the members into the plan's object).
+template <>
+struct RecordTable<SyncFields> {
+  static constexpr std::string_view expected = "struct SyncFields";
+  static constexpr auto fields = std::tuple{
+      field("atomic_sync_since_creation", &SyncFields::atomic_sync_since_creation, Need::optional, Written::when_true),
+      field("verified_sync_origins", &SyncFields::verified_sync_origins, Need::optional, Written::when_not_empty),
+      field("legacy_before_clock", &SyncFields::legacy_before_clock, Need::optional, Written::when_present),
+      field(kIncomingSyncKey, &SyncFields::incoming_sync, Need::optional, Written::when_present),
+      field(kManualCleanupKey, &SyncFields::manual_cleanup, Need::optional, Written::when_present),
+  };
+  static_assert(std::tuple_size_v<decltype(fields)> == SyncFields::kFieldCount);
+};
+
+}  // namespace planner::plan_json
+
+namespace planner::json {
+
+template <>
+struct Codec<Incoming> : plan_json::TableCodec<Incoming> {};
+template <>
+struct Codec<SyncFields> : plan_json::TableCodec<SyncFields> {};
 
 }  // namespace planner::json
 

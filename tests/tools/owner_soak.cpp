@@ -19,7 +19,7 @@
 #include "local/client/owner_client.h"
 #include "local/profile/profile_identity.h"
 #include "local/profile/profile_loading.h"
-#include "local/state/owner_files_json.h"
+#include "local/state/owner_state_loading.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
 

@@ -198,13 +198,13 @@ DispatchReply dispatch_request(OwnerState& state, Request& request) {
 }
 
 Result<std::string, IoError> encode_dispatch_reply(const DispatchReply& reply) {
-  Result<std::string, std::string> encoded = std::visit(
+  EncodedFrame encoded = std::visit(
       Overloaded{
           [](const CurrentPlanReply& current) { return encode_plan_ref_reply(current.marker, *current.plan); },
           [](const auto& typed) { return encode_reply(typed); },
       },
       reply);
-  if (!encoded.ok()) return err(IoError(IoErrorKind::Other, std::move(encoded).error()));
+  if (!encoded.ok()) return err(IoError(IoErrorKind::Other, std::string(message(encoded.error()))));
   return std::move(encoded).value();
 }
 

@@ -14,8 +14,8 @@
 #include "local/profile/owner_pipe.h"
 #include "local/profile/profile_directory.h"
 #include "local/profile/profile_identity.h"
-#include "local/state/owner_files_json.h"
 #include "local/state/owner_shared.h"
+#include "local/state/owner_state_loading.h"
 #include "sync/config.h"
 
 namespace planner {

@@ -33,7 +33,7 @@ struct ProfileDocumentCodec {
   std::function<Status<IoError>(BufferedFileWriter& out)> write_new_profile;
 };
 
-// The documents' JSON forms: the plan codecs, and the recovery records read by their keys.
+// The documents' JSON forms (codecs/profile/profile_documents_json.h).
 const ProfileDocumentCodec& json_profile_codec();
 
 // Reads the plan of `name` (workspace.json) in the profile directory, validated. A missing

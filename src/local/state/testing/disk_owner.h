@@ -9,7 +9,7 @@
 #include "local/posix/system_calls.h"
 #include "local/profile/profile_directory.h"
 #include "local/profile/profile_identity.h"
-#include "local/state/owner_files_json.h"
+#include "local/state/owner_state_loading.h"
 
 namespace planner::testing {
 

@@ -1,4 +1,4 @@
-#include "local/state/owner_files_json.h"
+#include "local/state/owner_state_loading.h"
 
 #include <gtest/gtest.h>
 

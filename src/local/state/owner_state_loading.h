@@ -1,6 +1,6 @@
 #pragma once
-// The JSON forms of workspace.json and sync.json as the owner writes and reads them, and the
-// owner state built from the files of a locked profile.
+// The owner's files in their JSON forms (codecs/profile), and the owner state built from the
+// files of a locked profile.
 
 #include <memory>
 

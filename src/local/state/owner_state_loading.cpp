@@ -1,9 +1,7 @@
-#include "local/state/owner_files_json.h"
+#include "local/state/owner_state_loading.h"
 
 #include "codecs/json/source.h"
-#include "codecs/sync/entry_json.h"
-#include "codecs/sync/sync_fields_json.h"
-#include "codecs/sync/workspace_document_json.h"
+#include "codecs/profile/profile_documents_json.h"
 #include "local/posix/fd_stream.h"
 #include "local/posix/file_system.h"
 #include "local/profile/json_file_sink.h"
@@ -37,26 +35,23 @@ const OwnerFileCodec& json_owner_file_codec() {
   static const OwnerFileCodec codec{
       .write_workspace =
           [](const Plan& plan, const SyncFields& fields, BufferedFileWriter& out) {
-            return write_json_document(out,
-                                       [&](json::Writer& w) { sync_json::write_workspace_document(w, plan, fields); });
+            return write_json_document(
+                out, [&](json::Writer& w) { profile_json::write_workspace_document(w, plan, fields); });
           },
       .write_journal =
           [](const SyncJournal& journal, BufferedFileWriter& out) {
-            return write_json_document(out, [&](json::Writer& w) { json::write_value(w, journal); });
+            return write_json_document(out, [&](json::Writer& w) { profile_json::write_journal_document(w, journal); });
           },
       .read_journal =
           [](const ProfileDirectory& profile) {
-            return read_profile_document<SyncJournal>(
-                profile, kSyncFileName, [](json::ByteSource& source) { return sync_json::read_sync_journal(source); });
+            return read_profile_document<SyncJournal>(profile, kSyncFileName, profile_json::read_journal_document);
           },
   };
   return codec;
 }
 
 Result<SyncFields, AnyError> read_sync_fields(const ProfileDirectory& profile) {
-  return read_profile_document<SyncFields>(profile, kWorkspaceFileName, [](json::ByteSource& source) {
-    return sync_json::read_sync_fields_document(source);
-  });
+  return read_profile_document<SyncFields>(profile, kWorkspaceFileName, profile_json::read_sync_fields_document);
 }
 
 Result<std::unique_ptr<OwnerState>, AnyError> build_owner_state(ProfileLock lock, const SyncSetting& setting,
