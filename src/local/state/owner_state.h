@@ -98,6 +98,16 @@ class OwnerState final : public SyncHost {
   // error leaves the old file in place, `take_back` is called first to put plan_ back as
   // it was.
   Result<Marker, LocalError> commit_plan_edit(bool changed, const std::function<void(Plan&)>& take_back);
+  // Whether `count` edits made one after another in plan_ can be stored by one write, with
+  // the files and markers that `count` separate commit_plan_edit calls would leave: nothing
+  // to recover, no housekeeping record that a write would carry into workspace.json (the
+  // next request would rewrite it), and markers to spare.
+  bool can_commit_edits_together(std::size_t count) const;
+  // As commit_plan_edit for `count` edits already made one after another in plan_, stored
+  // by one write; `changed` tells whether any of them changed the plan. The marker advances
+  // `count` times once the file is in place. Errors: as commit_plan_edit, after `take_back`
+  // when the old file stays.
+  Status<LocalError> commit_plan_edits(std::size_t count, bool changed, const std::function<void(Plan&)>& take_back);
   // A plan the clock changed; installs it on success. Errors: Storage "marker exhausted";
   // the write's; the synchronisation fields are not touched.
   Status<LocalError> commit_clock_plan(Plan plan);
