@@ -118,7 +118,10 @@ OwnerReply<CommandResult> execute(OwnerState& state, const Request::ExecuteOn& r
     undo.restore(state.plan_);
     return err(LocalError::command(result.error()));
   }
+  const Marker before = state.marker;
+  const bool clock_neutral = undo.clock_neutral(state.plan());
   auto marker = state.commit_plan_edit(undo.changed(state.plan()), [&](Plan& plan) { undo.restore(plan); });
+  if (clock_neutral && state.marker != before) state.note_clock_neutral_change(before);
   PLANNER_TRY(marker);
   return Versioned<CommandResult>{*marker, std::move(result).value()};
 }
@@ -227,6 +230,7 @@ bool commit_together(OwnerState& state, const std::vector<QueuedCommand*>& comma
   const Marker before = state.marker;
   std::vector<HeldEdit> held;
   bool changed = false;
+  bool clock_neutral = true;
   for (QueuedCommand* queued : commands) {
     const auto& request = std::get<Request::ExecuteOn>(queued->request->payload);
     CommandUndo undo(request.command, state.plan());
@@ -237,6 +241,7 @@ bool commit_together(OwnerState& state, const std::vector<QueuedCommand*>& comma
       continue;
     }
     changed = changed || undo.changed(state.plan());
+    clock_neutral = clock_neutral && undo.clock_neutral(state.plan());
     held.push_back(HeldEdit{queued, std::move(undo), std::move(result).value()});
   }
   if (held.empty()) return true;
@@ -249,6 +254,7 @@ bool commit_together(OwnerState& state, const std::vector<QueuedCommand*>& comma
     for (QueuedCommand* queued : commands) queued->reply.reset();
     return false;
   }
+  if (clock_neutral) state.note_clock_neutral_change(before);
   Marker marker = before;
   for (HeldEdit& edit : held) {
     ++marker.sequence;

@@ -135,6 +135,19 @@ Status<LocalError> OwnerState::commit_plan_edits(std::size_t count, bool changed
   return written;
 }
 
+void OwnerState::note_clock_neutral_change(const Marker& before) {
+  if (clock_neutral_run_ && clock_neutral_run_->second == before)
+    clock_neutral_run_->second = marker;
+  else
+    clock_neutral_run_.emplace(before, marker);
+}
+
+bool OwnerState::changed_only_clock_neutrally_since(const Marker& seen) const {
+  if (!clock_neutral_run_ || clock_neutral_run_->second != marker) return false;
+  const Marker& start = clock_neutral_run_->first;
+  return seen.incarnation == start.incarnation && start.sequence <= seen.sequence && seen.sequence <= marker.sequence;
+}
+
 Result<Marker, LocalError> OwnerState::commit_saved_plan(const Marker& submitted, Plan plan) {
   PLANNER_TRY(check_submitted_marker(submitted, marker));
   auto valid = validate_plan(std::move(plan));

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/result.h"
@@ -108,6 +109,12 @@ class OwnerState final : public SyncHost {
   // `count` times once the file is in place. Errors: as commit_plan_edit, after `take_back`
   // when the old file stays.
   Status<LocalError> commit_plan_edits(std::size_t count, bool changed, const std::function<void(Plan&)>& take_back);
+  // Records that the marker moved from `before` to the current one through edits that left
+  // alone everything the clock looks at (CommandUndo::clock_neutral).
+  void note_clock_neutral_change(const Marker& before);
+  // Whether every change since the plan had marker `seen` was such an edit, so that what the
+  // clock found then still holds.
+  bool changed_only_clock_neutrally_since(const Marker& seen) const;
   // A plan the clock changed; installs it on success. Errors: Storage "marker exhausted";
   // the write's; the synchronisation fields are not touched.
   Status<LocalError> commit_clock_plan(Plan plan);
@@ -164,6 +171,10 @@ class OwnerState final : public SyncHost {
   Status<LocalError> recover_manual_cleanup();
   Status<LocalError> recover_incoming_sync();
   void rebuild_engine(SyncJournal journal);
+
+  // The markers at the start and at the end of the latest unbroken run of clock-neutral
+  // changes.
+  std::optional<std::pair<Marker, Marker>> clock_neutral_run_;
 };
 
 // Builds the state from what start-up has read, in this order of failures: the random
