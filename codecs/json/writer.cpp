@@ -31,40 +31,47 @@ struct EscapeTable {
 };
 constexpr EscapeTable kEscapes;
 
+// Writes the escape of byte `c` (one that stops a run of plain text) at `out`; gives its end.
+char* write_escape(char* out, unsigned char c) {
+  const char e = kEscapes.escape[c];
+  *out++ = '\\';
+  *out++ = e;
+  if (e == 'u') {
+    static constexpr char kHex[] = "0123456789abcdef";
+    *out++ = '0';
+    *out++ = '0';
+    *out++ = kHex[c >> 4];
+    *out++ = kHex[c & 0xF];
+  }
+  return out;
+}
+
 // Writes `text` quoted and escaped at `out`, which has room for 6 * size + 2 bytes; gives
 // the end of what it wrote.
 char* write_quoted(char* out, std::string_view text) {
   *out++ = '"';
   const char* p = text.data();
   const char* const end = p + text.size();
-  for (;;) {
-    // Most text needs no escape: eight such bytes are checked and copied at a time (the
-    // room for their escapes holds them).
-    while (end - p >= 8 && !stop_in_eight(p)) {
-      std::memcpy(out, p, 8);
+  // Eight bytes at a time: each block is copied whole (the room for its escapes holds it)
+  // and the output kept up to its first byte that stops, which is escaped next.
+  while (end - p >= 8) {
+    const std::uint64_t marks = stop_marks(p);
+    std::memcpy(out, p, 8);
+    if (marks == 0) {
       p += 8;
       out += 8;
+      continue;
     }
-    // Byte by byte through the block that stopped, or the last few bytes.
-    const char* const block_end = end - p > 8 ? p + 8 : end;
-    for (; p != block_end; ++p) {
-      const unsigned char c = static_cast<unsigned char>(*p);
-      const char e = kEscapes.escape[c];
-      if (e == 0) {
-        *out++ = *p;
-        continue;
-      }
-      *out++ = '\\';
-      *out++ = e;
-      if (e == 'u') {
-        static constexpr char kHex[] = "0123456789abcdef";
-        *out++ = '0';
-        *out++ = '0';
-        *out++ = kHex[c >> 4];
-        *out++ = kHex[c & 0xF];
-      }
-    }
-    if (p == end) break;
+    const std::size_t plain = plain_before_stop(marks);
+    out = write_escape(out + plain, static_cast<unsigned char>(p[plain]));
+    p += plain + 1;
+  }
+  for (; p != end; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (kEscapes.escape[c] == 0)
+      *out++ = *p;
+    else
+      out = write_escape(out, c);
   }
   *out++ = '"';
   return out;
