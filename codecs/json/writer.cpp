@@ -31,40 +31,47 @@ struct EscapeTable {
 };
 constexpr EscapeTable kEscapes;
 
+// Writes the escape of byte `c` (one that stops a run of plain text) at `out`; gives its end.
+char* write_escape(char* out, unsigned char c) {
+  const char e = kEscapes.escape[c];
+  *out++ = '\\';
+  *out++ = e;
+  if (e == 'u') {
+    static constexpr char kHex[] = "0123456789abcdef";
+    *out++ = '0';
+    *out++ = '0';
+    *out++ = kHex[c >> 4];
+    *out++ = kHex[c & 0xF];
+  }
+  return out;
+}
+
 // Writes `text` quoted and escaped at `out`, which has room for 6 * size + 2 bytes; gives
 // the end of what it wrote.
 char* write_quoted(char* out, std::string_view text) {
   *out++ = '"';
   const char* p = text.data();
   const char* const end = p + text.size();
-  for (;;) {
-    // Most text needs no escape: eight such bytes are checked and copied at a time (the
-    // room for their escapes holds them).
-    while (end - p >= 8 && !stop_in_eight(p)) {
-      std::memcpy(out, p, 8);
+  // Eight bytes at a time: each block is copied whole (the room for its escapes holds it)
+  // and the output kept up to its first byte that stops, which is escaped next.
+  while (end - p >= 8) {
+    const std::uint64_t marks = stop_marks(p);
+    std::memcpy(out, p, 8);
+    if (marks == 0) {
       p += 8;
       out += 8;
+      continue;
     }
-    // Byte by byte through the block that stopped, or the last few bytes.
-    const char* const block_end = end - p > 8 ? p + 8 : end;
-    for (; p != block_end; ++p) {
-      const unsigned char c = static_cast<unsigned char>(*p);
-      const char e = kEscapes.escape[c];
-      if (e == 0) {
-        *out++ = *p;
-        continue;
-      }
-      *out++ = '\\';
-      *out++ = e;
-      if (e == 'u') {
-        static constexpr char kHex[] = "0123456789abcdef";
-        *out++ = '0';
-        *out++ = '0';
-        *out++ = kHex[c >> 4];
-        *out++ = kHex[c & 0xF];
-      }
-    }
-    if (p == end) break;
+    const std::size_t plain = plain_before_stop(marks);
+    out = write_escape(out + plain, static_cast<unsigned char>(p[plain]));
+    p += plain + 1;
+  }
+  for (; p != end; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (kEscapes.escape[c] == 0)
+      *out++ = *p;
+    else
+      out = write_escape(out, c);
   }
   *out++ = '"';
   return out;
@@ -123,15 +130,6 @@ void Writer::flush_buffer() {
   pos_ = buffer_.get();
 }
 
-char* Writer::room(std::size_t n) {
-  if (static_cast<std::size_t>(limit_ - pos_) < n) flush_buffer();
-  return pos_;
-}
-
-void Writer::after_token() {
-  if (sink_ == nullptr && has_element_.empty()) flush_buffer();
-}
-
 void Writer::raw(std::string_view text) {
   std::memcpy(room(text.size()), text.data(), text.size());
   pos_ += text.size();
@@ -156,33 +154,29 @@ void Writer::newline_indent(std::size_t depth) {
   pos_ = write_line_start(room(1 + std::max(indent, kSpacesCopied)), indent);
 }
 
-void Writer::before_value() {
-  if (has_element_.empty()) return;
-  if (after_key_) {
-    after_key_ = false;
-    return;
-  }
-  if (has_element_.back()) raw(",");
-  has_element_.back() = true;
-  newline_indent(has_element_.size());
+void Writer::separate_value() {
+  if (depth_ == 0) return;
+  if (has_element_) raw(",");
+  has_element_ = true;
+  newline_indent(depth_);
 }
 
 char* Writer::member_start(std::size_t size) {
-  PLANNER_CHECK(!has_element_.empty() && !after_key_, "key outside an object");
-  const std::size_t indent = layout_ == Layout::pretty ? has_element_.size() * 2 : 0;
+  PLANNER_CHECK(depth_ != 0 && !after_key_, "key outside an object");
+  const std::size_t indent = layout_ == Layout::pretty ? depth_ * 2 : 0;
   const std::size_t need = 2 + std::max(indent, kSpacesCopied) + size;
   if (need > kBufferSize) return nullptr;
   char* p = room(need);
-  if (has_element_.back()) *p++ = ',';
+  if (has_element_) *p++ = ',';
   if (layout_ == Layout::pretty) p = write_line_start(p, indent);
   return p;
 }
 
-void Writer::key(const KeyName& name) {
+void Writer::other_key(const KeyName& name) {
   if (char* p = member_start(KeyName::kBytes)) {
     std::memcpy(p, name.bytes(), KeyName::kBytes);
     pos_ = p + name.size() + (layout_ == Layout::pretty ? 4 : 3);
-    has_element_.back() = true;
+    has_element_ = true;
     after_key_ = true;
   } else {
     text_key(name.name());
@@ -197,42 +191,51 @@ void Writer::text_key(std::string_view name) {
     if (layout_ == Layout::pretty) *p++ = ' ';
     pos_ = p;
   } else {
-    PLANNER_CHECK(!has_element_.empty() && !after_key_, "key outside an object");
-    if (has_element_.back()) raw(",");
-    newline_indent(has_element_.size());
+    PLANNER_CHECK(depth_ != 0 && !after_key_, "key outside an object");
+    if (has_element_) raw(",");
+    newline_indent(depth_);
     string_value(name);
     raw(layout_ == Layout::pretty ? ": " : ":");
   }
-  has_element_.back() = true;
+  has_element_ = true;
   after_key_ = true;
 }
 
-void Writer::begin_object() {
+void Writer::open_container(char bracket) {
   before_value();
-  raw("{");
-  has_element_.push_back(false);
+  *room(1) = bracket;
+  ++pos_;
+  if (depth_ != 0) outer_has_element_.push_back(has_element_);
+  ++depth_;
+  has_element_ = false;
 }
 
+bool Writer::close_container() {
+  const bool had = has_element_;
+  --depth_;
+  if (depth_ != 0) {
+    has_element_ = outer_has_element_.back() != 0;
+    outer_has_element_.pop_back();
+  } else {
+    has_element_ = false;
+  }
+  return had;
+}
+
+void Writer::begin_object() { open_container('{'); }
+
 void Writer::end_object() {
-  PLANNER_CHECK(!has_element_.empty(), "end_object without an object");
-  const bool had = has_element_.back();
-  has_element_.pop_back();
-  if (had) newline_indent(has_element_.size());
+  PLANNER_CHECK(depth_ != 0, "end_object without an object");
+  if (close_container()) newline_indent(depth_);
   raw("}");
   after_token();
 }
 
-void Writer::begin_array() {
-  before_value();
-  raw("[");
-  has_element_.push_back(false);
-}
+void Writer::begin_array() { open_container('['); }
 
 void Writer::end_array() {
-  PLANNER_CHECK(!has_element_.empty(), "end_array without an array");
-  const bool had = has_element_.back();
-  has_element_.pop_back();
-  if (had) newline_indent(has_element_.size());
+  PLANNER_CHECK(depth_ != 0, "end_array without an array");
+  if (close_container()) newline_indent(depth_);
   raw("]");
   after_token();
 }
@@ -240,12 +243,6 @@ void Writer::end_array() {
 void Writer::null() {
   before_value();
   raw("null");
-  after_token();
-}
-
-void Writer::boolean(bool value) {
-  before_value();
-  raw(value ? "true" : "false");
   after_token();
 }
 

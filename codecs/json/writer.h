@@ -3,6 +3,7 @@
 // compact (no whitespace at all), with the system's exact string escaping.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,11 +107,35 @@ class Writer {
   void key(const Text& name) {
     text_key(name);
   }
-  // The same for a key known when the program is built: copied as it stands.
-  void key(const KeyName& name);
+  // The same for a key known when the program is built: copied as it stands. The usual
+  // member (pretty, not deeply nested, room in the buffer) is written here, inline, as
+  // separator, line start and the key's bytes.
+  void key(const KeyName& name) {
+    const std::size_t indent = depth_ * 2;
+    if (layout_ == Layout::pretty && depth_ != 0 && !after_key_ && indent <= kInlineIndent &&
+        static_cast<std::size_t>(limit_ - pos_) >= kInlineKeyRoom) {
+      char* p = pos_;
+      *p = ',';
+      p += has_element_ ? 1 : 0;
+      *p++ = '\n';
+      std::memcpy(p, kInlineSpaces, kInlineIndent);
+      p += indent;
+      std::memcpy(p, name.bytes(), KeyName::kBytes);
+      pos_ = p + name.size() + 4;
+      has_element_ = true;
+      after_key_ = true;
+      return;
+    }
+    other_key(name);
+  }
 
   void null();
-  void boolean(bool value);
+  void boolean(bool value) {
+    before_value();
+    std::memcpy(room(5), value ? "true" : "false", 5);
+    pos_ += value ? 4 : 5;
+    after_token();
+  }
   void unsigned_integer(std::uint64_t value);
   void signed_integer(std::int64_t value);
   // For echoing values read as floating point; the system itself writes none.
@@ -134,11 +159,30 @@ class Writer {
   Status<std::string> finish();
 
  private:
-  void before_value();
+  // Indentation up to this many spaces is written inline by key().
+  static constexpr std::size_t kInlineIndent = 32;
+  static constexpr char kInlineSpaces[kInlineIndent + 1] = "                                ";
+  static constexpr std::size_t kInlineKeyRoom = 2 + kInlineIndent + KeyName::kBytes;
+
+  void before_value() {
+    if (after_key_) {
+      after_key_ = false;
+      return;
+    }
+    separate_value();
+  }
+  // A value that follows no key: the separator and line start of an array element.
+  void separate_value();
   // After a token: a complete value goes to the string at once; a full buffer to either.
-  void after_token();
+  void after_token() {
+    if (sink_ == nullptr && depth_ == 0) flush_buffer();
+  }
   // Room for `n` more bytes at pos_ (n at most the buffer's size).
-  char* room(std::size_t n);
+  char* room(std::size_t n) {
+    if (static_cast<std::size_t>(limit_ - pos_) < n) flush_buffer();
+    return pos_;
+  }
+  void other_key(const KeyName& name);
   void flush_buffer();
   // Hands bytes on to the string or the sink.
   void emit(const char* bytes, std::size_t size);
@@ -150,6 +194,9 @@ class Writer {
   void raw(std::string_view text);
   // The quoted text, with no separator before it.
   void string_value(std::string_view text);
+  void open_container(char bracket);
+  // Gives whether the innermost container had an element.
+  bool close_container();
 
   std::unique_ptr<char[]> buffer_;
   char* pos_;
@@ -158,8 +205,12 @@ class Writer {
   ByteSink* sink_ = nullptr;
   std::optional<std::string> sink_failure_;
   Layout layout_;
-  // One entry per open container: whether it has an element yet.
-  std::vector<bool> has_element_;
+  // How many containers are open, whether the innermost has an element yet, and the same
+  // for each one around it (kept apart so that the member written most often is a plain
+  // flag, not a bit of a vector).
+  std::size_t depth_ = 0;
+  bool has_element_ = false;
+  std::vector<unsigned char> outer_has_element_;
   bool after_key_ = false;
 };
 

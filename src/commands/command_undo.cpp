@@ -23,6 +23,11 @@ std::optional<std::string_view> edited_id(const Command& command) {
       command.value);
 }
 
+bool clock_neutral_task(const Task& task) {
+  return task.repeat == Repeat::Never && !task.repeat_template && !task.series_id && !task.series_date && !task.event &&
+         !task.reminder;
+}
+
 }  // namespace
 
 CommandUndo::CommandUndo(const Command& command, const Plan& plan)
@@ -49,6 +54,12 @@ void CommandUndo::restore(Plan& plan) const {
   plan.next_id = next_id_;
   plan.tasks.erase(plan.tasks.begin() + static_cast<std::ptrdiff_t>(task_count_), plan.tasks.end());
   if (edited_) plan.tasks[edited_->first] = edited_->second;
+}
+
+bool CommandUndo::clock_neutral(const Plan& plan) const {
+  for (std::size_t i = task_count_; i < plan.tasks.size(); ++i)
+    if (!clock_neutral_task(plan.tasks[i])) return false;
+  return !edited_ || (clock_neutral_task(edited_->second) && clock_neutral_task(plan.tasks[edited_->first]));
 }
 
 }  // namespace planner

@@ -21,6 +21,10 @@ class CommandUndo {
   bool changed(const Plan& plan) const;
   // Puts `plan`, after the command ran on it, back exactly as it was.
   void restore(Plan& plan) const;
+  // Whether every task the command touched in `plan` (after it ran), as it was before and
+  // as it is now, is one the owner's clock never looks at: no repetition, series, event or
+  // reminder.
+  bool clock_neutral(const Plan& plan) const;
 
  private:
   RecordId next_id_;

@@ -5,7 +5,7 @@
 //       OWNER_HOST_REQUEST_LIMIT_MS the time a connection has to send its request.
 //   owner_host create DIR OWNER_EXE TAG COUNT [THREADS]
 //       Sends COUNT Execute creates titled TAG-0 .. TAG-<COUNT-1> from THREADS threads
-//       (default 1) and prints one line per request: "ok TITLE SEQUENCE" or
+//       (default 1) and prints one line per request: "ok TITLE SEQUENCE ID" or
 //       "err TITLE KIND".
 //   owner_host wait DIR OWNER_EXE
 //       Reads the owner's marker and generation, prints "waiting", sends one Wait and prints
@@ -85,7 +85,7 @@ int creates(const OwnerClient& client, const std::string& tag, int count, int th
         const std::string title = tag + "-" + std::to_string(i);
         auto reply = client.execute(Command{Command::Create{title, {}, {}, {}, {}}}, local_now().date);
         if (reply.ok())
-          say("ok " + title + " " + std::to_string(reply->marker.sequence));
+          say("ok " + title + " " + std::to_string(reply->marker.sequence) + " " + reply->value.task.id);
         else
           say("err " + title + " " + local_error_kind_name(reply.error().kind()));
       }

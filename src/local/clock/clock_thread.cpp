@@ -102,8 +102,10 @@ Result<std::vector<Reminder>, LocalError> clock_tick(OwnerState& state, ClockMem
   const Date today = now.date;
   const bool allowed = clock_housekeeping_allowed(state);
 
-  const bool same_state =
-      memory.last_housekeeping_allowed == allowed && state.marker == memory.last_marker && memory.last_date == today;
+  // Changes that touched nothing the clock looks at leave what it found as it was.
+  const bool plan_seen =
+      state.marker == memory.last_marker || state.changed_only_clock_neutrally_since(memory.last_marker);
+  const bool same_state = memory.last_housekeeping_allowed == allowed && plan_seen && memory.last_date == today;
   if (same_state && (!memory.next_deadline || now < *memory.next_deadline)) return std::vector<Reminder>{};
   // A light tick (same state, deadline reached) does not look for new occurrences.
   const bool full = !same_state;

@@ -49,7 +49,8 @@ bool clock_housekeeping_allowed(const OwnerState& state);
 // saved tick, were known beforehand to come later, and are still listed. Errors: the
 // recovery step's; Storage for a refused housekeeping record, "marker exhausted" or a
 // failed write, after which sync.json, the synchronisation fields, the plan and the memory
-// are as they were.
+// are as they were. Before its deadline, a tick after changes that touched nothing it looks
+// at (OwnerState::changed_only_clock_neutrally_since) does nothing after the recovery.
 Result<std::vector<Reminder>, LocalError> clock_tick(OwnerState& state, ClockMemory& memory, DateTime now);
 
 // Runs `notify-send -- <product title> <text>` with every standard stream on /dev/null and

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "local/owner/owner_dispatch.h"
 #include "local/state/testing/memory_profile_files.h"
 #include "sync/shared_snapshot.h"
 
@@ -70,6 +71,45 @@ TEST_F(ClockTickTest, AReminderKnownAheadIsAnnouncedOnceWhenItComesDue) {
   EXPECT_EQ(state_->marker.sequence, 1u);
   // With nothing else ahead, the next deadline is the start of tomorrow.
   EXPECT_EQ(memory_.next_deadline, (DateTime{*kToday.succ(), TimeOfDay()}));
+}
+
+// Commands that touch nothing the clock looks at leave what it found standing, so the tick
+// after them has nothing to ask; any other change since it looked makes it look again.
+TEST_F(ClockTickTest, ChangesTheClockNeverLooksAtKeepWhatItFoundAndAnyOtherIsLookedAt) {
+  start(plan_with_reminder());
+  const auto execute = [&](Command command) {
+    Request request{Request::ExecuteOn{std::move(command), kToday}};
+    const DispatchReply reply = dispatch_request(*state_, request);
+    ASSERT_TRUE(std::get<OwnerReply<CommandResult>>(reply).ok());
+  };
+  const auto add = [](const char* title) { return Command{Command::Create{title, {}, {}, {}, {}}}; };
+  EXPECT_TRUE(tick(at(9, 0)).empty());
+  const Marker looked = memory_.last_marker;
+  execute(add("plain"));
+  execute(add("another"));
+  EXPECT_TRUE(tick(at(9, 1)).empty());
+  EXPECT_EQ(memory_.last_marker, looked);
+  EXPECT_EQ(memory_.next_deadline, at(10, 0));
+
+  // A second reminding task put in by a whole plan, then one more plain command.
+  Plan with_second = state_->plan();
+  const RecordId second = *with_second.add_task("Second call", std::nullopt, kToday, false);
+  with_second.find_task(second)->time = TimeOfDay::hms(9, 30);
+  with_second.find_task(second)->reminder = true;
+  ASSERT_TRUE(state_->commit_command_plan(std::move(with_second)).ok());
+  execute(add("third"));
+  EXPECT_TRUE(tick(at(9, 2)).empty());
+  EXPECT_EQ(memory_.last_marker, state_->marker);
+  EXPECT_EQ(memory_.next_deadline, at(9, 30));
+
+  // A command on a reminding task is looked at: once completed it no longer reminds.
+  execute(Command{Command::Complete{std::to_string(second)}});
+  EXPECT_TRUE(tick(at(9, 3)).empty());
+  EXPECT_EQ(memory_.last_marker, state_->marker);
+  EXPECT_EQ(memory_.next_deadline, at(10, 0));
+  const std::vector<Reminder> due = tick(at(10, 0));
+  ASSERT_EQ(due.size(), 1u);
+  EXPECT_EQ(due[0].title, "Call");
 }
 
 TEST_F(ClockTickTest, AReminderAlreadyDueAtTheFirstTickIsListedSilently) {

@@ -118,7 +118,10 @@ OwnerReply<CommandResult> execute(OwnerState& state, const Request::ExecuteOn& r
     undo.restore(state.plan_);
     return err(LocalError::command(result.error()));
   }
+  const Marker before = state.marker;
+  const bool clock_neutral = undo.clock_neutral(state.plan());
   auto marker = state.commit_plan_edit(undo.changed(state.plan()), [&](Plan& plan) { undo.restore(plan); });
+  if (clock_neutral && state.marker != before) state.note_clock_neutral_change(before);
   PLANNER_TRY(marker);
   return Versioned<CommandResult>{*marker, std::move(result).value()};
 }
@@ -210,6 +213,67 @@ Result<std::string, IoError> encode_dispatch_reply(const DispatchReply& reply) {
 
 Result<std::string, IoError> dispatch_owner_request(OwnerState& state, Request& request) {
   return encode_dispatch_reply(dispatch_request(state, request));
+}
+
+namespace {
+
+// One command carried out in the plan and waiting for the write that stores it.
+struct HeldEdit {
+  QueuedCommand* queued;
+  CommandUndo undo;
+  CommandResult result;
+};
+
+// The commands carried out one after another in the plan, then stored by one write; false,
+// with the plan as before and no reply set, when that write left the old file in place.
+bool commit_together(OwnerState& state, const std::vector<QueuedCommand*>& commands) {
+  const Marker before = state.marker;
+  std::vector<HeldEdit> held;
+  bool changed = false;
+  bool clock_neutral = true;
+  for (QueuedCommand* queued : commands) {
+    const auto& request = std::get<Request::ExecuteOn>(queued->request->payload);
+    CommandUndo undo(request.command, state.plan());
+    auto result = request.command.execute(state.plan_, request.today);
+    if (!result.ok()) {
+      undo.restore(state.plan_);
+      queued->reply = encode_dispatch_reply(OwnerReply<CommandResult>(err(LocalError::command(result.error()))));
+      continue;
+    }
+    changed = changed || undo.changed(state.plan());
+    clock_neutral = clock_neutral && undo.clock_neutral(state.plan());
+    held.push_back(HeldEdit{queued, std::move(undo), std::move(result).value()});
+  }
+  if (held.empty()) return true;
+  bool taken_back = false;
+  Status<LocalError> written = state.commit_plan_edits(held.size(), changed, [&](Plan& plan) {
+    for (auto edit = held.rbegin(); edit != held.rend(); ++edit) edit->undo.restore(plan);
+    taken_back = true;
+  });
+  if (taken_back) {
+    for (QueuedCommand* queued : commands) queued->reply.reset();
+    return false;
+  }
+  if (clock_neutral) state.note_clock_neutral_change(before);
+  Marker marker = before;
+  for (HeldEdit& edit : held) {
+    ++marker.sequence;
+    if (!written.ok()) {
+      edit.queued->reply = encode_dispatch_reply(OwnerReply<CommandResult>(err(written.error())));
+      continue;
+    }
+    edit.queued->reply =
+        encode_dispatch_reply(OwnerReply<CommandResult>(Versioned<CommandResult>{marker, std::move(edit.result)}));
+  }
+  return true;
+}
+
+}  // namespace
+
+void dispatch_commands(OwnerState& state, const std::vector<QueuedCommand*>& commands) {
+  if (commands.size() > 1 && state.can_commit_edits_together(commands.size()) && commit_together(state, commands))
+    return;
+  for (QueuedCommand* queued : commands) queued->reply = dispatch_owner_request(state, *queued->request);
 }
 
 }  // namespace planner

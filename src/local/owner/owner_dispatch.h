@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "base/result.h"
 #include "commands/command.h"
@@ -12,6 +13,7 @@
 #include "local/posix/io_error.h"
 #include "local/protocol/request.h"
 #include "local/protocol/versioned.h"
+#include "local/state/command_queue.h"
 #include "local/state/owner_state.h"
 #include "sync/records/sync_status.h"
 
@@ -38,5 +40,14 @@ Result<std::string, IoError> encode_dispatch_reply(const DispatchReply& reply);
 
 // dispatch_request, then encode_dispatch_reply, both under the caller's lock.
 Result<std::string, IoError> dispatch_owner_request(OwnerState& state, Request& request);
+
+// Carries out Execute requests that arrived together, in their order, and sets each one's
+// reply: the reply it would get carried out alone after the ones before it. When they can
+// be stored together (OwnerState::can_commit_edits_together) one write stores them all and
+// no reply is set before it is in place; when that write leaves the old file, everything is
+// taken back and each is carried out again on its own. A write whose file is in place but
+// whose directory could not be flushed answers every stored command with that
+// UnknownOutcome. Cannot fail.
+void dispatch_commands(OwnerState& state, const std::vector<QueuedCommand*>& commands);
 
 }  // namespace planner

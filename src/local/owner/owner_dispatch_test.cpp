@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "local/owner/sync_report.h"
 #include "local/state/testing/memory_profile_files.h"
 #include "sync/shared_snapshot.h"
@@ -323,6 +325,119 @@ TEST_F(PairDispatchTest, ResolvingTheActivePairSucceedsAndSyncNowMakesAnAttemptD
   ASSERT_TRUE(typed<Unit>(dispatch(Request{Request::SyncNow{}})).ok());
   EXPECT_EQ(state_->sync_engine.retry_at, SyncClock{0});
   EXPECT_EQ(state_->sync_engine.failures, 2u);
+}
+
+}  // namespace
+}  // namespace planner
+
+namespace planner {
+namespace {
+
+// Commands that arrive together, carried out by dispatch_commands, beside the same commands
+// carried out one by one on a twin state over a disk of its own (the same random source gives
+// both the same markers).
+class CommandGroupTest : public ::testing::Test {
+ protected:
+  static std::vector<Request> requests() {
+    std::vector<Request> made;
+    made.push_back(execute_request(create("first")));
+    made.push_back(execute_request(create("second")));
+    made.push_back(execute_request(Command{Command::Complete{"999"}}));
+    // The task the first command created.
+    made.push_back(execute_request(Command{Command::Complete{"1"}}));
+    made.push_back(execute_request(create("third")));
+    return made;
+  }
+  static std::vector<std::string> texts(std::vector<Result<std::string, IoError>> replies) {
+    std::vector<std::string> out;
+    for (auto& reply : replies) out.push_back(reply.ok() ? std::move(reply).value() : "not encoded");
+    return out;
+  }
+  std::vector<std::string> together() {
+    std::vector<Request> made = requests();
+    std::vector<QueuedCommand> queued;
+    for (Request& request : made) queued.push_back(QueuedCommand{&request, std::nullopt});
+    std::vector<QueuedCommand*> waiting;
+    for (QueuedCommand& command : queued) waiting.push_back(&command);
+    dispatch_commands(*state_, waiting);
+    std::vector<Result<std::string, IoError>> replies;
+    for (QueuedCommand& command : queued) {
+      if (!command.reply) return {"a command without a reply"};
+      replies.push_back(std::move(*command.reply));
+    }
+    return texts(std::move(replies));
+  }
+  std::vector<std::string> one_by_one() {
+    std::vector<Request> made = requests();
+    std::vector<Result<std::string, IoError>> replies;
+    for (Request& request : made) replies.push_back(dispatch_owner_request(*twin_, request));
+    return texts(std::move(replies));
+  }
+  void expect_same_state() const {
+    EXPECT_EQ(state_->plan(), twin_->plan());
+    EXPECT_EQ(state_->marker, twin_->marker);
+    EXPECT_EQ(state_->sync_fields, twin_->sync_fields);
+    EXPECT_TRUE(disk_->same_files(*twin_disk_));
+  }
+
+  std::shared_ptr<MemoryDisk> disk_ = std::make_shared<MemoryDisk>();
+  std::unique_ptr<OwnerState> state_ = state_over(disk_, SyncSetting::off());
+  std::shared_ptr<MemoryDisk> twin_disk_ = std::make_shared<MemoryDisk>();
+  std::unique_ptr<OwnerState> twin_ = state_over(twin_disk_, SyncSetting::off());
+};
+
+TEST_F(CommandGroupTest, OneWriteStoresThemWithTheRepliesAndFilesOfOneByOne) {
+  const std::vector<std::string> grouped = together();
+  const std::vector<std::string> alone = one_by_one();
+  EXPECT_EQ(grouped, alone);
+  ASSERT_EQ(alone.size(), 5u);
+  EXPECT_NE(alone[2].find("task_not_found"), std::string::npos) << alone[2];
+  EXPECT_EQ(alone[3].find("Err"), std::string::npos) << alone[3];
+  EXPECT_EQ(disk_->writes, 1);
+  EXPECT_EQ(twin_disk_->writes, 4);
+  EXPECT_EQ(state_->marker.sequence, 4u);
+  expect_same_state();
+}
+
+TEST_F(CommandGroupTest, WhatCannotBeStoredTogetherIsCarriedOutOneByOne) {
+  using Setup = std::function<void(MemoryDisk&, OwnerState&, bool grouped)>;
+  const std::pair<const char*, Setup> cases[] = {
+      {"the joint write fails",
+       [](MemoryDisk& disk, OwnerState&, bool grouped) {
+         if (grouped) disk.fail_only_write = 1;
+       }},
+      {"every write fails", [](MemoryDisk& disk, OwnerState&, bool) { disk.fail_writes_from_now(); }},
+      {"markers for only two more",
+       [](MemoryDisk&, OwnerState& state, bool) { state.marker.sequence = kLastMarkerSequence - 2; }},
+      {"an unfinished journal",
+       [](MemoryDisk& disk, OwnerState& state, bool) {
+         state.sync_fields.manual_cleanup = ManualCleanup{};
+         state.sync_fields.manual_cleanup->by_origin[kOrigin] = Housekeeping{};
+         disk.sync_read_failure = IoError::from_os(5);
+       }},
+  };
+  for (const auto& [name, setup] : cases) {
+    SCOPED_TRACE(name);
+    disk_ = std::make_shared<MemoryDisk>();
+    state_ = state_over(disk_, SyncSetting::off());
+    twin_disk_ = std::make_shared<MemoryDisk>();
+    twin_ = state_over(twin_disk_, SyncSetting::off());
+    setup(*disk_, *state_, true);
+    setup(*twin_disk_, *twin_, false);
+    EXPECT_EQ(together(), one_by_one());
+    expect_same_state();
+  }
+}
+
+TEST_F(CommandGroupTest, AJointWriteLeftUnflushedAnswersEveryStoredCommandWithItsUnknownOutcome) {
+  disk_->unsynced_only_write = 1;
+  const std::vector<std::string> grouped = together();
+  const std::vector<std::string> alone = one_by_one();
+  ASSERT_EQ(grouped.size(), 5u);
+  for (std::size_t i : {0u, 1u, 3u, 4u}) EXPECT_NE(grouped[i].find("UnknownOutcome"), std::string::npos) << grouped[i];
+  EXPECT_EQ(grouped[2], alone[2]);
+  // The changes stand, in the plan and in the file.
+  expect_same_state();
 }
 
 }  // namespace

@@ -53,6 +53,17 @@ class OwnerProcessTest : public ::testing::Test {
     return eventually([&] { return read_file(temp.file(out_name)).size() >= 8 + 11; });
   }
   Result<OwnerClient, LocalError> client() const { return OwnerClient::open_at(profile, host); }
+  // Starts `processes` clients that each send `each` creates from `threads` threads, client p
+  // titling them and printing its replies into TAG<p>.
+  std::vector<pid_t> start_creators(const std::string& tag, int processes, int each, int threads) {
+    std::vector<pid_t> clients;
+    for (int p = 0; p < processes; ++p) {
+      const std::string name = tag + std::to_string(p);
+      clients.push_back(start_program(
+          host, {"create", profile, host, name, std::to_string(each), std::to_string(threads)}, temp.file(name)));
+    }
+    return clients;
+  }
 
   TemporaryDirectory temp;
   std::string profile = temp.path().string() + "/profile";
@@ -196,11 +207,7 @@ TEST_F(OwnerProcessTest, TenClientsStartedAtOnceShareOneOwner) {
 TEST_F(OwnerProcessTest, HundredConcurrentCreatesEachCommitOnce) {
   constexpr int kProcesses = 4;
   constexpr int kEach = 25;
-  std::vector<pid_t> clients;
-  for (int p = 0; p < kProcesses; ++p) {
-    const std::string tag = "p" + std::to_string(p);
-    clients.push_back(start_program(host, {"create", profile, host, tag, std::to_string(kEach), "5"}, temp.file(tag)));
-  }
+  const std::vector<pid_t> clients = start_creators("p", kProcesses, kEach, 5);
   std::set<std::uint64_t> sequences;
   std::set<std::string> acknowledged;
   for (int p = 0; p < kProcesses; ++p) {
@@ -227,6 +234,68 @@ TEST_F(OwnerProcessTest, HundredConcurrentCreatesEachCommitOnce) {
   std::multiset<std::string> titles;
   for (const Task& task : plan->value.tasks) titles.insert(task.title);
   EXPECT_EQ(titles.size(), 100u);
+  for (const std::string& title : acknowledged) EXPECT_EQ(titles.count(title), 1u) << title;
+}
+
+// Creates sent from many clients at once, stored together while a save is under way, are
+// answered as if carried out one by one: each reply's marker names its own commit, and the
+// identifiers follow the markers' order, as they are given out one by one.
+TEST_F(OwnerProcessTest, ManyClientsAtOnceGetTheRepliesOfCommitsOneByOne) {
+  constexpr int kProcesses = 8;
+  constexpr int kEach = 30;
+  const std::vector<pid_t> clients = start_creators("c", kProcesses, kEach, 6);
+  std::map<std::uint64_t, std::string> title_by_sequence;
+  std::set<std::int64_t> id_less_sequence;
+  std::map<std::string, std::string> id_by_title;
+  for (int p = 0; p < kProcesses; ++p) {
+    ASSERT_EQ(wait_for_exit(clients[static_cast<std::size_t>(p)]), 0);
+    for (const std::string& line : lines_of(read_file(temp.file("c" + std::to_string(p))))) {
+      std::istringstream fields(line);
+      std::string outcome, title, id;
+      std::uint64_t sequence = 0;
+      fields >> outcome >> title >> sequence >> id;
+      ASSERT_EQ(outcome, "ok") << line;
+      EXPECT_TRUE(title_by_sequence.emplace(sequence, title).second) << line;
+      id_less_sequence.insert(std::stoll(id) - static_cast<std::int64_t>(sequence));
+      id_by_title[title] = id;
+    }
+  }
+  ASSERT_EQ(title_by_sequence.size(), std::size_t{kProcesses * kEach});
+  EXPECT_EQ(title_by_sequence.begin()->first, 1u);
+  EXPECT_EQ(title_by_sequence.rbegin()->first, std::uint64_t{kProcesses * kEach});
+  EXPECT_EQ(id_less_sequence.size(), 1u);
+
+  // The file holds every change: a new owner reads them all back from it.
+  reaper.kill_all();
+  auto plan = client().and_then([](OwnerClient c) { return c.desktop(); });
+  ASSERT_TRUE(plan.ok());
+  ASSERT_EQ(plan->value.tasks.size(), id_by_title.size());
+  for (const Task& task : plan->value.tasks) EXPECT_EQ(id_by_title[task.title], std::to_string(task.id)) << task.title;
+}
+
+// An owner killed while creates pour in loses none that it acknowledged: every reply went
+// out after the write that stored it.
+TEST_F(OwnerProcessTest, AnOwnerKilledAmidConcurrentCreatesKeepsEveryAcknowledgedOne) {
+  constexpr int kProcesses = 4;
+  const std::vector<pid_t> clients = start_creators("k", kProcesses, 60, 8);
+  ASSERT_TRUE(eventually([&] { return lines_of(read_file(temp.file("k0"))).size() >= 10; }));
+  reaper.kill_all();
+  std::set<std::string> acknowledged;
+  for (int p = 0; p < kProcesses; ++p) {
+    wait_for_exit(clients[static_cast<std::size_t>(p)]);
+    for (const std::string& line : lines_of(read_file(temp.file("k" + std::to_string(p))))) {
+      std::istringstream fields(line);
+      std::string outcome, title;
+      fields >> outcome >> title;
+      if (outcome == "ok") acknowledged.insert(title);
+    }
+  }
+  ASSERT_FALSE(acknowledged.empty());
+  reaper.kill_all();
+  auto plan = client().and_then([](OwnerClient c) { return c.desktop(); });
+  ASSERT_TRUE(plan.ok());
+  std::multiset<std::string> titles;
+  for (const Task& task : plan->value.tasks) titles.insert(task.title);
   for (const std::string& title : acknowledged) EXPECT_EQ(titles.count(title), 1u) << title;
 }
 

@@ -28,24 +28,44 @@ void wait_for_change(OwnerShared& shared, OwnerState& state, std::unique_lock<st
   }
 }
 
+// Any other request, under the lock for the whole of it (a Wait sleeps there).
+Result<std::string, IoError> carry_out_request(OwnerShared& shared, Request& request,
+                                               std::chrono::nanoseconds wait_limit) {
+  return shared.with_state_lock([&](OwnerState& state, std::unique_lock<std::mutex>& lock) {
+    end_owner_if_profile_gone(state);
+    if (const auto* wait = std::get_if<Request::Wait>(&request.payload))
+      wait_for_change(shared, state, lock, wait->changes, wait_limit);
+    const Marker marker_before = state.marker;
+    const std::uint64_t generation_before = state.sync_generation;
+    auto encoded = dispatch_owner_request(state, request);
+    if (request.is_mutating() || state.marker != marker_before || state.sync_generation != generation_before)
+      shared.state_changed.notify_all();
+    return encoded;
+  });
+}
+
+// A command joins the queue before it waits for the lock. Unless a thread that took the lock
+// earlier has carried it out already, this one carries out every command waiting by then.
+Result<std::string, IoError> carry_out_command(OwnerShared& shared, Request& request) {
+  QueuedCommand queued{&request, std::nullopt};
+  shared.commands.add(queued);
+  return shared.with_state([&](OwnerState& state) {
+    end_owner_if_profile_gone(state);
+    if (!queued.reply) {
+      dispatch_commands(state, shared.commands.take_all());
+      shared.state_changed.notify_all();
+    }
+    return std::move(*queued.reply);
+  });
+}
+
 }  // namespace
 
 Status<IoError> owner_state_thread(OwnerShared& shared, posix::UniqueFd connection, const RequestLimits& limits) {
   auto request = read_framed_request(connection.get(), std::chrono::steady_clock::now() + limits.read_limit);
   PLANNER_TRY(request);
-  const std::chrono::nanoseconds wait_limit = limits.wait_limit;
-
-  auto reply = shared.with_state_lock([&](OwnerState& state, std::unique_lock<std::mutex>& lock) {
-    end_owner_if_profile_gone(state);
-    if (const auto* wait = std::get_if<Request::Wait>(&request->payload))
-      wait_for_change(shared, state, lock, wait->changes, wait_limit);
-    const Marker marker_before = state.marker;
-    const std::uint64_t generation_before = state.sync_generation;
-    auto encoded = dispatch_owner_request(state, *request);
-    if (request->is_mutating() || state.marker != marker_before || state.sync_generation != generation_before)
-      shared.state_changed.notify_all();
-    return encoded;
-  });
+  auto reply = request->kind() == Request::Kind::Execute ? carry_out_command(shared, *request)
+                                                         : carry_out_request(shared, *request, limits.wait_limit);
   PLANNER_TRY(reply);
   // Written after the lock is released: a slow reader never holds up the owner.
   return write_frame(connection.get(), *reply);

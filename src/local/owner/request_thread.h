@@ -27,9 +27,10 @@ struct RequestLimits {
 // marker or the synchronisation generation differs from what it names (at most
 // `limits.wait_limit`), dispatches under the lock, wakes every waiter after a mutating
 // request or a changed marker or generation, and writes the reply after releasing the
-// lock. Errors: a request that cannot be read or decoded in time, a reply that cannot be
-// encoded or written; the connection then closes without a reply. The connection is
-// closed on every path.
+// lock. An Execute request joins the owner's command queue first: commands that arrive
+// while another request holds the lock are carried out together (dispatch_commands). Errors: a request that cannot be
+// read or decoded in time, a reply that cannot be encoded or written; the connection then closes without a reply. The
+// connection is closed on every path.
 Status<IoError> owner_state_thread(OwnerShared& shared, posix::UniqueFd connection, const RequestLimits& limits);
 
 // Starts a detached "local-request" thread running owner_state_thread. Errors: the

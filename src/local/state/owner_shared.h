@@ -12,6 +12,7 @@
 #include <mutex>
 #include <utility>
 
+#include "local/state/command_queue.h"
 #include "local/state/owner_state.h"
 
 namespace planner {
@@ -36,6 +37,8 @@ class OwnerShared {
   }
 
   std::condition_variable state_changed;
+  // Execute requests on their way to the lock (taken while it is held).
+  CommandQueue commands;
 
  private:
   template <typename F, typename... Args>

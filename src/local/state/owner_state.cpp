@@ -111,6 +111,43 @@ Result<Marker, LocalError> OwnerState::commit_plan_edit(bool changed, const std:
   return marker;
 }
 
+bool OwnerState::can_commit_edits_together(std::size_t count) const {
+  if (sync_fields.manual_cleanup || sync_fields.incoming_sync) return false;
+  if (sync_engine.entries_usable) {
+    for (const auto& [origin, entry] : sync_engine.entries)
+      if (entry.housekeeping) return false;
+  }
+  return count <= kLastMarkerSequence - marker.sequence;
+}
+
+Status<LocalError> OwnerState::commit_plan_edits(std::size_t count, bool changed,
+                                                 const std::function<void(Plan&)>& take_back) {
+  PLANNER_CHECK(count > 0 && can_commit_edits_together(count), "edits that can be stored together");
+  bool in_place = false;
+  Status<LocalError> written = write_local_plan(plan_, changed, in_place);
+  if (!in_place) {
+    take_back(plan_);
+    return written;
+  }
+  // write_local_plan advanced the marker once.
+  marker.sequence += count - 1;
+  note_local_change(changed);
+  return written;
+}
+
+void OwnerState::note_clock_neutral_change(const Marker& before) {
+  if (clock_neutral_run_ && clock_neutral_run_->second == before)
+    clock_neutral_run_->second = marker;
+  else
+    clock_neutral_run_.emplace(before, marker);
+}
+
+bool OwnerState::changed_only_clock_neutrally_since(const Marker& seen) const {
+  if (!clock_neutral_run_ || clock_neutral_run_->second != marker) return false;
+  const Marker& start = clock_neutral_run_->first;
+  return seen.incarnation == start.incarnation && start.sequence <= seen.sequence && seen.sequence <= marker.sequence;
+}
+
 Result<Marker, LocalError> OwnerState::commit_saved_plan(const Marker& submitted, Plan plan) {
   PLANNER_TRY(check_submitted_marker(submitted, marker));
   auto valid = validate_plan(std::move(plan));

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/result.h"
@@ -98,6 +99,22 @@ class OwnerState final : public SyncHost {
   // error leaves the old file in place, `take_back` is called first to put plan_ back as
   // it was.
   Result<Marker, LocalError> commit_plan_edit(bool changed, const std::function<void(Plan&)>& take_back);
+  // Whether `count` edits made one after another in plan_ can be stored by one write, with
+  // the files and markers that `count` separate commit_plan_edit calls would leave: nothing
+  // to recover, no housekeeping record that a write would carry into workspace.json (the
+  // next request would rewrite it), and markers to spare.
+  bool can_commit_edits_together(std::size_t count) const;
+  // As commit_plan_edit for `count` edits already made one after another in plan_, stored
+  // by one write; `changed` tells whether any of them changed the plan. The marker advances
+  // `count` times once the file is in place. Errors: as commit_plan_edit, after `take_back`
+  // when the old file stays.
+  Status<LocalError> commit_plan_edits(std::size_t count, bool changed, const std::function<void(Plan&)>& take_back);
+  // Records that the marker moved from `before` to the current one through edits that left
+  // alone everything the clock looks at (CommandUndo::clock_neutral).
+  void note_clock_neutral_change(const Marker& before);
+  // Whether every change since the plan had marker `seen` was such an edit, so that what the
+  // clock found then still holds.
+  bool changed_only_clock_neutrally_since(const Marker& seen) const;
   // A plan the clock changed; installs it on success. Errors: Storage "marker exhausted";
   // the write's; the synchronisation fields are not touched.
   Status<LocalError> commit_clock_plan(Plan plan);
@@ -154,6 +171,10 @@ class OwnerState final : public SyncHost {
   Status<LocalError> recover_manual_cleanup();
   Status<LocalError> recover_incoming_sync();
   void rebuild_engine(SyncJournal journal);
+
+  // The markers at the start and at the end of the latest unbroken run of clock-neutral
+  // changes.
+  std::optional<std::pair<Marker, Marker>> clock_neutral_run_;
 };
 
 // Builds the state from what start-up has read, in this order of failures: the random
