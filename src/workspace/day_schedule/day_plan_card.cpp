@@ -110,9 +110,9 @@ void row_section(Ui& ui, const char* title, const std::vector<DayPlanRow>& rows,
 }  // namespace
 
 const DayPlanSchedule& today_day_schedule(WorkspaceApp& app) {
-  if (!app.day_schedule_cache || app.day_schedule_cache->plan.date != app.today)
-    app.day_schedule_cache = build_day_schedule(app.model, app.today);
-  return *app.day_schedule_cache;
+  if (!app.day_plan.schedule_cache || app.day_plan.schedule_cache->plan.date != app.today)
+    app.day_plan.schedule_cache = build_day_schedule(app.model, app.today);
+  return *app.day_plan.schedule_cache;
 }
 
 void day_plan_summary(Ui& ui, const DayPlanSchedule& schedule) {
@@ -215,11 +215,11 @@ std::optional<DayPlanAction> day_plan_view(Ui& ui, const Plan& plan, const DayPl
 void day_plan_section(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
   const Palette palette = read_palette();
   const DayPlanSchedule& schedule = today_day_schedule(app);
-  const Disclosure chevron = app.day_plan_open ? Disclosure::Expanded : Disclosure::Collapsed;
+  const Disclosure chevron = app.day_plan.open ? Disclosure::Expanded : Disclosure::Collapsed;
   if (section_disclosure_row(ui, bilingual("План дня", "Day plan"), std::nullopt, chevron, palette.text, false).clicked)
-    app.day_plan_open = !app.day_plan_open;
+    app.day_plan.open = !app.day_plan.open;
   day_plan_summary(ui, schedule);
-  if (!app.day_plan_open) return;
+  if (!app.day_plan.open) return;
   const std::optional<DayPlanAction> action = day_plan_view(ui, app.model, schedule);
   if (!action) return;
   // Applying the action may empty the cache the schedule lives in.
