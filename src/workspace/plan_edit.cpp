@@ -9,8 +9,9 @@
 namespace planner::workspace {
 
 Plan& PlanEdit::write() {
-  if (!copy_) copy_ = shown_;
-  return *copy_;
+  if (copies_before_ && !written_) before_ = shown_;
+  written_ = true;
+  return shown_;
 }
 
 EditOptions based_on(std::optional<Marker> base) {
@@ -27,20 +28,22 @@ EditOptions device_setting() {
 }
 
 std::optional<SubmitOutcome> apply_edit(WorkspaceApp& app, const PlanChange& change, const EditOptions& options) {
-  PlanEdit edit(app.model, app.today);
+  PlanEdit edit(app.model, app.today, options.undo == EditUndo::Snapshot);
   const EditResult result = change(edit);
-  std::optional<Plan> changed = edit.take();
-  if (result == EditResult::OutOfIds) {
+  std::optional<Plan> before = edit.take_before();
+  if (result != EditResult::Changed || !edit.written()) {
+    // A change that wrote and then kept nothing leaves the plan as it was (assigned in
+    // place, as the change wrote it).
+    if (before) app.model = *before;
+    if (result != EditResult::OutOfIds) return std::nullopt;
     if (options.notice_when_refused) app.notice = ids_exhausted_text();
     return SubmitOutcome::refused(ids_exhausted_text());
   }
-  if (result == EditResult::Unchanged || !changed) return std::nullopt;
 
-  // The plan before the change moves into the undo snapshot: the change's copy is the only one.
-  Plan before = std::exchange(app.model, std::move(*changed));
+  // The copy taken at the first write is the only one.
   switch (options.undo) {
     case EditUndo::Snapshot:
-      set_undo_snapshot(app, std::move(before));
+      if (before) set_undo_snapshot(app, std::move(*before));
       break;
     case EditUndo::Keep:
       break;

@@ -1,9 +1,10 @@
 #pragma once
-// The one way the window changes the plan: a change reads the visible plan, writes into a
-// copy made at its first write, and says what it did. A change that changed nothing leaves
-// everything as it was (no copy kept, no undo snapshot, nothing submitted); one that changed
-// the plan makes its copy the visible plan, with the plan before it as the undo snapshot,
-// and goes to the owner (edit_submission.h).
+// The one way the window changes the plan: a change reads the visible plan, and at its first
+// write the plan as it was is copied aside; the change then says what it did. A change that
+// changed nothing leaves everything as it was (no undo snapshot, nothing submitted; one that
+// never wrote copied nothing); one that changed the plan keeps the copy as the undo snapshot
+// and goes to the owner (edit_submission.h). The visible plan is changed in place, so what
+// a frame still holds of it stays valid.
 
 #include <cstdint>
 #include <functional>
@@ -29,28 +30,30 @@ enum class EditResult : std::uint8_t {
   OutOfIds,
 };
 
-// The plan a change is handed: the visible plan to read, and a copy of it to write into,
-// made at the first write. Reading after a write reads the copy.
+// The plan a change is handed: the visible plan to read, and to write once the plan before
+// the change is copied aside (at the first write). An edit that leaves no undo snapshot
+// copies nothing: its change writes only what it keeps.
 class PlanEdit {
  public:
-  PlanEdit(const Plan& shown, Date today) : shown_(shown), today_(today) {}
+  PlanEdit(Plan& shown, Date today, bool copies_before) : shown_(shown), today_(today), copies_before_(copies_before) {}
   PlanEdit(const PlanEdit&) = delete;
   PlanEdit& operator=(const PlanEdit&) = delete;
 
-  const Plan& plan() const { return copy_ ? *copy_ : shown_; }
+  const Plan& plan() const { return shown_; }
   // The plan to change.
   Plan& write();
-  // The whole plan replaced by `plan`, without copying the visible one.
-  void replace(Plan plan) { copy_ = std::move(plan); }
   Date today() const { return today_; }
 
-  // The changed plan, if the change wrote one.
-  std::optional<Plan> take() { return std::exchange(copy_, std::nullopt); }
+  bool written() const { return written_; }
+  // The plan before the change, once the change wrote (and the edit copies it).
+  std::optional<Plan> take_before() { return std::exchange(before_, std::nullopt); }
 
  private:
-  const Plan& shown_;
+  Plan& shown_;
   Date today_;
-  std::optional<Plan> copy_;
+  bool copies_before_;
+  bool written_ = false;
+  std::optional<Plan> before_;
 };
 
 using PlanChange = std::function<EditResult(PlanEdit&)>;

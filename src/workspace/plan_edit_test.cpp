@@ -55,7 +55,7 @@ TEST_F(PlanEditTest, AChangeThatChangesNothingCopiesKeepsAndSubmitsNothing) {
   const Case cases[] = {
       {"reads only",
        [&](PlanEdit& edit) { return edit.plan().find_task(id) ? EditResult::Unchanged : EditResult::Changed; }},
-      // A change that wrote into its copy and then found nothing to do: the copy is dropped.
+      // A change that wrote and then found nothing to do: what it wrote is undone.
       {"wrote, then unchanged",
        [&](PlanEdit& edit) {
          edit.write().find_task(id)->title = "Scratch";
@@ -82,8 +82,11 @@ TEST_F(PlanEditTest, AChangeIsSubmittedOnceWithThePlanBeforeItAsTheUndoSnapshot)
   const RecordId id = saved_task("Write report");
   const Plan before = app.model;
   const std::uint64_t saved_sequence = sequence();
+  // What a frame holds of the plan while it edits it.
+  const Task* shown = app.model.find_task(id);
 
   EXPECT_EQ(apply_edit(app, rename(id, "Write the report")), SubmitOutcome::saved());
+  EXPECT_EQ(app.model.find_task(id), shown) << "the plan was changed in place";
   EXPECT_EQ(sequence(), saved_sequence + 1);
   EXPECT_EQ(app.model, link().confirmed.value);
   EXPECT_EQ(app.model.find_task(id)->title, "Write the report");

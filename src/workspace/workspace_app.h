@@ -128,8 +128,8 @@ struct WorkspaceApp {
   // The widgets' state of the window: style records, the open popup, tooltip sizes.
   UiState ui;
 
-  // What each view keeps between frames.
-  // The quick-add field's text and the base of its save.
+  // What each view keeps between frames, handed to that view (the quick-add field's text
+  // and the base of its save; the Planner's day, entries and task search; ...).
   QuickAddState quick_add;
   PlannerState planner;
   CalendarState calendar;

@@ -273,20 +273,20 @@ TEST(DayPlanCacheTest, DroppedWheneverTheVisiblePlanIsReplacedOrAnEditSubmitted)
   WorkspaceApp app;
   app.today = kToday;
   app.model.tasks = {day_task(1, "One", std::nullopt, 30)};
-  const DayPlanSchedule& built = today_day_schedule(app);
+  const DayPlanSchedule& built = today_day_schedule(app.day_plan, app.model, app.today);
   EXPECT_EQ(built.plan.flexible, (std::vector<RecordId>{1}));
   EXPECT_TRUE(app.day_plan.schedule_cache);
 
   replace_visible_model(app, Plan{});
   EXPECT_FALSE(app.day_plan.schedule_cache);
 
-  (void)today_day_schedule(app);
+  (void)today_day_schedule(app.day_plan, app.model, app.today);
   (void)submit_desktop_edit(app, std::nullopt);
   EXPECT_FALSE(app.day_plan.schedule_cache);
 
   // A cache of another day is built again for today.
   app.day_plan.schedule_cache = build_day_schedule(app.model, *kToday.pred());
-  EXPECT_EQ(today_day_schedule(app).plan.date, kToday);
+  EXPECT_EQ(today_day_schedule(app.day_plan, app.model, app.today).plan.date, kToday);
 }
 
 }  // namespace

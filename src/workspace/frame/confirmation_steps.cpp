@@ -27,7 +27,7 @@ bool restore(WorkspaceApp& app, const Plan& backup) {
   const SubmitOutcome submitted = *apply_edit(
       app,
       [&](PlanEdit& edit) {
-        edit.replace(restored);
+        edit.write() = restored;
         return EditResult::Changed;
       },
       based_on(app.restore_save.base.marker));

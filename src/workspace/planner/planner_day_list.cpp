@@ -30,7 +30,7 @@ constexpr float kFindTaskHeight = 44;
 void planner_add_row(WorkspaceApp& app, Ui& ui, Date day) {
   if (add_button(ui, plain_button(bilingual("+  Добавить", "+  Add"))).clicked) open_planner_entry(app, day);
   same_line(ui);
-  planner_find_task_button(app, ui, day, false);
+  planner_find_task_button(app.planner, ui, day, false);
 }
 
 // The compact card's body; the title field's response and the requests of its buttons.
@@ -122,11 +122,11 @@ void planner_day_list(WorkspaceApp& app, GuiContext& context, Ui& ui, const std:
   planner_add_row(app, ui, day);
 }
 
-void planner_find_task_button(WorkspaceApp& app, Ui& ui, Date day, bool compact) {
+void planner_find_task_button(PlannerState& planner, Ui& ui, Date day, bool compact) {
   Button button = plain_button(bilingual("Найти задачу", "Find task"));
   if (compact) button.min_size = {ui.available_width(), kFindTaskHeight};
   if (!add_button(ui, button).clicked) return;
-  app.planner.task_search = TaskSearch{std::string(), day, !compact};
+  planner.task_search = TaskSearch{std::string(), day, !compact};
 }
 
 void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, bool compact) {

@@ -124,7 +124,7 @@ void narrow_day_list(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, c
     Button add = primary_button(bilingual("+  Добавить задачу", "+  Add task"));
     add.min_size = {ui.available_width(), kAddHeight};
     if (add_button(ui, add).clicked) open_planner_entry(app, day);
-    planner_find_task_button(app, ui, day, true);
+    planner_find_task_button(app.planner, ui, day, true);
   }
   add_space(ui, 12);
   narrow_tasks_heading(ui, tasks.size(), muted);
