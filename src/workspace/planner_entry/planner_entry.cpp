@@ -24,7 +24,7 @@ Result<Task, QuickEntryError> planner_entry_draft(const PlannerEntryDraft& entry
 }
 
 void follow_confirmed_base(const WorkspaceApp& app, PlannerEntryDraft& entry) {
-  if (app.link) entry.base_marker = app.link->confirmed.marker;
+  if (const std::optional<Marker> confirmed = confirmed_marker(app)) entry.base_marker = confirmed;
 }
 
 const char* deleted_project_text() {

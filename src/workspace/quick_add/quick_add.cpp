@@ -44,7 +44,7 @@ void open_in_editor(WorkspaceApp& app, std::optional<Marker> base) {
 void open_blank_editor(WorkspaceApp& app) {
   app.editing_task.reset();
   app.editor = task_to_draft(quick_add_template(app));
-  app.editor_base = app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
+  app.editor_base = confirmed_marker(app);
 }
 
 // The base of this frame's save: none while the field is empty; with text, the confirmed
@@ -53,9 +53,9 @@ void open_blank_editor(WorkspaceApp& app) {
 std::optional<Marker> quick_add_base(WorkspaceApp& app) {
   if (app.quick_add.text.empty()) {
     app.quick_add.base.reset();
-    return app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
+    return confirmed_marker(app);
   }
-  if (app.link) app.quick_add.base = app.link->confirmed.marker;
+  if (const std::optional<Marker> confirmed = confirmed_marker(app)) app.quick_add.base = confirmed;
   return app.quick_add.base;
 }
 
