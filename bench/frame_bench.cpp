@@ -25,10 +25,10 @@ WorkspaceApp bench_app(GuiContext& context, ViewKind view) {
   WorkspaceApp app;
   app.model = bench::generated_plan(false);
   app.today = bench::kToday;
-  app.selected_day = app.today;
-  app.calendar_day = app.today;
+  app.planner.selected_day = app.today;
+  app.calendar.day = app.today;
   app.view = view;
-  app.overdue_open = true;
+  app.task_list.overdue_open = true;
   apply_language(app.model.language);
   apply_theme_and_fonts(context, app.ui, app.model);
   return app;

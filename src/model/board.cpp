@@ -65,32 +65,37 @@ std::vector<RecordId> order_with_move(const std::vector<const Task*>& cards, Rec
 
 }  // namespace
 
-BoardMoveResult Plan::move_on_board(RecordId task_id, BoardColumn column, std::optional<RecordId> before, Date today) {
+bool Plan::board_move_changes(RecordId task_id, BoardColumn column, std::optional<RecordId> before) const {
   if (column.kind == BoardColumn::Kind::Custom &&
       std::none_of(board_columns.begin(), board_columns.end(),
                    [&](const CustomBoardColumn& c) { return c.id == column.custom; }))
-    return BoardMoveResult::Unchanged;
+    return false;
   if (column.kind != BoardColumn::Kind::Custom) column.custom = 0;
 
   const Task* task = find_task(task_id);
-  if (!task || !is_on_board(*task)) return BoardMoveResult::Unchanged;
+  if (!task || !is_on_board(*task)) return false;
   const bool into_done = column.kind == BoardColumn::Kind::Done;
-  if (task->event && task->completed != into_done) return BoardMoveResult::Unchanged;
+  if (task->event && task->completed != into_done) return false;
 
   if (before) {
     const Task* anchor = find_task(*before);
-    if (*before == task_id || !anchor || !is_on_board(*anchor) || board_column_of(*anchor) != column)
-      return BoardMoveResult::Unchanged;
+    if (*before == task_id || !anchor || !is_on_board(*anchor) || board_column_of(*anchor) != column) return false;
   }
-
+  if (board_column_of(*task) != column) return true;
+  // Already in place: directly before `before`, or last in the column without one.
   const std::vector<const Task*> cards = tasks_in_board_order();
-  if (board_column_of(*task) == column) {
-    // Already in place: directly before `before`, or last in the column without one.
-    auto at = std::find(cards.begin(), cards.end(), task);
-    auto next =
-        std::find_if(std::next(at), cards.end(), [&](const Task* card) { return board_column_of(*card) == column; });
-    if (next == cards.end() ? !before : before == (*next)->id) return BoardMoveResult::Unchanged;
-  }
+  auto at = std::find(cards.begin(), cards.end(), task);
+  auto next =
+      std::find_if(std::next(at), cards.end(), [&](const Task* card) { return board_column_of(*card) == column; });
+  return next == cards.end() ? before.has_value() : before != (*next)->id;
+}
+
+BoardMoveResult Plan::move_on_board(RecordId task_id, BoardColumn column, std::optional<RecordId> before, Date today) {
+  if (!board_move_changes(task_id, column, before)) return BoardMoveResult::Unchanged;
+  if (column.kind != BoardColumn::Kind::Custom) column.custom = 0;
+  const Task* task = find_task(task_id);
+  const bool into_done = column.kind == BoardColumn::Kind::Done;
+  const std::vector<const Task*> cards = tasks_in_board_order();
   std::vector<RecordId> order = order_with_move(cards, task_id, before);
 
   const bool was_completed = task->completed;

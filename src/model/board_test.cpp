@@ -138,6 +138,24 @@ TEST(MoveOnBoardTest, RefusedAndEmptyMovesLeaveThePlanAlone) {
   }
 }
 
+TEST(MoveOnBoardTest, BoardMoveChangesTellsBeforehandWhetherAMoveChangesThePlan) {
+  const Plan plan = board_plan();
+  const BoardColumn columns[] = {
+      BoardColumn::not_started(),          BoardColumn::in_progress(),     BoardColumn::done(),
+      BoardColumn::custom_column(kReview), BoardColumn::custom_column(51), BoardColumn::custom_column(99)};
+  const std::optional<RecordId> befores[] = {std::nullopt, 1, 2, 3, 4, 5, 6, 7, 42};
+  for (RecordId task = 1; task <= 8; ++task)
+    for (const BoardColumn& column : columns)
+      for (const std::optional<RecordId>& before : befores) {
+        Plan moved = plan;
+        const bool changes = moved.move_on_board(task, column, before, kToday) != BoardMoveResult::Unchanged;
+        EXPECT_EQ(plan.board_move_changes(task, column, before), changes)
+            << "card " << task << " into " << static_cast<int>(column.kind) << "/" << column.custom << " before "
+            << before.value_or(0);
+        EXPECT_EQ(changes, moved != plan) << "card " << task << " before " << before.value_or(0);
+      }
+}
+
 TEST(MoveOnBoardTest, CardsOffTheBoardAndFinishedEventsStay) {
   Plan plan = board_plan();
   plan.tasks[0].deferred = true;

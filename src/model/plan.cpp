@@ -17,5 +17,6 @@ const Task* Plan::find_task(RecordId id) const { return find_by_id(tasks, id); }
 Project* Plan::find_project(RecordId id) { return find_by_id(projects, id); }
 const Project* Plan::find_project(RecordId id) const { return find_by_id(projects, id); }
 Habit* Plan::find_habit(RecordId id) { return find_by_id(habits, id); }
+const Habit* Plan::find_habit(RecordId id) const { return find_by_id(habits, id); }
 
 }  // namespace planner

@@ -62,6 +62,7 @@ struct Plan {
   Project* find_project(RecordId id);
   const Project* find_project(RecordId id) const;
   Habit* find_habit(RecordId id);
+  const Habit* find_habit(RecordId id) const;
 
   // --- Identifiers and record creation (ids.cpp) ---
 
@@ -148,6 +149,9 @@ struct Plan {
   // reopens it. Unchanged for a refused or empty move; OutOfIds, plan unchanged, when
   // completing needed an identifier that is not left.
   BoardMoveResult move_on_board(RecordId task, BoardColumn column, std::optional<RecordId> before, Date today);
+  // Whether move_on_board would change anything (a move it refuses or one that leaves the
+  // card where it is changes nothing).
+  bool board_move_changes(RecordId task, BoardColumn column, std::optional<RecordId> before) const;
   // Removes the custom column; its open cards move to In progress.
   void remove_board_column(RecordId column);
 

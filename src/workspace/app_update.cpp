@@ -116,7 +116,7 @@ void adopt_snapshot(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> snapsho
   link.confirmed = std::move(snapshot);
   if (!exists_task(app.model, app.selected_task)) app.selected_task.reset();
   if (!exists_task(app.model, app.timer_task)) app.timer_task.reset();
-  if (app.selected_habit && app.model.find_habit(*app.selected_habit) == nullptr) app.selected_habit.reset();
+  if (app.habits.selected && app.model.find_habit(*app.habits.selected) == nullptr) app.habits.selected.reset();
   context.request_repaint();
 }
 

@@ -4,7 +4,6 @@
 #include <utility>
 #include <variant>
 
-#include "model/ids_exhausted.h"
 #include "model/language.h"
 #include "workspace/open_drafts.h"
 #include "workspace/undo.h"
@@ -91,25 +90,6 @@ SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base,
   auto* confirmed = std::get_if<SaveConfirmed>(&**reply);
   if (!confirmed) return not_saved(app, link, LocalError::unknown_outcome("a save answered as a settings action"));
   return adopt_saved(app, link, std::move(confirmed->saved));
-}
-
-void submit_current_edit(WorkspaceApp& app) { (void)submit_desktop_edit(app, confirmed_marker(app)); }
-
-TaskSubmission save_task_with_undo(WorkspaceApp& app, Task task, std::optional<Marker> base) {
-  Plan before = copy_visible_model(app);
-  const RecordId edited = task.id;
-  const auto saved = app.model.save_task(std::move(task), app.today);
-  if (!saved.ok()) return {SubmitOutcome::refused(ids_exhausted_text()), std::nullopt};
-  SentTask sent{*app.model.find_task(saved.value()), saved.value() != edited};
-  set_undo_snapshot(app, std::move(before));
-  return {submit_desktop_edit(app, base), std::move(sent)};
-}
-
-void set_appearance_choice(WorkspaceApp& app, Appearance appearance, Accent accent) {
-  if (app.model.appearance == appearance && app.model.accent == accent) return;
-  app.model.appearance = appearance;
-  app.model.accent = accent;
-  submit_current_edit(app);
 }
 
 }  // namespace planner::workspace

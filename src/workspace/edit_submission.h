@@ -33,23 +33,4 @@ enum class EditSource : std::uint8_t { User, Automatic };
 // shown again.
 SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base, EditSource source = EditSource::User);
 
-// submit_desktop_edit based on the link's confirmed marker (none without a link).
-void submit_current_edit(WorkspaceApp& app);
-
-// What save_task_with_undo did: the submission's outcome and, unless it was refused, the
-// task as it went to the owner.
-struct TaskSubmission {
-  SubmitOutcome outcome;
-  std::optional<SentTask> sent;
-};
-
-// Stores an edited or new task (Plan::save_task on today) with an undo snapshot of the plan
-// before it, and submits. Refused with the identifiers-exhausted text when the plan has no
-// identifier left; the plan and the undo snapshot are then untouched.
-TaskSubmission save_task_with_undo(WorkspaceApp& app, Task task, std::optional<Marker> base);
-
-// Stores a colour theme choice without an undo snapshot and submits it; nothing happens
-// when both values are the plan's already.
-void set_appearance_choice(WorkspaceApp& app, Appearance appearance, Accent accent);
-
 }  // namespace planner::workspace

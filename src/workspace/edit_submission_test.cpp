@@ -1,4 +1,5 @@
 #include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ class EditSubmissionTest : public ConnectedAppTest {
 };
 
 TEST_F(EditSubmissionTest, AnAnswerWithinTheWaitIsSavedAndCanBeUndone) {
-  take_undo_snapshot(app);
+  set_undo_snapshot(app, app.model);
   const RecordId id = add_task(app, "Buy milk");
   EXPECT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
   EXPECT_TRUE(app.model.find_task(id));
@@ -52,7 +53,7 @@ TEST_F(EditSubmissionTest, AStoppedOwnerLeavesTheSavePendingUntilItAnswers) {
   stop_owner();
   const auto stopped_at = std::chrono::steady_clock::now();
   const Plan confirmed = link().confirmed.value;
-  take_undo_snapshot(app);
+  set_undo_snapshot(app, app.model);
   add_task(app, "Buy milk");
   EXPECT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::pending());
   EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::milliseconds(250));
@@ -62,7 +63,7 @@ TEST_F(EditSubmissionTest, AStoppedOwnerLeavesTheSavePendingUntilItAnswers) {
   EXPECT_EQ(save_status_text(app, Clock::now()), "Save outcome unknown. Waiting for the confirmed workspace.");
 
   // One save in flight: an edit on top of it is dropped, with a word unless automatic.
-  take_undo_snapshot(app);
+  set_undo_snapshot(app, app.model);
   add_task(app, "Second");
   EXPECT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::not_saved());
   EXPECT_EQ(app.notice, kDroppedText);
@@ -87,7 +88,7 @@ TEST_F(EditSubmissionTest, AStaleBaseIsRefusedAndTheNewerPlanRead) {
   ASSERT_TRUE(
       change_elsewhere([](Plan& plan) { (void)plan.add_task("Elsewhere", std::nullopt, std::nullopt, false); }));
   const Plan confirmed = link().confirmed.value;
-  take_undo_snapshot(app);
+  set_undo_snapshot(app, app.model);
   add_task(app, "Mine");
   EXPECT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::not_saved());
   EXPECT_EQ(app.notice, "workspace changed since it was read");
@@ -104,7 +105,7 @@ TEST_F(EditSubmissionTest, AStaleBaseIsRefusedAndTheNewerPlanRead) {
 TEST_F(EditSubmissionTest, AnEditWithoutABaseMarkerIsRefusedAndTheProgramGoesOn) {
   const Plan confirmed = link().confirmed.value;
   const Marker marker = link().confirmed.marker;
-  take_undo_snapshot(app);
+  set_undo_snapshot(app, app.model);
   add_task(app, "No base");
   EXPECT_EQ(submit_desktop_edit(app, std::nullopt), SubmitOutcome::not_saved());
   EXPECT_EQ(app.notice, "workspace changed since it was read");
@@ -147,7 +148,7 @@ TEST_F(EditSubmissionTest, SavingATaskTakesTheUndoSnapshotAndDismissesTheArchive
 
 TEST(EditSubmissionWithoutOwnerTest, ScreenshotEditsStayLocalUnlessTheWorkspaceIsUnreadable) {
   WorkspaceApp app;
-  take_undo_snapshot(app);
+  set_undo_snapshot(app, app.model);
   (void)app.model.add_task("Local", std::nullopt, std::nullopt, false);
   EXPECT_EQ(submit_desktop_edit(app, std::nullopt), SubmitOutcome::saved());
   EXPECT_EQ(app.model.tasks.size(), 1u);

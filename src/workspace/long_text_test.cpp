@@ -125,14 +125,14 @@ TEST_F(LongText, EveryViewDrawsItAndItsHoveredRows) {
     SCOPED_TRACE(view);
     draw_and_hover({{"FERROWIN_VIEW", view}, {"FERROWIN_INSPECT", words_}}, [](WorkspaceApp& app) {
       app.search_text = "w";
-      app.calendar_mode = CalendarMode::Month;
+      app.calendar.mode = CalendarMode::Month;
     });
   }
 }
 
 TEST_F(LongText, TheCalendarsWeekAndDayDrawIt) {
   for (const CalendarMode mode : {CalendarMode::Week, CalendarMode::Day}) {
-    draw_and_hover({{"FERROWIN_VIEW", "calendar"}}, [mode](WorkspaceApp& app) { app.calendar_mode = mode; });
+    draw_and_hover({{"FERROWIN_VIEW", "calendar"}}, [mode](WorkspaceApp& app) { app.calendar.mode = mode; });
   }
 }
 
@@ -152,7 +152,7 @@ TEST_F(LongText, TheEditorEditsItAndShowsTheStoredVersion) {
 
 TEST_F(LongText, ThePlannersTaskSearchFindsIt) {
   draw_and_hover({{"FERROWIN_VIEW", "planner"}}, [](WorkspaceApp& app) {
-    app.task_search = TaskSearch{"w", app.today, false};
+    app.planner.task_search = TaskSearch{"w", app.today, false};
   });
 }
 

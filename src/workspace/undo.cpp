@@ -26,15 +26,11 @@ View view_after_undo(const WorkspaceApp& app, const Plan& snapshot) {
 
 const char* archive_notice_text() { return bilingual("Задача перемещена в архив", "Task moved to archive"); }
 
-Plan copy_visible_model(const WorkspaceApp& app) { return app.model; }
-
 void set_undo_snapshot(WorkspaceApp& app, Plan model) {
   app.undo = std::move(model);
   app.undo_fresh = true;
   dismiss_archive_notice(app);
 }
-
-void take_undo_snapshot(WorkspaceApp& app) { set_undo_snapshot(app, copy_visible_model(app)); }
 
 bool differs_only_in_device_settings(const Plan& a, const Plan& b) {
   Plan b_with_a_settings = b;

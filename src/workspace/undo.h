@@ -16,14 +16,9 @@ namespace planner::workspace {
 // the task at once (a notice in the other language is not this one).
 const char* archive_notice_text();
 
-// A copy of the visible plan.
-Plan copy_visible_model(const WorkspaceApp& app);
-
 // `model` becomes the undo snapshot (replacing any earlier one), marked fresh; a showing
 // "Task moved to archive" notice is dismissed, since its Undo would now undo another change.
 void set_undo_snapshot(WorkspaceApp& app, Plan model);
-// set_undo_snapshot with a copy of the visible plan.
-void take_undo_snapshot(WorkspaceApp& app);
 
 // Whether the two plans differ at most in this device's interface settings (language,
 // font, appearance, accent, scale, hidden features, collapsed groups, navigation order).

@@ -10,6 +10,7 @@
 #include "local/profile/profile_loading.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/set_view.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
@@ -27,7 +28,7 @@ class UndoTest : public ConnectedAppTest {
   }
   // Completes the task as the views do: snapshot, plan operation, submission.
   void complete(RecordId id) {
-    take_undo_snapshot(app);
+    set_undo_snapshot(app, app.model);
     ASSERT_TRUE(app.model.complete_or_reopen(id, app.today, false).ok());
     ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
     ASSERT_TRUE(app.undo);
@@ -54,7 +55,7 @@ TEST_F(UndoTest, ASnapshotWhoseActionChangedNothingIsNotFreshInTheNextFrame) {
   const RecordId id = saved_task("Write report");
   complete(id);
   // A view takes a snapshot, then its action changes nothing and submits nothing.
-  take_undo_snapshot(app);
+  set_undo_snapshot(app, app.model);
   frames.frame([&](GuiContext& context) { app_update(app, context); });
   app.model.find_task(id)->focus_sessions += 1;
   ASSERT_EQ(submit_desktop_edit(app, confirmed_marker(), EditSource::Automatic), SubmitOutcome::saved());
@@ -106,7 +107,7 @@ TEST_F(UndoTest, WithoutASnapshotNothingIsSubmitted) {
 TEST(UndoWithoutOwnerTest, UndoLeavesAProjectViewWhoseProjectItRemoves) {
   WorkspaceApp app;
   const RecordId parent = *app.model.add_project("Work");
-  take_undo_snapshot(app);
+  set_undo_snapshot(app, app.model);
   const RecordId child = *app.model.add_subproject("Site", parent);
   ASSERT_EQ(submit_desktop_edit(app, std::nullopt), SubmitOutcome::saved());
   set_view(app, View::project_view(child));
@@ -114,7 +115,7 @@ TEST(UndoWithoutOwnerTest, UndoLeavesAProjectViewWhoseProjectItRemoves) {
   EXPECT_EQ(app.view, View::project_view(parent));
   EXPECT_FALSE(app.model.find_project(child));
 
-  take_undo_snapshot(app);
+  set_undo_snapshot(app, app.model);
   const RecordId top = *app.model.add_project("Home");
   ASSERT_EQ(submit_desktop_edit(app, std::nullopt), SubmitOutcome::saved());
   set_view(app, View::project_view(top));
@@ -122,7 +123,7 @@ TEST(UndoWithoutOwnerTest, UndoLeavesAProjectViewWhoseProjectItRemoves) {
   EXPECT_EQ(app.view, View(ViewKind::Today));
 
   // A project the snapshot has keeps its view.
-  take_undo_snapshot(app);
+  set_undo_snapshot(app, app.model);
   (void)app.model.add_task("Task", parent, std::nullopt, false);
   set_view(app, View::project_view(parent));
   undo_last_change(app);
@@ -134,7 +135,7 @@ TEST(UndoWithoutOwnerTest, SnapshotsDismissOnlyTheArchiveNotice) {
   LanguageScope english(Language::English);
   WorkspaceApp app;
   app.notice = "Task moved to archive";
-  take_undo_snapshot(app);
+  set_undo_snapshot(app, app.model);
   EXPECT_FALSE(app.notice);
   app.notice = "Задача перемещена в архив";
   set_undo_snapshot(app, Plan{});
@@ -168,21 +169,21 @@ TEST(SetViewTest, SwitchingClearsTheSelectionARefusalKeepsEverything) {
   app.model.disabled_features = {AppFeature::Board};
   app.view = View::project_view(7);
   app.selected_task = 3;
-  app.archived_open = true;
+  app.task_list.archived_open = true;
 
   set_view(app, View::project_view(7));
   EXPECT_EQ(app.selected_task, 3u);
-  EXPECT_TRUE(app.archived_open);
+  EXPECT_TRUE(app.task_list.archived_open);
 
   set_view(app, ViewKind::Board);
   EXPECT_EQ(app.view, View::project_view(7));
   EXPECT_EQ(app.selected_task, 3u);
-  EXPECT_TRUE(app.archived_open);
+  EXPECT_TRUE(app.task_list.archived_open);
 
   set_view(app, View::project_view(8));
   EXPECT_EQ(app.view, View::project_view(8));
   EXPECT_FALSE(app.selected_task);
-  EXPECT_FALSE(app.archived_open);
+  EXPECT_FALSE(app.task_list.archived_open);
 }
 
 TEST(ScreenshotEditTest, FerrowinEditOpensTheEditorOnAKnownTask) {

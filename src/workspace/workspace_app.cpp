@@ -34,8 +34,8 @@ void screenshot_housekeeping(Plan& plan, const DateTime& now) {
 void apply_screenshot_selections(WorkspaceApp& app, const Environment& env) {
   app.view = screenshot_view(unicode_variable(env, "FERROWIN_VIEW"), app.model);
   if (app.view.kind() == ViewKind::Habits && !app.model.habits.empty())
-    app.selected_habit = app.model.habits.front().id;
-  app.overdue_open = true;
+    app.habits.selected = app.model.habits.front().id;
+  app.task_list.overdue_open = true;
   app.selected_task = screenshot_task_number(unicode_variable(env, "FERROWIN_INSPECT"));
   if (const auto edited = screenshot_task_number(unicode_variable(env, "FERROWIN_EDIT"))) {
     if (const Task* task = app.model.find_task(*edited)) open_task_editor(app, *task);
@@ -73,8 +73,8 @@ WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup) {
   app.applied_accent = app.model.accent;
   app.applied_language = app.model.language;
   app.applied_font = app.model.interface_font;
-  app.selected_day = app.today;
-  app.calendar_day = app.today;
+  app.planner.selected_day = app.today;
+  app.calendar.day = app.today;
 
   if (startup.screenshot_mode) apply_screenshot_selections(app, startup.env);
   return app;
@@ -92,7 +92,7 @@ void replace_visible_model(WorkspaceApp& app, Plan&& plan) {
 
 void visible_model_changed(WorkspaceApp& app) {
   ++app.model_revision;
-  app.day_schedule_cache.reset();
+  app.day_plan.schedule_cache.reset();
 }
 
 PlanStamp visible_plan_stamp(const WorkspaceApp& app) {

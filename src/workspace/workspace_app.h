@@ -20,20 +20,21 @@
 #include "model/record_id.h"
 #include "model/view.h"
 #include "model/view_counts.h"
-#include "workspace/calendar_time/calendar_filter.h"
-#include "workspace/day_schedule/day_plan_schedule.h"
+#include "workspace/calendar_time/calendar_state.h"
+#include "workspace/day_schedule/day_plan_state.h"
 #include "workspace/dialogs/confirmation_state.h"
 #include "workspace/dialogs/name_dialog_state.h"
-#include "workspace/dialogs/task_search_state.h"
 #include "workspace/editor/task_draft.h"
 #include "workspace/focus/focus_session_ledger.h"
+#include "workspace/habits/habits_state.h"
+#include "workspace/mobile/mobile_menu_state.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/planner_entry/planner_entry_state.h"
-#include "workspace/planning/calendar_dates.h"
+#include "workspace/planner/planner_state.h"
 #include "workspace/planning/keyed_cache.h"
 #include "workspace/quick_add/quick_add_state.h"
-#include "workspace/settings/work_hours_form.h"
-#include "workspace/widgets/menu_sheet.h"
+#include "workspace/settings/settings_state.h"
+#include "workspace/sync_settings/sync_settings_state.h"
+#include "workspace/task_list/task_list_state.h"
 #include "workspace/widgets/ui_state.h"
 #include "workspace/worker_link.h"
 #include "workspace/workspace_jobs.h"
@@ -76,7 +77,6 @@ struct WorkspaceApp {
   // The task the editor edits; absent while a new task is created.
   std::optional<RecordId> editing_task;
   std::optional<RecordId> selected_task;
-  std::optional<RecordId> selected_habit;
   // The trashed task a permanent deletion asks about, and how its save stands.
   std::optional<RecordId> purge_candidate;
   PurgeSave purge_save;
@@ -96,14 +96,8 @@ struct WorkspaceApp {
   // A plan read from a backup, awaiting confirmation.
   std::optional<Plan> restore_candidate;
   RestoreSave restore_save;
-  // The Settings page's backup path, as typed.
-  std::string backup_path;
-  // The Settings page's work-hours form; absent until the page first draws it.
-  std::optional<WorkHoursForm> work_hours_form;
   // The name and description dialog of projects, habits and board columns.
   std::optional<NameDialog> name_dialog;
-  // A planner day's task search.
-  std::optional<TaskSearch> task_search;
   OpenJob open_job;
   // Why opening the workspace failed.
   std::optional<std::string> load_text;
@@ -116,43 +110,16 @@ struct WorkspaceApp {
   // Finished focus sessions not yet confirmed by the owner.
   FocusSessionLedger focus_sessions;
   Date today;
-  // The planner's day; follows `today` across midnight while equal to it.
-  Date selected_day;
-  // The planner's open quick entries, one at most per day, and the day of the one focused or
-  // clicked last (Escape cancels that one only).
-  PlannerEntries planner_entries;
-  std::optional<Date> active_planner_entry;
-  // The calendar's (and the timeline's) anchor date, and the calendar's mode.
-  Date calendar_day;
-  CalendarMode calendar_mode = CalendarMode::Month;
-  // The last day of the habit grid; none: today.
-  std::optional<Date> habits_anchor;
-  CalendarFilter calendar_filter;
   bool details_visible = true;
   bool sidebar_expanded = true;
-  // The narrow layout's menu sheet, and whether it edits the bottom bar's shortcuts.
-  MenuSheet menu_state = MenuSheet::Closed;
-  bool menu_editing = false;
   bool notice_held = false;
-  bool overdue_open = false;
-  // The Today list's day plan card is unfolded.
-  bool day_plan_open = true;
-  // Today's day plan, built when the Today list needs it; emptied whenever the visible plan
-  // is replaced and whenever an edit is submitted.
-  std::optional<DayPlanSchedule> day_schedule_cache;
   // Advanced by visible_model_changed; the caches below are keyed by it.
   std::uint64_t model_revision = 0;
   KeyedCache<ViewListsKey, ViewLists> view_lists_cache;
   KeyedCache<PlanStamp, NavigationCounts> navigation_counts_cache;
   KeyedCache<PlanStamp, std::set<std::string>> sidebar_tags_cache;
-  // A project view's "Archived tasks" section is open; closed again by every view change.
-  bool archived_open = false;
-  // The quick-add field's text and the base of its save.
-  QuickAddState quick_add;
   // The search field's text.
   std::string search_text;
-  // The Sync section's path that archived pairs are exported to, as typed.
-  std::string export_path;
   // The settings the window shows now; re-applied when the plan's value differs.
   Appearance applied_appearance = Appearance::Nord;
   Accent applied_accent = Accent::Theme;
@@ -160,6 +127,18 @@ struct WorkspaceApp {
   InterfaceFont applied_font = InterfaceFont::Default;
   // The widgets' state of the window: style records, the open popup, tooltip sizes.
   UiState ui;
+
+  // What each view keeps between frames, handed to that view (the quick-add field's text
+  // and the base of its save; the Planner's day, entries and task search; ...).
+  QuickAddState quick_add;
+  PlannerState planner;
+  CalendarState calendar;
+  HabitsState habits;
+  TaskListState task_list;
+  DayPlanState day_plan;
+  SettingsState settings;
+  SyncSettingsState sync_settings;
+  MobileMenuState menu;
 
   // How jobs reach the owner and start their threads.
   JobServices services;

@@ -72,7 +72,7 @@ TEST_F(ScreenshotStart, AMissingWorkspaceIsTheDefaultPlanAndTheTitleFollowsItsLa
   const WorkspaceApp app = start();
   EXPECT_FALSE(app.load_text.has_value());
   EXPECT_EQ(app.view, View(ViewKind::Today));
-  EXPECT_TRUE(app.overdue_open);
+  EXPECT_TRUE(app.task_list.overdue_open);
   EXPECT_EQ(context_.take_commands().title, "Quenmark");
 
   Plan russian;
@@ -98,7 +98,7 @@ TEST_F(ScreenshotStart, VariablesChooseViewHabitTaskEditorAndTheme) {
                             {"FERROWIN_EDIT", "5"},
                             {"FERROWIN_APPEARANCE", "sepia"}});
   EXPECT_EQ(app.view, View(ViewKind::Habits));
-  EXPECT_EQ(app.selected_habit, RecordId{9});
+  EXPECT_EQ(app.habits.selected, RecordId{9});
   EXPECT_EQ(app.selected_task, RecordId{42}) << "the inspected task need not exist";
   EXPECT_EQ(app.editing_task, RecordId{5});
   ASSERT_TRUE(app.editor.has_value());

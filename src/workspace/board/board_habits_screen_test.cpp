@@ -104,7 +104,7 @@ TEST_F(BoardHabitsWindow, TodaysHabitCellCyclesAndADropOnDoneCompletesAtTheOwner
   // grid (a selected one's statistics panel narrows it).
   Rect today_cell;
   {
-    HeadlessWindow habits = layout("habits", [](WorkspaceApp& app) { app.selected_habit.reset(); });
+    HeadlessWindow habits = layout("habits", [](WorkspaceApp& app) { app.habits.selected.reset(); });
     ASSERT_FALSE(habits.app().model.habits.empty());
     const std::vector<AccessEntry> cells =
         habits.widgets(habit_cell_tooltip(habits.app().model.habits.front(), habits.app().today));

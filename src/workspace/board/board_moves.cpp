@@ -1,10 +1,8 @@
 #include "workspace/board/board_moves.h"
 
 #include "model/board.h"
-#include "model/ids_exhausted.h"
-#include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/new_task_defaults.h"
-#include "workspace/undo.h"
 
 namespace planner::workspace {
 
@@ -28,18 +26,19 @@ std::vector<BoardColumnEntry> move_to_columns(const std::vector<BoardColumnEntry
 }
 
 void apply_board_move(WorkspaceApp& app, RecordId task, BoardColumn column, std::optional<RecordId> before) {
-  Plan copy = copy_visible_model(app);
-  switch (app.model.move_on_board(task, column, before, app.today)) {
-    case BoardMoveResult::Unchanged:
-      return;
-    case BoardMoveResult::OutOfIds:
-      app.notice = ids_exhausted_text();
-      return;
-    case BoardMoveResult::Moved:
-      break;
-  }
-  set_undo_snapshot(app, std::move(copy));
-  submit_current_edit(app);
+  (void)apply_edit(app, [&](PlanEdit& edit) {
+    // Most drops land where the task already is: those copy nothing.
+    if (!edit.plan().board_move_changes(task, column, before)) return EditResult::Unchanged;
+    switch (edit.write().move_on_board(task, column, before, edit.today())) {
+      case BoardMoveResult::Unchanged:
+        return EditResult::Unchanged;
+      case BoardMoveResult::OutOfIds:
+        return EditResult::OutOfIds;
+      case BoardMoveResult::Moved:
+        break;
+    }
+    return EditResult::Changed;
+  });
 }
 
 BoardColumnButtons board_column_buttons(BoardColumn column) {
@@ -47,7 +46,7 @@ BoardColumnButtons board_column_buttons(BoardColumn column) {
 }
 
 void open_new_task_in_column(WorkspaceApp& app, BoardColumn column) {
-  Task task = new_task_for_view(app.view, app.today, app.calendar_day, false, std::nullopt);
+  Task task = new_task_for_view(app.view, app.today, app.calendar.day, false, std::nullopt);
   if (column.kind == BoardColumn::Kind::Custom) task.custom_board_column = column.custom;
   if (column.kind == BoardColumn::Kind::Custom || column.kind == BoardColumn::Kind::InProgress) task.in_progress = true;
   open_task_editor(app, task);
@@ -55,9 +54,10 @@ void open_new_task_in_column(WorkspaceApp& app, BoardColumn column) {
 }
 
 void remove_custom_column(WorkspaceApp& app, RecordId column) {
-  take_undo_snapshot(app);
-  app.model.remove_board_column(column);
-  submit_current_edit(app);
+  (void)apply_edit(app, [&](PlanEdit& edit) {
+    edit.write().remove_board_column(column);
+    return EditResult::Changed;
+  });
 }
 
 }  // namespace planner::workspace

@@ -204,7 +204,7 @@ TEST_F(CalendarWindow, AWeekDoubleClickAt1420AddsATaskAt1415) {
   Vec2 at;
   Rect cancel;
   {
-    testing::HeadlessWindow twin = layout([](WorkspaceApp& app) { app.calendar_mode = CalendarMode::Week; });
+    testing::HeadlessWindow twin = layout([](WorkspaceApp& app) { app.calendar.mode = CalendarMode::Week; });
     const std::optional<Rect> segment = twin.rect("Week");
     const std::optional<Rect> column = twin.rect(cell_label(today_));
     const std::optional<Vec2> two = twin.text_centre("14:00");
@@ -260,7 +260,7 @@ TEST_F(CalendarWindow, ChipsDraggedToADayOrOntoTodayMoveTheirTasks) {
   Rect passport;
   Rect today_button;
   {
-    const testing::HeadlessWindow twin = layout([&](WorkspaceApp& app) { app.calendar_day = ahead_; });
+    const testing::HeadlessWindow twin = layout([&](WorkspaceApp& app) { app.calendar.day = ahead_; });
     ASSERT_TRUE(twin.rect("Renew passport"));
     passport = *twin.rect("Renew passport");
     // The toolbar's Today, right of the sidebar's.

@@ -28,12 +28,12 @@ namespace planner::workspace {
 namespace {
 
 void period_step_button(WorkspaceApp& app, Ui& ui, bool forward) {
-  const Date target = calendar_step(app.calendar_mode, app.calendar_day, forward);
+  const Date target = calendar_step(app.calendar.mode, app.calendar.day, forward);
   const Response r = icon_button(
       ui, forward ? Icon::ChevronRight : Icon::ChevronLeft,
       forward ? bilingual("Следующий период", "Next period") : bilingual("Предыдущий период", "Previous period"));
-  if (r.clicked) app.calendar_day = target;
-  if (app.calendar_mode == CalendarMode::Day && drop_task_on_day(app, ui, r, target)) app.calendar_day = target;
+  if (r.clicked) app.calendar.day = target;
+  if (app.calendar.mode == CalendarMode::Day && drop_task_on_day(app, ui, r, target)) app.calendar.day = target;
 }
 
 void filter_choice(Ui& ui, CalendarFilter& filter, std::string_view text, CalendarProjectFilter choice) {
@@ -43,30 +43,29 @@ void filter_choice(Ui& ui, CalendarFilter& filter, std::string_view text, Calend
 
 }  // namespace
 
-void calendar_filter_menu_body(WorkspaceApp& app, Ui& ui) {
+void calendar_filter_menu_body(CalendarFilter& filter, const Plan& plan, Ui& ui) {
   ui.set_min_width(kPopupMinWidth);
-  CalendarFilter& filter = app.calendar_filter;
   (void)check_box(ui, filter.show_completed, bilingual("Показывать завершённые", "Show completed"));
   add_space(ui, 6);
   themed_separator(ui);
   add_space(ui, 6);
   filter_choice(ui, filter, bilingual("Все проекты", "All projects"), CalendarProjectFilter::all_projects());
   filter_choice(ui, filter, bilingual("Без проекта", "No project"), CalendarProjectFilter::no_project());
-  for (const Project& project : app.model.projects)
+  for (const Project& project : plan.projects)
     filter_choice(ui, filter, project.name, CalendarProjectFilter::of_project(project.id));
 }
 
 void show_calendar_toolbar(WorkspaceApp& app, Ui& ui) {
   MeasuredWrappingRow row(ui, "calendar-toolbar");
   row.item([&](Ui& item) {
-    auto mode = static_cast<std::uint8_t>(app.calendar_mode);
-    if (segmented_choice_calendar_mode(item, mode)) app.calendar_mode = static_cast<CalendarMode>(mode);
+    auto mode = static_cast<std::uint8_t>(app.calendar.mode);
+    if (segmented_choice_calendar_mode(item, mode)) app.calendar.mode = static_cast<CalendarMode>(mode);
   });
   row.item([&](Ui& item) { period_step_button(app, item, false); });
   row.item([&](Ui& item) {
     const Response today = add_button(item, plain_button(bilingual("Сегодня", "Today")));
-    if (today.clicked) app.calendar_day = app.today;
-    if (drop_task_on_day(app, item, today, app.today)) app.calendar_day = app.today;
+    if (today.clicked) app.calendar.day = app.today;
+    if (drop_task_on_day(app, item, today, app.today)) app.calendar.day = app.today;
   });
   row.item([&](Ui& item) { period_step_button(app, item, true); });
   row.item([&](Ui& item) {
@@ -75,12 +74,12 @@ void show_calendar_toolbar(WorkspaceApp& app, Ui& ui) {
     same_line(item, 0);
     const char* label = bilingual("Фильтр", "Filter");
     const Response filter = icon_button(item, Icon::Filter, label, false, kIconButtonSize, label);
-    anchored_popup(item, filter, calendar_filter_dot(app.calendar_filter.project, app.calendar_filter.show_completed),
-                   false, [&](Ui& body) { calendar_filter_menu_body(app, body); });
+    anchored_popup(item, filter, calendar_filter_dot(app.calendar.filter.project, app.calendar.filter.show_completed),
+                   false, [&](Ui& body) { calendar_filter_menu_body(app.calendar.filter, app.model, body); });
   });
   row.item([&](Ui& item) {
     if (add_button(item, primary_button(bilingual("+ На эту дату", "+ Add for this date"))).clicked)
-      open_new_task_editor(app, false, app.calendar_day);
+      open_new_task_editor(app, false, app.calendar.day);
   });
 }
 
@@ -89,21 +88,21 @@ namespace {
 // The toolbar and the month grid or the hour columns.
 void show_calendar_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const DateTime& now) {
   // Before the toolbar, so that the Filter button's dot shows the filter the grid applies.
-  forget_missing_project_filter(app.model, app.calendar_filter.project);
+  forget_missing_project_filter(app.model, app.calendar.filter.project);
   show_calendar_toolbar(app, ui);
   add_space(ui, 10);
   const TaskListSource source{app.model, app.today, app.search_text};
   const std::vector<Task> tasks =
-      calendar_view_tasks(source, app.calendar_filter.project, app.calendar_filter.show_completed);
+      calendar_view_tasks(source, app.calendar.filter.project, app.calendar.filter.show_completed);
 
-  if (app.calendar_mode == CalendarMode::Month) {
-    const CalendarGrid grid = month_grid_first_day(CalendarMode::Month, app.calendar_day);
+  if (app.calendar.mode == CalendarMode::Month) {
+    const CalendarGrid grid = month_grid_first_day(CalendarMode::Month, app.calendar.day);
     const float width = ui.available_width();
     const float cell_width =
         (width - kCalendarGap * static_cast<float>(grid.columns - 1)) / static_cast<float>(grid.columns);
     month_weekday_header(ui, grid, cell_width);
     const Vec2 origin = ui.cursor();
-    const MonthGridLayout layout = month_grid_layout(app.calendar_day, tasks, origin, width, ui.available_height());
+    const MonthGridLayout layout = month_grid_layout(app.calendar.day, tasks, origin, width, ui.available_height());
     for (const MonthCell& cell : layout.cells) month_day_cell(app, ui, cell);
     // The cells were placed by hand: the region still gets their extent.
     set_cursor(ui, origin);
@@ -113,11 +112,11 @@ void show_calendar_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const Da
     return;
   }
 
-  const CalendarGrid grid = month_grid_first_day(app.calendar_mode, app.calendar_day);
+  const CalendarGrid grid = month_grid_first_day(app.calendar.mode, app.calendar.day);
   WeekColumns columns;
   for (std::uint32_t i = 0; i < grid.columns; ++i)
     if (const std::optional<Date> day = grid.first_day.plus_days(i)) columns.dates.push_back(*day);
-  columns.column_width = hour_column_width(app.calendar_mode, ui.available_width(), grid.columns);
+  columns.column_width = hour_column_width(app.calendar.mode, ui.available_width(), grid.columns);
   columns.tasks = &tasks;
   columns.first_offset = hour_grid_first_offset(app.model);
   columns.now = now;

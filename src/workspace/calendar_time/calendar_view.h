@@ -24,6 +24,6 @@ void show_calendar_toolbar(WorkspaceApp& app, Ui& ui);
 
 // The Filter popup's body: "Show completed", then all projects, no project and each of the
 // plan's projects as choices.
-void calendar_filter_menu_body(WorkspaceApp& app, Ui& ui);
+void calendar_filter_menu_body(CalendarFilter& filter, const Plan& plan, Ui& ui);
 
 }  // namespace planner::workspace

@@ -38,7 +38,7 @@ class CalendarViewTest : public ::testing::Test {
   CalendarViewTest() : language_(Language::English) {
     app.view = ViewKind::Calendar;
     app.today = kToday;
-    app.calendar_day = kAnchor;
+    app.calendar.day = kAnchor;
     h.record(true);
   }
 
@@ -73,7 +73,7 @@ class CalendarViewTest : public ::testing::Test {
 TEST_F(CalendarViewTest, ACellClickMovesTheAnchorAndADoubleClickAddsATaskThere) {
   frame();
   h.click(cell_point(17), body());
-  EXPECT_EQ(app.calendar_day, Date::ymd(2026, 12, 17));
+  EXPECT_EQ(app.calendar.day, Date::ymd(2026, 12, 17));
   EXPECT_FALSE(app.editor);
 
   double_click(cell_point(22));
@@ -90,7 +90,7 @@ TEST_F(CalendarViewTest, AChipClickOpensItsTaskOnly) {
   h.click(*chip, body());
   ASSERT_TRUE(app.editor);
   EXPECT_EQ(app.editing_task, RecordId{4});
-  EXPECT_EQ(app.calendar_day, kAnchor);
+  EXPECT_EQ(app.calendar.day, kAnchor);
 }
 
 TEST_F(CalendarViewTest, ChipsShowWhatTheDayHolds) {
@@ -131,7 +131,7 @@ TEST_F(CalendarViewTest, ChipsShowWhatTheDayHolds) {
 
 TEST_F(CalendarViewTest, TodayHasItsDiscEvenOutsideTheAnchorsMonth) {
   // January 2027's grid starts on Monday 28 December.
-  app.calendar_day = Date::ymd(2027, 1, 20);
+  app.calendar.day = Date::ymd(2027, 1, 20);
   app.today = Date::ymd(2026, 12, 29);
   frame();
   const Palette palette = read_palette();
@@ -159,7 +159,7 @@ TEST_F(CalendarViewTest, ShortCellsShowADotAndOpenTheirDayPopup) {
   h.frame(body());
   EXPECT_TRUE(text_centre("Call", 12));
   EXPECT_TRUE(text_centre("Write", 12));
-  EXPECT_EQ(app.calendar_day, Date::ymd(2026, 12, 17));
+  EXPECT_EQ(app.calendar.day, Date::ymd(2026, 12, 17));
 }
 
 // A cell with more tasks than chips: its "N more" opens the rest in a popup at least the
@@ -248,14 +248,14 @@ TEST_F(CalendarToolbarTest, ArrowsStepByTheModeAndTodayComesBack) {
       {CalendarMode::Day, Date::ymd(2026, 12, 14), false, Date::ymd(2026, 12, 13)},
   };
   for (const Case& c : cases) {
-    app.calendar_mode = c.mode;
-    app.calendar_day = c.from;
+    app.calendar.mode = c.mode;
+    app.calendar.day = c.from;
     const ToolbarPoints points = toolbar();
     h.click(c.forward ? points.next : points.previous, body());
-    EXPECT_EQ(app.calendar_day, c.to) << c.from.to_string();
+    EXPECT_EQ(app.calendar.day, c.to) << c.from.to_string();
   }
   h.click(toolbar().today, body());
-  EXPECT_EQ(app.calendar_day, kToday);
+  EXPECT_EQ(app.calendar.day, kToday);
 }
 
 TEST_F(CalendarToolbarTest, FilterPicksAProjectAndFallsBackWhenItIsGone) {
@@ -276,13 +276,13 @@ TEST_F(CalendarToolbarTest, FilterPicksAProjectAndFallsBackWhenItIsGone) {
   EXPECT_TRUE(text_centre("Show completed", 14));
   h.click(*row, body());
   h.frame(body());
-  EXPECT_EQ(app.calendar_filter.project, CalendarProjectFilter::of_project(1));
+  EXPECT_EQ(app.calendar.filter.project, CalendarProjectFilter::of_project(1));
   EXPECT_TRUE(text_centre("Work task", 12));
   EXPECT_FALSE(text_centre("Loose task", 12));
 
   app.model.projects.clear();
   frame();
-  EXPECT_EQ(app.calendar_filter.project, CalendarProjectFilter::all_projects());
+  EXPECT_EQ(app.calendar.filter.project, CalendarProjectFilter::all_projects());
   EXPECT_TRUE(text_centre("Loose task", 12));
 }
 
@@ -295,14 +295,14 @@ TEST_F(CalendarToolbarTest, TheFilterDotIsNeverAFrameBehindTheFallback) {
     return button != nullptr && testing::painted_attention_dot(h.painted(), button->rect);
   };
   app.model.projects = {Project{1, "Work", "", std::nullopt}};
-  app.calendar_filter.project = CalendarProjectFilter::of_project(1);
+  app.calendar.filter.project = CalendarProjectFilter::of_project(1);
   frame();
   EXPECT_TRUE(filter_dot()) << "a project filter";
   app.model.projects.clear();
   frame();
-  EXPECT_EQ(app.calendar_filter.project, CalendarProjectFilter::all_projects());
+  EXPECT_EQ(app.calendar.filter.project, CalendarProjectFilter::all_projects());
   EXPECT_FALSE(filter_dot()) << "the first frame without the project";
-  app.calendar_filter.show_completed = false;
+  app.calendar.filter.show_completed = false;
   frame();
   EXPECT_TRUE(filter_dot()) << "completed tasks hidden";
 }
@@ -310,8 +310,8 @@ TEST_F(CalendarToolbarTest, TheFilterDotIsNeverAFrameBehindTheFallback) {
 TEST_F(CalendarToolbarTest, TheNextArrowTakesDropsInDayModeOnly) {
   app.model.tasks = {task_on(3, "Errand", kAnchor)};
   for (const CalendarMode mode : {CalendarMode::Week, CalendarMode::Day}) {
-    app.calendar_mode = mode;
-    app.calendar_day = kAnchor;
+    app.calendar.mode = mode;
+    app.calendar.day = kAnchor;
     app.model.tasks[0].start = kAnchor;
     const ToolbarPoints points = toolbar();
     const std::optional<Vec2> chip = text_centre("Errand", 12);
@@ -319,19 +319,19 @@ TEST_F(CalendarToolbarTest, TheNextArrowTakesDropsInDayModeOnly) {
     drag(*chip, points.next);
     const bool day = mode == CalendarMode::Day;
     EXPECT_EQ(app.model.tasks[0].start, day ? *kAnchor.succ() : kAnchor);
-    EXPECT_EQ(app.calendar_day, day ? *kAnchor.succ() : kAnchor);
+    EXPECT_EQ(app.calendar.day, day ? *kAnchor.succ() : kAnchor);
   }
 }
 
 TEST_F(CalendarToolbarTest, ADropOnTodayMovesTheTaskAndTheCalendarThere) {
-  app.calendar_day = Date::ymd(2026, 11, 20);
+  app.calendar.day = Date::ymd(2026, 11, 20);
   app.model.tasks = {task_on(6, "Late", Date::ymd(2026, 11, 20))};
   const ToolbarPoints points = toolbar();
   const std::optional<Vec2> chip = text_centre("Late", 12);
   ASSERT_TRUE(chip);
   drag(*chip, points.today);
   EXPECT_EQ(app.model.tasks[0].start, kToday);
-  EXPECT_EQ(app.calendar_day, kToday);
+  EXPECT_EQ(app.calendar.day, kToday);
 }
 
 TEST_F(CalendarViewTest, DraggableOnlyWhatMayMove) {

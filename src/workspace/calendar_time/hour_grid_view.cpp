@@ -47,7 +47,7 @@ void hour_grid_header(WorkspaceApp& app, Ui& ui, const WeekColumns& columns) {
   for (const Date day : columns.dates) {
     same_line(ui, 0);
     const Response cell = ui.allocate({columns.column_width, kHourHeaderHeight}, Sense::Click);
-    const bool anchor = day == app.calendar_day;
+    const bool anchor = day == app.calendar.day;
     ui.report(cell, AccessRole::Button, std::to_string(day.day()) + " " + month_name_genitive(day.month()), anchor);
     const Rect fill{{cell.rect.min.x + 1, cell.rect.min.y}, {cell.rect.max.x - 1, cell.rect.max.y}};
     painter.filled_rect(fill, 4, anchor ? palette.accent_soft : palette.surface);
@@ -56,7 +56,7 @@ void hour_grid_header(WorkspaceApp& app, Ui& ui, const WeekColumns& columns) {
                        anchor ? palette.accent : palette.text_secondary);
     paint_centred_text(ui, {centre.x, centre.y + 9}, day_month_text(day), 16,
                        day == app.today ? palette.accent : palette.text);
-    if (cell.clicked) app.calendar_day = day;
+    if (cell.clicked) app.calendar.day = day;
     drop_task_on_day(app, ui, cell, day);
   }
 }
@@ -174,7 +174,7 @@ void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, con
     const Date day = columns.dates[i];
     const float cx0 = x0 + static_cast<float>(i) * w;
     Color fill = palette.background;
-    if (day == app.calendar_day)
+    if (day == app.calendar.day)
       fill = mix_color(palette.background, palette.accent, 0.055f);
     else if (day.weekday() >= 5)
       fill = palette.background_alt;
@@ -204,10 +204,10 @@ void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, con
     }
     const Rect column{{cx0, top}, {cx1, top + kHourGridHeight}};
     const Response r = ui.interact(column, Ui::derived_id(grid_id, "hour-column-" + day.to_string()), Sense::Click);
-    if (r.clicked) app.calendar_day = day;
+    if (r.clicked) app.calendar.day = day;
     context_menu(ui, r, [&](Ui& menu) { calendar_day_menu_body(app, menu, day); });
     if (r.double_clicked) {
-      Task task = new_task_for_view(app.view, app.today, app.calendar_day, false, day);
+      Task task = new_task_for_view(app.view, app.today, app.calendar.day, false, day);
       task.time = TimeOfDay::from_seconds(hour_grid_minute_at(ui.pointer().y - top) * 60);
       open_task_editor(app, task);
       app.editing_task.reset();

@@ -39,8 +39,8 @@ class HourGridViewTest : public ::testing::Test {
   HourGridViewTest() : language_(Language::English) {
     app.view = ViewKind::Calendar;
     app.today = kToday;
-    app.calendar_day = Date::ymd(2026, 12, 17);
-    app.calendar_mode = CalendarMode::Week;
+    app.calendar.day = Date::ymd(2026, 12, 17);
+    app.calendar.mode = CalendarMode::Week;
     h.record(true);
   }
 
@@ -108,7 +108,7 @@ TEST_F(HourGridViewTest, ADoubleClickAddsATaskAtTheQuarterHour) {
   // Wednesday's column at 14:20.
   const Vec2 at{origin.x + 2.5f * w, origin.y + (14 + 20.0f / 60) * 58};
   h.click(at, body());
-  EXPECT_EQ(app.calendar_day, Date::ymd(2026, 12, 16));
+  EXPECT_EQ(app.calendar.day, Date::ymd(2026, 12, 16));
   EXPECT_FALSE(app.editor);
   h.click(at, body());
   ASSERT_TRUE(app.editor);
@@ -125,7 +125,7 @@ TEST_F(HourGridViewTest, ABlockClickOpensItsTaskOnly) {
   h.click(title[0].top_left + title[0].size * 0.5f, body());
   ASSERT_TRUE(app.editor);
   EXPECT_EQ(app.editing_task, RecordId{3});
-  EXPECT_EQ(app.calendar_day, Date::ymd(2026, 12, 17));
+  EXPECT_EQ(app.calendar.day, Date::ymd(2026, 12, 17));
 }
 
 TEST_F(HourGridViewTest, HeaderMarksTodayAndTheAnchorAndTheStripHoldsUntimedTasks) {
@@ -190,7 +190,7 @@ TEST_F(HourGridViewTest, TheAllDayOverflowListsTheWholeDayInAWidePopup) {
 }
 
 TEST_F(HourGridViewTest, WeekStartsOnMondayForAnyAnchor) {
-  app.calendar_day = Date::ymd(2026, 12, 20);  // a Sunday
+  app.calendar.day = Date::ymd(2026, 12, 20);  // a Sunday
   settle();
   EXPECT_EQ(texts("14.12").size(), 1u);
   EXPECT_EQ(texts("20.12").size(), 1u);

@@ -71,7 +71,7 @@ void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
   for (std::size_t i = 0; chips.tall && i < buttons; ++i) on_chip = on_chip || chip_rect(i).contains(pointer);
   const bool hovered = ui.enabled() && rect.contains(pointer) && !on_chip && !DragAndDrop::active();
 
-  const bool anchor = cell.date == app.calendar_day;
+  const bool anchor = cell.date == app.calendar.day;
   Color fill = palette.background;
   if (anchor)
     fill = palette.accent_soft;
@@ -125,7 +125,7 @@ void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
 
   Response r = ui.interact(rect, cell_id, Sense::Click);
   ui.report(r, AccessRole::Button, day_text + " " + month_name_genitive(cell.date.month()), anchor);
-  if (r.clicked) app.calendar_day = cell.date;
+  if (r.clicked) app.calendar.day = cell.date;
   if (r.double_clicked) open_new_task_editor(app, false, cell.date);
   context_menu(ui, r, [&](Ui& menu) { calendar_day_menu_body(app, menu, cell.date); });
 

@@ -135,9 +135,9 @@ std::string task_count_text(std::size_t count) {
 std::string central_view_title(const WorkspaceApp& app, const View& view) {
   switch (view.kind()) {
     case ViewKind::Calendar:
-      return calendar_title(app.calendar_mode, app.calendar_day, app.today);
+      return calendar_title(app.calendar.mode, app.calendar.day, app.today);
     case ViewKind::Habits:
-      return std::string(bilingual("Привычки · ", "Habits · ")) + month_and_year(app.habits_anchor.value_or(app.today));
+      return std::string(bilingual("Привычки · ", "Habits · ")) + month_and_year(app.habits.anchor.value_or(app.today));
     default:
       return view_title(app.model, view);
   }

@@ -33,8 +33,8 @@ TEST(CentralHeaderTest, CountTextInBothLanguages) {
 TEST(CentralHeaderTest, TitlesOfCalendarHabitsAndProjects) {
   WorkspaceApp app;
   app.today = Date::ymd(2026, 12, 14);
-  app.calendar_day = Date::ymd(2025, 12, 31);
-  app.calendar_mode = CalendarMode::Week;
+  app.calendar.day = Date::ymd(2025, 12, 31);
+  app.calendar.mode = CalendarMode::Week;
   {
     const LanguageScope russian(Language::Russian);
     EXPECT_EQ(central_view_title(app, View(ViewKind::Calendar)), "29.12 \u2014 4 января");
@@ -42,11 +42,11 @@ TEST(CentralHeaderTest, TitlesOfCalendarHabitsAndProjects) {
   }
   const LanguageScope english(Language::English);
   EXPECT_EQ(central_view_title(app, View(ViewKind::Calendar)), "29.12 \u2014 4 January");
-  app.calendar_mode = CalendarMode::Month;
+  app.calendar.mode = CalendarMode::Month;
   EXPECT_EQ(central_view_title(app, View(ViewKind::Calendar)), "December 2025");
   // Without an anchor the habit grid's month is today's.
   EXPECT_EQ(central_view_title(app, View(ViewKind::Habits)), "Habits · December 2026");
-  app.habits_anchor = Date::ymd(2026, 3, 2);
+  app.habits.anchor = Date::ymd(2026, 3, 2);
   EXPECT_EQ(central_view_title(app, View(ViewKind::Habits)), "Habits · March 2026");
   const RecordId project = *app.model.insert_project("Garden", std::nullopt);
   EXPECT_EQ(central_view_title(app, View::project_view(project)), "Garden");

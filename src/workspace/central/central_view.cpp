@@ -51,10 +51,10 @@ void board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BoardLists
 }
 
 void habits_body(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive) {
-  const HabitsLayout layout = habits_layout(app.habits_anchor, app.today, ui.available_width());
-  show_habit_navigation(app, ui, layout);
+  const HabitsLayout layout = habits_layout(app.habits.anchor, app.today, ui.available_width());
+  show_habit_navigation(app.habits, app.today, ui, layout);
   add_space(ui, kHabitsNavigationSpace);
-  const bool selected_exists = app.selected_habit && app.model.find_habit(*app.selected_habit) != nullptr;
+  const bool selected_exists = app.habits.selected && app.model.find_habit(*app.habits.selected) != nullptr;
   if (ui.screen().width() < kStatisticsCardBelow && selected_exists)
     show_habit_statistics(app, context, ui, interactive);
   habit_grid_header(app, ui, layout);
@@ -84,7 +84,7 @@ void view_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const View& view,
                           [&](Ui& area) { show_matrix_view(app, context, area, lists.tasks); });
       break;
     case ViewKind::Timeline: {
-      const TimelineLayout layout = timeline_layout(app.calendar_day, ui.available_width());
+      const TimelineLayout layout = timeline_layout(app.calendar.day, ui.available_width());
       show_timeline_navigation(app, ui, layout);
       add_space(ui, kTimelineNavigationSpace);
       filling_scroll_area(ui, "timeline", ScrollAxes::Both,

@@ -9,8 +9,8 @@
 
 #include "model/navigation/features.h"
 #include "workspace/central/testing/central_frames.h"
-#include "workspace/edit_submission.h"
 #include "workspace/navigation/navigation_row.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/set_view.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
@@ -43,11 +43,12 @@ class ViewListsTest : public ::testing::Test {
   WorkspaceApp& app() { return view_.app; }
   Date today() { return view_.app.today; }
 
-  // A change made the way the window makes one: in place, with an undo snapshot, submitted.
+  // A change made the way the window makes one.
   void edit(const std::function<void(Plan&)>& change) {
-    take_undo_snapshot(app());
-    change(app().model);
-    submit_current_edit(app());
+    (void)apply_edit(app(), [&](PlanEdit& plan_edit) {
+      change(plan_edit.write());
+      return EditResult::Changed;
+    });
   }
 
   const LanguageScope english_{Language::English};

@@ -1,8 +1,7 @@
 #include "workspace/day_drag/task_drag.h"
 
-#include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/undo.h"
 #include "workspace/widgets/drag_drop.h"
 #include "workspace/widgets/ui.h"
 
@@ -29,11 +28,12 @@ bool drop_task_on_day(WorkspaceApp& app, Ui& ui, const Response& target, Date da
   if (!moved) return false;
   ui.painter().rect(target.rect.shrink(1), 6, Stroke{2, read_palette().accent});
   if (!drop_target<TaskDrag>(target)) return false;
-  take_undo_snapshot(app);
-  Task* edited = app.model.find_task(drag->task);
-  edited->start = moved->start;
-  edited->due = moved->due;
-  submit_current_edit(app);
+  (void)apply_edit(app, [&](PlanEdit& edit) {
+    Task* edited = edit.write().find_task(drag->task);
+    edited->start = moved->start;
+    edited->due = moved->due;
+    return EditResult::Changed;
+  });
   return true;
 }
 

@@ -26,7 +26,7 @@ void calendar_day_menu_body(WorkspaceApp& app, Ui& ui, Date day) {
   bool chosen = menu_item(ui, bilingual("+ На эту дату", "+ Add for this date"));
   if (!chosen && menu_item(ui, bilingual("Событие на эту дату", "Event on this date"))) chosen = event = true;
   if (!chosen) return;
-  app.calendar_day = day;
+  app.calendar.day = day;
   open_new_task_editor(app, event, day);
   close_menu_and_popup(ui);
 }

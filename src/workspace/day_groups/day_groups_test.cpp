@@ -33,7 +33,7 @@ class CalendarDayControlsTest : public ::testing::Test {
     publish_palette(build_palette(Appearance::Nord, Accent::Theme));
     app.view = ViewKind::Calendar;
     app.today = kToday;
-    app.calendar_day = kToday;
+    app.calendar.day = kToday;
     h.record(true);
   }
   FrameBody body() {
@@ -63,7 +63,7 @@ class CalendarDayControlsTest : public ::testing::Test {
 TEST_F(CalendarDayControlsTest, AllDayStripShowsThreeChipsOrTwoAndTheRestBehindAButton) {
   EXPECT_EQ(all_day_chips_shown(3), 3u);
   EXPECT_EQ(all_day_chips_shown(4), 2u);
-  app.calendar_mode = CalendarMode::Week;
+  app.calendar.mode = CalendarMode::Week;
   const Date monday = Date::ymd(2026, 12, 14);
   const Date tuesday = Date::ymd(2026, 12, 15);
   app.model.tasks = {untimed(1, "M1", monday),  untimed(2, "M2", monday),  untimed(3, "M3", monday),
@@ -83,7 +83,7 @@ TEST_F(CalendarDayControlsTest, AddingFromADayOfAnotherMonthMovesTheCalendarTher
     bool event;
   };
   for (const Case& c : {Case{"+ Add for this date", false}, Case{"Event on this date", true}}) {
-    app.calendar_day = kToday;
+    app.calendar.day = kToday;
     app.editor.reset();
     h.frame(body());
     // December 2026 ends on a Thursday: 2 January 2027 is in the grid's last row.
@@ -97,7 +97,7 @@ TEST_F(CalendarDayControlsTest, AddingFromADayOfAnotherMonthMovesTheCalendarTher
     const std::optional<Vec2> item = last_centre(c.item);
     ASSERT_TRUE(item) << c.item;
     h.click(*item, body());
-    EXPECT_EQ(app.calendar_day, Date::ymd(2027, 1, 2)) << c.item;
+    EXPECT_EQ(app.calendar.day, Date::ymd(2027, 1, 2)) << c.item;
     ASSERT_TRUE(app.editor) << c.item;
     EXPECT_EQ(app.editor->task.start, Date::ymd(2027, 1, 2)) << c.item;
     EXPECT_EQ(app.editor->task.event, c.event) << c.item;

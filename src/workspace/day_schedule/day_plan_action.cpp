@@ -1,10 +1,9 @@
 #include "workspace/day_schedule/day_plan_action.h"
 
 #include "workspace/day_schedule/day_plan_layout.h"
-#include "workspace/edit_submission.h"
 #include "workspace/editor/draft_validation.h"
 #include "workspace/editor/task_draft.h"
-#include "workspace/undo.h"
+#include "workspace/plan_edit.h"
 
 namespace planner::workspace {
 
@@ -27,11 +26,12 @@ void set_time(WorkspaceApp& app, const DayPlanSchedule& schedule, const DayPlanA
     app.notice = validated.error().message;
     return;
   }
-  take_undo_snapshot(app);
-  Task* stored = app.model.find_task(action.task);
-  stored->time = validated.value().time;
-  stored->reminder = validated.value().reminder;
-  submit_current_edit(app);
+  (void)apply_edit(app, [&](PlanEdit& edit) {
+    Task* stored = edit.write().find_task(action.task);
+    stored->time = validated.value().time;
+    stored->reminder = validated.value().reminder;
+    return EditResult::Changed;
+  });
 }
 
 void move_in_day_order(WorkspaceApp& app, const DayPlanSchedule& schedule,
@@ -41,9 +41,10 @@ void move_in_day_order(WorkspaceApp& app, const DayPlanSchedule& schedule,
   const auto stored = app.model.day_order.find(app.today);
   std::vector<RecordId> order = moved_day_order(
       stored == app.model.day_order.end() ? std::vector<RecordId>{} : stored->second, flexible, action.from, action.to);
-  take_undo_snapshot(app);
-  app.model.day_order[app.today] = std::move(order);
-  submit_current_edit(app);
+  (void)apply_edit(app, [&](PlanEdit& edit) {
+    edit.write().day_order[edit.today()] = std::move(order);
+    return EditResult::Changed;
+  });
 }
 
 }  // namespace

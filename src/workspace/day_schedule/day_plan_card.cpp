@@ -109,10 +109,10 @@ void row_section(Ui& ui, const char* title, const std::vector<DayPlanRow>& rows,
 
 }  // namespace
 
-const DayPlanSchedule& today_day_schedule(WorkspaceApp& app) {
-  if (!app.day_schedule_cache || app.day_schedule_cache->plan.date != app.today)
-    app.day_schedule_cache = build_day_schedule(app.model, app.today);
-  return *app.day_schedule_cache;
+const DayPlanSchedule& today_day_schedule(DayPlanState& card, const Plan& plan, Date today) {
+  if (!card.schedule_cache || card.schedule_cache->plan.date != today)
+    card.schedule_cache = build_day_schedule(plan, today);
+  return *card.schedule_cache;
 }
 
 void day_plan_summary(Ui& ui, const DayPlanSchedule& schedule) {
@@ -214,12 +214,13 @@ std::optional<DayPlanAction> day_plan_view(Ui& ui, const Plan& plan, const DayPl
 
 void day_plan_section(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
   const Palette palette = read_palette();
-  const DayPlanSchedule& schedule = today_day_schedule(app);
-  const Disclosure chevron = app.day_plan_open ? Disclosure::Expanded : Disclosure::Collapsed;
+  DayPlanState& card = app.day_plan;
+  const DayPlanSchedule& schedule = today_day_schedule(card, app.model, app.today);
+  const Disclosure chevron = card.open ? Disclosure::Expanded : Disclosure::Collapsed;
   if (section_disclosure_row(ui, bilingual("План дня", "Day plan"), std::nullopt, chevron, palette.text, false).clicked)
-    app.day_plan_open = !app.day_plan_open;
+    card.open = !card.open;
   day_plan_summary(ui, schedule);
-  if (!app.day_plan_open) return;
+  if (!card.open) return;
   const std::optional<DayPlanAction> action = day_plan_view(ui, app.model, schedule);
   if (!action) return;
   // Applying the action may empty the cache the schedule lives in.

@@ -9,6 +9,7 @@
 #include "workspace/day_schedule/day_plan_action.h"
 #include "workspace/day_schedule/day_plan_layout.h"
 #include "workspace/day_schedule/day_plan_schedule.h"
+#include "workspace/day_schedule/day_plan_state.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/workspace_app.h"
@@ -16,7 +17,7 @@
 namespace planner::workspace {
 
 // Today's schedule from the cache, built first when the cache is empty or of another day.
-const DayPlanSchedule& today_day_schedule(WorkspaceApp& app);
+const DayPlanSchedule& today_day_schedule(DayPlanState& card, const Plan& plan, Date today);
 
 // The summary under the disclosure row: the working hours, busy and free minutes, and the
 // overload in the danger colour when there is any.

@@ -99,11 +99,11 @@ TEST_F(DayPlanCardTest, DayWithoutBlocksShowsTheWorkingHoursSummaryHintAndLists)
   EXPECT_FLOAT_EQ(strip->width(), 800);
   EXPECT_TRUE(shows("09:00"));
   EXPECT_TRUE(shows("17:00"));
-  ASSERT_TRUE(app.day_schedule_cache);
+  ASSERT_TRUE(app.day_plan.schedule_cache);
 
   // Folded, the card keeps its summary only.
   h.click(centre_of("Day plan"), body());
-  EXPECT_FALSE(app.day_plan_open);
+  EXPECT_FALSE(app.day_plan.open);
   show();
   EXPECT_TRUE(shows("Work hours · 09:00–17:00"));
   EXPECT_FALSE(shows("Tidy the desk"));
@@ -260,33 +260,33 @@ TEST(DayPlanActionTest, ADraftThatDoesNotValidateLeavesThePlanAndSaysWhy) {
   app.model.tasks = {day_task(1, "   ", std::nullopt, 30)};
   const Plan before = app.model;
   const DayPlanSchedule schedule = build_day_schedule(app.model, kToday);
-  app.day_schedule_cache = schedule;
+  app.day_plan.schedule_cache = schedule;
   apply_day_plan_action(app, schedule, DayPlanAction{DayPlanAction::SetTime{1, TimeOfDay::hms(10, 0)}});
   EXPECT_EQ(app.model, before);
   EXPECT_FALSE(app.undo);
   ASSERT_TRUE(app.notice);
   EXPECT_FALSE(app.notice->empty());
-  EXPECT_TRUE(app.day_schedule_cache);
+  EXPECT_TRUE(app.day_plan.schedule_cache);
 }
 
 TEST(DayPlanCacheTest, DroppedWheneverTheVisiblePlanIsReplacedOrAnEditSubmitted) {
   WorkspaceApp app;
   app.today = kToday;
   app.model.tasks = {day_task(1, "One", std::nullopt, 30)};
-  const DayPlanSchedule& built = today_day_schedule(app);
+  const DayPlanSchedule& built = today_day_schedule(app.day_plan, app.model, app.today);
   EXPECT_EQ(built.plan.flexible, (std::vector<RecordId>{1}));
-  EXPECT_TRUE(app.day_schedule_cache);
+  EXPECT_TRUE(app.day_plan.schedule_cache);
 
   replace_visible_model(app, Plan{});
-  EXPECT_FALSE(app.day_schedule_cache);
+  EXPECT_FALSE(app.day_plan.schedule_cache);
 
-  (void)today_day_schedule(app);
+  (void)today_day_schedule(app.day_plan, app.model, app.today);
   (void)submit_desktop_edit(app, std::nullopt);
-  EXPECT_FALSE(app.day_schedule_cache);
+  EXPECT_FALSE(app.day_plan.schedule_cache);
 
   // A cache of another day is built again for today.
-  app.day_schedule_cache = build_day_schedule(app.model, *kToday.pred());
-  EXPECT_EQ(today_day_schedule(app).plan.date, kToday);
+  app.day_plan.schedule_cache = build_day_schedule(app.model, *kToday.pred());
+  EXPECT_EQ(today_day_schedule(app.day_plan, app.model, app.today).plan.date, kToday);
 }
 
 }  // namespace

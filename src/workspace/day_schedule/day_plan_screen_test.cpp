@@ -67,7 +67,7 @@ std::optional<DayPlanStrip> strip_layout(testing::HeadlessWindow& twin, const Pa
     if (r.fill == palette.input_background && r.rounding == kTrackRounding && r.rect.height() == kTrackHeight) {
       const Vec2 top_left{r.rect.min.x, r.rect.min.y - kTrackTop};
       const Rect strip{top_left, {r.rect.max.x, top_left.y + kDayPlanStripHeight}};
-      return day_plan_strip(today_day_schedule(twin.app()).plan, strip);
+      return day_plan_strip(today_day_schedule(twin.app().day_plan, twin.app().model, twin.app().today).plan, strip);
     }
   return std::nullopt;
 }
@@ -130,7 +130,8 @@ class DayPlanWindow : public testing::OwnerWindowTest {
     const std::vector<AccessEntry> rows = twin.widgets(kFirstFlexible);
     const std::vector<AccessEntry> downs = twin.widgets("\u2193");
     ASSERT_TRUE(!rows.empty() && downs.size() == 2 && twin.rect("Unpin"));
-    ASSERT_EQ(today_day_schedule(twin.app()).plan.flexible, (std::vector<RecordId>{first_, second_}));
+    ASSERT_EQ(today_day_schedule(twin.app().day_plan, twin.app().model, twin.app().today).plan.flexible,
+              (std::vector<RecordId>{first_, second_}));
     first_row_ = rows.front().rect;
     first_down_ = downs.front().rect;
     unpin_ = *twin.rect("Unpin");

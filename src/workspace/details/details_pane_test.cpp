@@ -220,7 +220,7 @@ TEST(DetailsPaneFrame, ShownButDisabledWhileTheEditorIsOpen) {
   HeadlessFrames frames{1366, 768};
   WorkspaceApp app;
   app.today = kToday;
-  app.selected_day = kToday;
+  app.planner.selected_day = kToday;
   testing::FrameDriver driver{app, frames};
   const RecordId shown = *app.model.add_task("Shown in the pane", std::nullopt, kToday, false);
   const RecordId edited = *app.model.add_task("Being edited", std::nullopt, kToday, false);

@@ -101,9 +101,9 @@ class TaskSearchDialog : public ::testing::Test {
  protected:
   TaskSearchDialog() {
     app.today = kDay;
-    app.selected_day = kDay;
+    app.planner.selected_day = kDay;
   }
-  void open(const std::string& query) { app.task_search = TaskSearch{query, kDay, true}; }
+  void open(const std::string& query) { app.planner.task_search = TaskSearch{query, kDay, true}; }
 
   LanguageScope english{Language::English};
   HeadlessFrames frames{1366, 768};
@@ -120,7 +120,7 @@ TEST_F(TaskSearchDialog, APickMovesTheTaskOntoTheDayClearsDeferredAndCloses) {
   driver.frames(3);
   EXPECT_TRUE(driver.find("Schedule for 14 December"));
   ASSERT_TRUE(driver.click("Call the bank"));
-  EXPECT_FALSE(app.task_search);
+  EXPECT_FALSE(app.planner.task_search);
   const Task& moved = *app.model.find_task(id);
   EXPECT_EQ(moved.start, kDay);
   EXPECT_EQ(moved.due, Date::ymd(2026, 12, 16));  // the span of two days is kept
@@ -136,15 +136,15 @@ TEST_F(TaskSearchDialog, EnterPicksOnlyTheOneCandidate) {
   driver.frames(3);
   driver.key(Key::Enter);
   driver.frame();
-  ASSERT_TRUE(app.task_search) << "two candidates: Enter does nothing";
+  ASSERT_TRUE(app.planner.task_search) << "two candidates: Enter does nothing";
   EXPECT_FALSE(app.model.find_task(first)->start);
-  app.task_search.reset();
+  app.planner.task_search.reset();
   driver.frame();
 
   open("milk");
   driver.frames(3);
   driver.key(Key::Enter);
-  EXPECT_FALSE(app.task_search);
+  EXPECT_FALSE(app.planner.task_search);
   EXPECT_EQ(app.model.find_task(first)->start, kDay);
 }
 
@@ -155,12 +155,12 @@ TEST_F(TaskSearchDialog, TheBackdropAndEscapeCloseItWithoutAChange) {
   driver.frames(3);
   EXPECT_TRUE(driver.find("Buy milk"));
   driver.click_at({6, 6});
-  EXPECT_FALSE(app.task_search);
+  EXPECT_FALSE(app.planner.task_search);
   open("nothing like it");
   driver.frames(3);
   EXPECT_TRUE(driver.find("No matching tasks"));
   driver.key(Key::Escape);
-  EXPECT_FALSE(app.task_search);
+  EXPECT_FALSE(app.planner.task_search);
   EXPECT_EQ(app.model, before);
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-#include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 
 namespace planner::workspace {
 
@@ -53,10 +53,19 @@ bool submit_next_owed(WorkspaceApp& app, WorkerLink& link) {
   ledger.owed.erase(ledger.owed.begin());
 
   replace_visible_model(app, link.confirmed.value);
-  Task& task = *app.model.find_task(owed.task);
-  const std::uint32_t before = task.focus_sessions;
-  task.focus_sessions = saturating_add(before, owed.count);
-  switch (submit_desktop_edit(app, link.confirmed.marker, EditSource::Automatic).kind) {
+  const std::uint32_t before = app.model.find_task(owed.task)->focus_sessions;
+  // An automatic change: it takes no snapshot, and a save that has to be dropped is not announced.
+  EditOptions options = based_on(link.confirmed.marker);
+  options.undo = EditUndo::Keep;
+  options.source = EditSource::Automatic;
+  const std::optional<SubmitOutcome> submitted = apply_edit(
+      app,
+      [&](PlanEdit& edit) {
+        edit.write().find_task(owed.task)->focus_sessions = saturating_add(before, owed.count);
+        return EditResult::Changed;
+      },
+      options);
+  switch (submitted.value_or(SubmitOutcome::saved()).kind) {
     case SubmitOutcome::Kind::Saved:
       return true;
     case SubmitOutcome::Kind::Pending:

@@ -292,7 +292,7 @@ TEST_F(FocusTimerOwnerTest, ATimerTaskDeletedElsewhereIsSkippedAndThePhaseAdvanc
 
 TEST_F(FocusTimerOwnerTest, ASessionEndingDuringASlowSaveArrivesOnceItSettles) {
   stop_owner();
-  take_undo_snapshot(app);
+  set_undo_snapshot(app, app.model);
   (void)app.model.add_task("Buy milk", std::nullopt, std::nullopt, false);
   ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::pending());
 

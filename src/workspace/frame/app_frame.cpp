@@ -4,7 +4,6 @@
 
 #include "local/posix/local_time.h"
 #include "model/language.h"
-#include "workspace/edit_submission.h"
 #include "workspace/frame/dialog_steps.h"
 #include "workspace/frame/frame_panels.h"
 #include "workspace/frame/local_date.h"
@@ -13,6 +12,7 @@
 #include "workspace/frame/shortcuts.h"
 #include "workspace/frame/status_area.h"
 #include "workspace/frame/window_size.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/set_view.h"
 #include "workspace/planning/view_switch.h"
 #include "workspace/settings/appearance_pickers.h"
@@ -29,7 +29,7 @@ void run_shortcut(WorkspaceApp& app, ShortcutCommand command) {
   switch (command) {
     case ShortcutCommand::New:
       if (app.view.kind() == ViewKind::Planner)
-        open_planner_entry(app, app.selected_day);
+        open_planner_entry(app, app.planner.selected_day);
       else
         open_new_task_editor(app, false, std::nullopt);
       return;
@@ -67,10 +67,7 @@ void run_shortcut(WorkspaceApp& app, ShortcutCommand command) {
 // the undo snapshot stays.
 void run_zoom_keys(WorkspaceApp& app, GuiContext& context) {
   const std::uint16_t zoomed = apply_zoom_shortcuts(context.input(), app.model.interface_scale);
-  const std::uint16_t scale = std::clamp(zoomed, kInterfaceScaleMin, kInterfaceScaleMax);
-  if (scale == app.model.interface_scale) return;
-  app.model.interface_scale = scale;
-  submit_current_edit(app);
+  set_device_setting(app, &Plan::interface_scale, std::clamp(zoomed, kInterfaceScaleMin, kInterfaceScaleMax));
 }
 
 // The plan's interface settings, applied once they differ from what the window shows.
@@ -88,11 +85,11 @@ void apply_plan_settings(WorkspaceApp& app, GuiContext& context) {
 }  // namespace
 
 bool window_interactive(const WorkspaceApp& app) {
-  return !app.load_text && app.menu_state == MenuSheet::Closed && !any_dialog_open(app);
+  return !app.load_text && app.menu.sheet == MenuSheet::Closed && !any_dialog_open(app);
 }
 
 bool any_dialog_open(const WorkspaceApp& app) {
-  return app.editor || app.name_dialog || app.purge_candidate || app.restore_candidate || app.task_search;
+  return app.editor || app.name_dialog || app.purge_candidate || app.restore_candidate || app.planner.task_search;
 }
 
 void run_frame(WorkspaceApp& app, GuiContext& context) {
@@ -105,9 +102,9 @@ void run_frame(WorkspaceApp& app, GuiContext& context) {
   focus_timer_tick(app, context);
 
   const Vec2 window = window_size();
-  if (window.x >= kMobileWidth && app.menu_state != MenuSheet::Closed) {
-    app.menu_state = MenuSheet::Closed;
-    app.menu_editing = false;
+  if (window.x >= kMobileWidth && app.menu.sheet != MenuSheet::Closed) {
+    app.menu.sheet = MenuSheet::Closed;
+    app.menu.editing = false;
   }
 
   if (window_interactive(app)) {
@@ -118,7 +115,7 @@ void run_frame(WorkspaceApp& app, GuiContext& context) {
 
   show_frame_panels(app, context, app_frame_layout(app, window), window_interactive(app));
 
-  show_menu_sheet(context, app.ui, app.menu_state, app.menu_editing,
+  show_menu_sheet(context, app.ui, app.menu.sheet, app.menu.editing,
                   [&](Ui& ui, MenuSheet&) { show_mobile_menu(app, context, ui, menu_sheet_content_size(window)); });
 
   if (const auto wait = update_notice(app, context.frame_time())) context.request_repaint_after(*wait);

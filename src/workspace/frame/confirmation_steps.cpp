@@ -6,9 +6,8 @@
 #include "workspace/dialogs/confirmation_saves.h"
 #include "workspace/dialogs/confirmations.h"
 #include "workspace/draft_base.h"
-#include "workspace/edit_submission.h"
 #include "workspace/frame/dialog_steps.h"
-#include "workspace/undo.h"
+#include "workspace/plan_edit.h"
 #include "workspace/widgets/dialog_modal.h"
 
 namespace planner::workspace {
@@ -25,9 +24,13 @@ bool restore(WorkspaceApp& app, const Plan& backup) {
   Plan restored = backup;
   restored.interface_scale = app.model.interface_scale;
   restored.language = app.model.language;
-  take_undo_snapshot(app);
-  replace_visible_model(app, restored);
-  const SubmitOutcome submitted = submit_desktop_edit(app, app.restore_save.base.marker);
+  const SubmitOutcome submitted = *apply_edit(
+      app,
+      [&](PlanEdit& edit) {
+        edit.write() = restored;
+        return EditResult::Changed;
+      },
+      based_on(app.restore_save.base.marker));
   if (submitted.unsettled())
     app.restore_save.unsettled = UnsettledSave<std::monostate, RestoredPlan>{{}, {std::move(restored)}};
   if (!saved(submitted)) return false;
@@ -37,11 +40,16 @@ bool restore(WorkspaceApp& app, const Plan& backup) {
 
 bool purge(WorkspaceApp& app, RecordId task) {
   base_purge_on_shown_version(app);
+  EditOptions options = based_on(app.purge_save.base.marker);
   // A permanent deletion cannot be undone.
-  app.undo.reset();
-  app.undo_fresh = false;
-  app.model.purge_task(task);
-  const SubmitOutcome submitted = submit_desktop_edit(app, app.purge_save.base.marker);
+  options.undo = EditUndo::Drop;
+  const SubmitOutcome submitted = *apply_edit(
+      app,
+      [&](PlanEdit& edit) {
+        edit.write().purge_task(task);
+        return EditResult::Changed;
+      },
+      options);
   if (submitted.unsettled()) app.purge_save.unsettled = UnsettledSave<std::monostate, PurgedTask>{{}, {task}};
   return saved(submitted);
 }

@@ -13,19 +13,19 @@ TEST(LocalDate, JustAfterMidnightThePlannerMovesOnlyFromTheOldToday) {
   const Date tuesday = Date::ymd(2026, 12, 15);
   WorkspaceApp app;
   app.today = monday;
-  app.selected_day = monday;
-  app.calendar_day = monday;
+  app.planner.selected_day = monday;
+  app.calendar.day = monday;
   move_to_date(app, tuesday);
   EXPECT_EQ(app.today, tuesday);
-  EXPECT_EQ(app.selected_day, tuesday);
-  EXPECT_EQ(app.calendar_day, monday);
+  EXPECT_EQ(app.planner.selected_day, tuesday);
+  EXPECT_EQ(app.calendar.day, monday);
 
   WorkspaceApp elsewhere;
   elsewhere.today = monday;
-  elsewhere.selected_day = Date::ymd(2026, 12, 20);
+  elsewhere.planner.selected_day = Date::ymd(2026, 12, 20);
   move_to_date(elsewhere, tuesday);
   EXPECT_EQ(elsewhere.today, tuesday);
-  EXPECT_EQ(elsewhere.selected_day, Date::ymd(2026, 12, 20));
+  EXPECT_EQ(elsewhere.planner.selected_day, Date::ymd(2026, 12, 20));
 }
 
 TEST(LocalDate, TheNextLookAtTheDateIsAtMidnightOrWithinTheHour) {

@@ -27,7 +27,7 @@ class DialogSteps : public ::testing::Test {
  protected:
   DialogSteps() {
     app.today = Date::ymd(2026, 12, 14);
-    app.selected_day = app.today;
+    app.planner.selected_day = app.today;
     task_id = *app.model.add_task("Water plants", std::nullopt, std::nullopt, false);
     event_id = *app.model.add_task("Dentist", std::nullopt, app.today, false);
     app.model.find_task(event_id)->event = true;
@@ -284,7 +284,7 @@ TEST_F(DialogSteps, NoShortcutActsWhileADialogOrTheMenuIsOpen) {
   app.name_dialog.reset();
 
   frames.set_display_size(500, 600);
-  app.menu_state = MenuSheet::Sections;
+  app.menu.sheet = MenuSheet::Sections;
   driver.frames(2);
   EXPECT_FALSE(window_interactive(app));
   driver.key(Key::Num2, {.alt = true});
@@ -293,11 +293,11 @@ TEST_F(DialogSteps, NoShortcutActsWhileADialogOrTheMenuIsOpen) {
   EXPECT_FALSE(app.editor);
 
   // At 760 the menu closes and its editing ends; the shortcuts act again.
-  app.menu_editing = true;
+  app.menu.editing = true;
   frames.set_display_size(760, 600);
   driver.frame();
-  EXPECT_EQ(app.menu_state, MenuSheet::Closed);
-  EXPECT_FALSE(app.menu_editing);
+  EXPECT_EQ(app.menu.sheet, MenuSheet::Closed);
+  EXPECT_FALSE(app.menu.editing);
   driver.key(Key::Num2, {.alt = true});
   EXPECT_EQ(app.view, View(ViewKind::Today));
 }

@@ -11,9 +11,9 @@ namespace planner::workspace {
 namespace {
 
 bool habit_exists(const WorkspaceApp& app) {
-  if (!app.selected_habit) return false;
+  if (!app.habits.selected) return false;
   for (const Habit& habit : app.model.habits)
-    if (habit.id == *app.selected_habit) return true;
+    if (habit.id == *app.habits.selected) return true;
   return false;
 }
 
@@ -32,7 +32,7 @@ FrameLayout app_frame_layout(const WorkspaceApp& app, Vec2 window) {
   input.view = app.view.kind();
   input.details_visible = app.details_visible;
   input.sidebar_expanded = app.sidebar_expanded;
-  input.planner_entry_open = planner_entry_open(app, app.selected_day);
+  input.planner_entry_open = planner_entry_open(app, app.planner.selected_day);
   input.habit_selected = habit_exists(app);
   return frame_layout(input);
 }

@@ -60,8 +60,8 @@ class PopupFrames {
   PopupFrames(Vec2 window, ViewKind view, const std::function<void(WorkspaceApp&)>& setup) {
     frames.set_display_size(window.x, window.y);
     app.today = local_now().date;
-    app.selected_day = app.today;
-    app.calendar_day = app.today;
+    app.planner.selected_day = app.today;
+    app.calendar.day = app.today;
     app.model.language = Language::English;
     for (int n = 1; n <= kProjectCount; ++n) (void)app.model.add_project(numbered("Project", n));
     for (int n = 1; n <= kInboxCount; ++n)
@@ -148,12 +148,12 @@ bool more_tasks(const std::string& text) { return text.ends_with(" more"); }
 
 // Six tasks on the grid's last day (the bottom-right cell).
 void crowd_last_cell(WorkspaceApp& app) {
-  const Date last = month_grid_layout(app.calendar_day, {}, {0, 0}, 700, 600).cells.back().date;
+  const Date last = month_grid_layout(app.calendar.day, {}, {0, 0}, 700, 600).cells.back().date;
   for (int n = 1; n <= 6; ++n) (void)app.model.add_task(numbered("Late", n), std::nullopt, last, false);
 }
 // The label of the grid's last cell ("6 April").
 std::string last_cell_label(const WorkspaceApp& app) {
-  const Date last = month_grid_layout(app.calendar_day, {}, {0, 0}, 700, 600).cells.back().date;
+  const Date last = month_grid_layout(app.calendar.day, {}, {0, 0}, 700, 600).cells.back().date;
   return std::to_string(last.day()) + " " + month_name_genitive(last.month());
 }
 

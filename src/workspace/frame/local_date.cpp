@@ -6,7 +6,7 @@ namespace planner::workspace {
 
 void move_to_date(WorkspaceApp& app, Date today) {
   if (today == app.today) return;
-  if (app.selected_day == app.today) app.selected_day = today;
+  if (app.planner.selected_day == app.today) app.planner.selected_day = today;
   app.today = today;
 }
 

@@ -2,13 +2,11 @@
 // its close button or Escape closes it; a backdrop click does nothing.
 
 #include "base/text.h"
-#include "model/ids_exhausted.h"
 #include "workspace/dialogs/name_dialog.h"
 #include "workspace/dialogs/name_dialog_saves.h"
-#include "workspace/edit_submission.h"
 #include "workspace/frame/dialog_steps.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/set_view.h"
-#include "workspace/undo.h"
 #include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/text_field.h"
@@ -21,15 +19,20 @@ namespace {
 // answer is remembered, so that its late fate can close the dialog.
 bool confirm(WorkspaceApp& app, NameDialog& dialog) {
   base_dialog_on_shown_version(app, dialog);
-  Plan before = copy_visible_model(app);
-  const NameDialogOutcome outcome = apply_name_dialog(dialog, app.model);
-  if (outcome.kind == NameDialogOutcome::Kind::OutOfIds) {
-    app.notice = ids_exhausted_text();
-    return false;
-  }
-  std::optional<SentName> sent = sent_name(dialog, outcome, app.model);
-  set_undo_snapshot(app, std::move(before));
-  const SubmitOutcome submitted = submit_desktop_edit(app, dialog.base);
+  NameDialogOutcome outcome;
+  std::optional<SentName> sent;
+  const std::optional<SubmitOutcome> edited = apply_edit(
+      app,
+      [&](PlanEdit& edit) {
+        Plan& plan = edit.write();
+        outcome = apply_name_dialog(dialog, plan);
+        if (outcome.kind == NameDialogOutcome::Kind::OutOfIds) return EditResult::OutOfIds;
+        sent = sent_name(dialog, outcome, plan);
+        return EditResult::Changed;
+      },
+      based_on(dialog.base));
+  if (!edited || outcome.kind == NameDialogOutcome::Kind::OutOfIds) return false;
+  const SubmitOutcome& submitted = *edited;
   if (submitted.unsettled() && sent)
     dialog.unsettled = UnsettledSave<NameTexts, SentName>{{dialog.name, dialog.description}, std::move(*sent)};
   if (submitted.kind != SubmitOutcome::Kind::Saved) return false;

@@ -70,8 +70,8 @@ TEST(Panel, EveryDialogTheMenuAndAFailedOpeningHoldTheWindow) {
       },
       [](WorkspaceApp& app) { app.purge_candidate = 1; },
       [](WorkspaceApp& app) { app.restore_candidate.emplace(); },
-      [](WorkspaceApp& app) { app.task_search.emplace(); },
-      [](WorkspaceApp& app) { app.menu_state = MenuSheet::Sections; },
+      [](WorkspaceApp& app) { app.planner.task_search.emplace(); },
+      [](WorkspaceApp& app) { app.menu.sheet = MenuSheet::Sections; },
       [](WorkspaceApp& app) { app.load_text = "Could not open data. "; },
   };
   EXPECT_TRUE(window_interactive(WorkspaceApp{}));

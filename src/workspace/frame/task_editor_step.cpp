@@ -7,12 +7,12 @@
 
 #include "base/text.h"
 #include "model/language.h"
-#include "workspace/edit_submission.h"
 #include "workspace/editor/draft_validation.h"
 #include "workspace/editor/editor_base.h"
 #include "workspace/editor/task_editor_window.h"
 #include "workspace/frame/dialog_steps.h"
 #include "workspace/frame/window_size.h"
+#include "workspace/plan_edit.h"
 #include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/ui.h"

@@ -3,10 +3,9 @@
 // Escape (while it is the top modal and no popup is open) close it too.
 
 #include "workspace/dialogs/task_search.h"
-#include "workspace/edit_submission.h"
 #include "workspace/frame/dialog_steps.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/list_filters.h"
-#include "workspace/undo.h"
 #include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/keyboard_focus.h"
 
@@ -16,25 +15,26 @@ namespace {
 
 // Schedules the picked task on the day; false when that gives it no new dates.
 bool schedule(WorkspaceApp& app, RecordId id, Date day) {
-  const Task* task = app.model.find_task(id);
-  if (!task) return false;
-  const std::optional<TaskDates> dates = tasks_placeable_on(*task, day);
-  if (!dates) return false;
-  take_undo_snapshot(app);
-  Task& moved = *app.model.find_task(id);
-  moved.start = dates->start;
-  moved.due = dates->due;
-  moved.deferred = false;
-  submit_current_edit(app);
-  return true;
+  const std::optional<SubmitOutcome> scheduled = apply_edit(app, [&](PlanEdit& edit) {
+    const Task* task = edit.plan().find_task(id);
+    if (!task) return EditResult::Unchanged;
+    const std::optional<TaskDates> dates = tasks_placeable_on(*task, day);
+    if (!dates) return EditResult::Unchanged;
+    Task& moved = *edit.write().find_task(id);
+    moved.start = dates->start;
+    moved.due = dates->due;
+    moved.deferred = false;
+    return EditResult::Changed;
+  });
+  return scheduled.has_value();
 }
 
 }  // namespace
 
 void run_task_search(WorkspaceApp& app, GuiContext& context) {
-  if (!app.task_search) return;
-  TaskSearch search = std::move(*app.task_search);
-  app.task_search.reset();
+  if (!app.planner.task_search) return;
+  TaskSearch search = std::move(*app.planner.task_search);
+  app.planner.task_search.reset();
   const std::string title = task_search_title(search.day);
   const auto modal = show_modal(context, app.ui, themed_modal(app.ui, "planner-task-search"),
                                 [&](Ui& ui) { return show_search_popup(ui, context, title, search, app.model); });
@@ -44,7 +44,7 @@ void run_task_search(WorkspaceApp& app, GuiContext& context) {
     context.request_repaint();
     return;
   }
-  app.task_search = std::move(search);
+  app.planner.task_search = std::move(search);
 }
 
 }  // namespace planner::workspace

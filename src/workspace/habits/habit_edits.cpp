@@ -1,23 +1,24 @@
 #include "workspace/habits/habit_edits.h"
 
-#include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/list_edits.h"
-#include "workspace/undo.h"
 
 namespace planner::workspace {
 
 void cycle_habit_day(WorkspaceApp& app, RecordId habit, Date day) {
-  if (app.model.find_habit(habit) == nullptr) return;
-  take_undo_snapshot(app);
-  app.model.find_habit(habit)->cycle_mark(day);
-  submit_current_edit(app);
+  (void)apply_edit(app, [&](PlanEdit& edit) {
+    if (edit.plan().find_habit(habit) == nullptr) return EditResult::Unchanged;
+    edit.write().find_habit(habit)->cycle_mark(day);
+    return EditResult::Changed;
+  });
 }
 
 void delete_habit(WorkspaceApp& app, RecordId habit) {
-  if (app.model.find_habit(habit) == nullptr) return;
-  take_undo_snapshot(app);
-  remove_habit_by_id(app.model.habits, habit);
-  submit_current_edit(app);
+  (void)apply_edit(app, [&](PlanEdit& edit) {
+    if (edit.plan().find_habit(habit) == nullptr) return EditResult::Unchanged;
+    remove_habit_by_id(edit.write().habits, habit);
+    return EditResult::Changed;
+  });
 }
 
 std::optional<Date> previous_habit_days(Date last_day, std::int64_t days) { return last_day.plus_days(-days); }

@@ -43,7 +43,7 @@ void habit_statistics_content(WorkspaceApp& app, Ui& ui, const Habit& habit, con
   ui.painter().text({top.x, top.y + (kIconButton - name.size.y) / 2}, name, palette.text);
   same_line(ui, kHeadingGap);
   if (icon_button(ui, Icon::Close, bilingual("Скрыть статистику", "Hide statistics"), false, kIconButton).clicked)
-    app.selected_habit.reset();
+    app.habits.selected.reset();
 
   const float column = (width - ui.style().spacing.item_spacing.x) / 2;
   (void)fixed_width_column(ui, column, 0, [&](Ui& left) {
@@ -63,8 +63,8 @@ void habit_statistics_content(WorkspaceApp& app, Ui& ui, const Habit& habit, con
 }  // namespace
 
 void show_habit_statistics(WorkspaceApp& app, GuiContext&, Ui& ui, bool) {
-  if (!app.selected_habit) return;
-  const Habit* habit = app.model.find_habit(*app.selected_habit);
+  if (!app.habits.selected) return;
+  const Habit* habit = app.model.find_habit(*app.habits.selected);
   if (habit == nullptr) return;
   const Habit shown = *habit;  // "Hide statistics" may clear the selection mid-card
   const Palette palette = read_palette();

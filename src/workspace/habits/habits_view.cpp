@@ -94,7 +94,7 @@ void habit_name_cell(WorkspaceApp& app, Ui& ui, const Habit& habit, float width)
     cell.painter().text({label.rect.min.x, label.rect.center().y - run.size.y / 2}, run, palette.text);
     cell.report(label, AccessRole::Button, habit.name);
     hover_text_tooltip(cell, label, habit.name + bilingual(" · Подряд: ", " · Streak: ") + std::to_string(streak));
-    if (label.clicked) app.selected_habit = id;
+    if (label.clicked) app.habits.selected = id;
     same_line(cell);
     const Response flame = cell.allocate({kStreakIcon, kStreakIcon}, Sense::Hover);
     const Color green = streak_green(palette);
@@ -133,21 +133,21 @@ void habit_row(WorkspaceApp& app, Ui& ui, const Habit& habit, const HabitsLayout
 
 }  // namespace
 
-void show_habit_navigation(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout) {
-  const bool before_today = layout.last_day < app.today;
+void show_habit_navigation(HabitsState& habits, Date today_date, Ui& ui, const HabitsLayout& layout) {
+  const bool before_today = layout.last_day < today_date;
   const auto days = static_cast<std::int64_t>(layout.days.size());
   const std::string today_text = bilingual("Сегодня", "Today");
   const std::array<float, 3> widths = {kIconButton, std::max(button_width(ui, today_text), kIconButton), kIconButton};
   RightToLeftGroup group(ui, widths, ui.style().spacing.item_spacing.x);
   group.next();
-  if (next_days_button(ui, before_today).clicked) app.habits_anchor = next_habit_days(layout.last_day, app.today, days);
+  if (next_days_button(ui, before_today).clicked) habits.anchor = next_habit_days(layout.last_day, today_date, days);
   group.next();
   Button today = plain_button(today_text);
   today.min_size.y = kIconButton;
-  if (add_button(ui, today).clicked) app.habits_anchor.reset();
+  if (add_button(ui, today).clicked) habits.anchor.reset();
   group.next();
   if (icon_button(ui, Icon::ChevronLeft, bilingual("Предыдущие дни", "Previous days"), false, kIconButton).clicked)
-    app.habits_anchor = previous_habit_days(layout.last_day, days);
+    habits.anchor = previous_habit_days(layout.last_day, days);
 }
 
 void habit_grid_header(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout) {

@@ -11,7 +11,7 @@ namespace planner::workspace {
 
 // "Previous days", and while the window ends before today "Today" and "Next days", from the
 // right edge leftwards.
-void show_habit_navigation(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
+void show_habit_navigation(HabitsState& habits, Date today, Ui& ui, const HabitsLayout& layout);
 // The empty name cell, then each day's number and short weekday.
 void habit_grid_header(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
 // The habits in plan order, then the add button.

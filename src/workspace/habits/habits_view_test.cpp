@@ -116,7 +116,7 @@ TEST_F(HabitsViewTest, TheRowAndTheCardShowTheStreakAndDeletingTakesTheCardUntil
   EXPECT_FALSE(view.text("Current streak"));
 
   view.click(view.centre_of("Run"));
-  EXPECT_EQ(view.app.selected_habit, habit);
+  EXPECT_EQ(view.app.habits.selected, habit);
   view.show();
   ASSERT_TRUE(view.text("Current streak"));
   EXPECT_TRUE(view.text("Longest streak"));
@@ -139,18 +139,18 @@ TEST_F(HabitsViewTest, TheRowAndTheCardShowTheStreakAndDeletingTakesTheCardUntil
 TEST_F(HabitsViewTest, PreviousDaysAndTodayAreOfferedWhereverTheGridEnds) {
   ASSERT_TRUE(view.text("Today")) << "the grid ends today";
   view.click(view.centre_of("Today"));
-  EXPECT_FALSE(view.app.habits_anchor);
+  EXPECT_FALSE(view.app.habits.anchor);
 
   view.show();
   const AccessEntry* previous = view.accessibility().find_label("Previous days");
   ASSERT_NE(previous, nullptr);
   view.click(previous->rect.center());
-  ASSERT_TRUE(view.app.habits_anchor);
-  EXPECT_LT(*view.app.habits_anchor, kToday);
+  ASSERT_TRUE(view.app.habits.anchor);
+  EXPECT_LT(*view.app.habits.anchor, kToday);
 
   view.show();
   view.click(view.centre_of("Today"));
-  EXPECT_FALSE(view.app.habits_anchor);
+  EXPECT_FALSE(view.app.habits.anchor);
 }
 
 TEST_F(HabitsViewTest, AddHabitOpensTheNameDialogAndADayInBothSetsClearsInOneClick) {

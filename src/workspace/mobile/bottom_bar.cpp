@@ -32,8 +32,8 @@ void mobile_bottom_bar(WorkspaceApp& app, Ui& ui) {
   const SpacingScope spacing({kButtonGap, current_item_spacing().y});
   const float width = mobile_bar_button_width(ui.available_width());
   if (mobile_bar_button(ui, width, Icon::Menu, bilingual("Меню", "Menu"), false)) {
-    app.menu_editing = false;
-    app.menu_state = MenuSheet::Sections;
+    app.menu.editing = false;
+    app.menu.sheet = MenuSheet::Sections;
   }
   const auto [first, second] = effective_mobile_pins(app.model);
   same_line(ui);
@@ -43,7 +43,7 @@ void mobile_bottom_bar(WorkspaceApp& app, Ui& ui) {
   same_line(ui);
   if (!mobile_bar_button(ui, width, Icon::Add, bilingual("Добавить задачу", "Add task"), false)) return;
   if (app.view.kind() == ViewKind::Planner)
-    open_planner_entry(app, app.selected_day);
+    open_planner_entry(app, app.planner.selected_day);
   else
     open_new_task_editor(app, false, std::nullopt);
 }

@@ -7,8 +7,8 @@
 #include "model/language.h"
 #include "model/navigation/features.h"
 #include "workspace/dialogs/picker_lists.h"
-#include "workspace/edit_submission.h"
 #include "workspace/navigation/navigation_row.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/navigation_item_view.h"
 #include "workspace/sidebar/sidebar.h"
 #include "workspace/theme/shared_palette.h"
@@ -33,11 +33,11 @@ constexpr float kPickerInset = 24;
 // A row of the places outside the navigation list; choosing one closes the sheet.
 void place_row(WorkspaceApp& app, Ui& ui, ViewKind kind) {
   const View view = kind;
-  if (navigation_row(app, ui, view_title(app.model, view), view, false).clicked) app.menu_state = MenuSheet::Closed;
+  if (navigation_row(app, ui, view_title(app.model, view), view, false).clicked) app.menu.sheet = MenuSheet::Closed;
 }
 
 void mobile_menu_list(WorkspaceApp& app, GuiContext& context, Ui& ui) {
-  if (app.menu_editing) {
+  if (app.menu.editing) {
     navigation_list(app, context, ui, true);
     return;
   }
@@ -53,8 +53,8 @@ void mobile_menu_list(WorkspaceApp& app, GuiContext& context, Ui& ui) {
 
 void mobile_menu_actions_row(WorkspaceApp& app, Ui& ui) {
   if (add_button(ui, plain_button(bilingual("Настроить нижнюю панель", "Edit bottom bar"))).clicked) {
-    app.menu_editing = false;
-    app.menu_state = MenuSheet::QuickAccessBar;
+    app.menu.editing = false;
+    app.menu.sheet = MenuSheet::QuickAccessBar;
   }
   same_line(ui);
   const std::array<float, 1> widths{kIconButtonSize};
@@ -77,13 +77,23 @@ void pin_slot(WorkspaceApp& app, Ui& ui, std::size_t slot) {
                   std::max(ui.available_width() - kPickerInset, 1.0f),
                   [&](Ui& list) { changed = picker_list(list, entries, chosen); });
   // Choosing the other slot's item swaps the two.
-  if (changed && app.model.navigation_order.set_mobile_pin(slot, chosen)) submit_current_edit(app);
+  if (!changed) return;
+  (void)apply_edit(
+      app,
+      [&](PlanEdit& edit) {
+        // A pin that is the slot's already changes nothing.
+        NavigationOrder order = edit.plan().navigation_order;
+        if (!order.set_mobile_pin(slot, chosen)) return EditResult::Unchanged;
+        edit.write().navigation_order = std::move(order);
+        return EditResult::Changed;
+      },
+      device_setting());
 }
 
 }  // namespace
 
 void show_mobile_menu(WorkspaceApp& app, GuiContext& context, Ui& ui, Vec2 /*content_size*/) {
-  if (app.menu_state == MenuSheet::QuickAccessBar)
+  if (app.menu.sheet == MenuSheet::QuickAccessBar)
     mobile_menu_pin_editor(app, ui);
   else
     mobile_menu_sections(app, context, ui);
@@ -94,14 +104,14 @@ void mobile_menu_sections(WorkspaceApp& app, GuiContext& context, Ui& ui) {
   const View before = app.view;
   bounded_scroll_area(ui, "mobile-menu-list", std::max(ui.available_height(), 1.0f),
                       [&](Ui& area) { mobile_menu_list(app, context, area); });
-  if (!(app.view == before) || app.name_dialog) app.menu_state = MenuSheet::Closed;
+  if (!(app.view == before) || app.name_dialog) app.menu.sheet = MenuSheet::Closed;
 }
 
 void mobile_menu_pin_editor(WorkspaceApp& app, Ui& ui) {
   bounded_scroll_area(ui, "mobile-pin-editor", std::max(ui.available_height(), 1.0f), [&](Ui& area) {
     pin_slot(app, area, 0);
     pin_slot(app, area, 1);
-    if (add_button(area, plain_button(bilingual("Готово", "Done"))).clicked) app.menu_state = MenuSheet::Sections;
+    if (add_button(area, plain_button(bilingual("Готово", "Done"))).clicked) app.menu.sheet = MenuSheet::Sections;
   });
 }
 

@@ -51,7 +51,7 @@ class MobileTest : public ::testing::Test {
   MobileTest() {
     frames_.use_state(app_.ui);
     app_.today = Date::ymd(2025, 3, 14);
-    app_.selected_day = app_.today;
+    app_.planner.selected_day = app_.today;
     app_.view = ViewKind::Inbox;
     Project home;
     home.id = 1;
@@ -93,10 +93,10 @@ TEST_F(MobileTest, BarShowsMenuTheDefaultPinsAndAddTask) {
   EXPECT_TRUE(entry("Inbox")->selected);
   click("Calendar", bar());
   EXPECT_EQ(app_.view.kind(), ViewKind::Calendar);
-  app_.menu_editing = true;
+  app_.menu.editing = true;
   click("Menu", bar());
-  EXPECT_EQ(app_.menu_state, MenuSheet::Sections);
-  EXPECT_FALSE(app_.menu_editing);
+  EXPECT_EQ(app_.menu.sheet, MenuSheet::Sections);
+  EXPECT_FALSE(app_.menu.editing);
 }
 
 TEST_F(MobileTest, AddTaskOpensTheEditorOutsideThePlanner) {
@@ -114,49 +114,49 @@ TEST_F(MobileTest, AddTaskOpensTheEditorOutsideThePlanner) {
 
 TEST_F(MobileTest, MenuClosesOnAViewChangeOrADialogNotOnASectionToggle) {
   frames_.resize({510, 900});  // the whole list in view
-  app_.menu_state = MenuSheet::Sections;
+  app_.menu.sheet = MenuSheet::Sections;
   frames_.frame(menu());
   for (const char* label :
        {"Search", "Settings", "Today", "Projects", "Home", "Focus", "Archive", "Trash", "Edit bottom bar", "Edit menu"})
     EXPECT_TRUE(entry(label)) << label;
 
   click("Projects", menu());
-  EXPECT_EQ(app_.menu_state, MenuSheet::Sections);
+  EXPECT_EQ(app_.menu.sheet, MenuSheet::Sections);
   EXPECT_TRUE(app_.model.collapsed_navigation.contains(NavigationGroup::Projects));
 
   click("Today", menu());
   EXPECT_EQ(app_.view.kind(), ViewKind::Today);
-  EXPECT_EQ(app_.menu_state, MenuSheet::Closed);
+  EXPECT_EQ(app_.menu.sheet, MenuSheet::Closed);
 
-  app_.menu_state = MenuSheet::Sections;
+  app_.menu.sheet = MenuSheet::Sections;
   frames_.frame(menu());
   click("New project", menu());
   EXPECT_TRUE(app_.name_dialog);
-  EXPECT_EQ(app_.menu_state, MenuSheet::Closed);
+  EXPECT_EQ(app_.menu.sheet, MenuSheet::Closed);
 
   // Settings closes the sheet even while it is the current view.
   app_.name_dialog.reset();
   app_.view = ViewKind::Settings;
-  app_.menu_state = MenuSheet::Sections;
+  app_.menu.sheet = MenuSheet::Sections;
   frames_.frame(menu());
   click("Settings", menu());
-  EXPECT_EQ(app_.menu_state, MenuSheet::Closed);
+  EXPECT_EQ(app_.menu.sheet, MenuSheet::Closed);
 }
 
 TEST_F(MobileTest, EditModeShowsOnlyTheEditableListAndTheEditorLeavesIt) {
-  app_.menu_state = MenuSheet::Sections;
-  app_.menu_editing = true;
+  app_.menu.sheet = MenuSheet::Sections;
+  app_.menu.editing = true;
   frames_.frame(menu());
   for (const char* label : {"Search", "Settings", "Archive", "Trash", "Home"}) EXPECT_FALSE(entry(label)) << label;
   ASSERT_TRUE(entry("Board"));
   EXPECT_EQ(entry("Board")->role, AccessRole::CheckBox);
   click("Edit bottom bar", menu());
-  EXPECT_EQ(app_.menu_state, MenuSheet::QuickAccessBar);
-  EXPECT_FALSE(app_.menu_editing);
+  EXPECT_EQ(app_.menu.sheet, MenuSheet::QuickAccessBar);
+  EXPECT_FALSE(app_.menu.editing);
 }
 
 TEST_F(MobileTest, PinEditorStoresTheChoiceAndSwapsWithTheOtherSlot) {
-  app_.menu_state = MenuSheet::QuickAccessBar;
+  app_.menu.sheet = MenuSheet::QuickAccessBar;
   frames_.frame(menu());
   EXPECT_TRUE(entry("First shortcut"));
   EXPECT_TRUE(entry("Second shortcut"));
@@ -180,7 +180,7 @@ TEST_F(MobileTest, PinEditorStoresTheChoiceAndSwapsWithTheOtherSlot) {
 
   frames_.frame(menu());
   click("Done", menu());
-  EXPECT_EQ(app_.menu_state, MenuSheet::Sections);
+  EXPECT_EQ(app_.menu.sheet, MenuSheet::Sections);
 }
 
 }  // namespace

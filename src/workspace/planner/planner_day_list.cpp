@@ -30,7 +30,7 @@ constexpr float kFindTaskHeight = 44;
 void planner_add_row(WorkspaceApp& app, Ui& ui, Date day) {
   if (add_button(ui, plain_button(bilingual("+  Добавить", "+  Add"))).clicked) open_planner_entry(app, day);
   same_line(ui);
-  planner_find_task_button(app, ui, day, false);
+  planner_find_task_button(app.planner, ui, day, false);
 }
 
 // The compact card's body; the title field's response and the requests of its buttons.
@@ -122,15 +122,15 @@ void planner_day_list(WorkspaceApp& app, GuiContext& context, Ui& ui, const std:
   planner_add_row(app, ui, day);
 }
 
-void planner_find_task_button(WorkspaceApp& app, Ui& ui, Date day, bool compact) {
+void planner_find_task_button(PlannerState& planner, Ui& ui, Date day, bool compact) {
   Button button = plain_button(bilingual("Найти задачу", "Find task"));
   if (compact) button.min_size = {ui.available_width(), kFindTaskHeight};
   if (!add_button(ui, button).clicked) return;
-  app.task_search = TaskSearch{std::string(), day, !compact};
+  planner.task_search = TaskSearch{std::string(), day, !compact};
 }
 
 void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, bool compact) {
-  auto node = app.planner_entries.extract(day);
+  auto node = app.planner.entries.extract(day);
   if (!node) return;
   PlannerEntryDraft& entry = node.mapped();
   follow_confirmed_base(app, entry);
@@ -143,14 +143,14 @@ void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day
   bool cancel = false;
   if (!compact && enabled) {
     if (focused_text_field() == title_id && context.input().consume_key(Key::Enter, Modifiers::none())) save = true;
-    if (app.active_planner_entry == day && context.input().key_pressed(Key::Escape, Modifiers::none())) cancel = true;
+    if (app.planner.active_entry == day && context.input().key_pressed(Key::Escape, Modifiers::none())) cancel = true;
   }
   // In the full form Escape does nothing: the fields would take it as undoing what was typed.
   if (compact && entry_field_focused(day)) (void)context.input().consume_key(Key::Escape, Modifiers::none());
 
   if (entry.focus_title) {
     request_keyboard_focus(ui.state(), title_id);
-    app.active_planner_entry = day;
+    app.planner.active_entry = day;
     entry.focus_title = false;
   }
 
@@ -169,8 +169,8 @@ void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day
     }
   });
 
-  if (clicks.title.focused && enabled) app.active_planner_entry = day;
-  if (ui.primary_pressed() && card.contains(ui.pointer())) app.active_planner_entry = day;
+  if (clicks.title.focused && enabled) app.planner.active_entry = day;
+  if (ui.primary_pressed() && card.contains(ui.pointer())) app.planner.active_entry = day;
   save = save || clicks.save;
   cancel = cancel || clicks.cancel;
 
@@ -178,7 +178,7 @@ void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day
     release_keyboard_focus();
     return;
   }
-  app.planner_entries.insert_or_assign(day, std::move(entry));
+  app.planner.entries.insert_or_assign(day, std::move(entry));
 }
 
 }  // namespace planner::workspace

@@ -29,7 +29,7 @@ void planner_day_list(WorkspaceApp& app, GuiContext& context, Ui& ui, const std:
                       Color muted);
 
 // "Find task": opens the planner's task search for the day.
-void planner_find_task_button(WorkspaceApp& app, Ui& ui, Date day, bool compact);
+void planner_find_task_button(PlannerState& planner, Ui& ui, Date day, bool compact);
 
 // The day's quick entry card when the day has one open: in the narrow planner (`compact`)
 // the full form, whose Save and Cancel are its buttons; in the week view the compact card,

@@ -33,7 +33,7 @@ class PlannerEntryOwnerTest : public ::testing::Test {
     app().model = link->confirmed.value;
     app().link.emplace(std::move(link).value());
     app().today = kToday;
-    app().selected_day = kToday;
+    app().planner.selected_day = kToday;
     app().view = ViewKind::Planner;
     h.before = [this](GuiContext& context) { (void)update_workspace_results(app(), context); };
   }
@@ -60,7 +60,7 @@ class PlannerEntryOwnerTest : public ::testing::Test {
     open_planner_entry(app(), kToday);
     h.show();
     h.type(text);
-    ASSERT_EQ(app().planner_entries.at(kToday).text, text);
+    ASSERT_EQ(app().planner.entries.at(kToday).text, text);
   }
 
   LanguageScope english_{Language::English};
@@ -104,8 +104,8 @@ TEST_F(PlannerEntryOwnerTest, AnAnswerLaterThan100MillisecondsKeepsTheCardUntilI
 
   h.key(Key::Enter);
   ASSERT_TRUE(planner_entry_open(app(), kToday));
-  EXPECT_EQ(app().planner_entries.at(kToday).error, "Save was not confirmed. Your draft is still open.");
-  EXPECT_EQ(app().planner_entries.at(kToday).text, "Call the plumber");
+  EXPECT_EQ(app().planner.entries.at(kToday).error, "Save was not confirmed. Your draft is still open.");
+  EXPECT_EQ(app().planner.entries.at(kToday).text, "Call the plumber");
   h.show();
   const auto texts = h.painted().all<PaintedText>();
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const PaintedText& t) {

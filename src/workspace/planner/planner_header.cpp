@@ -100,8 +100,8 @@ void show_planner_header(WorkspaceApp& app, GuiContext& context, Ui& ui, const H
   const auto week_button = [&](Icon icon, const char* tooltip, bool forward) {
     place(kWideButton);
     if (!icon_button(ui, icon, tooltip, false, kWideButton).clicked) return;
-    if (const auto moved = planner_week_moved(app.selected_day, forward)) {
-      app.selected_day = *moved;
+    if (const auto moved = planner_week_moved(app.planner.selected_day, forward)) {
+      app.planner.selected_day = *moved;
       week_changed = true;
     }
   };
@@ -109,12 +109,12 @@ void show_planner_header(WorkspaceApp& app, GuiContext& context, Ui& ui, const H
   week_button(Icon::ChevronLeft, bilingual("На неделю назад", "Move back one week"), false);
   place(kWideButton);
   if (icon_button(ui, Icon::Sun, bilingual("Перейти к сегодняшнему дню", "Go to today"), false, kWideButton).clicked) {
-    app.selected_day = app.today;
+    app.planner.selected_day = app.today;
     week_changed = true;
   }
   place(kWideButton);
   if (icon_button(ui, Icon::Add, bilingual("Добавить задачу", "Add task"), false, kWideButton).clicked) {
-    open_planner_entry(app, app.selected_day);
+    open_planner_entry(app, app.planner.selected_day);
     week_changed = true;
   }
   if (focus) timer_button(kWideTimerButton);

@@ -169,7 +169,7 @@ TEST_F(PlannerWindow, AnEntryLineOnTodayAddsItsTaskAtTheOwnerAndTheCardCloses) {
     ASSERT_TRUE(closed);
     button = *closed;
     planned.click(add.center());
-    ASSERT_FALSE(planned.app().planner_entries.empty()) << "the layout opened no entry";
+    ASSERT_FALSE(planned.app().planner.entries.empty()) << "the layout opened no entry";
     const auto open = fill_at(planned, add.center());
     ASSERT_TRUE(open);
     card = *open;
@@ -226,7 +226,7 @@ TEST_F(PlannerWindow, ACardDraggedToTheNextColumnAndAFoundTaskMoveToTheirDays) {
     title = *found_title;
     find = *found_find;
     planned.click(find.center());
-    ASSERT_TRUE(planned.app().task_search && planned.app().task_search->day == third)
+    ASSERT_TRUE(planned.app().planner.task_search && planned.app().planner.task_search->day == third)
         << "the third column's Find task searches another day";
     const std::optional<Rect> found_pick = planned.rect(kUnscheduledTask);
     ASSERT_TRUE(found_pick) << "the search lists no " << kUnscheduledTask;

@@ -77,7 +77,7 @@ void week_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const
 
 void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t available, bool week_changed) {
   const Palette palette = read_palette();
-  const Date first = app.selected_day;
+  const Date first = app.planner.selected_day;
   const auto buckets = planner_day_buckets(app.model, app.today, first);
   const std::string name = "planner-strip-" + first.to_string();
   // The horizontal wheel, and Shift with the vertical one, move the strip; the vertical

@@ -41,7 +41,7 @@ class PlannerViewTest : public ::testing::Test {
   PlannerViewTest() {
     h.app.view = ViewKind::Planner;
     h.app.today = kToday;
-    h.app.selected_day = kFirst;
+    h.app.planner.selected_day = kFirst;
   }
   WorkspaceApp& app() { return h.app; }
   // The left edge of today's heading ("Wed").
@@ -52,7 +52,7 @@ class PlannerViewTest : public ::testing::Test {
   }
   std::optional<Date> active_day() {
     h.show();
-    return app().active_planner_entry;
+    return app().planner.active_entry;
   }
 
   LanguageScope english_{Language::English};
@@ -82,14 +82,14 @@ TEST_F(PlannerViewTest, OnlyTodaysColumnHasTheAccentBorderAndTheBadge) {
 TEST_F(PlannerViewTest, TheWeekButtonsMoveTheFirstDay) {
   h.show();
   ASSERT_TRUE(h.click("Move forward one week"));
-  EXPECT_EQ(app().selected_day, Date::ymd(2026, 12, 21));
+  EXPECT_EQ(app().planner.selected_day, Date::ymd(2026, 12, 21));
   ASSERT_TRUE(h.click("Move back one week"));
   ASSERT_TRUE(h.click("Move back one week"));
-  EXPECT_EQ(app().selected_day, Date::ymd(2026, 12, 7));
+  EXPECT_EQ(app().planner.selected_day, Date::ymd(2026, 12, 7));
   ASSERT_TRUE(h.click("Go to today"));
-  EXPECT_EQ(app().selected_day, kToday);
+  EXPECT_EQ(app().planner.selected_day, kToday);
 
-  app().selected_day = kFirst;
+  app().planner.selected_day = kFirst;
   h.show();
   ASSERT_TRUE(h.click("Add task"));
   EXPECT_TRUE(planner_entry_open(app(), kFirst)) << "the strip's first day, not today";
@@ -99,7 +99,7 @@ TEST_F(PlannerViewTest, TheWeekButtonsMoveTheFirstDay) {
 // The strip is scrolled sideways; "Go to today" and "Add task" take it back to its first
 // column although the first day stays.
 TEST_F(PlannerViewTest, TheHeadersButtonsScrollTheStripBackToItsFirstColumn) {
-  app().selected_day = kToday;
+  app().planner.selected_day = kToday;
   h.show();
   const float start = today_heading_x();
   for (const char* button : {"Go to today", "Add task"}) {
@@ -113,7 +113,7 @@ TEST_F(PlannerViewTest, TheHeadersButtonsScrollTheStripBackToItsFirstColumn) {
     ASSERT_TRUE(h.click(button));
     h.show();
     EXPECT_EQ(h.text("Wed")->top_left.x, start);
-    EXPECT_EQ(app().selected_day, kToday);
+    EXPECT_EQ(app().planner.selected_day, kToday);
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(PlannerViewTest, TheWheelMovesTheStripSidewaysOnlyHorizontallyOrWithShift
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    app().selected_day = c.moves ? kToday : kFirst;  // each first day keeps its own scroll
+    app().planner.selected_day = c.moves ? kToday : kFirst;  // each first day keeps its own scroll
     h.show();
     const float start = today_heading_x();
     const float top = h.text("Wed")->top_left.y;
@@ -155,7 +155,7 @@ TEST_F(PlannerViewTest, TheWheelMovesTheStripSidewaysOnlyHorizontallyOrWithShift
 // Over a day whose list is longer than its column the vertical wheel scrolls that list; the
 // strip stays.
 TEST_F(PlannerViewTest, TheVerticalWheelOverALongDayScrollsItsList) {
-  app().selected_day = kToday;
+  app().planner.selected_day = kToday;
   for (int i = 0; i < 40; ++i) add_task(app().model, "Task " + std::to_string(i), kToday);
   h.show();
   const float start = today_heading_x();
@@ -211,10 +211,10 @@ TEST_F(PlannerViewTest, TheNarrowHeaderShowsTheMenuFrom760Points) {
 TEST_F(PlannerViewTest, AddTwiceKeepsOneDraftAndTheNewCardTakesTheFocus) {
   h.show();
   ASSERT_TRUE(h.click("+  Add"));  // the first column's
-  app().planner_entries.at(kFirst).text = "kept";
+  app().planner.entries.at(kFirst).text = "kept";
   open_planner_entry(app(), kFirst);
-  EXPECT_EQ(app().planner_entries.size(), 1u);
-  EXPECT_EQ(app().planner_entries.at(kFirst).text, "kept");
+  EXPECT_EQ(app().planner.entries.size(), 1u);
+  EXPECT_EQ(app().planner.entries.at(kFirst).text, "kept");
   h.show();
   EXPECT_EQ(focused_text_field(), title_field(kFirst));
   EXPECT_EQ(active_day(), kFirst);
@@ -225,10 +225,10 @@ TEST_F(PlannerViewTest, AddTwiceKeepsOneDraftAndTheNewCardTakesTheFocus) {
 TEST_F(PlannerViewTest, FindTaskOpensTheSearchOfItsDay) {
   h.show();
   ASSERT_TRUE(h.click("Find task"));  // the first column's
-  ASSERT_TRUE(app().task_search);
-  EXPECT_EQ(app().task_search->day, kFirst);
-  EXPECT_EQ(app().task_search->query, "");
-  EXPECT_TRUE(app().task_search->focus_request);
+  ASSERT_TRUE(app().planner.task_search);
+  EXPECT_EQ(app().planner.task_search->day, kFirst);
+  EXPECT_EQ(app().planner.task_search->query, "");
+  EXPECT_TRUE(app().planner.task_search->focus_request);
 }
 
 TEST_F(PlannerViewTest, EscapeCancelsOnlyTheActiveCard) {
@@ -245,7 +245,7 @@ TEST_F(PlannerViewTest, EnterSavesFromTheTitleAndEscapeCancelsFromTheNote) {
   open_planner_entry(app(), kToday);
   h.show();
   h.type("Buy milk #Home #home @09:30 t20m");
-  ASSERT_EQ(app().planner_entries.at(kToday).text, "Buy milk #Home #home @09:30 t20m");
+  ASSERT_EQ(app().planner.entries.at(kToday).text, "Buy milk #Home #home @09:30 t20m");
   h.key(Key::Enter);
   ASSERT_FALSE(planner_entry_open(app(), kToday)) << "saved and closed";
   ASSERT_EQ(app().model.tasks.size(), 1u);
@@ -258,7 +258,7 @@ TEST_F(PlannerViewTest, EnterSavesFromTheTitleAndEscapeCancelsFromTheNote) {
   EXPECT_EQ(task.estimate_minutes, 20u);
 
   open_planner_entry(app(), kToday);
-  app().planner_entries.at(kToday).note_open = true;
+  app().planner.entries.at(kToday).note_open = true;
   h.show();
   request_keyboard_focus(app().ui, text_field_id(planner_entry_field_name("planner-entry-note", kToday)));
   h.show();
@@ -274,12 +274,12 @@ TEST_F(PlannerViewTest, TypingAfterAFailedSaveClearsItsMessage) {
   h.type("@10:00");
   h.key(Key::Enter);
   ASSERT_TRUE(planner_entry_open(app(), kToday));
-  EXPECT_EQ(app().planner_entries.at(kToday).error, "Enter a title.");
+  EXPECT_EQ(app().planner.entries.at(kToday).error, "Enter a title.");
   h.show();
   EXPECT_TRUE(h.text("Enter a title."));
   EXPECT_EQ(focused_text_field(), title_field(kToday)) << "the title takes the focus again";
   h.type(" Call");
-  EXPECT_FALSE(app().planner_entries.at(kToday).error);
+  EXPECT_FALSE(app().planner.entries.at(kToday).error);
 }
 
 TEST_F(PlannerViewTest, TheCompactToolbarShowsItsChoices) {
@@ -290,7 +290,7 @@ TEST_F(PlannerViewTest, TheCompactToolbarShowsItsChoices) {
   const AccessEntry* note = h.find("Note");
   ASSERT_TRUE(note);
   EXPECT_FALSE(note->selected);
-  app().planner_entries.at(kToday).task.description = "two litres";
+  app().planner.entries.at(kToday).task.description = "two litres";
   h.show();
   EXPECT_TRUE(h.find("Note")->selected) << "a note selects the icon while its panel is closed";
 }
@@ -321,10 +321,10 @@ TEST_F(PlannerViewTest, TheToolbarsChoicesShowTheDotWhileNotTheDefault) {
   EXPECT_FALSE(dot_on("Priority"));
 
   choose("Inbox", "Garden");
-  EXPECT_EQ(app().planner_entries.at(kToday).task.project, 7u);
+  EXPECT_EQ(app().planner.entries.at(kToday).task.project, 7u);
   EXPECT_TRUE(dot_on("Garden")) << "the dot shows on the frame the choice is drawn";
   choose("Garden", "Inbox");
-  EXPECT_FALSE(app().planner_entries.at(kToday).task.project);
+  EXPECT_FALSE(app().planner.entries.at(kToday).task.project);
   EXPECT_FALSE(dot_on("Inbox"));
 
   choose("Priority", "High");

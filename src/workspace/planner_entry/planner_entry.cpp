@@ -4,27 +4,27 @@
 #include <utility>
 
 #include "model/language.h"
-#include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 
 namespace planner::workspace {
 
 void open_planner_entry(WorkspaceApp& app, Date day) {
-  if (app.planner_entries.contains(day)) return;
+  if (app.planner.entries.contains(day)) return;
   PlannerEntryDraft entry;
   entry.base_marker = confirmed_marker(app);
   entry.day = day;
   entry.focus_title = true;
-  app.planner_entries.emplace(day, std::move(entry));
+  app.planner.entries.emplace(day, std::move(entry));
 }
 
-bool planner_entry_open(const WorkspaceApp& app, Date day) { return app.planner_entries.contains(day); }
+bool planner_entry_open(const WorkspaceApp& app, Date day) { return app.planner.entries.contains(day); }
 
 Result<Task, QuickEntryError> planner_entry_draft(const PlannerEntryDraft& entry) {
   return parse_quick_entry(entry.task, entry.day, entry.text, entry.duration_text);
 }
 
 void follow_confirmed_base(const WorkspaceApp& app, PlannerEntryDraft& entry) {
-  if (app.link) entry.base_marker = app.link->confirmed.marker;
+  if (const std::optional<Marker> confirmed = confirmed_marker(app)) entry.base_marker = confirmed;
 }
 
 const char* deleted_project_text() {
@@ -58,7 +58,7 @@ bool save_planner_entry(WorkspaceApp& app, PlannerEntryDraft& entry, bool refocu
 
 std::optional<SaveFate> settle_planner_entries(WorkspaceApp& app, const SaveVerdict& verdict) {
   std::optional<SaveFate> settled;
-  for (auto it = app.planner_entries.begin(); it != app.planner_entries.end();) {
+  for (auto it = app.planner.entries.begin(); it != app.planner.entries.end();) {
     PlannerEntryDraft& entry = it->second;
     const auto taken = take_settled(entry.unsettled, verdict);
     if (!taken) {
@@ -68,7 +68,7 @@ std::optional<SaveFate> settle_planner_entries(WorkspaceApp& app, const SaveVerd
     settled = taken->fate;
     const auto now = planner_entry_draft(entry);
     if (taken->fate == SaveFate::Stored && now.ok() && now.value() == taken->save.form) {
-      it = app.planner_entries.erase(it);
+      it = app.planner.entries.erase(it);
       continue;
     }
     ++it;

@@ -96,17 +96,17 @@ TEST(PlannerEntryOpenTest, ADayKeepsItsOneEntry) {
   WorkspaceApp app;
   open_planner_entry(app, kDay);
   ASSERT_TRUE(planner_entry_open(app, kDay));
-  const PlannerEntryDraft& opened = app.planner_entries.at(kDay);
+  const PlannerEntryDraft& opened = app.planner.entries.at(kDay);
   EXPECT_TRUE(opened.focus_title);
   EXPECT_EQ(opened.day, kDay);
   EXPECT_EQ(opened.task.priority, Priority::Normal);
   EXPECT_FALSE(opened.base_marker.has_value()) << "no link, no base";
 
-  app.planner_entries.at(kDay).text = "typed";
-  app.planner_entries.at(kDay).focus_title = false;
+  app.planner.entries.at(kDay).text = "typed";
+  app.planner.entries.at(kDay).focus_title = false;
   open_planner_entry(app, kDay);
-  EXPECT_EQ(app.planner_entries.size(), 1u);
-  EXPECT_EQ(app.planner_entries.at(kDay).text, "typed") << "a second press changes nothing";
+  EXPECT_EQ(app.planner.entries.size(), 1u);
+  EXPECT_EQ(app.planner.entries.at(kDay).text, "typed") << "a second press changes nothing";
   EXPECT_FALSE(planner_entry_open(app, *kDay.succ()));
 }
 
@@ -181,29 +181,29 @@ TEST_F(PlannerEntryKilledOwnerTest, AnOwnerKilledMidSaveLeavesTheEntryToTheNextR
     const std::string title = reached_disk ? "Stored before the kill" : "Lost with the owner";
     SCOPED_TRACE(title);
     open_planner_entry(app, day);
-    app.planner_entries.at(day).text = title;
+    app.planner.entries.at(day).text = title;
     {
       testing::HeldOwner held(profile_path());
       app.services.save_wait = std::chrono::milliseconds(0);
-      EXPECT_FALSE(save_planner_entry(app, app.planner_entries.at(day), true));
+      EXPECT_FALSE(save_planner_entry(app, app.planner.entries.at(day), true));
       app.services.save_wait = std::chrono::seconds(10);
-      EXPECT_EQ(app.planner_entries.at(day).error, "Save was not confirmed. Your draft is still open.");
-      ASSERT_TRUE(app.planner_entries.at(day).unsettled.has_value());
+      EXPECT_EQ(app.planner.entries.at(day).error, "Save was not confirmed. Your draft is still open.");
+      ASSERT_TRUE(app.planner.entries.at(day).unsettled.has_value());
       held.hold_while_reading();
       if (reached_disk) {
         Plan stored = link().confirmed.value;
-        ASSERT_TRUE(stored.save_task(app.planner_entries.at(day).unsettled->form, app.today).ok());
+        ASSERT_TRUE(stored.save_task(app.planner.entries.at(day).unsettled->form, app.today).ok());
         held.store(stored);
       }
       held.kill();
     }
     ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().read_due; }));
-    ASSERT_TRUE(frames_until([&] { return !planner_entry_open(app, day) || !app.planner_entries.at(day).unsettled; }));
+    ASSERT_TRUE(frames_until([&] { return !planner_entry_open(app, day) || !app.planner.entries.at(day).unsettled; }));
     if (!reached_disk) {
       ASSERT_TRUE(planner_entry_open(app, day));
       EXPECT_EQ(confirmed_titled(title), 0u);
-      ASSERT_TRUE(save_planner_entry(app, app.planner_entries.at(day), true));
-      app.planner_entries.erase(day);
+      ASSERT_TRUE(save_planner_entry(app, app.planner.entries.at(day), true));
+      app.planner.entries.erase(day);
     }
     EXPECT_FALSE(planner_entry_open(app, day));
     EXPECT_EQ(confirmed_titled(title), 1u);

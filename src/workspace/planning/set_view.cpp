@@ -9,7 +9,7 @@ namespace planner::workspace {
 void set_view(WorkspaceApp& app, View view) {
   if (view_switch(app.model, app.view, view) != ViewSwitch::Switched) return;
   app.selected_task.reset();
-  app.archived_open = false;
+  app.task_list.archived_open = false;
   app.view = std::move(view);
 }
 

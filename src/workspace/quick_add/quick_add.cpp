@@ -4,12 +4,10 @@
 #include <string>
 
 #include "base/text.h"
-#include "model/ids_exhausted.h"
 #include "model/language.h"
-#include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/new_task_defaults.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/undo.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/icon.h"
 #include "workspace/widgets/keyboard_focus.h"
@@ -28,7 +26,7 @@ constexpr float kFieldHeight = 36;
 constexpr Vec2 kFieldMargin{11, 9};
 
 Task quick_add_template(const WorkspaceApp& app) {
-  return new_task_for_view(app.view, app.today, app.calendar_day, false, std::nullopt);
+  return new_task_for_view(app.view, app.today, app.calendar.day, false, std::nullopt);
 }
 
 // Shift+Enter: the text becomes the title of a new task in the editor; nothing is added yet.
@@ -46,7 +44,7 @@ void open_in_editor(WorkspaceApp& app, std::optional<Marker> base) {
 void open_blank_editor(WorkspaceApp& app) {
   app.editing_task.reset();
   app.editor = task_to_draft(quick_add_template(app));
-  app.editor_base = app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
+  app.editor_base = confirmed_marker(app);
 }
 
 // The base of this frame's save: none while the field is empty; with text, the confirmed
@@ -55,9 +53,9 @@ void open_blank_editor(WorkspaceApp& app) {
 std::optional<Marker> quick_add_base(WorkspaceApp& app) {
   if (app.quick_add.text.empty()) {
     app.quick_add.base.reset();
-    return app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
+    return confirmed_marker(app);
   }
-  if (app.link) app.quick_add.base = app.link->confirmed.marker;
+  if (const std::optional<Marker> confirmed = confirmed_marker(app)) app.quick_add.base = confirmed;
   return app.quick_add.base;
 }
 
@@ -65,23 +63,27 @@ void add_quick_task(WorkspaceApp& app, std::optional<Marker> base) {
   const std::optional<std::string> title = trimmed_non_empty(app.quick_add.text);
   if (!title) return;
   const Task shape = quick_add_template(app);
-  Plan before = copy_visible_model(app);
-  const auto added = app.model.add_task(*title, shape.project, shape.start, false);
-  if (!added.ok()) {
-    app.notice = ids_exhausted_text();
-    return;
-  }
-  Task& task = *app.model.find_task(added.value());
-  task.tags = shape.tags;
-  task.deferred = shape.deferred;
-  SentTask sent{task, true};
-  set_undo_snapshot(app, std::move(before));
-  const SubmitOutcome outcome = submit_desktop_edit(app, base);
+  std::optional<SentTask> sent;
+  const std::optional<SubmitOutcome> submitted = apply_edit(
+      app,
+      [&](PlanEdit& edit) {
+        Plan& plan = edit.write();
+        const auto added = plan.add_task(*title, shape.project, shape.start, false);
+        if (!added.ok()) return EditResult::OutOfIds;
+        Task& task = *plan.find_task(added.value());
+        task.tags = shape.tags;
+        task.deferred = shape.deferred;
+        sent = SentTask{task, true};
+        return EditResult::Changed;
+      },
+      based_on(base));
+  if (!submitted || !sent) return;
+  const SubmitOutcome& outcome = *submitted;
   if (outcome.kind == SubmitOutcome::Kind::Saved) {
     app.quick_add.text.clear();
     app.quick_add.unsettled.reset();
   } else if (outcome.unsettled()) {
-    app.quick_add.unsettled = UnsettledSave<std::string, SentTask>{app.quick_add.text, std::move(sent)};
+    app.quick_add.unsettled = UnsettledSave<std::string, SentTask>{app.quick_add.text, std::move(*sent)};
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "model/language.h"
 #include "workspace/dialogs/picker_lists.h"
-#include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/drop_down.h"
 #include "workspace/widgets/label.h"
@@ -46,10 +46,10 @@ void accent_color_picker(Ui& ui, std::string_view title, std::string_view subtit
 
 void interface_font_picker(Ui& ui, std::string_view title, std::string_view subtitle, WorkspaceApp& app) {
   picker_heading(ui, title, subtitle);
-  const InterfaceFont before = app.model.interface_font;
-  drop_down(ui, "interface-font", interface_font_label(before), ui.style().spacing.combo_width,
-            [&](Ui& list) { picker_list(list, interface_font_entries(), app.model.interface_font); });
-  if (app.model.interface_font != before) submit_current_edit(app);
+  InterfaceFont font = app.model.interface_font;
+  drop_down(ui, "interface-font", interface_font_label(font), ui.style().spacing.combo_width,
+            [&](Ui& list) { picker_list(list, interface_font_entries(), font); });
+  set_device_setting(app, &Plan::interface_font, font);
 }
 
 void interface_size_picker(Ui& ui, std::string_view title, std::string_view subtitle, WorkspaceApp& app) {
@@ -57,10 +57,7 @@ void interface_size_picker(Ui& ui, std::string_view title, std::string_view subt
   std::uint16_t scale = app.model.interface_scale;
   drop_down(ui, "interface-scale", interface_size_label(scale), kScaleListWidth,
             [&](Ui& list) { picker_list(list, interface_size_entries(), scale); });
-  scale = std::clamp(scale, kInterfaceScaleMin, kInterfaceScaleMax);
-  if (scale == app.model.interface_scale) return;
-  app.model.interface_scale = scale;
-  submit_current_edit(app);
+  set_device_setting(app, &Plan::interface_scale, std::clamp(scale, kInterfaceScaleMin, kInterfaceScaleMax));
 }
 
 }  // namespace planner::workspace

@@ -35,7 +35,7 @@ std::optional<ProfileIdentity> shown_profile(const WorkspaceApp& app) {
 }  // namespace
 
 void save_backup(WorkspaceApp& app) {
-  const std::string path = trim_unicode(app.backup_path);
+  const std::string path = trim_unicode(app.settings.backup_path);
   if (path.empty()) {
     app.notice = bilingual("Укажите путь для резервной копии.", "Enter a backup path.");
     return;
@@ -48,7 +48,7 @@ void save_backup(WorkspaceApp& app) {
 }
 
 void open_backup_copy(WorkspaceApp& app) {
-  Result<Plan, AnyError> read = read_plan_file(trim_unicode(app.backup_path));
+  Result<Plan, AnyError> read = read_plan_file(trim_unicode(app.settings.backup_path));
   if (!read.ok()) {
     app.notice = bilingual("Не удалось открыть копию. ", "Could not open backup. ") + read.error().display();
     return;
@@ -75,7 +75,7 @@ void show_backup_settings(Ui& ui, std::string_view title, WorkspaceApp& app) {
   (void)settings_section_start(ui, "backup", title, [&](Ui& body) {
     const TextFieldOptions path_field{.hint = bilingual("Путь к файлу .json", "Path to a .json file"),
                                       .width = std::min(body.available_width(), kPathFieldWidth)};
-    (void)text_field(body, "backup-path", app.backup_path, path_field);
+    (void)text_field(body, "backup-path", app.settings.backup_path, path_field);
     backup_buttons(body, app);
   });
 }

@@ -42,7 +42,7 @@ class Backups : public ConnectedAppTest {
   }
   // Types the path and presses the button, as the user does.
   void press(const std::string& path, std::string_view button) {
-    app.backup_path = path;
+    app.settings.backup_path = path;
     driver.frame();
     ASSERT_TRUE(driver.click(button)) << button;
   }
@@ -109,7 +109,7 @@ TEST_F(Backups, FailuresSayWhyAndChangeNothing) {
     app.notice.reset();
     const Plan shown = app.model;
     // The restore dialog of the staged plan covers the page: the buttons are pressed directly.
-    app.backup_path = c.path;
+    app.settings.backup_path = c.path;
     if (std::string_view(c.button) == "Save backup")
       save_backup(app);
     else
@@ -170,7 +170,7 @@ TEST_F(Backups, ANewerOpenReplacesTheStagedPlanAndItsBase) {
   (void)app.model.add_task("Third", std::nullopt, std::nullopt, false);
   ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
   ASSERT_NE(confirmed_marker(), first_base);
-  app.backup_path = file("second.json");
+  app.settings.backup_path = file("second.json");
   save_backup(app);
   open_backup_copy(app);
   ASSERT_TRUE(app.restore_candidate);
@@ -181,7 +181,7 @@ TEST_F(Backups, ANewerOpenReplacesTheStagedPlanAndItsBase) {
 TEST_F(Backups, AProfilesWorkspaceFileOpensWithItsSynchronisationKeysSkipped) {
   std::filesystem::copy_file(profile_path() + "/workspace.json", file("workspace.json"));
   ASSERT_NE(read_file(file("workspace.json")).find("sync"), std::string::npos);
-  app.backup_path = file("workspace.json");
+  app.settings.backup_path = file("workspace.json");
   open_backup_copy(app);
   EXPECT_FALSE(app.notice) << *app.notice;
   ASSERT_TRUE(app.restore_candidate);
@@ -193,7 +193,7 @@ TEST_F(Backups, NothingIsSavedIntoTheProfileDirectory) {
   for (const std::string& path :
        {profile_path() + "/sync.json", file("profile-link/backup.json"),
         profile_path() + "/../" + std::filesystem::path(profile_path()).filename().string() + "/backup.json"}) {
-    app.backup_path = path;
+    app.settings.backup_path = path;
     save_backup(app);
     EXPECT_EQ(app.notice, "Could not save backup. destination is inside the profile directory") << path;
   }
@@ -272,10 +272,10 @@ TEST(BackupsWithoutAnOwner, NothingIsSavedIntoTheDefaultProfileDirectory) {
   const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
   ASSERT_EQ(::setenv("LOCALAPPDATA", data.path().c_str(), 1), 0);
   WorkspaceApp app;
-  app.backup_path = data.file("Ferrowin/sync.json");
+  app.settings.backup_path = data.file("Ferrowin/sync.json");
   save_backup(app);
   const std::optional<std::string> refused = app.notice;
-  app.backup_path = data.file("backup.json");
+  app.settings.backup_path = data.file("backup.json");
   save_backup(app);
   if (saved)
     ::setenv("LOCALAPPDATA", saved->c_str(), 1);

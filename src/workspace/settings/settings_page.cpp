@@ -6,13 +6,12 @@
 #include "model/language.h"
 #include "model/navigation/features.h"
 #include "workspace/draft_base.h"
-#include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 #include "workspace/settings/backups.h"
 #include "workspace/settings/settings_section.h"
 #include "workspace/settings/settings_sections.h"
 #include "workspace/settings/work_hours_saves.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/undo.h"
 
 namespace planner::workspace {
 
@@ -26,52 +25,61 @@ WorkHours plan_hours(const Plan& plan) { return WorkHours{plan.work_start, plan.
 void apply_work_hours(WorkspaceApp& app, WorkHours typed) {
   const std::optional<WorkHours> hours = work_hours_to_apply(app, typed);
   if (!hours || *hours == plan_hours(app.model)) return;
-  take_undo_snapshot(app);
-  app.model.work_start = hours->start;
-  app.model.work_end = hours->end;
-  const SubmitOutcome submitted = submit_desktop_edit(app, app.work_hours_form->base_marker);
-  WorkHoursForm& form = *app.work_hours_form;
+  const std::optional<SubmitOutcome> edited = apply_edit(
+      app,
+      [&](PlanEdit& edit) {
+        Plan& plan = edit.write();
+        plan.work_start = hours->start;
+        plan.work_end = hours->end;
+        return EditResult::Changed;
+      },
+      based_on(app.settings.work_hours_form->base_marker));
+  const SubmitOutcome& submitted = *edited;
+  WorkHoursForm& form = *app.settings.work_hours_form;
   if (submitted.kind == SubmitOutcome::Kind::Saved)
-    app.work_hours_form.reset();
+    app.settings.work_hours_form.reset();
   else if (submitted.unsettled())
     form.unsettled = UnsettledSave<WorkHoursTexts, WorkHours>{{form.start_text, form.end_text}, *hours};
 }
 
 void work_hours_card(WorkspaceApp& app, Ui& ui) {
-  keep_work_hours_form(app.work_hours_form, plan_hours(app.model), confirmed_marker(app));
+  keep_work_hours_form(app.settings.work_hours_form, plan_hours(app.model), confirmed_marker(app));
   const PlanChangedBanner banner = work_hours_banner(app);
   // The plan the banner shows this frame: an "Apply" in a later frame is made over it.
-  const std::optional<Marker> shown = banner_plan_marker(app.work_hours_form->base_marker, confirmed_marker(app));
+  const std::optional<Marker> shown =
+      banner_plan_marker(app.settings.work_hours_form->base_marker, confirmed_marker(app));
   std::optional<WorkHours> applied;
   settings_section_card(ui, "hours", [&](Ui& card) {
-    applied = show_work_hours_settings(card, bilingual("Рабочие часы", "Work hours"), *app.work_hours_form, banner);
+    applied =
+        show_work_hours_settings(card, bilingual("Рабочие часы", "Work hours"), *app.settings.work_hours_form, banner);
   });
   if (applied) apply_work_hours(app, *applied);
-  if (app.work_hours_form) app.work_hours_form->banner_marker = shown;
+  if (app.settings.work_hours_form) app.settings.work_hours_form->banner_marker = shown;
 }
 
 // The Tasks and Focus timer sections share one change: the plan before it becomes the undo
 // snapshot, and a timer that has not started yet takes the new lengths at once.
 void tasks_and_timer_cards(WorkspaceApp& app, Ui& ui) {
-  const bool archive_before = app.model.archive_immediately;
-  const TimerSettings timer_before = app.model.timer;
+  bool archive_immediately = app.model.archive_immediately;
+  TimerSettings lengths = app.model.timer;
   bool changed = false;
   settings_section_card(ui, "tasks", [&](Ui& card) {
-    show_tasks_settings(card, bilingual("Задачи", "Tasks"), app.model.archive_immediately, changed);
+    show_tasks_settings(card, bilingual("Задачи", "Tasks"), archive_immediately, changed);
   });
   if (feature_enabled(app.model, AppFeature::FocusTimer))
     settings_section_card(ui, "timer", [&](Ui& card) {
-      show_focus_timer_settings(card, bilingual("Таймер фокуса", "Focus timer"), app.model.timer, changed);
+      show_focus_timer_settings(card, bilingual("Таймер фокуса", "Focus timer"), lengths, changed);
     });
   if (!changed) return;
-  Plan before = copy_visible_model(app);
-  before.archive_immediately = archive_before;
-  before.timer = timer_before;
-  set_undo_snapshot(app, std::move(before));
   const FocusTimer& timer = app.focus_timer;
   if (!app.focus_deadline && timer.phase == TimerPhase::Focus && timer.completed_sessions == 0)
-    app.focus_timer.reset(app.model.timer);
-  submit_current_edit(app);
+    app.focus_timer.reset(lengths);
+  (void)apply_edit(app, [&](PlanEdit& edit) {
+    Plan& plan = edit.write();
+    plan.archive_immediately = archive_immediately;
+    plan.timer = lengths;
+    return EditResult::Changed;
+  });
 }
 
 }  // namespace

@@ -90,9 +90,9 @@ class SettingsPage : public ConnectedAppTest {
   const WorkerLink& link() const { return *app.link; }
   using ConnectedAppTest::link;
   void type_hours(std::string start, std::string end) {
-    ASSERT_TRUE(app.work_hours_form);
-    app.work_hours_form->start_text = std::move(start);
-    app.work_hours_form->end_text = std::move(end);
+    ASSERT_TRUE(app.settings.work_hours_form);
+    app.settings.work_hours_form->start_text = std::move(start);
+    app.settings.work_hours_form->end_text = std::move(end);
   }
 
   LanguageScope english{Language::English};
@@ -140,10 +140,10 @@ TEST_F(SettingsPage, TheFormatMessageFollowsTheTextsAndOnlyApplyStoresThem) {
   EXPECT_EQ(saves(), 1u);
   EXPECT_EQ(link().confirmed.value.work_start, TimeOfDay::hms(10, 0));
   EXPECT_EQ(link().confirmed.value.work_end, TimeOfDay::hms(17, 0));
-  ASSERT_TRUE(app.work_hours_form);  // made again from the stored hours
-  EXPECT_EQ(app.work_hours_form->start_text, "10:00");
-  EXPECT_FALSE(app.work_hours_form->validating);
-  EXPECT_EQ(app.work_hours_form->base_marker, link().confirmed.marker);
+  ASSERT_TRUE(app.settings.work_hours_form);  // made again from the stored hours
+  EXPECT_EQ(app.settings.work_hours_form->start_text, "10:00");
+  EXPECT_FALSE(app.settings.work_hours_form->validating);
+  EXPECT_EQ(app.settings.work_hours_form->base_marker, link().confirmed.marker);
 }
 
 TEST_F(SettingsPage, HoursThatDoNotEndAfterTheyStartAreNotStored) {
@@ -193,8 +193,8 @@ TEST_F(SettingsPage, HoursChangedElsewhereShowInTheBannerAndApplyKeepsTheTextLef
   show();
   EXPECT_TRUE(painted("Plan changed. Your draft is still open."));
   EXPECT_TRUE(painted("Saved: 09:00\u201318:00"));
-  ASSERT_TRUE(app.work_hours_form);
-  EXPECT_EQ(app.work_hours_form->start_text, "08:00");
+  ASSERT_TRUE(app.settings.work_hours_form);
+  EXPECT_EQ(app.settings.work_hours_form->start_text, "08:00");
 
   click("Apply");
   EXPECT_EQ(link().confirmed.value.work_start, TimeOfDay::hms(8, 0));
@@ -209,7 +209,7 @@ TEST_F(SettingsPage, HoursChangedElsewhereShowInTheBannerAndApplyKeepsTheTextLef
 TEST_F(SettingsPage, HoursTypedWithoutABaseShowTheBannerAndApplyStoresThem) {
   click("Work hours");
   type_hours("08:00", "16:00");
-  app.work_hours_form->base_marker.reset();
+  app.settings.work_hours_form->base_marker.reset();
   show();
   EXPECT_TRUE(painted("Plan changed. Your draft is still open."));
   EXPECT_TRUE(painted("Saved: 09:00\u201317:00"));
@@ -228,18 +228,18 @@ TEST_F(SettingsPage, ALateConfirmedApplyIsDoneWithTheForm) {
   show();
   stop_owner();
   click("Apply");
-  ASSERT_TRUE(app.work_hours_form && app.work_hours_form->unsettled);
+  ASSERT_TRUE(app.settings.work_hours_form && app.settings.work_hours_form->unsettled);
   continue_owner();
   ASSERT_TRUE(frames_until([&] {
     return link().confirmed.value.work_start == TimeOfDay::hms(8, 0) && link().save_state == SaveState::Idle &&
            !link().read_due && !link().read_job;
   }));
   show();
-  ASSERT_TRUE(app.work_hours_form);
-  EXPECT_FALSE(app.work_hours_form->unsettled);
-  EXPECT_FALSE(app.work_hours_form->validating);
-  EXPECT_EQ(app.work_hours_form->start_text, "08:00");
-  EXPECT_EQ(app.work_hours_form->base_marker, link().confirmed.marker);
+  ASSERT_TRUE(app.settings.work_hours_form);
+  EXPECT_FALSE(app.settings.work_hours_form->unsettled);
+  EXPECT_FALSE(app.settings.work_hours_form->validating);
+  EXPECT_EQ(app.settings.work_hours_form->start_text, "08:00");
+  EXPECT_EQ(app.settings.work_hours_form->base_marker, link().confirmed.marker);
   EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
 }
 

@@ -6,8 +6,8 @@
 
 #include "model/language.h"
 #include "model/navigation/features.h"
-#include "workspace/edit_submission.h"
 #include "workspace/focus/focus_timer_tick.h"
+#include "workspace/plan_edit.h"
 #include "workspace/settings/appearance_pickers.h"
 #include "workspace/settings/settings_fields.h"
 #include "workspace/settings/settings_section.h"
@@ -93,8 +93,13 @@ void show_feature_settings(Ui& ui, std::string_view title, Color muted, Workspac
         focus_timer_tick(app, context);
         app.focus_deadline.reset();
       }
-      app.model.set_feature_enabled(feature, enabled);
-      submit_current_edit(app);
+      (void)apply_edit(
+          app,
+          [&](PlanEdit& edit) {
+            edit.write().set_feature_enabled(feature, enabled);
+            return EditResult::Changed;
+          },
+          device_setting());
     }
   });
 }
@@ -103,8 +108,7 @@ void show_language_setting(Ui& ui, std::string_view title, WorkspaceApp& app) {
   (void)settings_section_start(ui, "language", title, [&](Ui& body) {
     auto choice = static_cast<std::uint8_t>(app.model.language);
     if (!segmented_choice_language(body, choice)) return;
-    app.model.language = static_cast<Language>(choice);
-    submit_current_edit(app);
+    set_device_setting(app, &Plan::language, static_cast<Language>(choice));
   });
 }
 

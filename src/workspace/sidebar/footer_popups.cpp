@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/language.h"
-#include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/clock_text.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/planning/list_orders.h"

@@ -12,9 +12,9 @@
 #include "model/navigation/features.h"
 #include "workspace/central/central_view.h"
 #include "workspace/central/name_dialog_openers.h"
-#include "workspace/edit_submission.h"
 #include "workspace/frame/frame_layout.h"
 #include "workspace/navigation/navigation_row.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/list_orders.h"
 #include "workspace/planning/set_view.h"
 #include "workspace/sidebar/nav_reorder_row.h"
@@ -65,8 +65,8 @@ bool window_is_wide(const Ui& ui) { return ui.screen().width() >= kMobileWidth; 
 
 void toggle_sidebar(WorkspaceApp& app) {
   app.sidebar_expanded = !app.sidebar_expanded;
-  app.menu_editing = false;
-  app.menu_state = MenuSheet::Closed;
+  app.menu.editing = false;
+  app.menu.sheet = MenuSheet::Closed;
 }
 
 void sidebar_brand_row(Ui& ui, float width) {
@@ -194,9 +194,23 @@ void edit_list(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expanded) {
     bool shown = was_shown;
     const std::string label = navigation_entry_label(app.model, entry);
     const Response row = nav_reorder_row(ui, expanded, expanded, label, shown, navigation_entry_icon(entry), entry);
-    if (shown != was_shown && set_navigation_entry_shown(app.model, entry, shown)) submit_current_edit(app);
+    if (shown != was_shown)
+      (void)apply_edit(
+          app,
+          [&](PlanEdit& edit) {
+            return set_navigation_entry_shown(edit.write(), entry, shown) ? EditResult::Changed : EditResult::Unchanged;
+          },
+          device_setting());
     if (const std::optional<NavigationDrop> drop = navigation_drop_target(ui, entry, row))
-      if (app.model.navigation_order.move_entry(drop->dragged, entry, drop->after)) submit_current_edit(app);
+      (void)apply_edit(
+          app,
+          [&](PlanEdit& edit) {
+            NavigationOrder order = edit.plan().navigation_order;
+            if (!order.move_entry(drop->dragged, entry, drop->after)) return EditResult::Unchanged;
+            edit.write().navigation_order = std::move(order);
+            return EditResult::Changed;
+          },
+          device_setting());
   }
   if (DragAndDrop::peek<NavigationDrag>()) drag_edge_autoscroll(ui, context);
 }
@@ -206,11 +220,11 @@ void sidebar_main_area(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expa
   const bool search = feature_enabled(app.model, AppFeature::Search);
   if (!expanded) {
     edit_menu_toggle(app, ui);
-    if (app.menu_editing)
+    if (app.menu.editing)
       app.sidebar_expanded = true;
     else if (search)
       (void)collapsed_search_button(app, ui);
-  } else if (!app.menu_editing && search) {
+  } else if (!app.menu.editing && search) {
     search_box_frame(app, context, ui);
   }
   add_space(ui, kSearchSpace);
@@ -256,16 +270,16 @@ void show_sidebar(WorkspaceApp& app, GuiContext& context, Ui& ui, bool /*interac
 }
 
 void edit_menu_toggle(WorkspaceApp& app, Ui& ui) {
-  const bool editing = app.menu_editing;
+  const bool editing = app.menu.editing;
   const Response button = editing ? icon_button(ui, Icon::Check, bilingual("Готово", "Done"), true)
                                   : icon_button(ui, Icon::Edit, bilingual("Редактировать меню", "Edit menu"), false);
   if (!button.clicked) return;
-  app.menu_editing = !editing;
+  app.menu.editing = !editing;
   if (editing && DragAndDrop::peek<NavigationDrag>()) DragAndDrop::cancel();
 }
 
 void navigation_list(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expanded) {
-  if (app.menu_editing)
+  if (app.menu.editing)
     edit_list(app, context, ui, expanded);
   else
     normal_list(app, ui, expanded);
@@ -275,8 +289,7 @@ bool navigation_section_header(WorkspaceApp& app, Ui& ui, NavigationGroup group,
   const bool projects = group == NavigationGroup::Projects;
   const std::string label =
       navigation_entry_label(app.model, projects ? NavigationEntry::projects() : NavigationEntry::tags());
-  std::set<NavigationGroup>& collapsed = app.model.collapsed_navigation;
-  const bool open = !collapsed.contains(group);
+  const bool open = !app.model.collapsed_navigation.contains(group);
   bool clicked = false;
   if (expanded) {
     const Palette palette = read_palette();
@@ -288,11 +301,17 @@ bool navigation_section_header(WorkspaceApp& app, Ui& ui, NavigationGroup group,
     clicked = icon_button(ui, projects ? Icon::Note : Icon::Tag, label, open || selected).clicked;
   }
   if (!clicked) return open;
-  if (open)
-    collapsed.insert(group);
-  else
-    collapsed.erase(group);
-  submit_current_edit(app);
+  (void)apply_edit(
+      app,
+      [&](PlanEdit& edit) {
+        std::set<NavigationGroup>& collapsed = edit.write().collapsed_navigation;
+        if (open)
+          collapsed.insert(group);
+        else
+          collapsed.erase(group);
+        return EditResult::Changed;
+      },
+      device_setting());
   return !open;
 }
 

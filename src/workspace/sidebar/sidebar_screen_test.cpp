@@ -52,7 +52,7 @@ class SidebarWindow : public testing::OwnerWindowTest {
 
   // The window's own layout of the profile's plan as it is now, in edit mode or not.
   HeadlessWindow layout(bool editing) const {
-    return HeadlessWindow(profile_.data_folder(), {}, [editing](WorkspaceApp& app) { app.menu_editing = editing; });
+    return HeadlessWindow(profile_.data_folder(), {}, [editing](WorkspaceApp& app) { app.menu.editing = editing; });
   }
 
   // Drags the row by its grip to `to` and lets go once `over_target` holds. The window reads

@@ -152,7 +152,7 @@ TEST_F(SidebarTest, NewProjectOpensAnEmptyNameDialog) {
 }
 
 TEST_F(SidebarTest, FeatureSwitchedOffInEditModeLeavesNormalModeAtOnce) {
-  app_.menu_editing = true;
+  app_.menu.editing = true;
   frame();
   EXPECT_FALSE(listed("Search  Ctrl+F"));
   click("Board");
@@ -161,19 +161,19 @@ TEST_F(SidebarTest, FeatureSwitchedOffInEditModeLeavesNormalModeAtOnce) {
   ASSERT_TRUE(listed("Board"));
   EXPECT_FALSE(entry("Board")->selected);
 
-  app_.menu_editing = false;
+  app_.menu.editing = false;
   frame();
   EXPECT_FALSE(listed("Board"));
 }
 
 TEST_F(SidebarTest, HiddenInboxStaysListedInEditMode) {
-  app_.menu_editing = true;
+  app_.menu.editing = true;
   frame();
   click("Inbox");
   EXPECT_TRUE(app_.model.navigation_order.hidden_items.contains(NavigationItem::Inbox));
   frame();
   EXPECT_TRUE(listed("Inbox"));
-  app_.menu_editing = false;
+  app_.menu.editing = false;
   frame();
   EXPECT_FALSE(listed("Inbox"));
 }
@@ -190,7 +190,7 @@ TEST_F(SidebarTest, DropPlacesBeforeOrAfterByTheHalfOfTheRow) {
        {Case{"upper half: before", 0.25f, kBoard, kToday}, Case{"lower half: after", 0.75f, kToday, kBoard}}) {
     SCOPED_TRACE(c.name);
     app_.model.navigation_order = {};
-    app_.menu_editing = true;
+    app_.menu.editing = true;
     frame();
     const Rect today = rect("Today");
     drag(handle_of("Board"), {today.center().x, today.min.y + c.at * today.height()});
@@ -203,7 +203,7 @@ TEST_F(SidebarTest, DropPlacesBeforeOrAfterByTheHalfOfTheRow) {
 }
 
 TEST_F(SidebarTest, DropOnItselfChangesNothing) {
-  app_.menu_editing = true;
+  app_.menu.editing = true;
   frame();
   const std::vector<NavigationEntry> before = order();
   const Vec2 handle = handle_of("Board");
@@ -213,14 +213,14 @@ TEST_F(SidebarTest, DropOnItselfChangesNothing) {
 }
 
 TEST_F(SidebarTest, LeavingEditModeDuringADragMovesNothing) {
-  app_.menu_editing = true;
+  app_.menu.editing = true;
   frame();
   const std::vector<NavigationEntry> before = order();
   const Rect today = rect("Today");
   frames_.press(handle_of("Board"), body());
   frames_.move_to({today.center().x, today.min.y + 20}, body());
   ASSERT_TRUE(DragAndDrop::peek<NavigationDrag>());
-  app_.menu_editing = false;
+  app_.menu.editing = false;
   frames_.move_to({today.center().x, today.min.y + 2}, body());
   frames_.release(body());
   EXPECT_EQ(order(), before);
@@ -230,7 +230,7 @@ TEST_F(SidebarTest, EditMenuInTheRailOpensTheExpandedSidebarInEditMode) {
   app_.sidebar_expanded = false;
   frame();
   click("Edit menu");
-  EXPECT_TRUE(app_.menu_editing);
+  EXPECT_TRUE(app_.menu.editing);
   frame();
   EXPECT_TRUE(app_.sidebar_expanded);
   frame();
@@ -240,7 +240,7 @@ TEST_F(SidebarTest, EditMenuInTheRailOpensTheExpandedSidebarInEditMode) {
 
   click("Collapse sidebar");
   EXPECT_FALSE(app_.sidebar_expanded);
-  EXPECT_FALSE(app_.menu_editing);
+  EXPECT_FALSE(app_.menu.editing);
 }
 
 TEST_F(SidebarTest, RailShowsIconButtonsWithLabelsAsTooltips) {

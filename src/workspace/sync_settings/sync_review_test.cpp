@@ -113,7 +113,7 @@ TEST_F(SyncReview, BothDevicesChangeOneTaskThenTheWindowReviewsExportsAndTakesTh
 
   // The local side to a new file, then to the same path again, then into the profile.
   const std::string exported = files_.file("local-side.json");
-  app.export_path = " " + exported + " ";
+  app.sync_settings.export_path = " " + exported + " ";
   ASSERT_TRUE(click("Export local"));
   ASSERT_TRUE(full_frames_until([&] { return app.notice == "Plan copy saved."; })) << app.notice.value_or("");
   auto written = read_plan_file(exported);
@@ -134,7 +134,7 @@ TEST_F(SyncReview, BothDevicesChangeOneTaskThenTheWindowReviewsExportsAndTakesTh
        {profile_path() + "/sync.json",
         profile_path() + "/../" + std::filesystem::path(profile_path()).filename().string() + "/copy.json"}) {
     app.notice.reset();
-    app.export_path = inside;
+    app.sync_settings.export_path = inside;
     ASSERT_TRUE(full_frames_until([&] { return settings_actions_enabled(link()); }));
     ASSERT_TRUE(click("Export server"));
     ASSERT_TRUE(full_frames_until([&] { return app.notice.has_value(); }));

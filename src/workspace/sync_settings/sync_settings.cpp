@@ -109,11 +109,13 @@ std::optional<SettingsAction> show_sync_settings(Ui& ui, const SyncSectionView& 
 void show_sync_section(WorkspaceApp& app, GuiContext&, Ui& ui) {
   if (!app.link) return;
   WorkerLink& link = *app.link;
-  const SyncSectionView view = sync_section_view(link.sync_status, settings_actions_enabled(link), app.export_path);
+  const SyncSectionView view =
+      sync_section_view(link.sync_status, settings_actions_enabled(link), app.sync_settings.export_path);
   std::optional<SettingsAction> requested;
   settings_section_card(ui, kSectionId, [&](Ui& card) {
-    (void)settings_section_start(card, kSectionId, bilingual("Синхронизация", "Sync"),
-                                 [&](Ui& content) { requested = show_sync_settings(content, view, app.export_path); });
+    (void)settings_section_start(card, kSectionId, bilingual("Синхронизация", "Sync"), [&](Ui& content) {
+      requested = show_sync_settings(content, view, app.sync_settings.export_path);
+    });
   });
   if (requested) start_settings_action(link, app.services.start_thread, std::move(*requested));
 }

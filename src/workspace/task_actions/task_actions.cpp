@@ -5,9 +5,8 @@
 #include "model/language.h"
 #include "model/navigation/features.h"
 #include "workspace/dialogs/confirmation_saves.h"
-#include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/set_view.h"
-#include "workspace/undo.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/ui.h"
@@ -44,29 +43,30 @@ bool offered(const Plan& plan, const Task& task, TaskAction action) {
   return false;
 }
 
-// The plan change of an editing action; false for the actions that edit nothing.
-bool change_plan(WorkspaceApp& app, RecordId id, TaskAction action) {
+// The plan change of an editing action; the other actions edit nothing.
+EditResult change_plan(PlanEdit& edit, RecordId id, TaskAction action) {
+  const Date today = edit.today();
   switch (action) {
     case TaskAction::Restore:
-      app.model.restore_task(id);
-      return true;
-    case TaskAction::MoveToArchive:
-      if (Task* task = app.model.find_task(id)) task->archived = app.today;
+      edit.write().restore_task(id);
+      return EditResult::Changed;
+    case TaskAction::MoveToArchive: {
+      Plan& plan = edit.write();
+      if (Task* task = plan.find_task(id)) task->archived = today;
       // Does nothing unless the task is a repeat template.
-      app.model.prune_series_occurrences(id, app.today);
-      return true;
+      plan.prune_series_occurrences(id, today);
+      return EditResult::Changed;
+    }
     case TaskAction::MoveToTrash:
-      app.model.trash_task(id, app.today);
-      return true;
+      edit.write().trash_task(id, today);
+      return EditResult::Changed;
     default:
-      return false;
+      return EditResult::Unchanged;
   }
 }
 
 void edit_with_undo(WorkspaceApp& app, RecordId id, TaskAction action) {
-  take_undo_snapshot(app);
-  (void)change_plan(app, id, action);
-  submit_current_edit(app);
+  (void)apply_edit(app, [&](PlanEdit& edit) { return change_plan(edit, id, action); });
   // The trashed task stays in the details pane; a restored or archived one leaves the view.
   if (action != TaskAction::MoveToTrash) app.selected_task.reset();
 }

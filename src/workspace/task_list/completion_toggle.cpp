@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "model/ids_exhausted.h"
 #include "model/language.h"
-#include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/undo.h"
 #include "workspace/widgets/focus_ring.h"
@@ -60,19 +59,21 @@ CompletionMark completion_mark(const Task& task, const Palette& palette, bool ho
 }
 
 void toggle_task_completion(WorkspaceApp& app, const Task& task) {
-  Plan before = copy_visible_model(app);
-  const bool completing = !task.completed;
-  if (!app.model.complete_or_reopen(task.id, app.today, task.completed).ok()) {
-    app.notice = ids_exhausted_text();
-    return;
-  }
-  set_undo_snapshot(app, std::move(before));
-  if (completing && app.model.archive_immediately) {
-    if (app.selected_task == task.id) app.selected_task.reset();
-    app.notice = archive_notice_text();
-    app.notice_since = Clock::now();
-  }
-  submit_current_edit(app);
+  const RecordId id = task.id;
+  const bool completed = task.completed;
+  // A completion that archives the task at once says so, and the task leaves the details pane.
+  const bool archives = !completed && app.model.archive_immediately;
+  EditOptions options;
+  if (archives) options.notice = archive_notice_text();
+  const std::optional<SubmitOutcome> outcome = apply_edit(
+      app,
+      [&](PlanEdit& edit) {
+        return edit.write().complete_or_reopen(id, edit.today(), completed).ok() ? EditResult::Changed
+                                                                                 : EditResult::OutOfIds;
+      },
+      options);
+  if (archives && outcome && outcome->kind != SubmitOutcome::Kind::Refused && app.selected_task == id)
+    app.selected_task.reset();
 }
 
 void task_complete_toggle(WorkspaceApp& app, Ui& ui, const Task& task, Vec2 size) {

@@ -4,10 +4,9 @@
 
 #include "model/language.h"
 #include "workspace/central/name_dialog_openers.h"
-#include "workspace/edit_submission.h"
+#include "workspace/plan_edit.h"
 #include "workspace/planning/list_edits.h"
 #include "workspace/planning/set_view.h"
-#include "workspace/undo.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/gated_controls.h"
@@ -28,11 +27,12 @@ void delete_empty_project(WorkspaceApp& app, RecordId project) {
   const Project* found = app.model.find_project(project);
   if (found == nullptr) return;
   const std::optional<RecordId> parent = found->parent;
-  take_undo_snapshot(app);
-  remove_project_by_id(app.model.projects, project);
-  if (app.view == View::project_view(project))
+  const bool removed = apply_edit(app, [&](PlanEdit& edit) {
+                         remove_project_by_id(edit.write().projects, project);
+                         return EditResult::Changed;
+                       }).has_value();
+  if (removed && app.view == View::project_view(project))
     set_view(app, parent ? View::project_view(*parent) : View(ViewKind::Today));
-  submit_current_edit(app);
 }
 
 void show_project_editor(WorkspaceApp& app, Ui& ui, RecordId project) {

@@ -1,6 +1,8 @@
 #include "workspace/task_list/task_list_body.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 #include "base/text.h"
 #include "model/language.h"
@@ -46,6 +48,13 @@ void day_plan_card(WorkspaceApp& app, GuiContext& context, Ui& ui) {
     (void)inner.allocate({std::max(inner.available_width(), 1.0f), 0}, Sense::Hover);
     day_plan_section(app, context, inner);
   });
+}
+
+// A folding section's disclosure row, which a click folds or unfolds; whether it is open.
+bool folding_section(Ui& ui, std::string_view title, std::size_t count, Color color, bool& open) {
+  const Disclosure chevron = open ? Disclosure::Expanded : Disclosure::Collapsed;
+  if (section_disclosure_row(ui, title, count, chevron, color, true).clicked) open = !open;
+  return open;
 }
 
 }  // namespace
@@ -113,6 +122,7 @@ TaskListPlan task_list_plan(const WorkspaceApp& app, const View& view, std::vect
 }
 
 void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const TaskListPlan& plan) {
+  TaskListState& sections = app.task_list;
   const Palette palette = read_palette();
   if (plan.parent_link) {
     if (add_button(ui, plain_button(plan.parent_link->second)).clicked) {
@@ -124,12 +134,9 @@ void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const T
 
   if (plan.today_sections) {
     if (!plan.overdue.empty()) {
-      const Disclosure chevron = app.overdue_open ? Disclosure::Expanded : Disclosure::Collapsed;
-      if (section_disclosure_row(ui, bilingual("Просроченные", "Overdue"), plan.overdue.size(), chevron, palette.danger,
-                                 true)
-              .clicked)
-        app.overdue_open = !app.overdue_open;
-      if (app.overdue_open) task_rows(app, ui, plan.overdue);
+      if (folding_section(ui, bilingual("Просроченные", "Overdue"), plan.overdue.size(), palette.danger,
+                          sections.overdue_open))
+        task_rows(app, ui, plan.overdue);
       add_space(ui, kSectionSpace);
     }
     if (plan.day_plan_card) {
@@ -146,12 +153,9 @@ void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const T
 
   if (!plan.archived.empty()) {
     add_space(ui, kLowerSectionSpace);
-    const Disclosure chevron = app.archived_open ? Disclosure::Expanded : Disclosure::Collapsed;
-    if (section_disclosure_row(ui, bilingual("Задачи в архиве", "Archived tasks"), plan.archived.size(), chevron,
-                               palette.text_secondary, true)
-            .clicked)
-      app.archived_open = !app.archived_open;
-    if (app.archived_open) task_rows(app, ui, plan.archived);
+    if (folding_section(ui, bilingual("Задачи в архиве", "Archived tasks"), plan.archived.size(),
+                        palette.text_secondary, sections.archived_open))
+      task_rows(app, ui, plan.archived);
   }
 
   if (!plan.subprojects.empty()) {

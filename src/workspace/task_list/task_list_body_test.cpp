@@ -64,13 +64,13 @@ TEST_F(TaskListBodyTest, OnlyOverdueTasksWithTheGroupClosed) {
   EXPECT_TRUE(plan.empty);
 
   app().view = ViewKind::Today;
-  app().overdue_open = false;
+  app().task_list.overdue_open = false;
   view_.show();
   EXPECT_TRUE(view_.text("Overdue"));
   EXPECT_TRUE(view_.text("No tasks today"));
   EXPECT_FALSE(view_.text("Pay the rent"));
   view_.click(view_.centre_of("Overdue"));
-  EXPECT_TRUE(app().overdue_open);
+  EXPECT_TRUE(app().task_list.overdue_open);
   view_.show();
   EXPECT_TRUE(view_.text("Pay the rent"));
 }
@@ -160,16 +160,16 @@ TEST_F(TaskListBodyTest, ProjectListsArchivedTasksAndSubprojects) {
   EXPECT_TRUE(view_.text("Subprojects"));
   EXPECT_TRUE(view_.text("Kitchen"));
   view_.click(view_.centre_of("Archived tasks"));
-  EXPECT_TRUE(app().archived_open);
+  EXPECT_TRUE(app().task_list.archived_open);
   view_.show();
   EXPECT_TRUE(view_.text("Old list"));
 
   // Switching views closes the Archived section again; the Overdue group keeps its state.
-  app().overdue_open = true;
+  app().task_list.overdue_open = true;
   view_.click(view_.centre_of("Kitchen"));
   EXPECT_EQ(app().view, View::project_view(sub));
-  EXPECT_FALSE(app().archived_open);
-  EXPECT_TRUE(app().overdue_open);
+  EXPECT_FALSE(app().task_list.archived_open);
+  EXPECT_TRUE(app().task_list.overdue_open);
 }
 
 TEST_F(TaskListBodyTest, RowIsHighlightedOnlyInSelectMode) {

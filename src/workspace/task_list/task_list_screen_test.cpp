@@ -109,7 +109,7 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
     // The window once it has a completion to undo: the header offers Undo and the status
     // card says the task went to the archive (both stand where they stand whatever the rows).
     const HeadlessWindow twin(profile_.data_folder(), {}, [](WorkspaceApp& app) {
-      take_undo_snapshot(app);
+      set_undo_snapshot(app, app.model);
       app.notice = archive_notice_text();
     });
     ASSERT_TRUE(twin.rect(kUndo)) << "no Undo in the header";

@@ -77,7 +77,7 @@ void timeline_task_row(WorkspaceApp& app, Ui& ui, const Task& task, const TaskSp
 void show_timeline_navigation(WorkspaceApp& app, Ui& ui, const TimelineLayout& layout) {
   const Palette palette = read_palette();
   if (icon_button(ui, Icon::ChevronLeft, bilingual("Предыдущая неделя", "Previous week")).clicked)
-    app.calendar_day = shift_timeline_anchor(app.calendar_day, -1);
+    app.calendar.day = shift_timeline_anchor(app.calendar.day, -1);
   same_line(ui);
   const std::string range = short_date_label(layout.start) + " — " + short_date_label(layout.end);
   const float line = ui.metrics(ui.style().font(TextStyle::Body)).row_height;
@@ -87,13 +87,13 @@ void show_timeline_navigation(WorkspaceApp& app, Ui& ui, const TimelineLayout& l
   same_line(ui);
   set_cursor(ui, {ui.cursor().x, top});
   if (icon_button(ui, Icon::ChevronRight, bilingual("Следующая неделя", "Next week")).clicked)
-    app.calendar_day = shift_timeline_anchor(app.calendar_day, 1);
+    app.calendar.day = shift_timeline_anchor(app.calendar.day, 1);
   same_line(ui);
   Button today = plain_button(bilingual("Сегодня", "Today"));
   today.fill = kTransparent;
   today.outline = false;
   today.min_size.y = kMinButtonHeight;
-  if (add_button(ui, today).clicked) app.calendar_day = app.today;
+  if (add_button(ui, today).clicked) app.calendar.day = app.today;
 }
 
 void show_timeline_body(WorkspaceApp& app, GuiContext&, Ui& ui, const TimelineLayout& layout,

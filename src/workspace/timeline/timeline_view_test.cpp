@@ -114,9 +114,9 @@ TEST_F(TimelineViewTest, NavigationMovesTheWindowAFrameLate) {
   EXPECT_EQ(today_lines().size(), 1u);
 
   view.click(widget("Next week").rect.center());
-  EXPECT_EQ(view.app.calendar_day, day(7));
+  EXPECT_EQ(view.app.calendar.day, day(7));
   view.click(widget("Next week").rect.center());
-  EXPECT_EQ(view.app.calendar_day, day(14));
+  EXPECT_EQ(view.app.calendar.day, day(14));
   // The frame of the click still showed the window it started with.
   EXPECT_TRUE(view.text("21.12 — 03.01"));
   view.show();
@@ -126,9 +126,9 @@ TEST_F(TimelineViewTest, NavigationMovesTheWindowAFrameLate) {
   EXPECT_TRUE(today_lines().empty());
 
   view.click(widget("Previous week").rect.center());
-  EXPECT_EQ(view.app.calendar_day, day(7));
+  EXPECT_EQ(view.app.calendar.day, day(7));
   view.click(widget("Today").rect.center());
-  EXPECT_EQ(view.app.calendar_day, kToday);
+  EXPECT_EQ(view.app.calendar.day, kToday);
   view.show();
   EXPECT_TRUE(view.text("14.12 — 27.12"));
 }

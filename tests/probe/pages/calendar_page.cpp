@@ -27,8 +27,8 @@ WorkspaceApp sample_app(CalendarMode mode) {
   WorkspaceApp app;
   app.view = ViewKind::Calendar;
   app.today = kToday;
-  app.calendar_day = kToday;
-  app.calendar_mode = mode;
+  app.calendar.day = kToday;
+  app.calendar.mode = mode;
   app.screenshot_mode = true;
   Plan& plan = app.model;
   plan.projects = {Project{1, "Work", "", std::nullopt}, Project{2, "Home", "", std::nullopt}};

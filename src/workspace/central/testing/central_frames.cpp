@@ -9,8 +9,8 @@ namespace planner::workspace::testing {
 
 CentralFrames::CentralFrames(Vec2 display) : frames_(display) {
   app.today = Date::ymd(2026, 12, 14);
-  app.selected_day = app.today;
-  app.calendar_day = app.today;
+  app.planner.selected_day = app.today;
+  app.calendar.day = app.today;
   frames_.record(true);
 }
 

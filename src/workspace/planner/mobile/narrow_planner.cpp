@@ -124,7 +124,7 @@ void narrow_day_list(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, c
     Button add = primary_button(bilingual("+  Добавить задачу", "+  Add task"));
     add.min_size = {ui.available_width(), kAddHeight};
     if (add_button(ui, add).clicked) open_planner_entry(app, day);
-    planner_find_task_button(app, ui, day, true);
+    planner_find_task_button(app.planner, ui, day, true);
   }
   add_space(ui, 12);
   narrow_tasks_heading(ui, tasks.size(), muted);
@@ -139,12 +139,12 @@ void narrow_planner_body(WorkspaceApp& app, GuiContext& context, Ui& ui, std::ui
   fill_available_width(ui);
   const Palette palette = read_palette();
   const Color muted = mix_color(palette.text, palette.background, 0.3f);
-  Date selected = app.selected_day;
+  Date selected = app.planner.selected_day;
   (void)fixed_width_column(ui, ui.available_width(), kTitleRow,
                            [&](Ui& row) { narrow_planner_title(row, selected, app.today, palette.text); });
   narrow_day_strip(app, ui, selected, palette);
-  if (selected != app.selected_day) {
-    app.selected_day = selected;
+  if (selected != app.planner.selected_day) {
+    app.planner.selected_day = selected;
     context.request_repaint();
   }
   add_space(ui, 8);

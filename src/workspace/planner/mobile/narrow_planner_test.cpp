@@ -46,7 +46,7 @@ class NarrowPlannerTest : public ::testing::Test {
     h.narrow = true;
     h.app.view = ViewKind::Planner;
     h.app.today = kToday;
-    h.app.selected_day = kToday;
+    h.app.planner.selected_day = kToday;
   }
   WorkspaceApp& app() { return h.app; }
   Task& add(std::string title, Date start) {
@@ -63,22 +63,22 @@ class NarrowPlannerTest : public ::testing::Test {
 };
 
 TEST_F(NarrowPlannerTest, NextDayOnThePagesLastDayTurnsThePage) {
-  app().selected_day = day(5);  // Monday
+  app().planner.selected_day = day(5);  // Monday
   h.show();
   EXPECT_TRUE(h.find("Wed 16.12"));
   EXPECT_TRUE(h.find("Mon 21.12")->selected);
   ASSERT_TRUE(h.click("Next day"));
-  EXPECT_EQ(app().selected_day, day(6));
+  EXPECT_EQ(app().planner.selected_day, day(6));
   h.show();
   EXPECT_FALSE(h.find("Wed 16.12"));
   EXPECT_TRUE(h.find("Tue 22.12")->selected);
   ASSERT_TRUE(h.click("Sun 27.12"));
-  EXPECT_EQ(app().selected_day, day(11));
+  EXPECT_EQ(app().planner.selected_day, day(11));
   h.show();
   ASSERT_TRUE(h.click("Previous day"));
-  EXPECT_EQ(app().selected_day, day(10));
+  EXPECT_EQ(app().planner.selected_day, day(10));
   ASSERT_TRUE(h.click("Today"));
-  EXPECT_EQ(app().selected_day, kToday);
+  EXPECT_EQ(app().planner.selected_day, kToday);
 }
 
 TEST_F(NarrowPlannerTest, AnEmptyDayCountsNoTasks) {
@@ -110,7 +110,7 @@ TEST_F(NarrowPlannerTest, AnOpenEntryMarksItsDayAndReplacesTheButtons) {
   h.key(Key::Escape);
   h.key(Key::Enter);
   EXPECT_TRUE(planner_entry_open(app(), kToday));
-  EXPECT_EQ(app().planner_entries.at(kToday).text, "Call\n") << "Escape keeps the typed text";
+  EXPECT_EQ(app().planner.entries.at(kToday).text, "Call\n") << "Escape keeps the typed text";
   EXPECT_TRUE(app().model.tasks.empty());
   ASSERT_TRUE(h.click("Save"));
   EXPECT_FALSE(planner_entry_open(app(), kToday));
@@ -119,13 +119,13 @@ TEST_F(NarrowPlannerTest, AnOpenEntryMarksItsDayAndReplacesTheButtons) {
 }
 
 TEST_F(NarrowPlannerTest, FindTaskOpensTheDaysSearch) {
-  app().selected_day = day(2);
+  app().planner.selected_day = day(2);
   h.show();
   ASSERT_TRUE(h.click("Find task"));
-  ASSERT_TRUE(app().task_search);
-  EXPECT_EQ(app().task_search->day, day(2));
-  EXPECT_EQ(app().task_search->query, "");
-  EXPECT_FALSE(app().task_search->focus_request);
+  ASSERT_TRUE(app().planner.task_search);
+  EXPECT_EQ(app().planner.task_search->day, day(2));
+  EXPECT_EQ(app().planner.task_search->query, "");
+  EXPECT_FALSE(app().planner.task_search->focus_request);
 }
 
 // The large line: the whole text block opens the editor, the toggle completes.
