@@ -14,11 +14,6 @@
 
 namespace planner::workspace {
 
-Color task_chip_color(const Palette& palette, const Task& task) {
-  if (!task.project) return palette.text_faint;
-  return palette.swatches[static_cast<std::size_t>(*task.project % kSwatchCount)];
-}
-
 void paint_centred_text(Ui& ui, Vec2 centre, std::string_view text, float size, Color color) {
   const TextRun run = ui.layout(text, proportional_font(size), 1e6f, TextBreak::Anywhere);
   ui.painter().text(centre - run.size * 0.5f, run, color);
