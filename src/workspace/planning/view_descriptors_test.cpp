@@ -11,8 +11,7 @@ namespace {
 
 std::vector<ViewKind> all_kinds() {
   std::vector<ViewKind> kinds;
-  for (std::size_t i = 0; i < kViewKindCount; ++i)
-    kinds.push_back(static_cast<ViewKind>(i));
+  for (std::size_t i = 0; i < kViewKindCount; ++i) kinds.push_back(static_cast<ViewKind>(i));
   return kinds;
 }
 
