@@ -55,6 +55,39 @@ std::string short_duration(const Task& task) {
                                                              : std::string();
 }
 
+std::string all_day_chip_text(const Task& task, TaskDragKind kind) {
+  std::string text = chip_label_text(task, kind);
+  if (const std::string duration = short_duration(task); !duration.empty()) text += " \u00b7 " + duration;
+  return text;
+}
+
+AllDayCellView all_day_cell_view(Date day, const std::vector<const Task*>& tasks, Vec2 at, float column_width,
+                                 float height, const Palette& palette) {
+  AllDayCellView view;
+  view.cell = Rect::from_min_size(at, {column_width, height});
+  view.fill = {{view.cell.min.x + 1, view.cell.min.y}, {view.cell.max.x - 1, view.cell.max.y}};
+  const auto slot = [&](std::size_t k) {
+    return Rect::from_min_size({at.x + 3, at.y + 3 + static_cast<float>(k) * (kChipHeight + kChipSpacing)},
+                               {column_width - 6, kChipHeight});
+  };
+  const std::size_t shown = all_day_chips_shown(tasks.size());
+  for (std::size_t k = 0; k < shown; ++k) {
+    const Task& task = *tasks[k];
+    CalendarChip chip;
+    chip.task = &task;
+    chip.rect = slot(k);
+    chip.drag = day_drag_kind(task, day);
+    chip.text = all_day_chip_text(task, chip.drag);
+    chip.look = ChipLook{mix_color(palette.background, task_chip_color(palette, task), 0.2f), std::nullopt};
+    view.chips.push_back(std::move(chip));
+  }
+  if (shown < tasks.size()) {
+    view.more = slot(shown);
+    view.more_text = more_tasks_long_text(tasks.size() - shown);
+  }
+  return view;
+}
+
 HourGridView hour_grid_view(const HourGridInput& input, const Palette& palette, const TextMetrics& second_text) {
   HourGridView view;
   const float w = input.column_width;

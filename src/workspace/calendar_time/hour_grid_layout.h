@@ -11,6 +11,7 @@
 
 #include "base/date.h"
 #include "model/task.h"
+#include "workspace/calendar_time/chip_look.h"
 #include "workspace/day_drag/task_drag_kind.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
@@ -84,5 +85,23 @@ HourGridView hour_grid_view(const HourGridInput& input, const Palette& palette, 
 
 // The estimate as "45m" / "1h" / "1h 1m", empty without an estimate above 0.
 std::string short_duration(const Task& task);
+
+// The text of an all-day chip: the chip label, with " · {estimate}" for an estimated task.
+std::string all_day_chip_text(const Task& task, TaskDragKind kind);
+
+// One day's cell of the all-day strip: its chips, and "{} more" under two of them when the
+// day has more than three.
+struct AllDayCellView {
+  Rect cell;
+  // The surface behind the chips, 1 point in from the column's edges.
+  Rect fill;
+  std::vector<CalendarChip> chips;
+  std::optional<Rect> more;
+  std::string more_text;
+};
+
+// The cell at `at` (its top-left), the column's width and the strip's height.
+AllDayCellView all_day_cell_view(Date day, const std::vector<const Task*>& tasks, Vec2 at, float column_width,
+                                 float height, const Palette& palette);
 
 }  // namespace planner::workspace

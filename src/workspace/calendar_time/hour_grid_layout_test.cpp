@@ -18,6 +18,7 @@ const Date kTuesday = Date::ymd(2026, 12, 15);
 const Date kThursday = Date::ymd(2026, 12, 17);
 const Vec2 kOrigin{100, 40};
 
+using testing::dated_task;
 using testing::timed_task;
 
 class HourGridViewLayoutTest : public ::testing::Test {
@@ -127,6 +128,36 @@ TEST_F(HourGridViewLayoutTest, BlocksOutsideTheVisibleAreaAreLeftOut) {
   // A block touching the edge of the area is still drawn.
   visible = {{0, 40 + 2 * 58}, {5000, 40 + 20 * 58}};
   EXPECT_EQ(view().columns[0].blocks.size(), 3u);
+}
+
+TEST_F(HourGridViewLayoutTest, AllDayCellsShowThreeChipsOrTwoAndTheRestBehindAButton) {
+  for (RecordId id = 1; id <= 4; ++id) tasks.push_back(dated_task(id, kMonday));
+  tasks[0].estimate_minutes = 90;
+  tasks[0].project = 1;
+  tasks[1].start = std::nullopt;
+  tasks[1].due = kMonday;
+  std::vector<const Task*> listed;
+  for (const Task& task : tasks) listed.push_back(&task);
+
+  const AllDayCellView four = all_day_cell_view(kMonday, listed, {154, 90}, 150, 73, palette);
+  EXPECT_EQ(four.cell, Rect::from_min_size({154, 90}, {150, 73}));
+  EXPECT_EQ(four.fill, (Rect{{155, 90}, {303, 163}}));
+  ASSERT_EQ(four.chips.size(), 2u);
+  EXPECT_EQ(four.chips[0].rect, Rect::from_min_size({157, 93}, {144, 21}));
+  EXPECT_EQ(four.chips[1].rect, Rect::from_min_size({157, 116}, {144, 21}));
+  EXPECT_EQ(four.chips[0].text, "Task 1 · 1h 30m");
+  EXPECT_EQ(four.chips[0].look, (ChipLook{mix_color(palette.background, palette.swatches[1], 0.2f), std::nullopt}));
+  // Shown for its deadline: it says so and drags by its due date.
+  EXPECT_EQ(four.chips[1].text, "Due · Task 2");
+  EXPECT_EQ(four.chips[1].drag, TaskDragKind::Due);
+  ASSERT_TRUE(four.more);
+  EXPECT_EQ(*four.more, Rect::from_min_size({157, 139}, {144, 21}));
+  EXPECT_EQ(four.more_text, "2 more");
+
+  listed.resize(3);
+  const AllDayCellView three = all_day_cell_view(kMonday, listed, {154, 90}, 150, 73, palette);
+  EXPECT_EQ(three.chips.size(), 3u);
+  EXPECT_FALSE(three.more);
 }
 
 }  // namespace

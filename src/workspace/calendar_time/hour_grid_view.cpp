@@ -72,32 +72,21 @@ void draw_all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
     const std::vector<const Task*>& tasks = lists[i];
     same_line(ui, 0);
     const Vec2 at = ui.cursor();
-    const Rect cell = Rect::from_min_size(at, {columns.column_width, height});
+    const AllDayCellView cell = all_day_cell_view(day, tasks, at, columns.column_width, height, palette);
     // Its columns' edges, as the header's cells keep them.
-    ui.painter().filled_rect({{cell.min.x + 1, cell.min.y}, {cell.max.x - 1, cell.max.y}}, 4, palette.surface);
+    ui.painter().filled_rect(cell.fill, 4, palette.surface);
     // Chips first; the cell's drop target is laid out over them afterwards.
-    const std::size_t shown = all_day_chips_shown(tasks.size());
-    for (std::size_t k = 0; k < shown; ++k) {
-      const Vec2 chip_at{at.x + 3, at.y + 3 + static_cast<float>(k) * (kChipHeight + kChipSpacing)};
-      Response chip =
-          ui.interact(Rect::from_min_size(chip_at, {columns.column_width - 6, kChipHeight}),
-                      Ui::derived_id(ui.id(), "all-day-" + day.to_string() + "-" + std::to_string(k)), Sense::Click);
-      const Task& task = *tasks[k];
-      const TaskDragKind kind = day_drag_kind(task, day);
-      std::string text = chip_label_text(task, kind);
-      if (const std::string d = short_duration(task); !d.empty()) text += " \u00b7 " + d;
-      task_chip(app, ui, chip, task, text,
-                ChipLook{mix_color(palette.background, task_chip_color(palette, task), 0.2f), std::nullopt}, kind);
+    for (std::size_t k = 0; k < cell.chips.size(); ++k) {
+      const CalendarChip& chip = cell.chips[k];
+      Response r = ui.interact(
+          chip.rect, Ui::derived_id(ui.id(), "all-day-" + day.to_string() + "-" + std::to_string(k)), Sense::Click);
+      task_chip(app, ui, r, *chip.task, chip.text, chip.look, chip.drag);
     }
-    if (shown < tasks.size()) {
-      const Rect more_rect =
-          Rect::from_min_size({at.x + 3, at.y + 3 + static_cast<float>(shown) * (kChipHeight + kChipSpacing)},
-                              {columns.column_width - 6, kChipHeight});
-      Response more = ui.interact(more_rect, Ui::derived_id(ui.id(), "all-day-more-" + day.to_string()), Sense::Click);
-      const std::string text = more_tasks_long_text(tasks.size() - shown);
-      ui.painter().filled_rect(more_rect, 4, more.hovered ? palette.fill_hover : palette.fill_subtle);
-      paint_centred_text(ui, more_rect.center(), text, 12, palette.text_secondary);
-      ui.report(more, AccessRole::Button, text);
+    if (cell.more) {
+      Response more = ui.interact(*cell.more, Ui::derived_id(ui.id(), "all-day-more-" + day.to_string()), Sense::Click);
+      ui.painter().filled_rect(*cell.more, 4, more.hovered ? palette.fill_hover : palette.fill_subtle);
+      paint_centred_text(ui, cell.more->center(), cell.more_text, 12, palette.text_secondary);
+      ui.report(more, AccessRole::Button, cell.more_text);
       // The day's whole list, the chips shown in the cell included.
       anchored_popup(ui, more, false, false, [&](Ui& body) {
         bounded_scroll_area(body, "all-day-overflow", 260, [&](Ui& list) {
@@ -107,7 +96,7 @@ void draw_all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
       });
     }
     set_cursor(ui, at);
-    const Response target = ui.allocate(cell.size(), Sense::Hover);
+    const Response target = ui.allocate(cell.cell.size(), Sense::Hover);
     drop_task_on_day(app, ui, target, day);
   }
 }

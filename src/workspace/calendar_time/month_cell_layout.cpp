@@ -26,11 +26,11 @@ MonthCellView month_cell_view(const MonthCell& cell, const MonthCellInput& input
     view.chip_area = chips.chip_area;
     for (std::size_t i = 0; i < chips.shown; ++i) {
       const Task& task = *cell.tasks[i];
-      MonthChip chip;
+      CalendarChip chip;
       chip.task = &task;
       chip.rect = chip_slot(chips.chip_area, i);
       chip.drag = day_drag_kind(task, cell.date);
-      chip.label = chip_label_text(task, chip.drag);
+      chip.text = chip_label_text(task, chip.drag);
       view.chips.push_back(std::move(chip));
     }
     if (chips.hidden > 0) {
@@ -51,7 +51,7 @@ MonthCellView month_cell_view(const MonthCell& cell, const MonthCellInput& input
   // The chips and the button take the pointer before the cell beneath them.
   bool on_chip = false;
   if (input.pointer) {
-    for (const MonthChip& chip : view.chips) on_chip = on_chip || chip.rect.contains(*input.pointer);
+    for (const CalendarChip& chip : view.chips) on_chip = on_chip || chip.rect.contains(*input.pointer);
     if (view.overflow) on_chip = on_chip || view.overflow->rect.contains(*input.pointer);
   }
   view.hovered = input.pointer && rect.contains(*input.pointer) && !on_chip;
@@ -78,7 +78,7 @@ MonthCellView month_cell_view(const MonthCell& cell, const MonthCellInput& input
   view.label = view.number_text + " " + month_name_genitive(cell.date.month());
 
   // The chips are tinted toward the cell's own fill, so a hovered cell tints them too.
-  for (MonthChip& chip : view.chips) {
+  for (CalendarChip& chip : view.chips) {
     const Color colour = task_chip_color(palette, *chip.task);
     chip.look =
         ChipLook{mix_color(view.fill, colour, 0.18f), chip.task->priority == Priority::High ? palette.danger : colour};

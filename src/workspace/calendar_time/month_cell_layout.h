@@ -33,15 +33,6 @@ struct MonthCellInput {
   float button_padding = 0;
 };
 
-// A task shown as a chip in a tall cell.
-struct MonthChip {
-  const Task* task = nullptr;
-  Rect rect;
-  TaskDragKind drag = TaskDragKind::Start;
-  std::string label;
-  ChipLook look;
-};
-
 // The button under the chips for the tasks that did not fit.
 struct MonthOverflow {
   Rect rect;
@@ -69,7 +60,7 @@ struct MonthCellView {
   std::string label;
   // The chip area of a tall cell, where its chips and button are clipped.
   std::optional<Rect> chip_area;
-  std::vector<MonthChip> chips;
+  std::vector<CalendarChip> chips;
   std::optional<MonthOverflow> overflow;
   // A short cell with tasks: its dot, and where the popup of its tasks opens.
   std::optional<Vec2> dot;

@@ -121,7 +121,7 @@ TEST_F(MonthCellViewTest, ATallCellStacksChipsAboveTheOverflowButton) {
   EXPECT_EQ(v.chips[0].look, (ChipLook{mix_color(palette.background, project, 0.18f), project}));
   EXPECT_EQ(v.chips[1].look, (ChipLook{mix_color(palette.background, palette.text_faint, 0.18f), palette.danger}));
   // Shown on its due day: its label says so, and it drags by its due date.
-  EXPECT_EQ(v.chips[1].label, "Due · Task 2");
+  EXPECT_EQ(v.chips[1].text, "Due · Task 2");
   EXPECT_EQ(v.chips[1].drag, TaskDragKind::Due);
   EXPECT_EQ(v.chips[0].drag, TaskDragKind::Start);
 

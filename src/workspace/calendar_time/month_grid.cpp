@@ -69,10 +69,10 @@ void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
   // Chips first, so that they take the pointer before the cell beneath them.
   if (view.chip_area && (!view.chips.empty() || view.overflow)) {
     ClipScope clip(painter, *view.chip_area);
-    for (const MonthChip& chip : view.chips) {
+    for (const CalendarChip& chip : view.chips) {
       Response r =
           ui.interact(chip.rect, Ui::derived_id(cell_id, "chip-" + std::to_string(chip.task->id)), Sense::Click);
-      task_chip(app, ui, r, *chip.task, chip.label, chip.look, chip.drag);
+      task_chip(app, ui, r, *chip.task, chip.text, chip.look, chip.drag);
     }
     if (view.overflow) {
       const MonthOverflow& overflow = *view.overflow;
