@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "workspace/calendar_time/testing/calendar_tasks.h"
 #include "workspace/planning/testing/language_scope.h"
 
 namespace planner::workspace {
@@ -11,27 +12,15 @@ namespace {
 
 const Date kMonday = Date::ymd(2026, 12, 14);
 
-Task dated(RecordId id, std::optional<Date> start, std::optional<Date> due = std::nullopt) {
-  Task task;
-  task.id = id;
-  task.title = "Task " + std::to_string(id);
-  task.start = start;
-  task.due = due;
-  return task;
-}
-
-Task timed(RecordId id, Date start, std::uint32_t hour, std::uint32_t minute, std::optional<std::uint32_t> estimate) {
-  Task task = dated(id, start);
-  task.time = TimeOfDay::hms(hour, minute);
-  task.estimate_minutes = estimate;
-  return task;
-}
+using testing::dated_task;
+using testing::timed_task;
 
 TEST(MonthGridLayoutTest, CellsCoverWholeWeeksWithTheirDaysTasks) {
   // February 2027 starts on a Monday and has 28 days: four rows.
   const Date anchor = Date::ymd(2027, 2, 10);
-  const std::vector<Task> tasks = {dated(1, Date::ymd(2027, 2, 3), Date::ymd(2027, 2, 5)),
-                                   dated(2, std::nullopt, Date::ymd(2027, 2, 3)), dated(3, Date::ymd(2027, 3, 1))};
+  const std::vector<Task> tasks = {dated_task(1, Date::ymd(2027, 2, 3), Date::ymd(2027, 2, 5)),
+                                   dated_task(2, std::nullopt, Date::ymd(2027, 2, 3)),
+                                   dated_task(3, Date::ymd(2027, 3, 1))};
   const MonthGridLayout layout = month_grid_layout(anchor, tasks, {10, 20}, 7 * 100 + 6 * 3, 4 * 80 + 3 * 3 + 2);
   ASSERT_EQ(layout.cells.size(), 28u);
   EXPECT_EQ(layout.cells.front().date, Date::ymd(2027, 2, 1));
@@ -83,7 +72,7 @@ TEST(MonthGridLayoutTest, CellsSplitIntoChipsAndAnOverflowButton) {
 
 TEST(MonthGridLayoutTest, ChipLabelsNameWhatTheDayShows) {
   LanguageScope english(Language::English);
-  Task task = dated(1, Date::ymd(2026, 12, 10), kMonday);
+  Task task = dated_task(1, Date::ymd(2026, 12, 10), kMonday);
   task.title = "Report";
   EXPECT_EQ(day_drag_kind(task, kMonday), TaskDragKind::Due);
   EXPECT_EQ(chip_label_text(task, TaskDragKind::Due), "Due · Report");
@@ -91,13 +80,13 @@ TEST(MonthGridLayoutTest, ChipLabelsNameWhatTheDayShows) {
   EXPECT_EQ(chip_label_text(task, TaskDragKind::Start), "Report");
   task.time = TimeOfDay::hms(9, 5);
   EXPECT_EQ(chip_label_text(task, TaskDragKind::Start), "09:05  Report");
-  EXPECT_EQ(day_drag_kind(dated(2, std::nullopt, kMonday), kMonday), TaskDragKind::Due);
+  EXPECT_EQ(day_drag_kind(dated_task(2, std::nullopt, kMonday), kMonday), TaskDragKind::Due);
 }
 
 TEST(HourGridLayoutTest, BlocksTakeLanesWithinTheirCluster) {
   const float w = 150;
-  const std::vector<Task> tasks = {timed(1, kMonday, 9, 0, 60), timed(2, kMonday, 9, 30, 60),
-                                   timed(3, kMonday, 11, 0, 30), timed(4, kMonday, 15, 0, std::nullopt)};
+  const std::vector<Task> tasks = {timed_task(1, kMonday, 9, 0, 60), timed_task(2, kMonday, 9, 30, 60),
+                                   timed_task(3, kMonday, 11, 0, 30), timed_task(4, kMonday, 15, 0, std::nullopt)};
   const std::vector<PlacedHourBlock> blocks = place_hour_blocks(tasks, kMonday, w);
   ASSERT_EQ(blocks.size(), 4u);
   const float lane = (w - 7) / 2;
@@ -112,7 +101,7 @@ TEST(HourGridLayoutTest, BlocksTakeLanesWithinTheirCluster) {
 }
 
 TEST(HourGridLayoutTest, ATaskPastMidnightContinuesUndraggableNextDay) {
-  const std::vector<Task> tasks = {timed(1, kMonday, 23, 0, 120)};
+  const std::vector<Task> tasks = {timed_task(1, kMonday, 23, 0, 120)};
   const std::vector<PlacedHourBlock> today = place_hour_blocks(tasks, kMonday, 120);
   const std::vector<PlacedHourBlock> tomorrow = place_hour_blocks(tasks, *kMonday.succ(), 120);
   ASSERT_EQ(today.size(), 1u);
@@ -145,10 +134,10 @@ TEST(HourGridLayoutTest, DoubleClickMinutesAndFirstOffset) {
 }
 
 TEST(HourGridLayoutTest, AllDayTasksAndColumnWidths) {
-  const std::vector<Task> tasks = {timed(1, kMonday, 9, 0, 30), dated(2, kMonday), dated(3, std::nullopt, kMonday),
-                                   dated(4, kMonday, kMonday)};
+  const std::vector<Task> tasks = {timed_task(1, kMonday, 9, 0, 30), dated_task(2, kMonday),
+                                   dated_task(3, std::nullopt, kMonday), dated_task(4, kMonday, kMonday)};
   EXPECT_EQ(collect_all_day_tasks(tasks, kMonday), (std::vector<const Task*>{&tasks[1], &tasks[3], &tasks[2]}));
-  EXPECT_TRUE(place_hour_blocks({dated(2, kMonday)}, kMonday, 120).empty());
+  EXPECT_TRUE(place_hour_blocks({dated_task(2, kMonday)}, kMonday, 120).empty());
   EXPECT_FLOAT_EQ(all_day_strip_height(0), 0);
   EXPECT_FLOAT_EQ(all_day_strip_height(2), 2 * 21 + 2 + 6);
   EXPECT_FLOAT_EQ(all_day_strip_height(9), 3 * 21 + 2 * 2 + 6);

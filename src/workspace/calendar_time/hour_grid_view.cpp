@@ -5,8 +5,8 @@
 
 #include "model/language.h"
 #include "workspace/calendar_time/calendar_layout.h"
+#include "workspace/calendar_time/hour_grid_layout.h"
 #include "workspace/calendar_time/task_chip.h"
-#include "workspace/calendar_time/time_labels.h"
 #include "workspace/day_drag/task_drag.h"
 #include "workspace/day_groups/day_context_menu.h"
 #include "workspace/planning/clock_text.h"
@@ -31,11 +31,6 @@ namespace {
 
 // The all-day gutter's "No time", small enough for two Russian lines in a short strip.
 constexpr float kAllDayLabelSize = 10;
-
-std::string short_duration(const Task& task) {
-  return task.estimate_minutes && *task.estimate_minutes > 0 ? format_duration_minutes(*task.estimate_minutes)
-                                                             : std::string();
-}
 
 void hour_grid_header(WorkspaceApp& app, Ui& ui, const WeekColumns& columns) {
   const Palette palette = read_palette();
@@ -77,32 +72,21 @@ void draw_all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
     const std::vector<const Task*>& tasks = lists[i];
     same_line(ui, 0);
     const Vec2 at = ui.cursor();
-    const Rect cell = Rect::from_min_size(at, {columns.column_width, height});
+    const AllDayCellView cell = all_day_cell_view(day, tasks, at, columns.column_width, height, palette);
     // Its columns' edges, as the header's cells keep them.
-    ui.painter().filled_rect({{cell.min.x + 1, cell.min.y}, {cell.max.x - 1, cell.max.y}}, 4, palette.surface);
+    ui.painter().filled_rect(cell.fill, 4, palette.surface);
     // Chips first; the cell's drop target is laid out over them afterwards.
-    const std::size_t shown = all_day_chips_shown(tasks.size());
-    for (std::size_t k = 0; k < shown; ++k) {
-      const Vec2 chip_at{at.x + 3, at.y + 3 + static_cast<float>(k) * (kChipHeight + kChipSpacing)};
-      Response chip =
-          ui.interact(Rect::from_min_size(chip_at, {columns.column_width - 6, kChipHeight}),
-                      Ui::derived_id(ui.id(), "all-day-" + day.to_string() + "-" + std::to_string(k)), Sense::Click);
-      const Task& task = *tasks[k];
-      const TaskDragKind kind = day_drag_kind(task, day);
-      std::string text = chip_label_text(task, kind);
-      if (const std::string d = short_duration(task); !d.empty()) text += " \u00b7 " + d;
-      task_chip(app, ui, chip, task, text,
-                ChipLook{mix_color(palette.background, task_chip_color(palette, task), 0.2f), std::nullopt}, kind);
+    for (std::size_t k = 0; k < cell.chips.size(); ++k) {
+      const CalendarChip& chip = cell.chips[k];
+      Response r = ui.interact(
+          chip.rect, Ui::derived_id(ui.id(), "all-day-" + day.to_string() + "-" + std::to_string(k)), Sense::Click);
+      task_chip(app, ui, r, *chip.task, chip.text, chip.look, chip.drag);
     }
-    if (shown < tasks.size()) {
-      const Rect more_rect =
-          Rect::from_min_size({at.x + 3, at.y + 3 + static_cast<float>(shown) * (kChipHeight + kChipSpacing)},
-                              {columns.column_width - 6, kChipHeight});
-      Response more = ui.interact(more_rect, Ui::derived_id(ui.id(), "all-day-more-" + day.to_string()), Sense::Click);
-      const std::string text = more_tasks_long_text(tasks.size() - shown);
-      ui.painter().filled_rect(more_rect, 4, more.hovered ? palette.fill_hover : palette.fill_subtle);
-      paint_centred_text(ui, more_rect.center(), text, 12, palette.text_secondary);
-      ui.report(more, AccessRole::Button, text);
+    if (cell.more) {
+      Response more = ui.interact(*cell.more, Ui::derived_id(ui.id(), "all-day-more-" + day.to_string()), Sense::Click);
+      ui.painter().filled_rect(*cell.more, 4, more.hovered ? palette.fill_hover : palette.fill_subtle);
+      paint_centred_text(ui, cell.more->center(), cell.more_text, 12, palette.text_secondary);
+      ui.report(more, AccessRole::Button, cell.more_text);
       // The day's whole list, the chips shown in the cell included.
       anchored_popup(ui, more, false, false, [&](Ui& body) {
         bounded_scroll_area(body, "all-day-overflow", 260, [&](Ui& list) {
@@ -112,115 +96,86 @@ void draw_all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
       });
     }
     set_cursor(ui, at);
-    const Response target = ui.allocate(cell.size(), Sense::Hover);
+    const Response target = ui.allocate(cell.cell.size(), Sense::Hover);
     drop_task_on_day(app, ui, target, day);
   }
 }
 
-void hour_block(WorkspaceApp& app, Ui& ui, const PlacedHourBlock& block, const Rect& rect, WidgetId id) {
+void hour_block(WorkspaceApp& app, Ui& ui, const HourBlockView& block, WidgetId id) {
   const Palette palette = read_palette();
   Painter& painter = ui.painter();
   const Task& task = *block.task;
-  Response r = ui.interact(rect, id, Sense::Click);
+  Response r = ui.interact(block.rect, id, Sense::Click);
   task_drag_source(ui, r, task, block.drag);
   ui.report(r, AccessRole::Button, task.title);
-  Color colour = palette.text_faint;
-  if (task.project)
-    colour = task_chip_color(palette, task);
-  else if (task.event)
-    colour = palette.info;
-  const Color fill = r.hovered ? palette.fill_subtle : mix_color(palette.surface, colour, task.event ? 0.37f : 0.2f);
-  painter.filled_rect(rect, 6, fill);
-  painter.filled_rect({rect.min, {rect.min.x + 3, rect.max.y}}, 4,
-                      task.priority == Priority::High ? palette.danger : colour);
-  const float room = std::max(rect.width() - 12, 1.0f);
+  painter.filled_rect(block.rect, 6, r.hovered ? palette.fill_subtle : block.fill);
+  painter.filled_rect(block.stripe, 4, block.stripe_colour);
   {
-    ClipScope clip(painter, rect);
-    paint_struck_text(ui, {rect.min.x + 7, rect.min.y + 2}, task.title, room,
-                      task.completed ? palette.text_faint : palette.text, task.completed);
-    if (rect.height() >= 31) {
-      std::string second = task_time_range_label(task);
-      const FontChoice small = proportional_font(11);
-      if (ui.layout(second, small, 1e6f, TextBreak::Anywhere).size.x > room && !short_duration(task).empty())
-        second = short_duration(task);
-      painter.text({rect.min.x + 7, rect.min.y + 17}, ui.layout(second, small, room, TextBreak::Anywhere),
+    ClipScope clip(painter, block.rect);
+    paint_struck_text(ui, block.title_at, task.title, block.text_room, block.title_colour, block.struck);
+    if (block.second_line)
+      painter.text(block.second_at,
+                   ui.layout(*block.second_line, proportional_font(11), block.text_room, TextBreak::Anywhere),
                    palette.text_secondary);
-    }
   }
-  const std::string duration = short_duration(task);
-  hover_text_tooltip(ui, r,
-                     task.title + "\n" + task_time_range_label(task) + " \u00b7 " +
-                         (duration.empty() ? std::string(bilingual("Без оценки", "No estimate")) : duration));
+  hover_text_tooltip(ui, r, block.hover_text);
   if (r.clicked) open_task_editor(app, task);
 }
 
 void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const WeekColumns& columns) {
   const Palette palette = read_palette();
   Painter& painter = ui.painter();
-  const float w = columns.column_width;
-  const auto count = static_cast<float>(columns.dates.size());
   // The grid takes its room only after its columns and blocks, which must come first to
   // take the pointer.
   const Vec2 origin = ui.cursor();
-  const Rect grid = Rect::from_min_size(origin, {count * w + kHourLabelWidth, kHourGridHeight});
+  HourGridInput input;
+  input.origin = origin;
+  input.dates = columns.dates;
+  input.column_width = columns.column_width;
+  input.tasks = columns.tasks;
+  input.anchor = app.calendar.day;
+  input.now = columns.now;
+  input.visible = painter.clip();
+  const HourGridView view = hour_grid_view(input, palette, ui.metrics(proportional_font(11)));
   const WidgetId grid_id = ui.id();
-  const float left = grid.min.x;
-  const float top = grid.min.y;
-  const float right = grid.max.x;
-  const float x0 = left + kHourLabelWidth;
-  const Rect visible = painter.clip();
 
-  for (std::size_t i = 0; i < columns.dates.size(); ++i) {
-    const Date day = columns.dates[i];
-    const float cx0 = x0 + static_cast<float>(i) * w;
-    Color fill = palette.background;
-    if (day == app.calendar.day)
-      fill = mix_color(palette.background, palette.accent, 0.055f);
-    else if (day.weekday() >= 5)
-      fill = palette.background_alt;
-    painter.filled_rect({{cx0, top}, {cx0 + w, top + kHourGridHeight}}, 0, fill);
-    painter.line({cx0 + 0.5f, top}, {cx0 + 0.5f, top + kHourGridHeight}, Stroke{1, palette.border});
+  for (const HourColumnView& column : view.columns) {
+    painter.filled_rect(column.rect, 0, column.fill);
+    painter.line({column.edge_x, column.rect.min.y}, {column.edge_x, column.rect.max.y}, Stroke{1, palette.border});
   }
-  for (std::uint32_t h = 0; h <= 24; ++h) {
-    const float y = top + static_cast<float>(h) * kHourGridHourHeight;
-    painter.line({x0, y + 0.5f}, {right, y + 0.5f}, Stroke{1, palette.border});
-    if (h == 24) continue;
-    const TextRun run = ui.layout(two_digit_text(h) + ":00", proportional_font(11), 1e6f, TextBreak::Anywhere);
-    painter.text({x0 - 8 - run.size.x, y + 7 - run.size.y / 2}, run, palette.text_secondary);
+  const float x0 = view.grid.min.x + kHourLabelWidth;
+  for (const HourLine& hour : view.hours) {
+    painter.line({x0, hour.y + 0.5f}, {view.grid.max.x, hour.y + 0.5f}, Stroke{1, palette.border});
+    if (hour.label.empty()) continue;
+    const TextRun run = ui.layout(hour.label, proportional_font(11), 1e6f, TextBreak::Anywhere);
+    painter.text({hour.label_right - run.size.x, hour.label_middle - run.size.y / 2}, run, palette.text_secondary);
   }
 
-  for (std::size_t i = 0; i < columns.dates.size(); ++i) {
-    const Date day = columns.dates[i];
-    const float cx0 = x0 + static_cast<float>(i) * w;
-    const float cx1 = cx0 + w;
+  for (const HourColumnView& column : view.columns) {
+    const Date day = column.date;
     // Blocks first, so that a click on a block acts on the block and not on the column.
-    for (const PlacedHourBlock& block : place_hour_blocks(*columns.tasks, day, w)) {
-      const Rect rect{{cx0 + block.rect.min.x, top + block.rect.min.y},
-                      {cx0 + block.rect.max.x, top + block.rect.max.y}};
-      if (rect.max.y < visible.min.y || rect.min.y > visible.max.y) continue;
-      const WidgetId id =
-          Ui::derived_id(grid_id, "hour-task-" + day.to_string() + "-" + std::to_string(block.task->id));
-      hour_block(app, ui, block, rect, id);
-    }
-    const Rect column{{cx0, top}, {cx1, top + kHourGridHeight}};
-    const Response r = ui.interact(column, Ui::derived_id(grid_id, "hour-column-" + day.to_string()), Sense::Click);
+    for (const HourBlockView& block : column.blocks)
+      hour_block(app, ui, block,
+                 Ui::derived_id(grid_id, "hour-task-" + day.to_string() + "-" + std::to_string(block.task->id)));
+    const Response r =
+        ui.interact(column.rect, Ui::derived_id(grid_id, "hour-column-" + day.to_string()), Sense::Click);
     if (r.clicked) app.calendar.day = day;
     context_menu(ui, r, [&](Ui& menu) { calendar_day_menu_body(app, menu, day); });
     if (r.double_clicked) {
       Task task = new_task_for_view(app.view, app.today, app.calendar.day, false, day);
-      task.time = TimeOfDay::from_seconds(hour_grid_minute_at(ui.pointer().y - top) * 60);
+      task.time = TimeOfDay::from_seconds(hour_grid_minute_at(ui.pointer().y - view.grid.min.y) * 60);
       open_task_editor(app, task);
       app.editing_task.reset();
     }
-    if (day == columns.now.date) {
-      const float y = top + now_line_offset(columns.now.time);
-      painter.line({cx0, y}, {cx1, y}, Stroke{1.5f, palette.danger});
-      painter.disc({cx0, y}, 3, palette.danger);
+    if (column.now_y) {
+      painter.line({column.rect.min.x, *column.now_y}, {column.rect.max.x, *column.now_y},
+                   Stroke{1.5f, palette.danger});
+      painter.disc({column.rect.min.x, *column.now_y}, 3, palette.danger);
     }
     drop_task_on_day(app, ui, r, day);
   }
   set_cursor(ui, origin);
-  (void)ui.allocate(grid.size(), Sense::Hover);
+  (void)ui.allocate(view.grid.size(), Sense::Hover);
   if (DragAndDrop::peek<TaskDrag>()) drag_edge_autoscroll(ui, context);
 }
 

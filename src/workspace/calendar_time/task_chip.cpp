@@ -4,7 +4,7 @@
 #include <string>
 
 #include "workspace/calendar_time/calendar_layout.h"
-#include "workspace/calendar_time/time_labels.h"
+#include "workspace/calendar_time/hour_grid_layout.h"
 #include "workspace/day_drag/task_drag.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
@@ -13,11 +13,6 @@
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
-
-Color task_chip_color(const Palette& palette, const Task& task) {
-  if (!task.project) return palette.text_faint;
-  return palette.swatches[static_cast<std::size_t>(*task.project % kSwatchCount)];
-}
 
 void paint_centred_text(Ui& ui, Vec2 centre, std::string_view text, float size, Color color) {
   const TextRun run = ui.layout(text, proportional_font(size), 1e6f, TextBreak::Anywhere);
@@ -53,9 +48,7 @@ void task_chip(WorkspaceApp& app, Ui& ui, Response& r, const Task& task, std::st
 bool calendar_task_chip(WorkspaceApp& app, Ui& ui, Date day, const Task& task) {
   const Palette palette = read_palette();
   const TaskDragKind kind = day_drag_kind(task, day);
-  std::string text = chip_label_text(task, kind);
-  if (task.estimate_minutes && *task.estimate_minutes > 0)
-    text += " \u00b7 " + format_duration_minutes(*task.estimate_minutes);
+  const std::string text = all_day_chip_text(task, kind);
   Response chip = ui.allocate({ui.available_width(), kChipHeight}, Sense::Click);
   const ChipLook look{mix_color(palette.background, task_chip_color(palette, task), 0.2f), std::nullopt};
   task_chip(app, ui, chip, task, text, look, kind);

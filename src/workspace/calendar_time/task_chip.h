@@ -3,30 +3,20 @@
 // in the day lists of its popups. A chip opens its task on a click and can be dragged to
 // another day when the task may move.
 
-#include <optional>
 #include <string_view>
 
 #include "base/date.h"
 #include "model/task.h"
+#include "workspace/calendar_time/chip_look.h"
 #include "workspace/day_drag/task_drag_kind.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
-#include "workspace/theme/palette.h"
 #include "workspace/widgets/response.h"
 #include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 
 class Ui;
-
-// The project's strong colour (identifier mod 7), or the faint text colour without one.
-Color task_chip_color(const Palette& palette, const Task& task);
-
-struct ChipLook {
-  Color fill;
-  // The 3-point stripe at the left edge, when drawn.
-  std::optional<Color> stripe;
-};
 
 // Paints the chip of a clickable widget just laid out (`chip`) with the text at 12 points
 // (faint and struck through for a completed task), the hover text the same text, and makes

@@ -9,7 +9,7 @@
 #include "workspace/frame/new_task_editor.h"
 #include "workspace/planning/calendar_dates.h"
 #include "workspace/planning/day_labels.h"
-#include "workspace/planning/new_task_defaults.h"
+#include "workspace/planning/view_descriptors.h"
 #include "workspace/task_list/project_menu.h"
 #include "workspace/task_list/row_badges.h"
 #include "workspace/theme/shared_palette.h"
@@ -110,9 +110,9 @@ int HeaderButtons::count() const {
 HeaderButtons header_buttons(const WorkspaceApp& app, const View& view, float screen_width) {
   HeaderButtons buttons;
   buttons.project_menu = view.kind() == ViewKind::Project;
-  buttons.details_toggle = view_lists_task_rows(view.kind()) && screen_width >= kDetailsToggleFrom;
+  buttons.details_toggle = view_descriptor(view.kind()).lists_task_rows && screen_width >= kDetailsToggleFrom;
   buttons.undo = app.undo.has_value();
-  buttons.new_event = !view_adds_no_tasks(view.kind());
+  buttons.new_event = view_descriptor(view.kind()).adds_tasks;
   return buttons;
 }
 
@@ -145,7 +145,7 @@ std::string central_view_title(const WorkspaceApp& app, const View& view) {
 
 std::string central_subtitle(const WorkspaceApp& app, const View& view, std::size_t count) {
   // Views that show no task rows show no count either.
-  if (!view_lists_task_rows(view.kind())) return {};
+  if (!view_descriptor(view.kind()).lists_task_rows) return {};
   switch (view.kind()) {
     case ViewKind::Today:
       return weekday_name(app.today) + ", " + day_month_label(app.today) + " · " + task_count_text(count);

@@ -1,26 +1,19 @@
 #pragma once
-// The bodies, cards and menus that the central view and the task lists place but other
-// views supply, gathered from the views' own headers.
+// The body of each view under the central header, from the table of bodies: one entry per
+// view kind, beside the view's descriptor (planning/view_descriptors.h).
 
-#include <vector>
-
-#include "model/task.h"
-#include "workspace/board/board_view.h"
-#include "workspace/calendar_time/calendar_view.h"
-#include "workspace/central/body_containers.h"
-#include "workspace/day_schedule/day_plan_card.h"
-#include "workspace/focus/focus_view.h"
-#include "workspace/habits/habits_view.h"
-#include "workspace/matrix/matrix_view.h"
+#include "model/view.h"
+#include "workspace/central/view_lists.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/planning/view_tasks.h"
-#include "workspace/settings/settings_page.h"
-#include "workspace/sidebar/search_field.h"
-#include "workspace/sync_settings/conflict_banner.h"
-#include "workspace/task_actions/task_actions.h"
-#include "workspace/timeline/timeline_view.h"
-#include "workspace/upcoming/upcoming_view.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/workspace_app.h"
 
-namespace planner::workspace {}  // namespace planner::workspace
+namespace planner::workspace {
+
+// Draws the body of `view` (the view the frame started with) over its lists, in the
+// container it needs: a scroll area, or the board's and the habits' own rows. The Planner
+// has none here: the frame gives it a region of its own.
+void show_view_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const View& view, const ViewLists& lists,
+                    bool interactive);
+
+}  // namespace planner::workspace

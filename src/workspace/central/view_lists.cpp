@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "model/language.h"
 #include "model/navigation/features.h"
+#include "workspace/planning/view_descriptors.h"
 
 namespace planner::workspace {
 
@@ -48,27 +49,12 @@ ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
       break;
   }
   lists.count = lists.tasks.size();
-  if (is_list_view(view.kind())) lists.body = task_list_plan(app, view, std::move(lists.tasks), std::move(archived));
+  if (view_descriptor(view.kind()).task_list_body)
+    lists.body = task_list_plan(app, view, std::move(lists.tasks), std::move(archived));
   return lists;
 }
 
 }  // namespace
-
-bool is_list_view(ViewKind view) {
-  switch (view) {
-    case ViewKind::Inbox:
-    case ViewKind::Today:
-    case ViewKind::Someday:
-    case ViewKind::Project:
-    case ViewKind::Tag:
-    case ViewKind::Search:
-    case ViewKind::Archive:
-    case ViewKind::Trash:
-      return true;
-    default:
-      return false;
-  }
-}
 
 std::shared_ptr<const ViewLists> current_view_lists(WorkspaceApp& app, const View& view) {
   const ViewListsKey key{visible_plan_stamp(app), view,         app.view,

@@ -28,9 +28,6 @@ struct ViewLists {
   std::size_t count = 0;
 };
 
-// The views whose body is a task list (task_list_body.h).
-bool is_list_view(ViewKind view);
-
 // The lists of `view` (the view the frame started with) over the visible plan, from the
 // application's cache when nothing they depend on changed since they were built.
 std::shared_ptr<const ViewLists> current_view_lists(WorkspaceApp& app, const View& view);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "workspace/planning/view_descriptors.h"
+
 namespace planner::workspace {
 
 namespace {
@@ -52,36 +54,6 @@ Margin central_margins(float window_width) {
   return window_width < kMobileWidth ? Margin{14, 14, 14, 0} : Margin{32, 32, 24, 0};
 }
 
-bool view_drawn_full_width(ViewKind view) {
-  switch (view) {
-    case ViewKind::Planner:
-    case ViewKind::Calendar:
-    case ViewKind::Board:
-    case ViewKind::Timeline:
-    case ViewKind::Habits:
-    case ViewKind::Settings:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool view_has_quick_add_strip(ViewKind view) {
-  switch (view) {
-    case ViewKind::Planner:
-    case ViewKind::Search:
-    case ViewKind::Habits:
-    case ViewKind::Timer:
-    case ViewKind::Archive:
-    case ViewKind::Trash:
-    case ViewKind::Settings:
-    case ViewKind::Calendar:
-      return false;
-    default:
-      return true;
-  }
-}
-
 FrameLayout frame_layout(const FrameLayoutInput& input) {
   const float width = input.window.x;
   const bool planner = input.view == ViewKind::Planner;
@@ -102,13 +74,12 @@ FrameLayout frame_layout(const FrameLayoutInput& input) {
     return layout;
   }
 
-  if (!view_drawn_full_width(input.view) && input.details_visible &&
-      width >= details_pane_threshold(width, input.sidebar_expanded))
+  const ViewDescriptor& view = view_descriptor(input.view);
+  if (!view.full_width && input.details_visible && width >= details_pane_threshold(width, input.sidebar_expanded))
     layout.details_pane = room.take_right(details_pane_width(width));
   if (input.view == ViewKind::Habits && width >= kHabitPanelFromWidth && input.habit_selected)
     layout.habit_panel = room.take_right(kHabitPanelWidth);
-  if (width >= kMobileWidth && view_has_quick_add_strip(input.view))
-    layout.quick_add_strip = room.take_bottom(kQuickAddStripHeight);
+  if (width >= kMobileWidth && view.quick_add_strip) layout.quick_add_strip = room.take_bottom(kQuickAddStripHeight);
   layout.central = room.rest();
   layout.central_margins = central_margins(width);
   return layout;

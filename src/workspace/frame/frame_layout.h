@@ -38,13 +38,6 @@ float details_pane_threshold(float window_width, bool sidebar_expanded);
 // 14, 14, 14, 0 below 760; 32, 32, 24, 0 from 760.
 Margin central_margins(float window_width);
 
-// Calendar, Board, Timeline, Habits, Settings (and the Planner, which has its own layout)
-// take the width the details pane would.
-bool view_drawn_full_width(ViewKind view);
-// Every view but Search, Habits, Timer, Archive, Trash, Settings and Calendar (and the
-// Planner) has the quick-add strip under its central panel.
-bool view_has_quick_add_strip(ViewKind view);
-
 struct FrameLayoutInput {
   Vec2 window;
   ViewKind view = ViewKind::Today;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/navigation/features.h"
-#include "workspace/planning/new_task_defaults.h"
+#include "workspace/planning/view_descriptors.h"
 
 namespace planner::workspace {
 
@@ -47,7 +47,8 @@ std::optional<ShortcutCommand> event_command(const KeyEvent& event, const View& 
   if (text_input) return std::nullopt;
   if (command(m) && event.key == Key::Z) return ShortcutCommand::Undo;
   if (m.alt) return alt_digit(event.key);
-  if (event.key == Key::Space && !any_modifier(m) && !view_adds_no_tasks(view.kind())) return ShortcutCommand::New;
+  if (event.key == Key::Space && !any_modifier(m) && view_descriptor(view.kind()).adds_tasks)
+    return ShortcutCommand::New;
   return std::nullopt;
 }
 

@@ -1,12 +1,12 @@
 #include "workspace/navigation/navigation_row.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 #include "model/task_filters.h"
 #include "model/view_counts.h"
 #include "workspace/planning/set_view.h"
+#include "workspace/planning/view_descriptors.h"
 #include "workspace/task_list/project_menu.h"
 #include "workspace/task_list/row_badges.h"
 #include "workspace/theme/shared_palette.h"
@@ -33,20 +33,6 @@ constexpr float kCountSize = 12;
 constexpr float kCountInset = 8;
 constexpr float kRoomWithCount = 30;
 constexpr float kRoomWithoutCount = 5;
-
-// In ViewKind order.
-constexpr std::array<Icon, 17> kViewIcons{
-    Icon::Calendar, Icon::Inbox,  Icon::Today,    Icon::Upcoming, Icon::Someday,  Icon::Inbox,
-    Icon::Tag,      Icon::Search, Icon::Calendar, Icon::Board,    Icon::Matrix,   Icon::Timeline,
-    Icon::Habits,   Icon::Focus,  Icon::Archive,  Icon::Trash,    Icon::Settings,
-};
-static_assert(kViewIcons.size() == static_cast<std::size_t>(ViewKind::Settings) + 1);
-
-}  // namespace
-
-Icon view_icon(ViewKind view) { return kViewIcons[static_cast<std::size_t>(view)]; }
-
-namespace {
 
 std::size_t count_view_tasks(const WorkspaceApp& app, const View& target) {
   return static_cast<std::size_t>(std::count_if(app.model.tasks.begin(), app.model.tasks.end(), [&](const Task& task) {
@@ -83,7 +69,7 @@ Response navigation_row(WorkspaceApp& app, Ui& ui, std::string_view label, const
   if (target.kind() == ViewKind::Project)
     painter.disc(marker, kProjectDot, project_color(palette, target.project()));
   else
-    paint_icon(painter, view_icon(target.kind()), marker, kIconSize,
+    paint_icon(painter, view_descriptor(target.kind()).icon, marker, kIconSize,
                selected ? palette.accent : palette.text_secondary);
 
   if (wide) {

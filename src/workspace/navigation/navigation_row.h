@@ -19,10 +19,6 @@ namespace planner::workspace {
 
 class Ui;
 
-// The icon of a view in navigation rows and empty states (a project has its dot instead:
-// the table gives the inbox's icon for it).
-Icon view_icon(ViewKind view);
-
 // The number of tasks of the visible plan that belong to the view today; the sidebar's
 // counts are kept in the application's cache while the plan and the date stay the same.
 std::size_t navigation_count(WorkspaceApp& app, const View& target);

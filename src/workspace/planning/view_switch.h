@@ -2,18 +2,13 @@
 // Which views the user's hidden features close, and what a request to switch views does.
 
 #include <cstdint>
-#include <optional>
 
-#include "model/navigation/navigation_types.h"
 #include "model/plan.h"
 #include "model/view.h"
 
 namespace planner::workspace {
 
-// The feature whose hiding closes the view; absent for the views that are always there
-// (Inbox, Today, Someday, a project, a tag, Archive, Trash, Settings).
-std::optional<AppFeature> view_feature(const View& view);
-// Whether the plan lets the view be shown.
+// Whether the plan lets the view be shown: its feature (view_descriptor) is not hidden.
 bool view_available(const Plan& plan, const View& view);
 
 enum class ViewSwitch : std::uint8_t {

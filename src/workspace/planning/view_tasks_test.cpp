@@ -7,6 +7,7 @@
 
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/planning/testing/task_ids.h"
+#include "workspace/planning/view_descriptors.h"
 #include "workspace/planning/view_switch.h"
 
 namespace planner::workspace {
@@ -69,7 +70,7 @@ TEST(ViewSwitchTest, OnlyFeatureViewsCanBeHidden) {
       {View(ViewKind::Settings), std::nullopt},
   };
   for (const auto& [view, feature] : table) {
-    EXPECT_EQ(view_feature(view), feature) << static_cast<int>(view.kind());
+    EXPECT_EQ(view_descriptor(view.kind()).feature, feature) << static_cast<int>(view.kind());
     EXPECT_EQ(view_available(plan, view), !feature.has_value()) << static_cast<int>(view.kind());
   }
 }

@@ -5,6 +5,7 @@
 #include "model/language.h"
 #include "model/navigation/features.h"
 #include "workspace/planning/navigation_item_view.h"
+#include "workspace/planning/view_descriptors.h"
 #include "workspace/planning/view_switch.h"
 #include "workspace/view_title.h"
 
@@ -58,7 +59,7 @@ bool navigation_entry_counts(NavigationEntry entry) {
 
 std::optional<AppFeature> navigation_entry_feature(NavigationEntry entry) {
   const std::optional<View> view = navigation_entry_view(entry);
-  return view ? view_feature(*view) : std::nullopt;
+  return view ? view_descriptor(view->kind()).feature : std::nullopt;
 }
 
 bool navigation_entry_shown(const Plan& plan, NavigationEntry entry) {

@@ -7,11 +7,11 @@
 #include "base/text.h"
 #include "model/language.h"
 #include "model/navigation/features.h"
-#include "workspace/central/view_bodies.h"
+#include "workspace/day_schedule/day_plan_card.h"
 #include "workspace/navigation/navigation_row.h"
 #include "workspace/planning/day_labels.h"
-#include "workspace/planning/new_task_defaults.h"
 #include "workspace/planning/set_view.h"
+#include "workspace/planning/view_descriptors.h"
 #include "workspace/task_list/day_heading_button.h"
 #include "workspace/task_list/task_row.h"
 #include "workspace/theme/shared_palette.h"
@@ -82,10 +82,10 @@ ListEmptyState list_empty_state(const WorkspaceApp& app, const View& view) {
       state = {Icon::Trash, bilingual("Корзина пуста", "The trash is empty"), {}};
       break;
     default:
-      state = {view_icon(view.kind()), nothing_yet, {}};
+      state = {view_descriptor(view.kind()).icon, nothing_yet, {}};
       break;
   }
-  if (!view_adds_no_tasks(app.view.kind()))
+  if (view_descriptor(app.view.kind()).adds_tasks)
     state.subtitle =
         bilingual("Нажмите Пробел или Ctrl+N, чтобы добавить задачу", "Press Space or Ctrl+N to add a task");
   return state;

@@ -5,7 +5,7 @@
 
 #include "model/language.h"
 #include "workspace/day_drag/task_drag.h"
-#include "workspace/planning/new_task_defaults.h"
+#include "workspace/planning/view_descriptors.h"
 #include "workspace/task_actions/task_actions.h"
 #include "workspace/task_list/completion_toggle.h"
 #include "workspace/task_list/row_badges.h"
@@ -85,7 +85,7 @@ void row_content(WorkspaceApp& app, Ui& ui, const Task& task, bool selected, boo
 }  // namespace
 
 bool rows_select(const WorkspaceApp& app, float screen_width) {
-  return app.details_visible && view_lists_task_rows(app.view.kind()) && screen_width >= kSelectModeWidth;
+  return app.details_visible && view_descriptor(app.view.kind()).lists_task_rows && screen_width >= kSelectModeWidth;
 }
 
 Color task_row_fill(const Palette& palette, bool selected, bool select_mode, bool hovered) {
