@@ -65,6 +65,25 @@ struct ViewListsKey {
   bool operator==(const ViewListsKey&) const = default;
 };
 
+// The Calendar's tasks are built for the visible plan and the calendar's filter.
+struct CalendarTasksKey {
+  PlanStamp plan;
+  CalendarFilter filter;
+
+  bool operator==(const CalendarTasksKey&) const = default;
+};
+
+// The Focus view's task picker (focus/focus_controls.h) and what it is built from.
+struct FocusTaskPicker;
+struct FocusTaskPickerKey {
+  PlanStamp plan;
+  std::optional<RecordId> timer_task;
+  // The picker's first entry is in the interface language.
+  bool english = false;
+
+  bool operator==(const FocusTaskPickerKey&) const = default;
+};
+
 // The sidebar's task counts by view.
 using NavigationCounts = ViewCounts;
 
@@ -145,6 +164,8 @@ struct WorkspaceApp {
   KeyedCache<ViewListsKey, ViewLists> view_lists_cache;
   KeyedCache<PlanStamp, NavigationCounts> navigation_counts_cache;
   KeyedCache<PlanStamp, std::set<std::string>> sidebar_tags_cache;
+  KeyedCache<CalendarTasksKey, std::vector<Task>> calendar_tasks_cache;
+  KeyedCache<FocusTaskPickerKey, FocusTaskPicker> focus_task_picker_cache;
   // A project view's "Archived tasks" section is open; closed again by every view change.
   bool archived_open = false;
   // The quick-add field's text and the base of its save.

@@ -77,9 +77,9 @@ std::vector<const Task*> focus_task_choices(const Plan& plan) {
   return choices;
 }
 
-std::string focus_task_title(const Plan& plan, std::optional<RecordId> timer_task) {
+std::string focus_task_title(const std::vector<const Task*>& choices, std::optional<RecordId> timer_task) {
   if (timer_task)
-    for (const Task* task : focus_task_choices(plan))
+    for (const Task* task : choices)
       if (task->id == *timer_task) return task->title;
   return bilingual("Без задачи", "No task");
 }
