@@ -84,6 +84,15 @@ struct FocusTaskPickerKey {
   bool operator==(const FocusTaskPickerKey&) const = default;
 };
 
+// Where the selected task stands in the visible plan's tasks, found once for the plan and
+// the selection.
+struct SelectedTaskKey {
+  PlanStamp plan;
+  RecordId task = 0;
+
+  bool operator==(const SelectedTaskKey&) const = default;
+};
+
 // The sidebar's task counts by view.
 using NavigationCounts = ViewCounts;
 
@@ -166,6 +175,10 @@ struct WorkspaceApp {
   KeyedCache<PlanStamp, std::set<std::string>> sidebar_tags_cache;
   KeyedCache<CalendarTasksKey, std::vector<Task>> calendar_tasks_cache;
   KeyedCache<FocusTaskPickerKey, FocusTaskPicker> focus_task_picker_cache;
+  KeyedCache<SelectedTaskKey, std::size_t> selected_task_cache;
+  TaskSearchCandidates task_search_candidates;
+  // The sidebar's top-level projects: identifiers and names in plan order.
+  KeyedCache<PlanStamp, std::vector<std::pair<RecordId, std::string>>> sidebar_projects_cache;
   // A project view's "Archived tasks" section is open; closed again by every view change.
   bool archived_open = false;
   // The quick-add field's text and the base of its save.

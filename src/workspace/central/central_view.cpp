@@ -81,7 +81,7 @@ void view_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const View& view,
       break;
     case ViewKind::Matrix:
       filling_scroll_area(ui, "matrix", ScrollAxes::Vertical,
-                          [&](Ui& area) { show_matrix_view(app, context, area, lists.tasks); });
+                          [&](Ui& area) { show_matrix_view(app, context, area, lists.quadrants); });
       break;
     case ViewKind::Timeline: {
       const TimelineLayout layout = timeline_layout(app.calendar_day, ui.available_width());
