@@ -11,15 +11,31 @@
 
 namespace planner::workspace {
 
-std::vector<Task> collect_view_tasks(const TaskListSource& source, const View& view) {
+namespace {
+
+// The view's tasks as places in the plan, in date order: sorting them moves no task.
+std::vector<const Task*> view_task_places(const TaskListSource& source, const View& view) {
   const bool searching = view.kind() == ViewKind::Search;
   const std::string query = searching ? to_unicode_lower(source.search_text) : std::string();
-  std::vector<Task> tasks;
+  std::vector<const Task*> places;
   for (const Task& task : source.plan.tasks)
     if (task_matches_view(task, view, source.today) && (!searching || task_matches_search(task, query)))
-      tasks.push_back(task);
-  sort_in_date_order(tasks);
+      places.push_back(&task);
+  std::stable_sort(places.begin(), places.end(), [](const Task* a, const Task* b) { return task_date_order(*a, *b); });
+  return places;
+}
+
+std::vector<Task> copies_of(const std::vector<const Task*>& places) {
+  std::vector<Task> tasks;
+  tasks.reserve(places.size());
+  for (const Task* task : places) tasks.push_back(*task);
   return tasks;
+}
+
+}  // namespace
+
+std::vector<Task> collect_view_tasks(const TaskListSource& source, const View& view) {
+  return copies_of(view_task_places(source, view));
 }
 
 std::map<Date, std::vector<const Task*>> group_by_start_day(const std::vector<Task>& tasks, Date day) {
@@ -63,9 +79,10 @@ std::vector<Task> calendar_view_tasks(const TaskListSource& source, const Calend
 }
 
 std::vector<Task> matrix_view_tasks(const TaskListSource& source) {
-  std::vector<Task> tasks = collect_view_tasks(source, View(ViewKind::Matrix));
-  sort_in_deadline_order(tasks);
-  return tasks;
+  std::vector<const Task*> places = view_task_places(source, View(ViewKind::Matrix));
+  std::stable_sort(places.begin(), places.end(),
+                   [](const Task* a, const Task* b) { return task_deadline_order(*a, *b); });
+  return copies_of(places);
 }
 
 std::vector<Task> board_view_tasks(const Plan& plan) { return clone_task_list(plan.tasks_in_board_order()); }
