@@ -72,10 +72,10 @@ void forget_missing_project_filter(const Plan& plan, CalendarProjectFilter& filt
 
 std::vector<Task> calendar_view_tasks(const TaskListSource& source, const CalendarProjectFilter& filter,
                                       bool show_completed) {
-  std::vector<Task> tasks = collect_view_tasks(source, View(ViewKind::Calendar));
-  if (show_completed) extend_with_completed_tasks(tasks, collect_view_tasks(source, View(ViewKind::Archive)));
-  retain_tasks_by_project_filter(tasks, filter, show_completed);
-  return tasks;
+  std::vector<const Task*> places = view_task_places(source, View(ViewKind::Calendar));
+  if (show_completed) extend_with_completed_tasks(places, view_task_places(source, View(ViewKind::Archive)));
+  retain_tasks_by_project_filter(places, filter, show_completed);
+  return copies_of(places);
 }
 
 std::vector<Task> matrix_view_tasks(const TaskListSource& source) {
