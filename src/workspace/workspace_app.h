@@ -66,6 +66,34 @@ struct ViewListsKey {
   bool operator==(const ViewListsKey&) const = default;
 };
 
+// The Calendar's tasks are built for the visible plan and the calendar's filter.
+struct CalendarTasksKey {
+  PlanStamp plan;
+  CalendarFilter filter;
+
+  bool operator==(const CalendarTasksKey&) const = default;
+};
+
+// The Focus view's task picker (focus/focus_controls.h) and what it is built from.
+struct FocusTaskPicker;
+struct FocusTaskPickerKey {
+  PlanStamp plan;
+  std::optional<RecordId> timer_task;
+  // The picker's first entry is in the interface language.
+  bool english = false;
+
+  bool operator==(const FocusTaskPickerKey&) const = default;
+};
+
+// Where the selected task stands in the visible plan's tasks, found once for the plan and
+// the selection.
+struct SelectedTaskKey {
+  PlanStamp plan;
+  RecordId task = 0;
+
+  bool operator==(const SelectedTaskKey&) const = default;
+};
+
 // The sidebar's task counts by view.
 using NavigationCounts = ViewCounts;
 
@@ -118,6 +146,12 @@ struct WorkspaceApp {
   KeyedCache<ViewListsKey, ViewLists> view_lists_cache;
   KeyedCache<PlanStamp, NavigationCounts> navigation_counts_cache;
   KeyedCache<PlanStamp, std::set<std::string>> sidebar_tags_cache;
+  KeyedCache<CalendarTasksKey, std::vector<Task>> calendar_tasks_cache;
+  KeyedCache<FocusTaskPickerKey, FocusTaskPicker> focus_task_picker_cache;
+  KeyedCache<SelectedTaskKey, std::size_t> selected_task_cache;
+  TaskSearchCandidates task_search_candidates;
+  // The sidebar's top-level projects: identifiers and names in plan order.
+  KeyedCache<PlanStamp, std::vector<std::pair<RecordId, std::string>>> sidebar_projects_cache;
   // The search field's text.
   std::string search_text;
   // The settings the window shows now; re-applied when the plan's value differs.

@@ -34,8 +34,8 @@ LAYERS = [
     ("workspace", ["src/workspace"], ["client", "owner"]),
     ("probe", ["tests/probe"], ["workspace"]),
     ("support", ["tests", "bench", "fuzz"], ["cli", "owner"]),
-    # The benchmark of the desktop program's frames drives the window itself.
-    ("desktop_bench", ["bench/frame_bench.cpp"], ["workspace", "support"]),
+    # The benchmarks of the desktop program's frames drive the window itself.
+    ("desktop_bench", ["bench/frame_bench.cpp", "bench/window_bench.cpp"], ["workspace", "support"]),
 ]
 
 SOURCE_ROOTS = ["src", "codecs", "tests", "bench", "fuzz"]

@@ -26,6 +26,7 @@
 #include "workspace/widgets/id_scope.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/scroll_area.h"
 #include "workspace/widgets/text_layout.h"
 #include "workspace/widgets/tooltip.h"
 
@@ -38,6 +39,8 @@ constexpr float kCardsSpace = 6;
 constexpr float kCardRadius = 6;
 constexpr float kCardMargin = 8;
 constexpr float kDetailsHeight = 20;
+// A card's height before it was first drawn: a title row and the details row.
+constexpr float kCardEstimate = 64;
 // A card shows this many rows of its title at most; a title of any length keeps the card small.
 constexpr std::size_t kCardTitleRows = 10;
 constexpr float kIndicatorInset = 12;
@@ -215,8 +218,13 @@ void show_board_column(WorkspaceApp& app, Ui& ui, const BoardLists& lists, std::
     board_column_header(app, column, entry, column_tasks.size());
     add_space(column, kCardsSpace);
     free_top = column.cursor().y;
-    cards = collect_board_cards(column_tasks,
-                                [&](const Task& task) { return board_card(app, column, task, entry.column, columns); });
+    // Only the cards in view are laid out; the others keep their room and their place among
+    // the drop positions.
+    cards = collect_board_cards(column_tasks, [&](const Task& task) {
+      return culled_item(column, task.id, kCardEstimate,
+                         [&](Ui& card) { (void)board_card(app, card, task, entry.column, columns); })
+          .rect;
+    });
     const float min_height = std::max(0.0f, layout.column_height - 24);
     const float used = column.cursor().y - top;
     if (used < min_height) add_space(column, min_height - used);

@@ -9,6 +9,8 @@ struct CalendarFilter {
   // "Show completed".
   bool show_completed = true;
   CalendarProjectFilter project;
+
+  bool operator==(const CalendarFilter&) const = default;
 };
 
 }  // namespace planner::workspace

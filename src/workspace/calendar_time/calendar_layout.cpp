@@ -34,13 +34,26 @@ MonthGridLayout month_grid_layout(Date anchor, const std::vector<Task>& tasks, V
       MonthCell cell;
       cell.date = *date;
       cell.outside_month = date->month() != anchor.month() || date->year() != anchor.year();
-      for (const Task& task : tasks)
-        if (task.start == *date || task.due == *date) cell.tasks.push_back(&task);
       const Vec2 at{origin.x + static_cast<float>(c) * (layout.cell_width + kCalendarGap),
                     origin.y + static_cast<float>(r) * (layout.cell_height + kCalendarGap)};
       cell.rect = Rect::from_min_size(at, {layout.cell_width, layout.cell_height});
       layout.cells.push_back(std::move(cell));
     }
+  }
+  // One pass over the tasks, each put in the cells of its start and its deadline: the cells
+  // are consecutive days, so a date finds its cell by its distance from the first.
+  if (layout.cells.empty()) return layout;
+  const std::int64_t first = layout.cells.front().date.days_since_epoch();
+  const auto cell_of = [&](const std::optional<Date>& date) -> MonthCell* {
+    if (!date) return nullptr;
+    const std::int64_t offset = date->days_since_epoch() - first;
+    if (offset < 0 || offset >= static_cast<std::int64_t>(layout.cells.size())) return nullptr;
+    return &layout.cells[static_cast<std::size_t>(offset)];
+  };
+  for (const Task& task : tasks) {
+    if (MonthCell* cell = cell_of(task.start)) cell->tasks.push_back(&task);
+    if (task.due == task.start) continue;
+    if (MonthCell* cell = cell_of(task.due)) cell->tasks.push_back(&task);
   }
   return layout;
 }

@@ -1,6 +1,7 @@
 #include "workspace/calendar_time/calendar_view.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "local/posix/local_time.h"
 #include "model/language.h"
@@ -91,9 +92,13 @@ void show_calendar_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const Da
   forget_missing_project_filter(app.model, app.calendar.filter.project);
   show_calendar_toolbar(app, ui);
   add_space(ui, 10);
-  const TaskListSource source{app.model, app.today, app.search_text};
-  const std::vector<Task> tasks =
-      calendar_view_tasks(source, app.calendar.filter.project, app.calendar.filter.show_completed);
+  const std::shared_ptr<const std::vector<Task>> kept =
+      app.calendar_tasks_cache.get(CalendarTasksKey{visible_plan_stamp(app), app.calendar.filter}, [&] {
+        const TaskListSource source{app.model, app.today, app.search_text};
+        return calendar_view_tasks(source, app.calendar.filter.project, app.calendar.filter.show_completed);
+      });
+  // Held for the whole frame: an edit made by the grid leaves this frame's tasks whole.
+  const std::vector<Task>& tasks = *kept;
 
   if (app.calendar.mode == CalendarMode::Month) {
     const CalendarGrid grid = month_grid_first_day(CalendarMode::Month, app.calendar.day);

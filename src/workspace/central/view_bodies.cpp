@@ -73,7 +73,7 @@ void board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput&
 
 void matrix_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
   filling_scroll_area(ui, "matrix", ScrollAxes::Vertical,
-                      [&](Ui& area) { show_matrix_view(app, context, area, in.lists.tasks); });
+                      [&](Ui& area) { show_matrix_view(app, context, area, in.lists.quadrants); });
 }
 
 void timeline_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {

@@ -25,7 +25,10 @@ ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
     }
     case ViewKind::Matrix:
       lists.tasks = matrix_view_tasks(source);
-      break;
+      lists.count = lists.tasks.size();
+      lists.quadrants = split_into_quadrants(std::move(lists.tasks), app.today);
+      lists.tasks.clear();
+      return lists;
     case ViewKind::Upcoming:
       lists.upcoming = upcoming_view_tasks(source);
       lists.count = lists.upcoming->header_count;

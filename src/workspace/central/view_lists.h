@@ -11,6 +11,7 @@
 #include "model/task.h"
 #include "model/view.h"
 #include "workspace/board/board_lists.h"
+#include "workspace/matrix/matrix_quadrants.h"
 #include "workspace/planning/view_tasks.h"
 #include "workspace/task_list/task_list_body.h"
 #include "workspace/workspace_app.h"
@@ -20,8 +21,10 @@ namespace planner::workspace {
 struct ViewLists {
   // The list views' body.
   std::optional<TaskListPlan> body;
-  // The Matrix and Timeline tasks.
+  // The Timeline tasks.
   std::vector<Task> tasks;
+  // The Matrix tasks by quadrant.
+  QuadrantTasks quadrants;
   std::optional<UpcomingViewTasks> upcoming;
   std::optional<BoardLists> board;
   // The header's count.

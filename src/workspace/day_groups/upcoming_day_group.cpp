@@ -24,7 +24,7 @@ void upcoming_day_group(WorkspaceApp& app, Ui& ui, Date day, const std::vector<c
       hover_text_tooltip(inner, heading, bilingual("Добавить задачу на эту дату", "Add a task for this date"));
       if (heading.clicked) open_new_task_editor(app, false, day);
       context_menu(inner, heading, [&](Ui& menu) { (void)add_for_this_date_item(app, menu, day); });
-      for (const Task* task : tasks) (void)task_row(app, inner, *task);
+      for (const Task* task : tasks) culled_task_row(app, inner, *task);
     });
     const Response target = scope.interact(group, Ui::derived_id(scope.id(), "day-drop"), Sense::Hover);
     (void)drop_task_on_day(app, scope, target, day);

@@ -141,11 +141,17 @@ void detail_checklist_row(Ui& ui, const ChecklistItem& item, const Palette& pale
   (void)wrapped_label(ui, item.title, ui.style().font(TextStyle::Body), palette.text);
 }
 
-const Task* selected_task(const WorkspaceApp& app) {
+const Task* selected_task(WorkspaceApp& app) {
   if (!app.selected_task) return nullptr;
-  for (const Task& task : app.model.tasks)
-    if (task.id == *app.selected_task) return &task;
-  return nullptr;
+  const RecordId id = *app.selected_task;
+  const std::vector<Task>& tasks = app.model.tasks;
+  const std::size_t position = *app.selected_task_cache.get({visible_plan_stamp(app), id}, [&] {
+    const auto found = std::find_if(tasks.begin(), tasks.end(), [&](const Task& task) { return task.id == id; });
+    return static_cast<std::size_t>(found - tasks.begin());
+  });
+  if (position < tasks.size() && tasks[position].id == id) return &tasks[position];
+  // The plan was changed in place within this frame.
+  return app.model.find_task(id);
 }
 
 // The pane's bottom bar, its action buttons centred in its height.

@@ -53,9 +53,10 @@ PickerEntries<std::uint16_t> interface_size_entries() {
 
 std::string interface_size_label(std::uint16_t scale) { return std::to_string(scale) + "%"; }
 
-PickerEntries<std::optional<RecordId>> focus_task_entries(std::span<const Task> tasks) {
+PickerEntries<std::optional<RecordId>> focus_task_entries(std::span<const Task* const> tasks) {
   PickerEntries<std::optional<RecordId>> entries{{bilingual("Без задачи", "No task"), std::nullopt}};
-  for (const Task& task : tasks) entries.push_back({task.title, task.id});
+  entries.reserve(tasks.size() + 1);
+  for (const Task* task : tasks) entries.push_back({task->title, task->id});
   return entries;
 }
 

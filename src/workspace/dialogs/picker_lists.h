@@ -47,7 +47,7 @@ PickerEntries<std::uint16_t> interface_size_entries();
 // An interface scale as "{}%".
 std::string interface_size_label(std::uint16_t scale);
 // The focus timer's task: "No task" (none), then the given tasks by their titles.
-PickerEntries<std::optional<RecordId>> focus_task_entries(std::span<const Task> tasks);
+PickerEntries<std::optional<RecordId>> focus_task_entries(std::span<const Task* const> tasks);
 // The bottom bar's shortcuts: today, inbox, someday, planner, upcoming, calendar, board,
 // matrix, timeline, habits by their views' titles, leaving out those whose feature the plan
 // hides.

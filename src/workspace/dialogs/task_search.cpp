@@ -1,6 +1,7 @@
 #include "workspace/dialogs/task_search.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/text.h"
 #include "model/language.h"
@@ -16,6 +17,7 @@
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/reveal_focused_input.h"
+#include "workspace/widgets/scroll_area.h"
 #include "workspace/widgets/text_field.h"
 #include "workspace/widgets/ui.h"
 
@@ -31,6 +33,8 @@ constexpr float kListScreenMargin = 132;
 constexpr float kTitleHeight = 36;
 constexpr float kRowRadius = 6;
 constexpr Margin kRowMargin{8, 8, 4, 4};
+// A row's height before it was first drawn: the title, the caption and the margins.
+constexpr float kRowEstimate = 64;
 
 // Draws one candidate; true when its title was clicked.
 bool search_result_row(Ui& ui, const Plan& plan, const Task& task, const Palette& palette) {
@@ -50,8 +54,13 @@ bool search_result_row(Ui& ui, const Plan& plan, const Task& task, const Palette
 std::optional<RecordId> search_result_rows(Ui& ui, const Plan& plan, const std::vector<const Task*>& candidates,
                                            bool take_first) {
   const Palette palette = read_palette();
-  for (const Task* task : candidates)
-    if (search_result_row(ui, plan, *task, palette) || take_first) return task->id;
+  for (const Task* task : candidates) {
+    // Only the rows in view are laid out: with an empty query every open task is a row.
+    bool clicked = false;
+    (void)culled_item(ui, task->id, kRowEstimate,
+                      [&](Ui& row) { clicked = search_result_row(row, plan, *task, palette); });
+    if (clicked || take_first) return task->id;
+  }
   return std::nullopt;
 }
 
@@ -79,7 +88,7 @@ std::string task_search_caption(const Plan& plan, const Task& task) {
 }
 
 TaskSearchPick show_search_popup(Ui& ui, GuiContext& context, const std::string& title, TaskSearch& search,
-                                 const Plan& plan) {
+                                 const Plan& plan, const PlanStamp& stamp, TaskSearchCandidates& kept) {
   const Palette palette = read_palette();
   const Rect screen = ui.screen();
   ui.set_min_width(std::clamp(screen.width() - kScreenMargin, 1.0f, kMaxWidth));
@@ -95,7 +104,9 @@ TaskSearchPick show_search_popup(Ui& ui, GuiContext& context, const std::string&
       text_field(ui, kTaskSearchFieldName, search.query, {.hint = bilingual("Поиск по задачам", "Search tasks")});
   reveal_focused_input(ui, context);
 
-  const std::vector<const Task*> candidates = task_search_candidates(plan, search);
+  const std::shared_ptr<const std::vector<const Task*>> held =
+      kept.get({stamp, search.query, search.day}, [&] { return task_search_candidates(plan, search); });
+  const std::vector<const Task*>& candidates = *held;
   const bool take_first = candidates.size() == 1 && (had_focus || typed.lost_focus) &&
                           context.input().consume_key(Key::Enter, Modifiers::none());
   if (candidates.empty()) {

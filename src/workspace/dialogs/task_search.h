@@ -39,7 +39,8 @@ struct TaskSearchPick {
 // The body: the title row (its close button asks to close and ends the body), the search
 // field, and the candidates as rows, or "No matching tasks". A click on a row's title
 // picks its task, and so does Enter in the field while there is exactly one candidate.
+// The candidates come from `kept` while `plan` keeps the stamp `stamp`.
 TaskSearchPick show_search_popup(Ui& ui, GuiContext& context, const std::string& title, TaskSearch& search,
-                                 const Plan& plan);
+                                 const Plan& plan, const PlanStamp& stamp, TaskSearchCandidates& kept);
 
 }  // namespace planner::workspace

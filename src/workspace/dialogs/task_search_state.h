@@ -3,8 +3,11 @@
 // search field is to take keyboard focus on the next frame.
 
 #include <string>
+#include <vector>
 
 #include "base/date.h"
+#include "model/task.h"
+#include "workspace/planning/keyed_cache.h"
 
 namespace planner::workspace {
 
@@ -15,5 +18,16 @@ struct TaskSearch {
 
   bool operator==(const TaskSearch&) const = default;
 };
+
+// The search's candidates, kept while the plan, the query and the day stay the same: every
+// task's texts are lower-cased to find them.
+struct TaskSearchKey {
+  PlanStamp plan;
+  std::string query;
+  Date day;
+
+  bool operator==(const TaskSearchKey&) const = default;
+};
+using TaskSearchCandidates = KeyedCache<TaskSearchKey, std::vector<const Task*>>;
 
 }  // namespace planner::workspace

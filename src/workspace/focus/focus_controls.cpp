@@ -10,12 +10,13 @@
 
 namespace planner::workspace {
 
-FocusPanel focus_panel(const WorkspaceApp& app) {
+FocusPanel focus_panel(WorkspaceApp& app) {
   FocusPanel panel;
-  std::vector<Task> choices;
-  for (const Task* task : focus_task_choices(app.model)) choices.push_back(*task);
-  panel.task_entries = focus_task_entries(choices);
-  panel.task_text = focus_task_title(app.model, app.timer_task);
+  const FocusTaskPickerKey key{visible_plan_stamp(app), app.timer_task, is_english()};
+  panel.task_picker = app.focus_task_picker_cache.get(key, [&] {
+    const std::vector<const Task*> choices = focus_task_choices(app.model);
+    return FocusTaskPicker{focus_task_entries(choices), focus_task_title(choices, app.timer_task)};
+  });
   const FocusTimer& timer = app.focus_timer;
   panel.ring_fraction =
       timer_ring_fraction(timer.remaining_seconds, phase_length_seconds(app.model.timer, timer.phase));

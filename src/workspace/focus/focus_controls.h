@@ -2,6 +2,7 @@
 // What the Focus view shows of the timer, as a plain value, and the actions of its buttons.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,10 +13,15 @@
 
 namespace planner::workspace {
 
+// The task picker: its entries ("No task" first) and the text it shows. Built once for the
+// visible plan and the timer's task (it lists every open task), not every frame.
+struct FocusTaskPicker {
+  PickerEntries<std::optional<RecordId>> entries;
+  std::string text;
+};
+
 struct FocusPanel {
-  // The task picker: its entries ("No task" first) and the text it shows.
-  PickerEntries<std::optional<RecordId>> task_entries;
-  std::string task_text;
+  std::shared_ptr<const FocusTaskPicker> task_picker;
   // The share of the phase left, which the ring shows; the time left as "MM:SS".
   float ring_fraction = 0;
   std::string time_text;
@@ -27,7 +33,7 @@ struct FocusPanel {
 };
 
 // The panel of the timer's state in `app`.
-FocusPanel focus_panel(const WorkspaceApp& app);
+FocusPanel focus_panel(WorkspaceApp& app);
 
 // Whole minutes (not capped at 59) and seconds, each of at least two digits: "25:00".
 std::string countdown_text(std::uint64_t seconds);

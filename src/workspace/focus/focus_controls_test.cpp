@@ -33,7 +33,7 @@ TEST_F(FocusControlsTest, ANewTimerShowsAFullFocusPhaseWithNoTask) {
   EXPECT_EQ(panel.ring_fraction, 1.0f);
   EXPECT_EQ(panel.phase_text, "Focus");
   EXPECT_EQ(panel.start_text, "Start");
-  EXPECT_EQ(panel.task_text, "No task");
+  EXPECT_EQ(panel.task_picker->text, "No task");
   EXPECT_EQ(panel.completed_text, "Completed sessions: 0");
 
   app.focus_deadline = t0;
@@ -96,16 +96,16 @@ TEST_F(FocusControlsTest, ResetDuringABreakRestartsTheBreakAndKeepsTheCount) {
 }
 
 TEST_F(FocusControlsTest, ThePickerOffersOpenTasksOnly) {
-  EXPECT_EQ(focus_panel(app).task_entries, (PickerEntries<std::optional<RecordId>>{{"No task", std::nullopt}}));
+  EXPECT_EQ(focus_panel(app).task_picker->entries, (PickerEntries<std::optional<RecordId>>{{"No task", std::nullopt}}));
 
   const RecordId open = *app.model.add_task("Open", std::nullopt, std::nullopt, false);
   const RecordId done = *app.model.add_task("Done", std::nullopt, std::nullopt, false);
   app.model.find_task(done)->completed = true;
   const PickerEntries<std::optional<RecordId>> expected = {{"No task", std::nullopt}, {"Open", open}};
-  EXPECT_EQ(focus_panel(app).task_entries, expected);
+  EXPECT_EQ(focus_panel(app).task_picker->entries, expected);
 
   app.timer_task = open;
-  EXPECT_EQ(focus_panel(app).task_text, "Open");
+  EXPECT_EQ(focus_panel(app).task_picker->text, "Open");
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ void show_focus_view(WorkspaceApp& app, GuiContext& context, Ui& ui, float dial_
   const float picker_width = std::min(width, kPickerMaxWidth);
   centre_next(ui, picker_width, left, width);
   std::optional<RecordId> chosen = app.timer_task;
-  (void)drop_down(ui, "timer-task", panel.task_text, picker_width,
-                  [&](Ui& list) { (void)picker_list(list, panel.task_entries, chosen); });
+  (void)drop_down(ui, "timer-task", panel.task_picker->text, picker_width,
+                  [&](Ui& list) { (void)picker_list(list, panel.task_picker->entries, chosen); });
   app.timer_task = chosen;
   add_space(ui, kPickerSpace);
 

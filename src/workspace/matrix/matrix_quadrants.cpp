@@ -18,11 +18,10 @@ Quadrant matrix_quadrant(const Task& task, Date today) {
   return urgent ? Quadrant::Delegate : Quadrant::Defer;
 }
 
-std::vector<Task> quadrant_tasks(const std::vector<Task>& tasks, Quadrant quadrant, Date today) {
-  std::vector<Task> in_quadrant;
-  for (const Task& task : tasks)
-    if (matrix_quadrant(task, today) == quadrant) in_quadrant.push_back(task);
-  return in_quadrant;
+QuadrantTasks split_into_quadrants(std::vector<Task> tasks, Date today) {
+  QuadrantTasks quadrants;
+  for (Task& task : tasks) quadrants[static_cast<std::size_t>(matrix_quadrant(task, today))].push_back(std::move(task));
+  return quadrants;
 }
 
 const char* quadrant_title(Quadrant quadrant) {

@@ -23,8 +23,9 @@ inline constexpr std::array<Quadrant, 4> kQuadrants = {Quadrant::Do, Quadrant::S
 // urgent only: Delegate; neither: Defer.
 Quadrant matrix_quadrant(const Task& task, Date today);
 
-// The tasks of the quadrant, in the list's order.
-std::vector<Task> quadrant_tasks(const std::vector<Task>& tasks, Quadrant quadrant, Date today);
+// The tasks of each quadrant (indexed by Quadrant), each in the list's order.
+using QuadrantTasks = std::array<std::vector<Task>, kQuadrants.size()>;
+QuadrantTasks split_into_quadrants(std::vector<Task> tasks, Date today);
 
 // The quadrant's title and subtitle in the current language.
 const char* quadrant_title(Quadrant quadrant);

@@ -20,13 +20,13 @@ constexpr float kExplanationSpace = 10;
 constexpr float kCardMinHeight = 103;
 constexpr float kSubtitleSpace = 6;
 
-void quadrant_card(WorkspaceApp& app, Ui& ui, Quadrant quadrant, const std::vector<Task>& tasks) {
+void quadrant_card(WorkspaceApp& app, Ui& ui, Quadrant quadrant, const QuadrantTasks& tasks) {
   const IdScope scope(static_cast<std::uint64_t>(quadrant));
   show_matrix_quadrants(app, ui, quadrant, tasks);
 }
 
 // Two cards side by side, each half the room less the spacing between them.
-void quadrant_pair(WorkspaceApp& app, Ui& ui, Quadrant left, Quadrant right, const std::vector<Task>& tasks) {
+void quadrant_pair(WorkspaceApp& app, Ui& ui, Quadrant left, Quadrant right, const QuadrantTasks& tasks) {
   const float gap = ui.style().spacing.item_spacing.x;
   const float width = std::max((ui.available_width() - gap) / 2, 1.0f);
   (void)fixed_width_column(ui, width, 0, [&](Ui& column) { quadrant_card(app, column, left, tasks); });
@@ -36,7 +36,7 @@ void quadrant_pair(WorkspaceApp& app, Ui& ui, Quadrant left, Quadrant right, con
 
 }  // namespace
 
-void show_matrix_view(WorkspaceApp& app, GuiContext&, Ui& ui, const std::vector<Task>& tasks) {
+void show_matrix_view(WorkspaceApp& app, GuiContext&, Ui& ui, const QuadrantTasks& tasks) {
   const Palette palette = read_palette();
   (void)wrapped_label(ui,
                       bilingual("Важные — с высоким приоритетом. Срочные — на сегодня или просроченные. Если срока "
@@ -57,9 +57,9 @@ void show_matrix_view(WorkspaceApp& app, GuiContext&, Ui& ui, const std::vector<
   row(Quadrant::Delegate, Quadrant::Defer);
 }
 
-void show_matrix_quadrants(WorkspaceApp& app, Ui& ui, Quadrant quadrant, const std::vector<Task>& tasks) {
+void show_matrix_quadrants(WorkspaceApp& app, Ui& ui, Quadrant quadrant, const QuadrantTasks& tasks) {
   const Palette palette = read_palette();
-  const std::vector<Task> own = quadrant_tasks(tasks, quadrant, app.today);
+  const std::vector<Task>& own = tasks[static_cast<std::size_t>(quadrant)];
   (void)framed(ui, section_card_frame(palette), [&](Ui& inner) {
     (void)fixed_width_column(inner, std::max(inner.available_width(), 1.0f), kCardMinHeight, [&](Ui& body) {
       const Color color = quadrant_color(quadrant, palette);
@@ -69,7 +69,7 @@ void show_matrix_quadrants(WorkspaceApp& app, Ui& ui, Quadrant quadrant, const s
       if (own.empty())
         (void)text_label(body, bilingual("Нет задач", "No tasks"), body.style().font(TextStyle::Body),
                          palette.text_secondary);
-      for (const Task& task : own) (void)task_row(app, body, task);
+      for (const Task& task : own) culled_task_row(app, body, task);
     });
   });
 }

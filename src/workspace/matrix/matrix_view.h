@@ -12,11 +12,11 @@ namespace planner::workspace {
 
 class Ui;
 
-// `tasks`: the Matrix view's list, in deadline order; each quadrant lists its own in order.
-void show_matrix_view(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<Task>& tasks);
+// `tasks`: the Matrix view's list split by quadrant, each in deadline order.
+void show_matrix_view(WorkspaceApp& app, GuiContext& context, Ui& ui, const QuadrantTasks& tasks);
 
 // One quadrant's card: its heading with the count, the subtitle, then its tasks as list rows
 // or "No tasks".
-void show_matrix_quadrants(WorkspaceApp& app, Ui& ui, Quadrant quadrant, const std::vector<Task>& tasks);
+void show_matrix_quadrants(WorkspaceApp& app, Ui& ui, Quadrant quadrant, const QuadrantTasks& tasks);
 
 }  // namespace planner::workspace

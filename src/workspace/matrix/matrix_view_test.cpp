@@ -42,12 +42,26 @@ TEST(MatrixQuadrantTest, ImportanceAndUrgency) {
       {"Low due yesterday", Priority::Low, std::nullopt, day(-1), Quadrant::Delegate},
       {"Normal due next week, started last week", Priority::Normal, day(-7), day(7), Quadrant::Defer},
   };
+  std::vector<Task> tasks;
+  QuadrantTasks expected;
   for (const Case& c : cases) {
     Task task;
+    task.title = c.name;
     task.priority = c.priority;
     task.start = c.start;
     task.due = c.due;
     EXPECT_EQ(matrix_quadrant(task, kToday), c.quadrant) << c.name;
+    tasks.push_back(task);
+    expected[static_cast<std::size_t>(c.quadrant)].push_back(task);
+  }
+  // Split in one pass, each quadrant keeping the list's order.
+  const QuadrantTasks split = split_into_quadrants(tasks, kToday);
+  for (const Quadrant q : kQuadrants) {
+    std::vector<std::string> titles;
+    for (const Task& task : split[static_cast<std::size_t>(q)]) titles.push_back(task.title);
+    std::vector<std::string> wanted;
+    for (const Task& task : expected[static_cast<std::size_t>(q)]) wanted.push_back(task.title);
+    EXPECT_EQ(titles, wanted) << quadrant_title(q);
   }
   EXPECT_FALSE(matrix_side_by_side(519));
   EXPECT_TRUE(matrix_side_by_side(520));

@@ -27,6 +27,9 @@ HeadlessFrames::HeadlessFrames(float width, float height)
   toolkit_ = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
+  // As the window's OpenGL renderer: a draw list may pass 65,536 vertices (a long list in
+  // one frame), drawn in parts.
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   set_toolkit_key_map();
   ImGui::StyleColorsDark();
 }

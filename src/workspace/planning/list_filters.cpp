@@ -17,14 +17,14 @@ bool CalendarProjectFilter::passes(const Task& task) const {
   return false;
 }
 
-void retain_tasks_by_project_filter(std::vector<Task>& tasks, const CalendarProjectFilter& filter,
+void retain_tasks_by_project_filter(std::vector<const Task*>& tasks, const CalendarProjectFilter& filter,
                                     bool show_completed) {
-  std::erase_if(tasks, [&](const Task& task) { return (task.completed && !show_completed) || !filter.passes(task); });
+  std::erase_if(tasks, [&](const Task* task) { return (task->completed && !show_completed) || !filter.passes(*task); });
 }
 
-void extend_with_completed_tasks(std::vector<Task>& tasks, std::vector<Task> more) {
-  for (Task& task : more)
-    if (task.completed && !task.deferred) tasks.push_back(std::move(task));
+void extend_with_completed_tasks(std::vector<const Task*>& tasks, const std::vector<const Task*>& more) {
+  for (const Task* task : more)
+    if (task->completed && !task->deferred) tasks.push_back(task);
 }
 
 void keep_first_open_occurrence_per_series(std::vector<Task>& tasks) {

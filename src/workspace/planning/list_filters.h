@@ -30,11 +30,13 @@ struct CalendarProjectFilter {
 };
 
 // Keeps the tasks that the filter passes, and the completed ones only when
-// `show_completed` is set.
-void retain_tasks_by_project_filter(std::vector<Task>& tasks, const CalendarProjectFilter& filter, bool show_completed);
+// `show_completed` is set. The lists hold places in the plan, so that only what is kept is
+// copied in the end.
+void retain_tasks_by_project_filter(std::vector<const Task*>& tasks, const CalendarProjectFilter& filter,
+                                    bool show_completed);
 
 // Appends, in order, the tasks of `more` that are completed and not deferred.
-void extend_with_completed_tasks(std::vector<Task>& tasks, std::vector<Task> more);
+void extend_with_completed_tasks(std::vector<const Task*>& tasks, const std::vector<const Task*>& more);
 
 // Drops every open occurrence of a series (series id and date set) that follows an earlier
 // open occurrence of the same series; completed tasks and tasks outside a series stay.

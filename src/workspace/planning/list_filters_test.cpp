@@ -17,6 +17,18 @@ Task task(RecordId id) {
   return result;
 }
 
+std::vector<const Task*> places_of(const std::vector<Task>& tasks) {
+  std::vector<const Task*> places;
+  for (const Task& t : tasks) places.push_back(&t);
+  return places;
+}
+
+std::vector<RecordId> ids_of(const std::vector<const Task*>& tasks) {
+  std::vector<RecordId> ids;
+  for (const Task* t : tasks) ids.push_back(t->id);
+  return ids;
+}
+
 TEST(ListFiltersTest, ProjectFilterAndCompletion) {
   Task in_seven = task(1);
   in_seven.project = 7;
@@ -41,21 +53,23 @@ TEST(ListFiltersTest, ProjectFilterAndCompletion) {
       {CalendarProjectFilter::of_project(9), true, {}},
   };
   for (const Case& c : cases) {
-    std::vector<Task> tasks = all;
+    std::vector<const Task*> tasks = places_of(all);
     retain_tasks_by_project_filter(tasks, c.filter, c.show_completed);
-    EXPECT_EQ(task_ids(tasks), c.kept) << static_cast<int>(c.filter.kind) << " " << c.filter.project;
+    EXPECT_EQ(ids_of(tasks), c.kept) << static_cast<int>(c.filter.kind) << " " << c.filter.project;
   }
 }
 
 TEST(ListFiltersTest, CompletedTasksAppendedUnlessDeferred) {
-  std::vector<Task> tasks = {task(1)};
+  const Task first = task(1);
   Task done = task(2);
   done.completed = true;
   Task done_deferred = task(3);
   done_deferred.completed = true;
   done_deferred.deferred = true;
-  extend_with_completed_tasks(tasks, {task(4), done_deferred, done});
-  EXPECT_EQ(task_ids(tasks), (std::vector<RecordId>{1, 2}));
+  const std::vector<Task> more = {task(4), done_deferred, done};
+  std::vector<const Task*> tasks = {&first};
+  extend_with_completed_tasks(tasks, places_of(more));
+  EXPECT_EQ(ids_of(tasks), (std::vector<RecordId>{1, 2}));
 }
 
 TEST(ListFiltersTest, FirstOpenOccurrencePerSeries) {

@@ -1,7 +1,9 @@
 #include "workspace/planning/list_orders.h"
 
 #include <algorithm>
+#include <string_view>
 #include <tuple>
+#include <unordered_set>
 
 #include "commands/list_order.h"
 
@@ -38,8 +40,6 @@ bool tag_order(std::string_view a, std::string_view b) {
   return a < b;
 }
 
-void sort_in_date_order(std::vector<Task>& tasks) { std::stable_sort(tasks.begin(), tasks.end(), task_date_order); }
-
 void sort_in_deadline_order(std::vector<Task>& tasks) {
   std::stable_sort(tasks.begin(), tasks.end(), task_deadline_order);
 }
@@ -54,10 +54,12 @@ std::vector<const Reminder*> reminders_newest_first(const std::vector<Reminder>&
 }
 
 std::set<std::string> collect_sorted_tags(const std::vector<Task>& tasks) {
-  std::set<std::string> tags;
+  // Hashed first: a plan has few distinct tags among many tasks, and each is copied and
+  // ordered once.
+  std::unordered_set<std::string_view> distinct;
   for (const Task& task : tasks)
-    if (!task.trashed) tags.insert(task.tags.begin(), task.tags.end());
-  return tags;
+    if (!task.trashed) distinct.insert(task.tags.begin(), task.tags.end());
+  return std::set<std::string>(distinct.begin(), distinct.end());
 }
 
 }  // namespace planner::workspace

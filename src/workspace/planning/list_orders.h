@@ -35,7 +35,6 @@ bool tag_order(std::string_view a, std::string_view b);
 std::optional<Date> deadline_key(const Task& task);
 
 // Stable sorts of a frame's task copies.
-void sort_in_date_order(std::vector<Task>& tasks);
 void sort_in_deadline_order(std::vector<Task>& tasks);
 
 // The plan's due reminders, newest first, ties in their stored order.

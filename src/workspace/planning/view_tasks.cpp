@@ -11,15 +11,31 @@
 
 namespace planner::workspace {
 
-std::vector<Task> collect_view_tasks(const TaskListSource& source, const View& view) {
+namespace {
+
+// The view's tasks as places in the plan, in date order: sorting them moves no task.
+std::vector<const Task*> view_task_places(const TaskListSource& source, const View& view) {
   const bool searching = view.kind() == ViewKind::Search;
   const std::string query = searching ? to_unicode_lower(source.search_text) : std::string();
-  std::vector<Task> tasks;
+  std::vector<const Task*> places;
   for (const Task& task : source.plan.tasks)
     if (task_matches_view(task, view, source.today) && (!searching || task_matches_search(task, query)))
-      tasks.push_back(task);
-  sort_in_date_order(tasks);
+      places.push_back(&task);
+  std::stable_sort(places.begin(), places.end(), [](const Task* a, const Task* b) { return task_date_order(*a, *b); });
+  return places;
+}
+
+std::vector<Task> copies_of(const std::vector<const Task*>& places) {
+  std::vector<Task> tasks;
+  tasks.reserve(places.size());
+  for (const Task* task : places) tasks.push_back(*task);
   return tasks;
+}
+
+}  // namespace
+
+std::vector<Task> collect_view_tasks(const TaskListSource& source, const View& view) {
+  return copies_of(view_task_places(source, view));
 }
 
 std::map<Date, std::vector<const Task*>> group_by_start_day(const std::vector<Task>& tasks, Date day) {
@@ -56,16 +72,17 @@ void forget_missing_project_filter(const Plan& plan, CalendarProjectFilter& filt
 
 std::vector<Task> calendar_view_tasks(const TaskListSource& source, const CalendarProjectFilter& filter,
                                       bool show_completed) {
-  std::vector<Task> tasks = collect_view_tasks(source, View(ViewKind::Calendar));
-  if (show_completed) extend_with_completed_tasks(tasks, collect_view_tasks(source, View(ViewKind::Archive)));
-  retain_tasks_by_project_filter(tasks, filter, show_completed);
-  return tasks;
+  std::vector<const Task*> places = view_task_places(source, View(ViewKind::Calendar));
+  if (show_completed) extend_with_completed_tasks(places, view_task_places(source, View(ViewKind::Archive)));
+  retain_tasks_by_project_filter(places, filter, show_completed);
+  return copies_of(places);
 }
 
 std::vector<Task> matrix_view_tasks(const TaskListSource& source) {
-  std::vector<Task> tasks = collect_view_tasks(source, View(ViewKind::Matrix));
-  sort_in_deadline_order(tasks);
-  return tasks;
+  std::vector<const Task*> places = view_task_places(source, View(ViewKind::Matrix));
+  std::stable_sort(places.begin(), places.end(),
+                   [](const Task* a, const Task* b) { return task_deadline_order(*a, *b); });
+  return copies_of(places);
 }
 
 std::vector<Task> board_view_tasks(const Plan& plan) { return clone_task_list(plan.tasks_in_board_order()); }
@@ -77,9 +94,9 @@ std::vector<const Task*> focus_task_choices(const Plan& plan) {
   return choices;
 }
 
-std::string focus_task_title(const Plan& plan, std::optional<RecordId> timer_task) {
+std::string focus_task_title(const std::vector<const Task*>& choices, std::optional<RecordId> timer_task) {
   if (timer_task)
-    for (const Task* task : focus_task_choices(plan))
+    for (const Task* task : choices)
       if (task->id == *timer_task) return task->title;
   return bilingual("Без задачи", "No task");
 }

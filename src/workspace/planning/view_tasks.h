@@ -70,8 +70,8 @@ std::vector<Task> board_view_tasks(const Plan& plan);
 // The tasks the focus timer can count sessions for: not trashed, archived, completed or a
 // repeat template, in stored order. They point into the plan.
 std::vector<const Task*> focus_task_choices(const Plan& plan);
-// The focus picker's current choice: the title of the timer's task among those choices,
-// else "No task".
-std::string focus_task_title(const Plan& plan, std::optional<RecordId> timer_task);
+// The focus picker's current choice: the title of the timer's task among `choices`, else
+// "No task".
+std::string focus_task_title(const std::vector<const Task*>& choices, std::optional<RecordId> timer_task);
 
 }  // namespace planner::workspace

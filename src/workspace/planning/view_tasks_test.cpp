@@ -242,11 +242,11 @@ TEST(ViewTasksTest, FocusOffersOpenTasksAndNamesTheTimersTask) {
   const auto choices = focus_task_choices(plan);
   ASSERT_EQ(choices.size(), 1u);
   EXPECT_EQ(choices.front()->id, 1u);
-  EXPECT_EQ(focus_task_title(plan, 1), "Task 1");
-  EXPECT_EQ(focus_task_title(plan, 2), "No task");
-  EXPECT_EQ(focus_task_title(plan, std::nullopt), "No task");
+  EXPECT_EQ(focus_task_title(choices, 1), "Task 1");
+  EXPECT_EQ(focus_task_title(choices, 2), "No task");
+  EXPECT_EQ(focus_task_title(choices, std::nullopt), "No task");
   LanguageScope russian(Language::Russian);
-  EXPECT_EQ(focus_task_title(plan, 9), "Без задачи");
+  EXPECT_EQ(focus_task_title(choices, 9), "Без задачи");
 }
 
 }  // namespace

@@ -129,7 +129,9 @@ void projects_section(WorkspaceApp& app, Ui& ui, bool expanded) {
   }
   new_project_button(app, ui);
   if (!open) return;
-  const auto projects = top_level_projects(app.model);
+  const std::shared_ptr<const std::vector<std::pair<RecordId, std::string>>> kept =
+      app.sidebar_projects_cache.get(visible_plan_stamp(app), [&] { return top_level_projects(app.model); });
+  const auto& projects = *kept;
   if (!expanded) {
     project_navigation_rows(app, ui, projects);
     return;

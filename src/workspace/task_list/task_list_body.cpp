@@ -21,7 +21,6 @@
 #include "workspace/widgets/frame.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/scroll_area.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
@@ -31,14 +30,11 @@ namespace {
 constexpr float kProjectSpace = 8;
 constexpr float kSectionSpace = 12;
 constexpr float kLowerSectionSpace = 15;
-// A row's height before it was first drawn: one line of badges under the title.
-constexpr float kRowEstimate = 42;
 
 std::string parent_link_text(const std::string& name) { return "\u2039  " + name; }
 
 void task_rows(WorkspaceApp& app, Ui& ui, const std::vector<Task>& tasks) {
-  for (const Task& task : tasks)
-    (void)culled_item(ui, task.id, kRowEstimate, [&](Ui& row) { (void)task_row(app, row, task); });
+  for (const Task& task : tasks) culled_task_row(app, ui, task);
 }
 
 void day_plan_card(WorkspaceApp& app, GuiContext& context, Ui& ui) {

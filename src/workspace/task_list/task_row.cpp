@@ -17,6 +17,7 @@
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/opacity_scope.h"
 #include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/scroll_area.h"
 #include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
 
@@ -129,6 +130,12 @@ Response task_row(WorkspaceApp& app, Ui& ui, const Task& task) {
         return style;
       });
   return frame;
+}
+
+void culled_task_row(WorkspaceApp& app, Ui& ui, const Task& task) {
+  // A row's height before it was first drawn: one line of badges under the title.
+  constexpr float kRowEstimate = 42;
+  (void)culled_item(ui, task.id, kRowEstimate, [&](Ui& row) { (void)task_row(app, row, task); });
 }
 
 }  // namespace planner::workspace

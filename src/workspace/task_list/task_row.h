@@ -36,4 +36,7 @@ void row_title_clicked(WorkspaceApp& app, const Task& task, bool select_mode, bo
 // its clicks; returns the frame's response.
 Response task_row(WorkspaceApp& app, Ui& ui, const Task& task);
 
+// The task's row as one of a long list: drawn only while it lies in view (culled_item).
+void culled_task_row(WorkspaceApp& app, Ui& ui, const Task& task);
+
 }  // namespace planner::workspace

@@ -15,6 +15,7 @@
 #include "workspace/widgets/id_scope.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/scroll_area.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
@@ -109,7 +110,8 @@ void show_timeline_body(WorkspaceApp& app, GuiContext&, Ui& ui, const TimelineLa
     if (!span || !span_in_window(*span, layout)) continue;
     if (!any) set_cursor(ui, {ruler_top_left.x, rows_top + ui.style().spacing.item_spacing.y});
     any = true;
-    timeline_task_row(app, ui, task, *span, layout, palette);
+    (void)culled_item(ui, task.id, kTrackHeight,
+                      [&](Ui& row) { timeline_task_row(app, row, task, *span, layout, palette); });
     rows_bottom = ui.cursor().y - ui.style().spacing.item_spacing.y;
   }
   if (!any) {

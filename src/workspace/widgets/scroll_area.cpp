@@ -29,21 +29,24 @@ void scroll_cursor_to_top(Ui& /*ui*/) {
   ImGui::SetScrollFromPosY(ImGui::GetCursorScreenPos().y - window->Pos.y, 0.0f);
 }
 
-bool culled_item(Ui& ui, std::uint64_t key, float estimate, const std::function<void(Ui&)>& body) {
+CulledItem culled_item(Ui& ui, std::uint64_t key, float estimate, const std::function<void(Ui&)>& body) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImGuiID id = ImHashData(&key, sizeof key, window->IDStack.back());
   ImGuiStorage* memory = ImGui::GetStateStorage();
   const float top = window->DC.CursorPos.y;
   const float height = memory->GetFloat(id, estimate);
-  if (top > window->ClipRect.Max.y || top + height < window->ClipRect.Min.y) {
+  const bool drawn = !(top > window->ClipRect.Max.y || top + height < window->ClipRect.Min.y);
+  if (drawn) {
+    ImGui::BeginGroup();
+    body(ui);
+    ImGui::EndGroup();
+    memory->SetFloat(id, ImGui::GetItemRectSize().y);
+  } else {
     ImGui::Dummy({1, height});
-    return false;
   }
-  ImGui::BeginGroup();
-  body(ui);
-  ImGui::EndGroup();
-  memory->SetFloat(id, ImGui::GetItemRectSize().y);
-  return true;
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const ImVec2 max = ImGui::GetItemRectMax();
+  return {{{min.x, min.y}, {max.x, max.y}}, drawn};
 }
 
 }  // namespace planner::workspace

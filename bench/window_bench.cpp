@@ -1,0 +1,190 @@
+// The desktop program's work at plan size, headless (layout and painting into the toolkit's
+// draw lists, as frame_bench does): the window started up to its first frame with the plan,
+// a frame after the plan was replaced from outside, and the first frame of each view after
+// a switch. Over the large plan at 10,000 tasks with its series' occurrences filled in as
+// the owner holds them (about 22,000 tasks), and at 100,000 plain tasks (no repeat rules).
+// Goals: a first frame of any view at 100,000 plain tasks within 100 ms; a frame after a
+// change at 10,000 within 16 ms of CPU.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "bench/tools/large_plan.h"
+#include "model/language.h"
+#include "workspace/app_update.h"
+#include "workspace/native/headless_frames.h"
+#include "workspace/planning/set_view.h"
+#include "workspace/theme_and_fonts.h"
+#include "workspace/view_title.h"
+#include "workspace/workspace_app.h"
+
+namespace planner::workspace {
+namespace {
+
+const Date kToday = Date::ymd(2026, 7, 1);
+
+enum class PlanSize : std::int64_t { Held10k, Plain100k };
+
+Plan without_repeats(Plan plan) {
+  for (Task& task : plan.tasks) {
+    task.repeat = Repeat::Never;
+    task.repeat_rule = RepeatRule{};
+    task.repeat_template = false;
+    task.series_id.reset();
+    task.series_date.reset();
+  }
+  plan.skipped_occurrences.clear();
+  return plan;
+}
+
+const Plan& bench_plan(PlanSize size) {
+  static std::map<PlanSize, Plan> plans;
+  auto found = plans.find(size);
+  if (found == plans.end()) {
+    Plan plan;
+    if (size == PlanSize::Held10k) {
+      plan = bench::large_plan(10'000);
+      (void)plan.refresh_occurrences(kToday);
+    } else {
+      plan = without_repeats(bench::large_plan(100'000));
+    }
+    found = plans.emplace(size, std::move(plan)).first;
+  }
+  return found->second;
+}
+
+void start_app(WorkspaceApp& app, GuiContext& context, Plan plan) {
+  app.today = kToday;
+  app.planner.selected_day = kToday;
+  app.calendar.day = kToday;
+  replace_visible_model(app, std::move(plan));
+  apply_language(app.model.language);
+  apply_theme_and_fonts(context, app.ui, app.model);
+}
+
+void frame(HeadlessFrames& frames, WorkspaceApp& app) {
+  frames.frame([&](GuiContext& context) { app_update(app, context); });
+}
+
+void set_counters(benchmark::State& state, const Plan& plan) {
+  state.counters["tasks"] = static_cast<double>(plan.tasks.size());
+  state.counters["projects"] = static_cast<double>(plan.projects.size());
+}
+
+// From nothing to the first frame with the plan: the toolkit and its fonts, the application
+// state taking the plan (as read from the owner), and that frame.
+void start_to_plan_drawn(benchmark::State& state, PlanSize size) {
+  const Plan& plan = bench_plan(size);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::optional<Plan> read = plan;
+    std::optional<HeadlessFrames> frames;
+    std::optional<WorkspaceApp> app;
+    state.ResumeTiming();
+    frames.emplace();
+    app.emplace();
+    start_app(*app, frames->context(), std::move(*read));
+    frame(*frames, *app);
+    state.PauseTiming();
+    app.reset();
+    frames.reset();
+    read.reset();
+    state.ResumeTiming();
+  }
+  set_counters(state, plan);
+}
+
+// Another client changed one task: the plan read again replaces the visible one, and the
+// next frame shows it.
+void frame_after_outside_change(benchmark::State& state, PlanSize size, ViewKind view) {
+  const Plan& plan = bench_plan(size);
+  HeadlessFrames frames;
+  WorkspaceApp app;
+  start_app(app, frames.context(), plan);
+  set_view(app, view);
+  frames.frames(3, [&](GuiContext& context) { app_update(app, context); });
+  std::size_t changes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Plan read = plan;
+    read.tasks[changes++ % read.tasks.size()].title += " (changed)";
+    state.ResumeTiming();
+    replace_visible_model(app, std::move(read));
+    frame(frames, app);
+  }
+  set_counters(state, plan);
+}
+
+View view_of(ViewKind kind) {
+  switch (kind) {
+    case ViewKind::Project:
+      return View::project_view(1);
+    case ViewKind::Tag:
+      return View::tag_view("home");
+    default:
+      return kind;
+  }
+}
+
+// The first frame of a view after a switch to it, with the plan's lists not yet built for
+// it: the plan is marked changed and a frame of another view drawn before each switch.
+void view_first_frame(benchmark::State& state, PlanSize size, const View& view) {
+  const Plan& plan = bench_plan(size);
+  const View before = view.kind() == ViewKind::Settings ? View(ViewKind::Habits) : View(ViewKind::Settings);
+  HeadlessFrames frames;
+  WorkspaceApp app;
+  start_app(app, frames.context(), plan);
+  // The Search view's lists hold what matches the search text.
+  if (view.kind() == ViewKind::Search) app.search_text = "task 1";
+  for (auto _ : state) {
+    state.PauseTiming();
+    visible_model_changed(app);
+    set_view(app, before);
+    frames.frames(2, [&](GuiContext& context) { app_update(app, context); });
+    state.ResumeTiming();
+    set_view(app, view);
+    frame(frames, app);
+  }
+  if (!(app.view == view)) state.SkipWithError("the view is hidden in this plan");
+  set_counters(state, plan);
+}
+
+const char* size_name(PlanSize size) { return size == PlanSize::Held10k ? "held10k" : "plain100k"; }
+
+void register_benchmarks() {
+  for (const PlanSize size : {PlanSize::Held10k, PlanSize::Plain100k}) {
+    const std::string plan = size_name(size);
+    benchmark::RegisterBenchmark(("BM_StartToPlanDrawn/" + plan).c_str(),
+                                 [size](benchmark::State& state) { start_to_plan_drawn(state, size); })
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    for (const ViewKind view : {ViewKind::Today, ViewKind::Inbox})
+      benchmark::RegisterBenchmark(
+          ("BM_FrameAfterOutsideChange/" + plan + "/" + view_diagnostic(view)).c_str(),
+          [size, view](benchmark::State& state) { frame_after_outside_change(state, size, view); })
+          ->Unit(benchmark::kMillisecond);
+    for (int kind = 0; kind <= static_cast<int>(ViewKind::Settings); ++kind) {
+      const View view = view_of(static_cast<ViewKind>(kind));
+      benchmark::RegisterBenchmark(("BM_ViewFirstFrame/" + plan + "/" + view_diagnostic(view)).c_str(),
+                                   [size, view](benchmark::State& state) { view_first_frame(state, size, view); })
+          ->Iterations(3)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace planner::workspace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  planner::workspace::register_benchmarks();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
