@@ -32,10 +32,14 @@ void set_undo_snapshot(WorkspaceApp& app, Plan model) {
   dismiss_archive_notice(app);
 }
 
-bool differs_only_in_device_settings(const Plan& a, const Plan& b) {
-  Plan b_with_a_settings = b;
-  b_with_a_settings.copy_device_settings(a);
-  return b_with_a_settings == a;
+bool differs_only_in_device_settings(const Plan& a, Plan& b) {
+  // Only the settings are set aside, not the whole plan.
+  Plan b_settings;
+  b_settings.copy_device_settings(b);
+  b.copy_device_settings(a);
+  const bool same = b == a;
+  b.copy_device_settings(b_settings);
+  return same;
 }
 
 void undo_last_change(WorkspaceApp& app) {

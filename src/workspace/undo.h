@@ -22,7 +22,8 @@ void set_undo_snapshot(WorkspaceApp& app, Plan model);
 
 // Whether the two plans differ at most in this device's interface settings (language,
 // font, appearance, accent, scale, hidden features, collapsed groups, navigation order).
-bool differs_only_in_device_settings(const Plan& a, const Plan& b);
+// `b` holds `a`'s settings during the comparison and its own again after it.
+bool differs_only_in_device_settings(const Plan& a, Plan& b);
 
 // Takes the last change back: the snapshot replaces the visible plan (keeping this
 // device's settings) and is submitted on top of the state the change created. A Project

@@ -144,7 +144,7 @@ TEST(UndoWithoutOwnerTest, SnapshotsDismissOnlyTheArchiveNotice) {
 }
 
 TEST(UndoWithoutOwnerTest, DeviceSettingsAreTheOnlyDifferenceUndoIgnores) {
-  const Plan base;
+  Plan base;
   Plan settings = base;
   settings.language = Language::Russian;
   settings.interface_font = InterfaceFont::LiberationMono;
@@ -156,6 +156,8 @@ TEST(UndoWithoutOwnerTest, DeviceSettingsAreTheOnlyDifferenceUndoIgnores) {
   settings.navigation_order.hidden_items = {NavigationItem::Matrix};
   EXPECT_TRUE(differs_only_in_device_settings(base, settings));
   EXPECT_TRUE(differs_only_in_device_settings(settings, base));
+  EXPECT_EQ(settings.appearance, Appearance::Dracula) << "each keeps its own settings";
+  EXPECT_EQ(base, Plan{});
   Plan hours = settings;
   hours.work_start = TimeOfDay::hms(8, 0);
   EXPECT_FALSE(differs_only_in_device_settings(base, hours));
