@@ -377,8 +377,7 @@ TEST_F(TaskEditorWindowTest, AnOwnerKilledMidSaveLeavesTheEditorToTheNextRead) {
       }
       held.kill();
     }
-    ASSERT_TRUE(
-        frames_until([&] { return link().save_state == SaveState::Idle && !link().read_due; }, kOwnerRestartLimit));
+    ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().read_due; }));
     ASSERT_TRUE(frames_until([&] { return !app.editor || !app.editor->unsettled; }));
     if (!reached_disk) {
       ASSERT_TRUE(app.editor.has_value());
@@ -386,8 +385,7 @@ TEST_F(TaskEditorWindowTest, AnOwnerKilledMidSaveLeavesTheEditorToTheNextRead) {
       EXPECT_EQ(confirmed_tasks_titled(title), 0u);
       save_with_keys();
       // Saved at once, or (the owner answering late on a busy machine) settled by that answer.
-      ASSERT_TRUE(
-          frames_until([&] { return link().save_state == SaveState::Idle && !link().action_job; }, kOwnerRestartLimit));
+      ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().action_job; }));
     }
     EXPECT_FALSE(app.editor.has_value());
     EXPECT_EQ(confirmed_tasks_titled(title), 1u);

@@ -26,13 +26,13 @@ class DialogSaves : public ConnectedAppTest {
     ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
   }
   // Frames until the window has adopted a plan for which `holds` is true.
-  bool adopted(const std::function<bool(const Plan&)>& holds, std::chrono::seconds limit = std::chrono::seconds(20)) {
+  bool adopted(const std::function<bool(const Plan&)>& holds) {
     return planner::testing::eventually(
         [&] {
           driver.frame();
           return holds(link().confirmed.value);
         },
-        limit);
+        std::chrono::seconds(20));
   }
   // The task goes to the trash, and Delete permanently asks about it.
   void trash_and_ask_to_purge() {
@@ -176,16 +176,14 @@ TEST_F(DialogSaves, AnOwnerKilledMidSaveLeavesTheDialogToTheNextRead) {
       }
       held.kill();
     }
-    ASSERT_TRUE(adopted([&](const Plan&) { return link().save_state == SaveState::Idle && !link().read_due; },
-                        kOwnerRestartLimit));
+    ASSERT_TRUE(adopted([&](const Plan&) { return link().save_state == SaveState::Idle && !link().read_due; }));
     ASSERT_TRUE(adopted([&](const Plan&) { return !app.name_dialog || !app.name_dialog->unsettled; }));
     if (!reached_disk) {
       ASSERT_TRUE(app.name_dialog);
       EXPECT_EQ(projects_named(name), 0u);
       driver.key(Key::Enter);
       // Saved at once, or (the owner answering late on a busy machine) settled by that answer.
-      ASSERT_TRUE(adopted([&](const Plan&) { return link().save_state == SaveState::Idle && !link().action_job; },
-                          kOwnerRestartLimit));
+      ASSERT_TRUE(adopted([&](const Plan&) { return link().save_state == SaveState::Idle && !link().action_job; }));
     }
     EXPECT_FALSE(app.name_dialog);
     EXPECT_EQ(projects_named(name), 1u);

@@ -197,16 +197,14 @@ TEST_F(PlannerEntryKilledOwnerTest, AnOwnerKilledMidSaveLeavesTheEntryToTheNextR
       }
       held.kill();
     }
-    ASSERT_TRUE(
-        frames_until([&] { return link().save_state == SaveState::Idle && !link().read_due; }, kOwnerRestartLimit));
+    ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().read_due; }));
     ASSERT_TRUE(frames_until([&] { return !planner_entry_open(app, day) || !app.planner_entries.at(day).unsettled; }));
     if (!reached_disk) {
       ASSERT_TRUE(planner_entry_open(app, day));
       EXPECT_EQ(confirmed_titled(title), 0u);
       // Saved at once, or (the owner answering late on a busy machine) settled by that answer.
       if (save_planner_entry(app, app.planner_entries.at(day), true)) app.planner_entries.erase(day);
-      ASSERT_TRUE(
-          frames_until([&] { return link().save_state == SaveState::Idle && !link().action_job; }, kOwnerRestartLimit));
+      ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().action_job; }));
     }
     EXPECT_FALSE(planner_entry_open(app, day));
     EXPECT_EQ(confirmed_titled(title), 1u);

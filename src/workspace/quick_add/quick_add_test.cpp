@@ -229,8 +229,7 @@ TEST_F(QuickAddTest, AnOwnerKilledMidSaveLeavesTheOutcomeToTheNextRead) {
       }
       held.kill();
     }
-    ASSERT_TRUE(frames_until([&] { return !app.quick_add.unsettled && link().save_state == SaveState::Idle; },
-                             kOwnerRestartLimit));
+    ASSERT_TRUE(frames_until([&] { return !app.quick_add.unsettled && link().save_state == SaveState::Idle; }));
     if (!reached_disk) {
       EXPECT_EQ(app.quick_add.text, title);
       EXPECT_TRUE(confirmed_titled(title).empty());
@@ -240,8 +239,7 @@ TEST_F(QuickAddTest, AnOwnerKilledMidSaveLeavesTheOutcomeToTheNextRead) {
       if (app.quick_add.unsettled) {
         EXPECT_EQ(app.quick_add.text, title);
       }
-      ASSERT_TRUE(frames_until([&] { return !app.quick_add.unsettled && link().save_state == SaveState::Idle; },
-                               kOwnerRestartLimit));
+      ASSERT_TRUE(frames_until([&] { return !app.quick_add.unsettled && link().save_state == SaveState::Idle; }));
     }
     EXPECT_EQ(app.quick_add.text, "");
     EXPECT_EQ(confirmed_titled(title).size(), 1u);

@@ -29,9 +29,6 @@ class ConnectedAppTest : public ::testing::Test {
   // A confirmed save is what most tests check: a running owner's answer is awaited this
   // long, even on a loaded machine (stop_owner shortens it while the owner cannot answer).
   static constexpr std::chrono::milliseconds kConfirmedSaveWait{std::chrono::seconds(10)};
-  // How long the window may take to settle after an owner holding a large plan was killed:
-  // its successor loads that plan, and the reads and saves carry it, on a loaded machine.
-  static constexpr std::chrono::seconds kOwnerRestartLimit{60};
 
   void SetUp() override {
     directory_.emplace(std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
@@ -65,9 +62,9 @@ class ConnectedAppTest : public ::testing::Test {
   void frame() {
     frames.frame([&](GuiContext& context) { update_workspace_results(app, context); });
   }
-  // Frames every 10 ms until `done` holds (at most `limit`).
-  bool frames_until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+  // Frames every 10 ms until `done` holds (at most 20 s).
+  bool frames_until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
       frame();
       if (done()) return true;

@@ -45,8 +45,7 @@ class HeldOwner {
   void hold_while_reading() {
     ASSERT_GT(pid_, 0);
     // Looked at every millisecond: the owner takes far longer to read and store the rest.
-    // A loaded machine may leave the owner's new connection unserved for many seconds.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (bytes_read() < read_before_ + (1u << 20)) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the owner read no request";
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
