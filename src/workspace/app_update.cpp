@@ -27,10 +27,11 @@ bool update_first_connection(WorkspaceApp& app, GuiContext& context) {
   if (std::holds_alternative<OpenJobNone>(app.open_job)) return true;
 
   bool retry = false;
-  if (auto* running = std::get_if<PendingJob<WorkerLink>>(&app.open_job)) {
-    auto reply = recv_job_reply(*running, Clock::duration::zero());
+  if (auto* running = std::get_if<OpeningLink>(&app.open_job)) {
+    auto reply = recv_job_reply(running->job, Clock::duration::zero());
     if (reply.ok() && reply->has_value()) {
       WorkerLink& arrived = **reply;
+      running->stop.release();
       replace_visible_model(app, arrived.confirmed.value);
       app.focus_timer.reset(app.model.timer);
       app.link.reset();

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "local/client/owner_client.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/connecting_screen.h"
 #include "workspace/native/headless_frames.h"
@@ -310,7 +312,7 @@ TEST(FirstConnection, AFailureIsShownAndRetriedEverySecond) {
     return err(LocalError::profile_locked());
   };
   WorkspaceApp app = workspace_app_new(frames.context(), startup);
-  ASSERT_TRUE(std::holds_alternative<PendingJob<WorkerLink>>(app.open_job));
+  ASSERT_TRUE(std::holds_alternative<OpeningLink>(app.open_job));
   const auto update = [&](GuiContext& context) { app_update(app, context); };
 
   ASSERT_TRUE(planner::testing::eventually([&] {
@@ -327,7 +329,7 @@ TEST(FirstConnection, AFailureIsShownAndRetriedEverySecond) {
   EXPECT_TRUE(std::holds_alternative<OpenJobWaiting>(app.open_job));
   frames.set_frame_time(retry_at);
   frames.frame(update);
-  EXPECT_TRUE(std::holds_alternative<PendingJob<WorkerLink>>(app.open_job));
+  EXPECT_TRUE(std::holds_alternative<OpeningLink>(app.open_job));
   EXPECT_TRUE(planner::testing::eventually([&] { return attempts.load() == 2; }));
   EXPECT_FALSE(app.link.has_value());
 }
@@ -418,6 +420,36 @@ TEST(FirstConnection, ALockedProfileIsRetriedOnceASecondAndConnectsOnceFree) {
   // The attempt under way may still meet the lock; the one after it connects.
   EXPECT_LT(Clock::now() - freed, std::chrono::milliseconds(1500) + 2 * longest);
   EXPECT_FALSE(app.load_text.has_value());
+}
+
+// The window goes away while its first connection is still being made: the job, reaching
+// the profile only then, starts no owner for it.
+TEST(FirstConnection, AnOpenJobDroppedBeforeItConnectsStartsNoOwner) {
+  // Awaited last: the job ends before the profile goes.
+  AwaitedThreads threads;
+  testing::OwnerProfile profile;
+  HeadlessFrames frames;
+  std::promise<void> dropped;
+  const auto reached = std::make_shared<std::promise<std::string>>();
+  std::future<std::string> reached_text = reached->get_future();
+  AppStartup startup;
+  startup.services.start_thread = threads.starter();
+  startup.services.open_owner = [after_drop = dropped.get_future().share(), reached,
+                                 real = profile.opener()](const StopFlag& closing) {
+    after_drop.wait();
+    auto opened = real(closing);
+    reached->set_value(opened.ok() ? std::string("connected") : opened.error().display());
+    return opened;
+  };
+  WorkspaceApp app = workspace_app_new(frames.context(), startup);
+  EXPECT_TRUE(std::holds_alternative<OpeningLink>(app.open_job));
+  app = WorkspaceApp{};
+  dropped.set_value();
+
+  ASSERT_EQ(reached_text.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(reached_text.get(), LocalError::unavailable(kClientClosingText).display());
+  threads.await_all();
+  EXPECT_TRUE(profile.owners().empty());
 }
 
 }  // namespace

@@ -16,9 +16,8 @@ WorkerLink::WorkerLink(Versioned<Plan> confirmed_plan, SyncStatus status, Receiv
       repaint(std::move(repaint_handle)) {}
 
 Result<WorkerLink, LocalError> open_workspace_link(const RepaintHandle& repaint, const OwnerOpener& open_owner,
-                                                   const ThreadStarter& start_thread) {
-  // Made first: the owner's channel starts no owner once the link is being dropped.
-  StopOnDrop stop;
+                                                   const ThreadStarter& start_thread, StopOnDrop stop) {
+  // The owner's channel starts no owner once the link is being dropped.
   auto owner = open_owner(stop.shared());
   if (!owner.ok()) return err(std::move(owner).error());
   auto plan = (*owner)->desktop();

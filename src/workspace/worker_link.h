@@ -45,6 +45,8 @@ struct ReadJob {
 class StopOnDrop {
  public:
   StopOnDrop() : flag_(std::make_shared<std::atomic<bool>>(false)) {}
+  // Shares `flag` with whoever else holds it; the first of them to go sets it.
+  explicit StopOnDrop(StopFlag flag) : flag_(std::move(flag)) {}
   StopOnDrop(StopOnDrop&&) noexcept = default;
   StopOnDrop& operator=(StopOnDrop&& other) noexcept {
     if (this != &other) {
@@ -58,6 +60,8 @@ class StopOnDrop {
   void set() const {
     if (flag_) flag_->store(true);
   }
+  // Lets go of the flag without setting it: another holder (the link that arrived) keeps it.
+  void release() { flag_.reset(); }
   const StopFlag& shared() const { return flag_; }
 
  private:
@@ -97,11 +101,12 @@ struct WorkerLink {
 
 // Connects to the owner (opening the profile and starting an owner when none answers),
 // reads its plan and synchronisation status and starts the "workspace-events" thread.
-// Blocks for several requests: run only on a worker thread. Errors: the opener's, the
-// requests' (partial results dropped); Unavailable with the system's text when the events
-// thread cannot start.
+// Blocks for several requests: run only on a worker thread. `stop` becomes the link's stop
+// flag: once another holder of it sets it, the channel starts no owner and the events
+// thread ends. Errors: the opener's, the requests' (partial results dropped); Unavailable
+// with the system's text when the events thread cannot start.
 Result<WorkerLink, LocalError> open_workspace_link(const RepaintHandle& repaint, const OwnerOpener& open_owner,
-                                                   const ThreadStarter& start_thread);
+                                                   const ThreadStarter& start_thread, StopOnDrop stop = StopOnDrop());
 
 // The body of the "workspace-events" thread: Wait after Wait, reporting Changed when the
 // owner's marker or generation moved (or it answered again after a failure) and WaitFailed

@@ -47,7 +47,7 @@ struct OpenJobNone {};
 struct OpenJobWaiting {
   Clock::time_point retry_at;
 };
-using OpenJob = std::variant<OpenJobNone, OpenJobWaiting, PendingJob<WorkerLink>>;
+using OpenJob = std::variant<OpenJobNone, OpenJobWaiting, OpeningLink>;
 
 // The central view's lists of one frame (central/view_lists.h) and what they are built from.
 struct ViewLists;

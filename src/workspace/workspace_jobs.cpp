@@ -4,10 +4,12 @@
 
 namespace planner::workspace {
 
-PendingJob<WorkerLink> spawn_open_job(const RepaintHandle& repaint, const JobServices& services) {
-  return spawn_job<WorkerLink>(services.start_thread, repaint, [repaint, services] {
-    return open_workspace_link(repaint, services.open_owner, services.start_thread);
+OpeningLink spawn_open_job(const RepaintHandle& repaint, const JobServices& services) {
+  StopOnDrop stop;
+  auto job = spawn_job<WorkerLink>(services.start_thread, repaint, [repaint, services, flag = stop.shared()] {
+    return open_workspace_link(repaint, services.open_owner, services.start_thread, StopOnDrop(flag));
   });
+  return OpeningLink{std::move(job), std::move(stop)};
 }
 
 PendingJob<SaveOutcome> spawn_save_job(const RepaintHandle& repaint, const ThreadStarter& start_thread, Plan plan,

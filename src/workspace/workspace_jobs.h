@@ -21,8 +21,16 @@ struct JobServices {
   std::chrono::milliseconds save_wait{100};
 };
 
+// A running open_workspace_link job and the stop flag its owner channel was given: a job
+// dropped before its link is taken (the window went away, or a retry replaced it) starts
+// no owner from then on. Taking the link releases the flag to it.
+struct OpeningLink {
+  PendingJob<WorkerLink> job;
+  StopOnDrop stop;
+};
+
 // open_workspace_link on a worker thread.
-PendingJob<WorkerLink> spawn_open_job(const RepaintHandle& repaint, const JobServices& services);
+OpeningLink spawn_open_job(const RepaintHandle& repaint, const JobServices& services);
 
 // SaveSnapshot of `plan` based on `base`: SaveConfirmed with the saved plan, or the owner's
 // error (Conflict for a stale base).

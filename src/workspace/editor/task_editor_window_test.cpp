@@ -384,6 +384,8 @@ TEST_F(TaskEditorWindowTest, AnOwnerKilledMidSaveLeavesTheEditorToTheNextRead) {
       EXPECT_EQ(app.editor->save_notice, SaveNotice::not_confirmed());
       EXPECT_EQ(confirmed_tasks_titled(title), 0u);
       save_with_keys();
+      // Saved at once, or (the owner answering late on a busy machine) settled by that answer.
+      ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().action_job; }));
     }
     EXPECT_FALSE(app.editor.has_value());
     EXPECT_EQ(confirmed_tasks_titled(title), 1u);

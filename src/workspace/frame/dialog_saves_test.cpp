@@ -182,6 +182,8 @@ TEST_F(DialogSaves, AnOwnerKilledMidSaveLeavesTheDialogToTheNextRead) {
       ASSERT_TRUE(app.name_dialog);
       EXPECT_EQ(projects_named(name), 0u);
       driver.key(Key::Enter);
+      // Saved at once, or (the owner answering late on a busy machine) settled by that answer.
+      ASSERT_TRUE(adopted([&](const Plan&) { return link().save_state == SaveState::Idle && !link().action_job; }));
     }
     EXPECT_FALSE(app.name_dialog);
     EXPECT_EQ(projects_named(name), 1u);

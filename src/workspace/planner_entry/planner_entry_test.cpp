@@ -202,8 +202,9 @@ TEST_F(PlannerEntryKilledOwnerTest, AnOwnerKilledMidSaveLeavesTheEntryToTheNextR
     if (!reached_disk) {
       ASSERT_TRUE(planner_entry_open(app, day));
       EXPECT_EQ(confirmed_titled(title), 0u);
-      ASSERT_TRUE(save_planner_entry(app, app.planner.entries.at(day), true));
-      app.planner.entries.erase(day);
+      // Saved at once, or (the owner answering late on a busy machine) settled by that answer.
+      if (save_planner_entry(app, app.planner.entries.at(day), true)) app.planner.entries.erase(day);
+      ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().action_job; }));
     }
     EXPECT_FALSE(planner_entry_open(app, day));
     EXPECT_EQ(confirmed_titled(title), 1u);

@@ -235,6 +235,11 @@ TEST_F(QuickAddTest, AnOwnerKilledMidSaveLeavesTheOutcomeToTheNextRead) {
       EXPECT_TRUE(confirmed_titled(title).empty());
       refocus();
       press(Key::Enter);
+      // On a busy machine the owner may answer the retry late: until then the text stays.
+      if (app.quick_add.unsettled) {
+        EXPECT_EQ(app.quick_add.text, title);
+      }
+      ASSERT_TRUE(frames_until([&] { return !app.quick_add.unsettled && link().save_state == SaveState::Idle; }));
     }
     EXPECT_EQ(app.quick_add.text, "");
     EXPECT_EQ(confirmed_titled(title).size(), 1u);
