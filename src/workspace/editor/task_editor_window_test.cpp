@@ -125,10 +125,14 @@ class TaskEditorWindowTest : public ConnectedAppTest {
   void updates(int count) {
     for (int i = 0; i < count; ++i) update();
   }
-  void save_with_keys() {
-    frames.queue_key(Key::Enter, Modifiers::command());
+  // A key pressed, and frames until it has reached the window (it waits while the keyboard
+  // focus moves).
+  void press_key(Key key, Modifiers modifiers = {}) {
+    frames.queue_key(key, modifiers);
     update();
+    while (frames.input_waiting()) update();
   }
+  void save_with_keys() { press_key(Key::Enter, Modifiers::command()); }
   // Whether the last frame showed the text: painted on one row, or announced whole (a text
   // wrapped onto rows, a section header the toolkit draws).
   bool painted(std::string_view text) const {
@@ -161,8 +165,7 @@ TEST_F(TaskEditorWindowTest, CtrlEnterSavesFromAFieldAndPlainEnterDoesNot) {
   app.editor->task.title = "Call Anna";
   updates(3);  // the title takes focus
   ASSERT_EQ(focused_text_field(), text_field_id(kTitleFieldName));
-  frames.queue_key(Key::Enter);
-  update();
+  press_key(Key::Enter);
   ASSERT_TRUE(app.editor.has_value());
   EXPECT_EQ(confirmed_tasks_titled("Call Anna"), 0u);
 
@@ -175,8 +178,7 @@ TEST_F(TaskEditorWindowTest, CtrlEnterSavesFromAFieldAndPlainEnterDoesNot) {
   open_new_task_editor(app, false, std::nullopt);
   app.editor->task.title = "Mac save";
   update();
-  frames.queue_key(Key::Enter, Modifiers{.super = true});
-  update();
+  press_key(Key::Enter, Modifiers{.super = true});
   EXPECT_FALSE(app.editor.has_value());
   EXPECT_EQ(confirmed_tasks_titled("Mac save"), 1u);
 }
@@ -422,8 +424,7 @@ TEST_F(TaskEditorWindowTest, EscapeAndCancelCloseWithoutSaving) {
   open_new_task_editor(app, false, std::nullopt);
   app.editor->task.title = "Dropped";
   updates(2);
-  frames.queue_key(Key::Escape);
-  update();
+  press_key(Key::Escape);
   EXPECT_FALSE(app.editor.has_value());
   EXPECT_EQ(confirmed_tasks_titled("Dropped"), 0u);
 }

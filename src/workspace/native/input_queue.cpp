@@ -25,6 +25,7 @@ class FrameGathering {
 
  private:
   bool take(const KeyInput& key) {
+    if (typing_held_) return false;
     if (key.code >= 0) {
       if (std::find(keys_.begin(), keys_.end(), key.code) != keys_.end()) return false;
       keys_.push_back(key.code);

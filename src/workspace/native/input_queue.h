@@ -106,10 +106,11 @@ class InputQueue {
   // change after anything (a focus change clears the toolkit's keys). A focus change that
   // comes first is the frame's only input.
   InputFrame take_frame(Clock::time_point now);
-  // Typed characters wait in the next frame, and what follows them: the
-  // keyboard focus is moving to another widget (the toolkit gives a field the focus a frame
-  // or two after it is asked to, and a field reads no characters in the frame it takes the
-  // focus), and what is typed must reach that one. Pointer input before it still goes.
+  // Keys and typed characters wait in the next frame, and what follows them: the keyboard
+  // focus is moving to another widget (the toolkit gives a field the focus a frame or two
+  // after it is asked to, and a field reads no characters in the frame it takes the focus,
+  // nor its editing keys and shortcuts such as Ctrl+A), and what is typed must reach that
+  // one. Pointer input before it still goes.
   void hold_typing() { hold_typing_ = true; }
 
  private:

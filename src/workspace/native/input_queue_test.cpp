@@ -112,6 +112,17 @@ TEST(InputQueue, HeldTypingWaitsBehindThePointerAndNotForEver) {
   EXPECT_EQ(queue.take_frame(now).inputs, (std::vector<WindowInput>{text('a'), pointer(2, 2)}))
       << "a hold lasts one frame";
 
+  // Keys wait with the characters: a field reads no shortcut in the frame it takes the focus.
+  const Modifiers ctrl{.ctrl = true};
+  for (const WindowInput& input : std::vector<WindowInput>{pointer(3, 3), down(GLFW_KEY_LEFT_CONTROL),
+                                                           down(GLFW_KEY_A, ctrl), up(GLFW_KEY_A, ctrl)})
+    queue.push(input, now);
+  queue.hold_typing();
+  EXPECT_EQ(queue.take_frame(now).inputs, (std::vector<WindowInput>{pointer(3, 3)}));
+  EXPECT_EQ(queue.take_frame(now).inputs,
+            (std::vector<WindowInput>{down(GLFW_KEY_LEFT_CONTROL), down(GLFW_KEY_A, ctrl)}));
+  (void)queue.take_frame(now);
+
   // A focus request that no widget takes holds typing a few frames only.
   queue.push(text('b'), now);
   int held = 0;

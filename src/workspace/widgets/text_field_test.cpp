@@ -39,6 +39,40 @@ TEST(TextFieldTest, TextEmptiedByTheCallerWhileTheFieldIsActiveStaysEmpty) {
   EXPECT_EQ(text, "Milk");
 }
 
+// A field given the keyboard again (an editor opened once more on the same title) keeps its
+// caret, and a Ctrl+A and typing that arrive at once with the request replace its text: the
+// toolkit's field reads no shortcut in the frame it takes the focus, so the keys wait for it.
+TEST(TextFieldTest, ShortcutsSentWithAFocusRequestReachTheField) {
+  testing::WidgetFrames h;
+  std::string text = "Post the letter";
+  const testing::FrameBody body = [&](GuiContext&, Ui& ui) { (void)text_field(ui, "title", text, {}); };
+  const auto frame = [&] { h.frame(body); };
+  // Frames until the queue has handed over all input, then one more.
+  const auto until_taken = [&] {
+    h.driver().frames_until_input_taken(
+        [&](GuiContext& context) { testing::with_root_region(context, h.state(), body); });
+    frame();
+  };
+  request_keyboard_focus(h.state(), text_field_id("title"));
+  frame();
+  frame();
+  ASSERT_EQ(focused_text_field(), text_field_id("title"));
+  // The caret at the end, then the field let go.
+  h.driver().queue_key(Key::End);
+  until_taken();
+  release_keyboard_focus();
+  frame();
+  ASSERT_EQ(focused_text_field(), 0u);
+
+  request_keyboard_focus(h.state(), text_field_id("title"));
+  frame();
+  h.driver().queue_key(Key::A, Modifiers{.ctrl = true});
+  h.driver().queue_text("Post the parcel");
+  until_taken();
+  EXPECT_EQ(focused_text_field(), text_field_id("title"));
+  EXPECT_EQ(text, "Post the parcel");
+}
+
 // A text longer than the field's limit is shown, not edited: the field says so, takes no
 // keyboard focus and leaves the text as it is; a field already being edited stays one.
 TEST(TextFieldTest, ATextOverTheLimitIsShownAndKeptAsItIs) {

@@ -22,10 +22,12 @@ class FrameDriver {
   void frames(int count) {
     for (int i = 0; i < count; ++i) frame();
   }
-  // One frame with a press of the key.
+  // A press of the key, and frames until it has reached the window (it waits while the
+  // keyboard focus moves).
   void key(Key key, Modifiers modifiers = {}) {
     frames_.queue_key(key, modifiers);
     frame();
+    (void)frames_.frames_until_input_taken([&](GuiContext& context) { app_update(app_, context); });
   }
   // The widget with this label in the last frame, or null.
   const AccessEntry* find(std::string_view label) const { return app_.ui.accessibility.find_label(label); }
