@@ -8,10 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/tools/large_plan.h"
-#include "local/clock/clock_thread.h"
-#include "local/owner/owner_dispatch.h"
-#include "local/state/testing/memory_profile_files.h"
 #include "model/plan.h"
+#include "owner/clock/clock_thread.h"
+#include "owner/owner_dispatch.h"
+#include "owner/state/testing/memory_profile_files.h"
 
 namespace planner {
 namespace {

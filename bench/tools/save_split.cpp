@@ -16,10 +16,10 @@
 
 #include "bench/tools/large_plan.h"
 #include "bench/tools/median.h"
-#include "local/posix/local_time.h"
-#include "local/profile/durable_write.h"
-#include "local/profile/profile_identity.h"
-#include "local/state/owner_state_loading.h"
+#include "owner/state/owner_state_loading.h"
+#include "platform/local_time.h"
+#include "profile/durable_write.h"
+#include "profile/profile_identity.h"
 
 namespace {
 

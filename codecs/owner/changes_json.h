@@ -7,7 +7,7 @@
 #include "codecs/json/values.h"
 #include "codecs/owner/marker_json.h"
 #include "codecs/plan/record_table.h"
-#include "local/protocol/request.h"
+#include "protocol/request.h"
 
 namespace planner::plan_json {
 

@@ -5,7 +5,7 @@
 // A frame's value must be followed by nothing but white space up to the announced length,
 // containers nest at most 127 deep, and a decoded value is dropped when the frame then
 // proves short (an eof error: "EOF while parsing a value"). Reading frames from a
-// descriptor is the owner pipe's (local/profile/owner_frames.h).
+// descriptor is the owner pipe's (profile/owner_frames.h).
 
 #include <cstdint>
 #include <string>
@@ -14,11 +14,11 @@
 #include "codecs/json/reader.h"
 #include "codecs/json/source.h"
 #include "codecs/owner/frame_encode_error.h"
-#include "local/protocol/marker.h"
-#include "local/protocol/request.h"
-#include "local/protocol/versioned.h"
 #include "model/plan.h"
-#include "sync/records/sync_status.h"
+#include "protocol/marker.h"
+#include "protocol/request.h"
+#include "protocol/versioned.h"
+#include "records/sync_status.h"
 
 namespace planner {
 

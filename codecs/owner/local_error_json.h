@@ -17,7 +17,7 @@
 // expecting "struct variant LocalError::Conflict"; the payload readers' own errors.
 
 #include "codecs/json/values.h"
-#include "local/protocol/local_error.h"
+#include "protocol/local_error.h"
 
 namespace planner::json {
 

@@ -5,7 +5,7 @@
 
 #include "codecs/json/values.h"
 #include "codecs/plan/record_table.h"
-#include "local/protocol/marker.h"
+#include "protocol/marker.h"
 
 namespace planner::plan_json {
 

@@ -14,7 +14,7 @@
 #include "codecs/json/values.h"
 #include "codecs/owner/local_error_json.h"
 #include "codecs/owner/versioned_json.h"
-#include "local/protocol/versioned.h"
+#include "protocol/versioned.h"
 
 namespace planner::json {
 

@@ -25,7 +25,7 @@
 //     changes) and "recursion limit exceeded".
 
 #include "codecs/json/values.h"
-#include "local/protocol/request.h"
+#include "protocol/request.h"
 
 namespace planner::json {
 

@@ -13,7 +13,7 @@
 #include "codecs/json/values.h"
 #include "codecs/owner/marker_json.h"
 #include "codecs/plan/record_table.h"
-#include "local/protocol/versioned.h"
+#include "protocol/versioned.h"
 
 namespace planner::json {
 

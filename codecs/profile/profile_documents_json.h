@@ -9,8 +9,8 @@
 #include "codecs/json/source.h"
 #include "codecs/json/writer.h"
 #include "model/plan.h"
-#include "sync/records/entry.h"
-#include "sync/records/sync_fields.h"
+#include "records/entry.h"
+#include "records/sync_fields.h"
 
 namespace planner::profile_json {
 

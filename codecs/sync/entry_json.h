@@ -11,7 +11,7 @@
 #include "codecs/json/values.h"
 #include "codecs/plan/record_table.h"
 #include "codecs/sync/snapshot_json.h"
-#include "sync/records/entry.h"
+#include "records/entry.h"
 
 namespace planner::plan_json {
 

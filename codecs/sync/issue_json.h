@@ -4,8 +4,8 @@
 #include "codecs/json/enum_form.h"
 #include "codecs/json/value.h"
 #include "codecs/json/values.h"
-#include "sync/records/issue.h"
-#include "sync/records/resolution.h"
+#include "records/issue.h"
+#include "records/resolution.h"
 
 namespace planner::json {
 

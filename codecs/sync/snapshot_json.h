@@ -11,8 +11,8 @@
 #include "codecs/plan/record_table.h"
 #include "codecs/plan/records_json.h"
 #include "codecs/plan/task_json.h"
-#include "sync/records/snapshot.h"
-#include "sync/records/wire_documents.h"
+#include "records/snapshot.h"
+#include "records/wire_documents.h"
 
 namespace planner::plan_json {
 

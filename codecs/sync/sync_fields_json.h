@@ -9,7 +9,7 @@
 #include "codecs/json/values.h"
 #include "codecs/plan/record_table.h"
 #include "codecs/sync/entry_json.h"
-#include "sync/records/sync_fields.h"
+#include "records/sync_fields.h"
 
 namespace planner::json {
 

@@ -9,7 +9,7 @@
 #include "codecs/plan/plan_json.h"
 #include "codecs/plan/record_table.h"
 #include "codecs/sync/issue_json.h"
-#include "sync/records/sync_status.h"
+#include "records/sync_status.h"
 
 namespace planner::plan_json {
 

@@ -6,7 +6,7 @@
 #include "codecs/json/reader.h"
 #include "codecs/json/source.h"
 #include "codecs/json/writer.h"
-#include "sync/records/workspace_document.h"
+#include "records/workspace_document.h"
 
 namespace planner::sync_json {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/text.h"
-#include "local/posix/file_system.h"
+#include "platform/file_system.h"
 
 namespace planner {
 

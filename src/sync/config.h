@@ -10,8 +10,8 @@
 #include <variant>
 
 #include "base/result.h"
-#include "local/posix/environment.h"
-#include "sync/records/issue.h"
+#include "platform/environment.h"
+#include "records/issue.h"
 
 namespace planner {
 

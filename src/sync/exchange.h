@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <variant>
 
-#include "sync/records/issue.h"
-#include "sync/records/snapshot.h"
-#include "sync/records/wire_documents.h"
+#include "records/issue.h"
+#include "records/snapshot.h"
+#include "records/wire_documents.h"
 
 namespace planner {
 

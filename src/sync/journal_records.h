@@ -8,10 +8,10 @@
 
 #include "base/result.h"
 #include "model/plan.h"
-#include "sync/records/entry.h"
-#include "sync/records/issue.h"
-#include "sync/records/resolution.h"
-#include "sync/records/sync_fields.h"
+#include "records/entry.h"
+#include "records/issue.h"
+#include "records/resolution.h"
+#include "records/sync_fields.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_host.h"
 

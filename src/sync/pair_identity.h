@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/result.h"
-#include "sync/records/entry.h"
+#include "records/entry.h"
 
 namespace planner {
 

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <utility>
 
-#include "local/posix/random_bytes.h"
 #include "model/plan_validation.h"
+#include "platform/random_bytes.h"
 #include "sync/sha256.h"
 
 namespace planner {

@@ -10,11 +10,11 @@
 
 #include "base/result.h"
 #include "model/plan.h"
-#include "sync/records/entry.h"
-#include "sync/records/issue.h"
-#include "sync/records/resolution.h"
-#include "sync/records/snapshot.h"
-#include "sync/records/wire_documents.h"
+#include "records/entry.h"
+#include "records/issue.h"
+#include "records/resolution.h"
+#include "records/snapshot.h"
+#include "records/wire_documents.h"
 
 namespace planner {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "model/plan.h"
+#include "records/entry.h"
+#include "records/issue.h"
 #include "sync/config.h"
-#include "sync/records/entry.h"
-#include "sync/records/issue.h"
 #include "sync/shared_snapshot.h"
 
 namespace planner {

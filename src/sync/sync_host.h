@@ -8,8 +8,8 @@
 
 #include "base/result.h"
 #include "model/plan.h"
-#include "sync/records/entry.h"
-#include "sync/records/issue.h"
+#include "records/entry.h"
+#include "records/issue.h"
 
 namespace planner {
 

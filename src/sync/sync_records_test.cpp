@@ -2,10 +2,10 @@
 
 #include "model/plan.h"
 #include "model/plan_compare.h"
-#include "sync/records/entry.h"
-#include "sync/records/issue.h"
-#include "sync/records/resolution.h"
-#include "sync/records/sync_fields.h"
+#include "records/entry.h"
+#include "records/issue.h"
+#include "records/resolution.h"
+#include "records/sync_fields.h"
 #include "sync/sha256.h"
 
 namespace planner {

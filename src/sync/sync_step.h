@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "records/entry.h"
+#include "records/resolution.h"
 #include "sync/exchange.h"
-#include "sync/records/entry.h"
-#include "sync/records/resolution.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_host.h"
 

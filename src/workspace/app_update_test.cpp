@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "local/client/owner_client.h"
+#include "client/owner_client.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/connecting_screen.h"
 #include "workspace/native/headless_frames.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-#include "local/protocol/marker.h"
+#include "protocol/marker.h"
 
 namespace planner::workspace {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "local/protocol/marker.h"
 #include "model/interface_settings.h"
 #include "model/task.h"
+#include "protocol/marker.h"
 #include "workspace/submit_outcome.h"
 #include "workspace/unsettled_save.h"
 #include "workspace/workspace_app.h"

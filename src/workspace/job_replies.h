@@ -4,9 +4,9 @@
 #include <optional>
 #include <variant>
 
-#include "local/protocol/versioned.h"
 #include "model/plan.h"
-#include "sync/records/sync_status.h"
+#include "protocol/versioned.h"
+#include "records/sync_status.h"
 
 namespace planner::workspace {
 

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <string>
 
-#include "local/posix/local_time.h"
-#include "local/profile/profile_directory.h"
-#include "local/profile/profile_identity.h"
-#include "local/profile/profile_loading.h"
+#include "platform/local_time.h"
+#include "profile/profile_directory.h"
+#include "profile/profile_identity.h"
+#include "profile/profile_loading.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/testing/headless_window.h"
 

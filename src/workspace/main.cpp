@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "local/posix/unix_socket.h"
+#include "platform/unix_socket.h"
 #include "workspace/program_entry.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "local/client/owner_client.h"
+#include "client/owner_client.h"
 
 namespace planner::workspace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/result.h"
-#include "local/client/owner_channel.h"
-#include "local/posix/thread_start.h"
+#include "client/owner_channel.h"
+#include "platform/thread_start.h"
 
 namespace planner::workspace {
 

@@ -1,6 +1,6 @@
 #include "workspace/pending_job.h"
 
-#include "local/posix/thread_start.h"
+#include "platform/thread_start.h"
 
 namespace planner::workspace {
 

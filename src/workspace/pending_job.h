@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "base/result.h"
-#include "local/posix/io_error.h"
-#include "local/protocol/local_error.h"
+#include "platform/io_error.h"
+#include "protocol/local_error.h"
 #include "workspace/channel.h"
 #include "workspace/native/repaint.h"
 

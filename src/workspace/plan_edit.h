@@ -11,10 +11,10 @@
 #include <optional>
 
 #include "base/date.h"
-#include "local/protocol/marker.h"
 #include "model/interface_settings.h"
 #include "model/plan.h"
 #include "model/task.h"
+#include "protocol/marker.h"
 #include "workspace/edit_submission.h"
 #include "workspace/submit_outcome.h"
 #include "workspace/unsettled_save.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "local/client/owner_program.h"
+#include "client/owner_program.h"
 #include "model/language.h"
 #include "workspace/desktop_app.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/result.h"
-#include "local/profile/profile_directory.h"
+#include "profile/profile_directory.h"
 #include "workspace/app_error.h"
 #include "workspace/native/window.h"
 

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "local/profile/profile_directory.h"
 #include "model/interface_settings.h"
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/view.h"
+#include "profile/profile_directory.h"
 
 namespace planner::workspace {
 

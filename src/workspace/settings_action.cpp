@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "local/profile/profile_loading.h"
+#include "profile/profile_loading.h"
 
 namespace planner::workspace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "local/client/owner_channel.h"
-#include "sync/records/resolution.h"
+#include "client/owner_channel.h"
+#include "records/resolution.h"
 #include "workspace/job_replies.h"
 #include "workspace/owner_opener.h"
 #include "workspace/pending_job.h"

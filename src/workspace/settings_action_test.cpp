@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "local/client/testing/fake_owner.h"
-#include "local/profile/profile_identity.h"
-#include "local/profile/profile_loading.h"
+#include "client/testing/fake_owner.h"
+#include "profile/profile_identity.h"
+#include "profile/profile_loading.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/testing/awaited_threads.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "local/protocol/local_error.h"
+#include "protocol/local_error.h"
 #include "workspace/job_replies.h"
 #include "workspace/submit_outcome.h"
 #include "workspace/workspace_app.h"

@@ -1,7 +1,7 @@
 #include "workspace/sync_status_line.h"
 
 #include "model/language.h"
-#include "sync/records/issue_message.h"
+#include "records/issue_message.h"
 
 namespace planner::workspace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sync/records/sync_status.h"
+#include "records/sync_status.h"
 
 namespace planner::workspace {
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "local/profile/profile_directory.h"
-#include "local/profile/profile_identity.h"
-#include "local/profile/profile_loading.h"
+#include "profile/profile_directory.h"
+#include "profile/profile_identity.h"
+#include "profile/profile_loading.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/edit_submission.h"
 #include "workspace/plan_edit.h"

@@ -10,10 +10,10 @@
 #include <optional>
 #include <utility>
 
-#include "local/protocol/marker.h"
-#include "local/protocol/versioned.h"
 #include "model/plan.h"
 #include "model/task.h"
+#include "protocol/marker.h"
+#include "protocol/versioned.h"
 
 namespace planner::workspace {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "local/client/owner_client.h"
+#include "client/owner_client.h"
 #include "tests/support/mapped_at_exit.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/testing/child_process.h"

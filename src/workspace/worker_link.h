@@ -11,8 +11,8 @@
 #include <string>
 #include <variant>
 
-#include "local/posix/thread_start.h"
-#include "local/protocol/request.h"
+#include "platform/thread_start.h"
+#include "protocol/request.h"
 #include "workspace/channel.h"
 #include "workspace/job_replies.h"
 #include "workspace/owner_opener.h"

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "local/client/owner_client.h"
+#include "client/owner_client.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/owner_profile.h"

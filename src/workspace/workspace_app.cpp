@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "local/posix/local_time.h"
-#include "local/profile/profile_loading.h"
 #include "model/language.h"
+#include "platform/local_time.h"
+#include "profile/profile_loading.h"
 #include "workspace/screenshot_selection.h"
 #include "workspace/theme_and_fonts.h"
 

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "base/date.h"
-#include "local/profile/profile_directory.h"
 #include "model/focus_timer.h"
 #include "model/language.h"
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/view.h"
 #include "model/view_counts.h"
+#include "profile/profile_directory.h"
 #include "workspace/calendar_time/calendar_state.h"
 #include "workspace/day_schedule/day_plan_state.h"
 #include "workspace/dialogs/confirmation_state.h"

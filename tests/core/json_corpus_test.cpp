@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "local/posix/fd_stream.h"
+#include "platform/fd_stream.h"
 #include "tests/core/json_corpus.h"
 #include "tests/core/json_decode.h"
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "local/client/owner_client.h"
+#include "client/owner_client.h"
 #include "sync/shared_snapshot.h"
 #include "tests/support/temporary_directory.h"
 #include "tests/sync/sync_test_server.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "codecs/plan/appearance_json.h"
-#include "local/posix/unix_socket.h"
 #include "model/language.h"
+#include "platform/unix_socket.h"
 #include "tests/probe/probe_app.h"
 #include "tests/probe/probe_options.h"
 #include "workspace/desktop_app.h"

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "local/posix/system_calls.h"
+#include "platform/system_calls.h"
 
 namespace planner::testing {
 

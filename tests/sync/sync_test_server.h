@@ -24,7 +24,7 @@
 #include "codecs/json/document.h"
 #include "codecs/json/value.h"
 #include "codecs/sync/snapshot_json.h"
-#include "sync/records/wire_documents.h"
+#include "records/wire_documents.h"
 #include "tests/support/temporary_directory.h"
 
 extern char** environ;

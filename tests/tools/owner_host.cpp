@@ -35,16 +35,16 @@
 #include <thread>
 #include <vector>
 
+#include "client/owner_client.h"
 #include "commands/command.h"
 #include "commands/query.h"
-#include "local/client/owner_client.h"
-#include "local/clock/clock_thread.h"
-#include "local/owner/owner_process.h"
-#include "local/posix/process_info.h"
-#include "local/posix/unix_socket.h"
-#include "local/profile/owner_frames.h"
-#include "local/profile/owner_pipe.h"
-#include "local/profile/profile_identity.h"
+#include "owner/clock/clock_thread.h"
+#include "owner/owner_process.h"
+#include "platform/process_info.h"
+#include "platform/unix_socket.h"
+#include "profile/owner_frames.h"
+#include "profile/owner_pipe.h"
+#include "profile/profile_identity.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "local/client/owner_client.h"
-#include "local/profile/profile_identity.h"
-#include "local/profile/profile_loading.h"
-#include "local/state/owner_state_loading.h"
+#include "client/owner_client.h"
+#include "owner/state/owner_state_loading.h"
+#include "profile/profile_identity.h"
+#include "profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
 

@@ -26,7 +26,7 @@
 #include "codecs/sync/sync_fields_json.h"
 #include "codecs/sync/sync_status_json.h"
 #include "codecs/sync/workspace_document_json.h"
-#include "local/posix/fd_stream.h"
+#include "platform/fd_stream.h"
 
 namespace {
 

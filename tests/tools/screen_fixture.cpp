@@ -9,10 +9,10 @@
 #include <string>
 
 #include "base/date_text.h"
-#include "local/profile/profile_directory.h"
-#include "local/profile/profile_identity.h"
-#include "local/profile/profile_loading.h"
 #include "model/plan.h"
+#include "profile/profile_directory.h"
+#include "profile/profile_identity.h"
+#include "profile/profile_loading.h"
 
 namespace {
 

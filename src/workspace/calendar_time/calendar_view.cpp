@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "local/posix/local_time.h"
 #include "model/language.h"
+#include "platform/local_time.h"
 #include "workspace/calendar_time/calendar_layout.h"
 #include "workspace/calendar_time/hour_grid_view.h"
 #include "workspace/calendar_time/month_grid.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "local/protocol/marker.h"
 #include "model/plan.h"
 #include "model/record_id.h"
+#include "protocol/marker.h"
 #include "workspace/dialogs/name_dialog_state.h"
 #include "workspace/widgets/dialog_buttons.h"
 #include "workspace/workspace_app.h"

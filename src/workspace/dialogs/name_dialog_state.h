@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "local/protocol/marker.h"
 #include "model/record_id.h"
+#include "protocol/marker.h"
 #include "workspace/unsettled_save.h"
 
 namespace planner::workspace {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "local/protocol/marker.h"
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/task.h"
+#include "protocol/marker.h"
 
 namespace planner::workspace {
 

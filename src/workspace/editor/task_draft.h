@@ -7,9 +7,9 @@
 #include <string>
 
 #include "base/date.h"
-#include "local/protocol/marker.h"
 #include "model/task.h"
 #include "model/task_kinds.h"
+#include "protocol/marker.h"
 #include "workspace/unsettled_save.h"
 
 namespace planner::workspace {

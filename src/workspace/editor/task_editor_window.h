@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "local/protocol/marker.h"
 #include "model/plan.h"
 #include "model/task.h"
+#include "protocol/marker.h"
 #include "workspace/editor/task_draft.h"
 #include "workspace/frame/task_editor_step.h"
 #include "workspace/workspace_app.h"

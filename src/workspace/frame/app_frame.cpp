@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "local/posix/local_time.h"
 #include "model/language.h"
+#include "platform/local_time.h"
 #include "workspace/frame/dialog_steps.h"
 #include "workspace/frame/frame_panels.h"
 #include "workspace/frame/local_date.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "local/posix/local_time.h"
+#include "platform/local_time.h"
 #include "workspace/calendar_time/calendar_layout.h"
 #include "workspace/frame/frame_panels.h"
 #include "workspace/frame/testing/frame_driver.h"

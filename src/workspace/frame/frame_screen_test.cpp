@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "local/profile/profile_loading.h"
+#include "profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/frame/frame_layout.h"

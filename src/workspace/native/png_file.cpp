@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "local/posix/durable_file.h"
+#include "platform/durable_file.h"
 
 namespace planner::workspace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/date.h"
-#include "local/protocol/marker.h"
 #include "model/task.h"
+#include "protocol/marker.h"
 #include "workspace/unsettled_save.h"
 
 namespace planner::workspace {

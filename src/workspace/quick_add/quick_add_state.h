@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "local/protocol/marker.h"
+#include "protocol/marker.h"
 #include "workspace/unsettled_save.h"
 
 namespace planner::workspace {

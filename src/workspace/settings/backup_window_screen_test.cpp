@@ -15,8 +15,8 @@
 #include <set>
 #include <string>
 
-#include "local/profile/profile_directory.h"
-#include "local/profile/profile_loading.h"
+#include "profile/profile_directory.h"
+#include "profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/dialogs/confirmation_saves.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "base/text.h"
-#include "local/profile/profile_directory.h"
-#include "local/profile/profile_identity.h"
-#include "local/profile/profile_loading.h"
 #include "model/language.h"
+#include "profile/profile_directory.h"
+#include "profile/profile_identity.h"
+#include "profile/profile_loading.h"
 #include "workspace/dialogs/confirmation_saves.h"
 #include "workspace/settings/settings_section.h"
 #include "workspace/widgets/button.h"

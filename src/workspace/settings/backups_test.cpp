@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "local/profile/profile_loading.h"
+#include "profile/profile_loading.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/edit_submission.h"
 #include "workspace/frame/testing/frame_driver.h"

@@ -9,7 +9,7 @@
 
 #include "base/date.h"
 #include "base/result.h"
-#include "local/protocol/marker.h"
+#include "protocol/marker.h"
 #include "workspace/unsettled_save.h"
 
 namespace planner::workspace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "local/profile/profile_loading.h"
+#include "profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/sidebar/nav_reorder_row.h"
 #include "workspace/testing/driven_window.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "local/profile/profile_loading.h"
+#include "profile/profile_loading.h"
 #include "workspace/app_update.h"
 #include "workspace/edit_submission.h"
 #include "workspace/planning/testing/language_scope.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sync/records/sync_status.h"
+#include "records/sync_status.h"
 
 namespace planner::workspace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "base/date_text.h"
-#include "local/profile/profile_loading.h"
+#include "profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/settings/settings_section.h"

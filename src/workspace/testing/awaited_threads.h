@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "local/posix/thread_start.h"
+#include "platform/thread_start.h"
 #include "workspace/pending_job.h"
 #include "workspace/workspace_app.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "local/client/owner_client.h"
+#include "client/owner_client.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/app_update.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sync/records/sync_status.h"
+#include "records/sync_status.h"
 #include "workspace/frame/frame_layout.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/native/painter_recording.h"

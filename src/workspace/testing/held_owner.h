@@ -14,9 +14,9 @@
 #include <string>
 #include <thread>
 
-#include "local/profile/profile_identity.h"
-#include "local/profile/profile_loading.h"
 #include "model/plan.h"
+#include "profile/profile_identity.h"
+#include "profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "local/client/owner_client.h"
+#include "client/owner_client.h"
 #include "model/plan.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"

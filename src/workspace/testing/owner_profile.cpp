@@ -1,6 +1,6 @@
 #include "workspace/testing/owner_profile.h"
 
-#include "local/client/owner_client.h"
+#include "client/owner_client.h"
 
 namespace planner::workspace::testing {
 

@@ -2,10 +2,10 @@
 
 #include <signal.h>
 
-#include "local/client/owner_client.h"
-#include "local/profile/profile_directory.h"
-#include "local/profile/profile_identity.h"
-#include "local/profile/profile_loading.h"
+#include "client/owner_client.h"
+#include "profile/profile_directory.h"
+#include "profile/profile_identity.h"
+#include "profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/screen_shots.h"

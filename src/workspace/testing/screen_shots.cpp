@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "local/posix/local_time.h"
+#include "platform/local_time.h"
 #include "tests/support/run_program.h"
 
 namespace planner::workspace::testing {

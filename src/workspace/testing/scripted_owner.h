@@ -10,7 +10,7 @@
 #include <deque>
 #include <mutex>
 
-#include "local/client/testing/fake_owner.h"
+#include "client/testing/fake_owner.h"
 
 namespace planner::workspace::testing {
 

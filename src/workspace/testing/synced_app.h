@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "local/client/owner_client.h"
+#include "client/owner_client.h"
 #include "sync/shared_snapshot.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"

@@ -1,0 +1,59 @@
+#include "cli/startup.h"
+
+#include "cli/args/subcommands.h"
+#include "cli/launcher.h"
+#include "cli/output/diagnostics.h"
+#include "cli/output/printers.h"
+#include "cli/runner.h"
+#include "client/owner_client.h"
+#include "client/owner_program.h"
+#include "platform/unix_socket.h"
+
+namespace planner::cli {
+
+bool wants_json_diagnostics(std::span<const std::string> argv) {
+  for (std::size_t i = 1; i < argv.size(); ++i) {
+    if (argv[i] == "--") return false;
+    if (argv[i] == "--json") return true;
+  }
+  return false;
+}
+
+int cli_main(std::span<const std::string> argv) {
+  // 1. Owner mode comes first, so an owner start is never forwarded to another version.
+  auto owner = become_owner_if_requested(argv);
+  if (!owner.ok()) {
+    write_stderr(owner.error() + "\n");
+    return 1;
+  }
+
+  // 2. The launcher marker hands every other command line to the installed version.
+  if (auto status = run_installed_version(current_executable(), argv)) return *status;
+
+  // 3. No arguments: the desktop program beside this one.
+  if (argv.size() <= 1) return run_sibling_desktop();
+
+  // From here on a closed or broken standard output is a write error, not a signal, so
+  // that a saved change is still reported.
+  posix::ignore_sigpipe();
+
+  // 4. Parse; a failure never contacts or starts an owner.
+  auto cli = cli_from_matches(argv);
+  if (!cli.ok()) {
+    const bool json = wants_json_diagnostics(argv);
+    const ParseError& error = cli.error();
+    if (error.is_help_request()) return print_help_output(json, error.text);
+    print_diagnostic(json, "invalid_invocation", trim_end_unicode(error.text));
+    return 2;
+  }
+
+  // 5. The owner client, 6. one request (which reaches or starts the owner).
+  auto client = OwnerClient::open_unprobed();
+  if (!client.ok()) return print_local_error(cli->json, client.error());
+  const bool json = cli->json;
+  auto status = run_cli_command(std::move(cli).value(), *client, local_today());
+  if (!status.ok()) return print_local_error(json, status.error());
+  return *status;
+}
+
+}  // namespace planner::cli

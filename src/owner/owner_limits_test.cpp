@@ -1,0 +1,216 @@
+// The owner as a real process under the limits a user's shell can set: address space,
+// open descriptors, file size and threads. Whatever runs out, the owner serves on.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "client/owner_client.h"
+#include "codecs/owner/frames.h"
+#include "platform/process_info.h"
+#include "profile/owner_frames.h"
+#include "profile/owner_pipe.h"
+#include "profile/profile_identity.h"
+#include "tests/support/owner_processes.h"
+#include "tests/support/temporary_directory.h"
+
+namespace planner {
+namespace {
+
+using namespace planner::testing;
+
+class OwnerLimitTest : public ::testing::Test {
+ protected:
+  // Starts owner_host as the profile's owner under the shell's `ulimit` settings and waits
+  // for its start-up frame. Returns its pid.
+  pid_t start_limited_owner(const std::vector<std::string>& limits,
+                            const std::map<std::string, std::string>& env = {}) {
+    const pid_t pid = start_program("/bin/sh", under_ulimit(limits, host, {"--local-owner", profile}), temp.file("out"),
+                                    env, temp.file("err"));
+    EXPECT_TRUE(eventually([&] { return read_file(temp.file("out")).size() >= 8 + 11; }))
+        << read_file(temp.file("err"));
+    return pid;
+  }
+  std::string startup_reply() const { return read_file(temp.file("out")).substr(8); }
+  ProfileIdentityBytes identity() const {
+    auto directory = profile_directory_identity(profile);
+    EXPECT_TRUE(directory.ok());
+    return directory.ok() ? directory->identity().bytes : ProfileIdentityBytes{};
+  }
+  // The pid the owner gives in answer to Info (starting no owner of its own: owner_host
+  // would start one without the limit).
+  std::optional<std::uint32_t> info_pid() const {
+    auto connection = connect_owner_pipe(identity());
+    if (!connection.ok()) return std::nullopt;
+    if (!write_frame(connection->get(), encode_request(Request{Request::Info{}})).ok()) return std::nullopt;
+    auto reply = read_framed_reply<std::uint32_t>(connection->get());
+    if (!reply.ok() || !reply->ok()) return std::nullopt;
+    return (*reply)->value;
+  }
+
+  TemporaryDirectory temp;
+  std::string profile = temp.path().string() + "/profile";
+  std::string host = owner_host_binary();
+  OwnerReaper reaper{profile};
+};
+
+// {"Wait":{…}} with one more member `extra` inside the Wait object.
+std::string wait_request_with_member(const std::string& extra) {
+  std::string body = encode_request(Request{Request::Wait{Changes{Marker{}, 7}}});
+  EXPECT_TRUE(body.ends_with("}}"));
+  return body.substr(0, body.size() - 2) + "," + extra + "}}";
+}
+
+TEST_F(OwnerLimitTest, AHugeValueCostsNoMemoryWhenSkippedAndEndsOnlyItsConnectionWhenKept) {
+  if (kAddressSanitized) GTEST_SKIP() << "ulimit -v leaves AddressSanitizer no room";
+  const pid_t owner = start_limited_owner({"-v 400000"});
+  ASSERT_EQ(startup_reply(), R"({"Ok":null})");
+  const std::string huge(150'000'000, 'a');
+
+  // An unknown member is skipped without being held: the Wait is answered at once (its
+  // values differ from the owner's).
+  {
+    auto connection = connect_owner_pipe(identity());
+    ASSERT_TRUE(connection.ok());
+    ASSERT_TRUE(write_frame(connection->get(), wait_request_with_member("\"zz\":\"" + huge + "\"")).ok());
+    auto reply = read_framed_reply<std::uint64_t>(connection->get());
+    ASSERT_TRUE(reply.ok()) << reply.error().text();
+    EXPECT_TRUE(reply->ok());
+  }
+
+  // A title of that size must be held and cannot be: that connection closes unanswered.
+  {
+    auto connection = connect_owner_pipe(identity());
+    ASSERT_TRUE(connection.ok());
+    const std::string create = encode_request(
+        Request{Request::ExecuteOn{Command{Command::Create{"x", {}, {}, {}, {}}}, Date::ymd(2026, 1, 5)}});
+    const std::size_t title = create.find("\"x\"");
+    ASSERT_NE(title, std::string::npos);
+    const std::string body = create.substr(0, title + 1) + huge + create.substr(title + 2);
+    (void)write_frame(connection->get(), body);
+    auto reply = read_framed_reply<CommandResult>(connection->get());
+    EXPECT_FALSE(reply.ok());
+  }
+
+  // The owner serves on.
+  EXPECT_TRUE(process_alive(owner));
+  EXPECT_EQ(info_pid(), std::optional<std::uint32_t>(static_cast<std::uint32_t>(owner)));
+}
+
+TEST_F(OwnerLimitTest, IdleConnectionsCannotUseUpTheOwnersDescriptors) {
+  const pid_t owner = start_limited_owner({"-n 40"}, {{"OWNER_HOST_REQUEST_LIMIT_MS", "1500"}});
+  ASSERT_EQ(startup_reply(), R"({"Ok":null})");
+  const std::string name = owner_pipe_name(identity(), posix::effective_user_id());
+  // More silent peers than the owner has descriptors.
+  std::vector<posix::UniqueFd> idle;
+  for (int i = 0; i < 60; ++i) {
+    auto connection = posix::connect_local(name, std::chrono::milliseconds(5000));
+    ASSERT_TRUE(connection.ok()) << connection.error().text();
+    ASSERT_TRUE(posix::set_receive_timeout(connection->get(), std::chrono::seconds(60)).ok());
+    idle.push_back(std::move(connection).value());
+  }
+  // Each is closed once its time to send a request is over, and the owner answers again.
+  EXPECT_EQ(info_pid(), std::optional<std::uint32_t>(static_cast<std::uint32_t>(owner)));
+  EXPECT_TRUE(process_alive(owner));
+  for (posix::UniqueFd& connection : idle) {
+    std::uint8_t byte = 0;
+    ssize_t got = 0;
+    do {
+      got = ::read(connection.get(), &byte, 1);
+    } while (got > 0);
+    EXPECT_EQ(got, 0) << "an idle connection was not closed";
+  }
+}
+
+TEST_F(OwnerLimitTest, AWaitInProgressIsNotIdle) {
+  start_limited_owner({}, {{"OWNER_HOST_REQUEST_LIMIT_MS", "500"}, {"OWNER_HOST_WAIT_LIMIT_MS", "2000"}});
+  auto client = OwnerClient::open_at(profile, host);
+  ASSERT_TRUE(client.ok());
+  auto plan = client->desktop();
+  ASSERT_TRUE(plan.ok());
+  const auto began = std::chrono::steady_clock::now();
+  auto waited = client->wait(Changes{plan->marker, 0});
+  ASSERT_TRUE(waited.ok()) << waited.error().diagnostic();
+  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(2000));
+}
+
+TEST_F(OwnerLimitTest, AFileSizeLimitMakesALargeSaveFailAndLeavesTheFileAsItWas) {
+  const pid_t owner = start_limited_owner({"-f 64"});
+  ASSERT_EQ(startup_reply(), R"({"Ok":null})");
+  auto client = OwnerClient::open_at(profile, host);
+  ASSERT_TRUE(client.ok());
+  auto plan = client->desktop();
+  ASSERT_TRUE(plan.ok());
+  const std::string before = read_file(profile + "/workspace.json");
+
+  Plan large = plan->value;
+  for (int i = 0; i < 2000; ++i)
+    ASSERT_TRUE(large.add_task("A task with a title of some length " + std::to_string(i), {}, {}, false).ok());
+  auto saved = client->save_snapshot(plan->marker, large);
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error().kind(), LocalError::Kind::Storage);
+  EXPECT_NE(saved.error().display().find("File too large"), std::string::npos) << saved.error().display();
+
+  EXPECT_EQ(read_file(profile + "/workspace.json"), before);
+  for (const auto& entry : std::filesystem::directory_iterator(profile))
+    EXPECT_FALSE(entry.path().string().ends_with(".tmp")) << entry.path();
+  EXPECT_TRUE(process_alive(owner));
+  // A small change still fits.
+  auto small = client->save_snapshot(plan->marker, plan->value);
+  EXPECT_TRUE(small.ok()) << small.error().diagnostic();
+  EXPECT_EQ(info_pid(), std::optional<std::uint32_t>(static_cast<std::uint32_t>(owner)));
+}
+
+TEST_F(OwnerLimitTest, ASynchronisationThreadThatCannotStartFailsTheStartUp) {
+  if (kAddressSanitized) GTEST_SKIP() << "ulimit -v leaves AddressSanitizer no room";
+  // Room for two threads of 1 GiB stack each, not for three.
+  const std::vector<std::string> limits = {"-s 1048576", "-v 2936012"};
+  start_limited_owner(limits);
+  ASSERT_EQ(startup_reply(), R"({"Ok":null})") << "the limits leave no room even for the clock";
+  reaper.kill_all();
+
+  write_file(temp.file("token"), "secret-token\n");
+  const pid_t owner = start_limited_owner(
+      limits, {{"QUENMARK_SYNC_URL", "https://127.0.0.1:9"}, {"QUENMARK_TOKEN_FILE", temp.file("token")}});
+  EXPECT_TRUE(startup_reply().starts_with(R"({"Err":{"Unavailable":")")) << startup_reply();
+  EXPECT_EQ(wait_for_exit(owner), 1);
+}
+
+// A token or certificate file that is a named pipe without a writer would block the
+// synchronisation thread in open for good; it is refused as the file's problem instead.
+TEST_F(OwnerLimitTest, ATokenOrCertificateFileThatIsAPipeIsRefused) {
+  ASSERT_EQ(::mkfifo(temp.file("fifo").c_str(), 0600), 0);
+  write_file(temp.file("token"), "secret-token\n");
+  struct Case {
+    std::map<std::string, std::string> env;
+    Issue expected;
+  };
+  const Case cases[] = {
+      {{{"QUENMARK_TOKEN_FILE", temp.file("fifo")}}, Issue::of(IssueKind::Credentials)},
+      {{{"QUENMARK_TOKEN_FILE", temp.file("token")}, {"QUENMARK_CA_CERT", temp.file("fifo")}},
+       Issue::of(IssueKind::Certificates)},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, std::string> env = c.env;
+    env["QUENMARK_SYNC_URL"] = "https://127.0.0.1:9";
+    start_limited_owner({}, env);
+    ASSERT_EQ(startup_reply(), R"({"Ok":null})");
+    auto client = OwnerClient::open_at(profile, host);
+    ASSERT_TRUE(client.ok());
+    std::optional<Issue> issue;
+    EXPECT_TRUE(eventually([&] {
+      auto status = client->sync_status();
+      issue = status.ok() ? status->value.issue : std::nullopt;
+      return issue.has_value();
+    })) << "no synchronisation problem reported";
+    EXPECT_EQ(issue, std::optional<Issue>(c.expected));
+    reaper.kill_all();
+  }
+}
+
+}  // namespace
+}  // namespace planner

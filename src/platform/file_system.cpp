@@ -1,0 +1,141 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/file_identity.h"
+
+namespace planner::posix {
+
+namespace {
+Result<bool, IoError> existence(int status_result) {
+  if (status_result == 0) return true;
+  if (errno == ENOENT || errno == ENOTDIR) return false;
+  return err(IoError::from_os(errno));
+}
+
+Result<UniqueFd, IoError> opened(int fd) {
+  if (fd < 0) return err(IoError::from_os(errno));
+  return UniqueFd(fd);
+}
+}  // namespace
+
+Result<bool, IoError> path_exists(const std::string& path) {
+  struct stat status {};
+  return existence(::stat(path.c_str(), &status));
+}
+
+Result<bool, IoError> exists_at(int dir, const std::string& name) {
+  struct stat status {};
+  return existence(::fstatat(dir, name.c_str(), &status, 0));
+}
+
+Status<IoError> create_private_directories(const std::string& path) {
+  // Each prefix that ends before a separator, then the whole path.
+  for (std::size_t end = 1; end <= path.size(); ++end) {
+    if (end != path.size() && path[end] != '/') continue;
+    if (path[end - 1] == '/') continue;
+    const std::string prefix = path.substr(0, end);
+    if (::mkdir(prefix.c_str(), 0700) == 0) continue;
+    int code = errno;
+    // An existing directory may also be reported as a refusal to create it.
+    struct stat status {};
+    if (::stat(prefix.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) continue;
+    return err(IoError::from_os(code));
+  }
+  return Unit{};
+}
+
+Result<UniqueFd, IoError> open_for_reading_at(int dir, const std::string& name) {
+  return opened(::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+Result<UniqueFd, IoError> open_for_reading(const std::string& path) {
+  return opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+Status<IoError> check_private_directory(int dir, const std::string& path) {
+  struct stat info {};
+  if (::fstat(dir, &info) != 0) return err(IoError::from_os(errno));
+  if (info.st_uid != ::geteuid())
+    return err(IoError(IoErrorKind::PermissionDenied, "profile directory " + path + " belongs to another user (uid " +
+                                                          std::to_string(info.st_uid) + ")"));
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    return err(IoError(IoErrorKind::PermissionDenied,
+                       "profile directory " + path + " can be written by other users (mode " + mode + ")"));
+  }
+  return Unit{};
+}
+
+Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path) {
+  auto file = opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  PLANNER_TRY(file);
+  struct stat info {};
+  if (::fstat(file->get(), &info) != 0) return err(IoError::from_os(errno));
+  if (!S_ISREG(info.st_mode)) return err(IoError(IoErrorKind::InvalidInput, "not a regular file"));
+  return file;
+}
+
+Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity) {
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, capacity);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return err(IoError::from_os(errno));
+  }
+}
+
+Result<std::optional<std::string>, IoError> read_file_if_exists(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::optional<std::string>();
+    return err(IoError::from_os(errno));
+  }
+  UniqueFd file(fd);
+  std::string content;
+  char buffer[4096];
+  for (;;) {
+    Result<std::size_t, IoError> got = read_some(file.get(), buffer, sizeof buffer);
+    PLANNER_TRY(got);
+    if (*got == 0) break;
+    content.append(buffer, *got);
+  }
+  return std::optional<std::string>(std::move(content));
+}
+
+}  // namespace planner::posix
+
+namespace planner {
+
+Result<std::string, IoError> absolute_path(std::string_view path) {
+  if (path.empty()) return err(IoError(IoErrorKind::InvalidInput, "cannot make an empty path absolute"));
+  std::string joined;
+  if (path.front() == '/') {
+    joined = std::string(path);
+  } else {
+    Result<std::string, IoError> current = posix::current_directory();
+    PLANNER_TRY(current);
+    joined = std::move(current).value() + "/" + std::string(path);
+  }
+  std::string out;
+  std::size_t at = 0;
+  while (at < joined.size()) {
+    std::size_t end = joined.find('/', at);
+    if (end == std::string::npos) end = joined.size();
+    std::string_view component(joined.data() + at, end - at);
+    if (!component.empty() && component != ".") {
+      out += '/';
+      out += component;
+    }
+    at = end + 1;
+  }
+  return out.empty() ? std::string("/") : out;
+}
+
+}  // namespace planner

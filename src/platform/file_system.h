@@ -1,0 +1,55 @@
+#pragma once
+// Existence tests, directory creation and whole-file reads.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "platform/io_error.h"
+#include "platform/unique_fd.h"
+
+namespace planner::posix {
+
+// Whether something exists at `path` (links followed). A missing entry or a missing
+// directory on the way is false; any other failure is the system's error.
+Result<bool, IoError> path_exists(const std::string& path);
+// The same for `name` inside the open directory `dir`.
+Result<bool, IoError> exists_at(int dir, const std::string& name);
+
+// Creates the directory and every missing parent, each with mode 0700; an existing
+// directory is fine and keeps its mode. Errors: the system's.
+Status<IoError> create_private_directories(const std::string& path);
+
+// Refuses the open directory `dir` (shown as `path`) unless it belongs to the current user
+// and no one else may write to it (neither its group nor others). Errors: PermissionDenied
+// naming the directory and what is wrong; the system's.
+Status<IoError> check_private_directory(int dir, const std::string& path);
+
+// Opens `name` inside `dir` for reading, close-on-exec. Errors: the system's.
+Result<UniqueFd, IoError> open_for_reading_at(int dir, const std::string& name);
+// Opens `path` for reading, close-on-exec. Errors: the system's.
+Result<UniqueFd, IoError> open_for_reading(const std::string& path);
+// Opens `path` for reading only when it is a regular file; the open never waits (a named
+// pipe without a writer, a device). Errors: InvalidInput "not a regular file"; the system's.
+Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path);
+
+// Reads at most `capacity` bytes, repeating a read interrupted by a signal; 0 at the end
+// of the file. Errors: the system's.
+Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity);
+
+// The whole content of the file at `path`; absent only when no such file exists (a missing
+// directory on the way is an error). Errors: the system's.
+Result<std::optional<std::string>, IoError> read_file_if_exists(const std::string& path);
+
+}  // namespace planner::posix
+
+namespace planner {
+
+// The path made absolute against the current directory without touching the file system
+// beyond asking for the current directory: repeated separators and "." components go,
+// ".." stays (links are never resolved). Errors: InvalidInput for an empty path; the
+// system's when the current directory cannot be read.
+Result<std::string, IoError> absolute_path(std::string_view path);
+
+}  // namespace planner

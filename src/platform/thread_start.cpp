@@ -1,0 +1,76 @@
+#include "platform/thread_start.h"
+
+#include <pthread.h>
+
+#include <cerrno>
+#include <new>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace planner {
+
+namespace {
+
+// A thread running `body` under `name` (thread names hold at most 15 bytes besides the
+// terminating NUL), or the system's refusal.
+Result<std::thread, IoError> named_thread(std::string_view name, std::function<void()> body) {
+  std::string short_name(name.substr(0, 15));
+  try {
+    return std::thread([short_name = std::move(short_name), body = std::move(body)] {
+      ::pthread_setname_np(::pthread_self(), short_name.c_str());
+      body();
+    });
+  } catch (const std::system_error& failure) {
+    return err(IoError::from_os(failure.code().value() != 0 ? failure.code().value() : EAGAIN));
+  } catch (const std::bad_alloc&) {
+    return err(IoError::from_os(ENOMEM));
+  }
+}
+
+}  // namespace
+
+Status<IoError> start_named_thread(std::string_view name, std::function<void()> body) {
+  auto thread = named_thread(name, std::move(body));
+  PLANNER_TRY(thread);
+  thread->detach();
+  return Unit{};
+}
+
+Result<StoppableThread, IoError> StoppableThread::start(std::string_view name, Body body) {
+  StopFlag stop = std::make_shared<std::atomic<bool>>(false);
+  auto thread = named_thread(name, [stop, body = std::move(body)] { body(*stop); });
+  PLANNER_TRY(thread);
+  return StoppableThread(std::move(stop), std::move(thread).value());
+}
+
+StoppableThread& StoppableThread::operator=(StoppableThread&& other) noexcept {
+  if (this != &other) {
+    stop_and_join();
+    stop_ = std::move(other.stop_);
+    thread_ = std::move(other.thread_);
+  }
+  return *this;
+}
+
+StoppableThread::~StoppableThread() { stop_and_join(); }
+
+void StoppableThread::request_stop() const {
+  if (stop_) stop_->store(true);
+}
+
+void StoppableThread::join() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void StoppableThread::detach() {
+  if (thread_.joinable()) thread_.detach();
+}
+
+void StoppableThread::stop_and_join() {
+  if (!thread_.joinable()) return;
+  request_stop();
+  thread_.join();
+}
+
+}  // namespace planner

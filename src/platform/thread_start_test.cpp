@@ -1,0 +1,104 @@
+#include "platform/thread_start.h"
+
+#include <pthread.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace planner {
+namespace {
+
+// Runs until asked to stop, counting its rounds and keeping the name it runs under.
+struct Worker {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int rounds = 0;
+  bool ended = false;
+  std::string name;
+
+  bool has_ended() {
+    std::lock_guard<std::mutex> hold(mutex);
+    return ended;
+  }
+  bool wait_for_rounds(int count) {
+    std::unique_lock<std::mutex> hold(mutex);
+    return changed.wait_for(hold, std::chrono::seconds(30), [&] { return rounds >= count; });
+  }
+};
+
+// The thread shares the worker, which may outlive the test's scope when it is detached.
+StoppableThread::Body body_of(const std::shared_ptr<Worker>& worker) {
+  return [worker](const std::atomic<bool>& stop) {
+    char buffer[16] = {};
+    ::pthread_getname_np(::pthread_self(), buffer, sizeof buffer);
+    while (!stop.load()) {
+      {
+        std::lock_guard<std::mutex> hold(worker->mutex);
+        worker->name = buffer;
+        ++worker->rounds;
+        worker->changed.notify_all();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::lock_guard<std::mutex> hold(worker->mutex);
+    worker->ended = true;
+  };
+}
+
+TEST(StoppableThreadTest, RunsUnderItsNameUntilAskedToStopThenJoins) {
+  auto worker = std::make_shared<Worker>();
+  auto thread = StoppableThread::start("workspace-events-long-name", body_of(worker));
+  ASSERT_TRUE(thread.ok()) << thread.error().text();
+  ASSERT_TRUE(worker->wait_for_rounds(3));
+  EXPECT_TRUE(thread->joinable());
+  thread->request_stop();
+  thread->join();
+  EXPECT_FALSE(thread->joinable());
+  EXPECT_TRUE(worker->has_ended());
+  std::lock_guard<std::mutex> hold(worker->mutex);
+  EXPECT_EQ(worker->name, "workspace-event");
+}
+
+TEST(StoppableThreadTest, DroppingOrReplacingTheHandleStopsAndJoins) {
+  auto first = std::make_shared<Worker>(), second = std::make_shared<Worker>();
+  {
+    auto thread = StoppableThread::start("first", body_of(first));
+    ASSERT_TRUE(thread.ok());
+    ASSERT_TRUE(first->wait_for_rounds(1));
+    auto replacement = StoppableThread::start("second", body_of(second));
+    ASSERT_TRUE(replacement.ok());
+    *thread = std::move(*replacement);
+    EXPECT_TRUE(first->has_ended());
+    ASSERT_TRUE(second->wait_for_rounds(1));
+    EXPECT_FALSE(second->has_ended());
+  }
+  EXPECT_TRUE(second->has_ended());
+}
+
+TEST(StoppableThreadTest, ADetachedThreadStillSeesItsStopFlag) {
+  auto worker = std::make_shared<Worker>();
+  StopFlag stop;
+  {
+    auto thread = StoppableThread::start("detached", body_of(worker));
+    ASSERT_TRUE(thread.ok());
+    stop = thread->stop_flag();
+    thread->detach();
+  }
+  ASSERT_TRUE(worker->wait_for_rounds(1));
+  stop->store(true);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    if (worker->has_ended()) break;
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace
+}  // namespace planner

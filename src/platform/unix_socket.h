@@ -1,0 +1,73 @@
+#pragma once
+// Local stream sockets in the abstract namespace, with the peer's uid checked by the
+// kernel's credentials (abstract sockets carry no file permissions).
+
+#include <sys/types.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "platform/io_error.h"
+#include "platform/unique_fd.h"
+
+namespace planner::posix {
+
+// A listening socket bound to an abstract name.
+class LocalListener {
+ public:
+  // Binds and listens. A name already bound by a live listener fails with the system code
+  // EADDRINUSE: that is how a second owner learns it is not the first.
+  static Result<LocalListener, IoError> bind(std::string_view name);
+
+  // Waits for the next connection. Interrupted waits are retried.
+  Result<UniqueFd, IoError> accept() const;
+
+  int fd() const { return fd_.get(); }
+  const std::string& name() const { return name_; }
+
+ private:
+  LocalListener(UniqueFd fd, std::string name) : fd_(std::move(fd)), name_(std::move(name)) {}
+  UniqueFd fd_;
+  std::string name_;
+};
+
+// Whether a call failed for a lack of resources that may pass (descriptors, buffers,
+// memory, threads): accepting or starting a thread again later can succeed.
+bool is_resource_shortage(const IoError& error);
+
+// Bounds every later read on the socket to `limit` (at least 1 ms): a read that waits
+// longer fails with WouldBlock.
+Status<IoError> set_receive_timeout(int fd, std::chrono::nanoseconds limit);
+
+// Connects to the listener of `name`. No listener gives ConnectionRefused (or NotFound).
+// `send_timeout` bounds every later write on the socket.
+Result<UniqueFd, IoError> connect_local(std::string_view name, std::chrono::milliseconds send_timeout);
+
+// The uid of the process at the other end, as the kernel recorded it at connect time.
+Result<uid_t, IoError> peer_uid(int fd);
+
+// Writes every byte (continuing partial writes, never raising SIGPIPE); a write that makes
+// no progress is WriteZero.
+Status<IoError> write_all(int fd, std::span<const std::uint8_t> bytes);
+// Reads exactly out.size() bytes; an earlier end of stream is UnexpectedEof with the text
+// "failed to fill whole buffer".
+Status<IoError> read_exact(int fd, std::span<std::uint8_t> out);
+// Reads up to out.size() bytes, retrying interrupted reads; 0 at the end of the stream.
+Result<std::size_t, IoError> read_some(int fd, std::span<std::uint8_t> out);
+
+// The system's error number for a name that another socket is bound to already.
+inline constexpr int kAddressInUse = EADDRINUSE;
+
+// Ignores SIGPIPE for the whole process: a peer that hangs up must never kill us.
+void ignore_sigpipe();
+// Ignores SIGXFSZ for the whole process: a write past the shell's file-size limit then
+// fails with EFBIG (and the durable write cleans up) instead of killing the process.
+void ignore_file_size_signal();
+
+}  // namespace planner::posix

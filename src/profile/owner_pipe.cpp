@@ -1,0 +1,77 @@
+#include "profile/owner_pipe.h"
+
+#include <cstdio>
+
+namespace planner {
+
+std::string owner_pipe_name(const ProfileIdentityBytes& identity, posix::UserId uid) {
+  std::string name = "quenmark-" + std::to_string(uid) + "-";
+  char hex[3];
+  for (std::uint8_t byte : identity) {
+    std::snprintf(hex, sizeof hex, "%02x", byte);
+    name += hex;
+  }
+  return name;
+}
+
+Result<OwnerPipeListener, IoError> OwnerPipeListener::create(const ProfileIdentityBytes& identity) {
+  const posix::UserId uid = posix::effective_user_id();
+  auto listener = posix::LocalListener::bind(owner_pipe_name(identity, uid));
+  PLANNER_TRY(listener);
+  return OwnerPipeListener(std::move(*listener), identity, uid);
+}
+
+Result<posix::UniqueFd, IoError> OwnerPipeListener::accept() const {
+  for (;;) {
+    auto connection = listener_.accept();
+    PLANNER_TRY(connection);
+    auto peer = posix::peer_uid(connection->get());
+    // Only the same user may talk to the owner; anyone else gets nothing at all.
+    if (!peer || *peer != uid_) continue;
+    // The identity goes out first; a client that already left is its own loss.
+    if (!posix::write_all(connection->get(), identity_)) continue;
+    return connection;
+  }
+}
+
+Result<posix::UniqueFd, IoError> connect_owner_pipe(const ProfileIdentityBytes& identity) {
+  const posix::UserId uid = posix::effective_user_id();
+  auto connection = posix::connect_local(owner_pipe_name(identity, uid), kOwnerConnectTimeout);
+  PLANNER_TRY(connection);
+  auto peer = posix::peer_uid(connection->get());
+  PLANNER_TRY(peer);
+  if (*peer != uid) return err(IoError(IoErrorKind::PermissionDenied, "unexpected named pipe owner"));
+  ProfileIdentityBytes announced{};
+  PLANNER_TRY(posix::read_exact(connection->get(), announced));
+  if (announced != identity) return err(IoError(IoErrorKind::InvalidData, "named pipe belongs to a different profile"));
+  return connection;
+}
+
+bool is_address_in_use(const IoError& error) { return error.os_code() == posix::kAddressInUse; }
+
+bool is_owner_going_away(const IoError& error) {
+  return error.kind() == IoErrorKind::UnexpectedEof || error.kind() == IoErrorKind::ConnectionReset ||
+         error.kind() == IoErrorKind::BrokenPipe;
+}
+
+Status<IoError> write_frame(int fd, const std::vector<std::uint8_t>& json) {
+  std::vector<std::uint8_t> frame(8 + json.size());
+  std::uint64_t length = json.size();
+  for (int i = 0; i < 8; ++i) frame[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (8 * i));
+  std::copy(json.begin(), json.end(), frame.begin() + 8);
+  return posix::write_all(fd, frame);
+}
+
+Status<IoError> write_frame(int fd, const std::string& json) {
+  return write_frame(fd, std::vector<std::uint8_t>(json.begin(), json.end()));
+}
+
+Result<std::uint64_t, IoError> read_frame_length(int fd) {
+  std::array<std::uint8_t, 8> bytes{};
+  PLANNER_TRY(posix::read_exact(fd, bytes));
+  std::uint64_t length = 0;
+  for (int i = 7; i >= 0; --i) length = length << 8 | bytes[static_cast<std::size_t>(i)];
+  return length;
+}
+
+}  // namespace planner
