@@ -28,7 +28,7 @@ LAYERS = [
     ("sync", ["src/sync"], ["codecs", "platform"]),
     ("https", ["src/https"], ["sync"]),
     ("client", ["src/client"], ["profile"]),
-    ("owner", ["src/owner/state", "src/owner/clock", "src/owner"], ["profile", "https"]),
+    ("owner", ["src/owner"], ["profile", "https"]),
     ("cli", ["src/cli"], ["client"]),
     ("owner_program", ["src/owner_program"], ["owner"]),
     ("workspace", ["src/workspace"], ["client", "owner"]),
@@ -85,25 +85,34 @@ def sources(root):
                     yield os.path.relpath(os.path.join(folder, name), root)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-    parser.add_argument("--extra-include", action="append", default=[])
-    args = parser.parse_args()
-    root = os.path.normpath(args.root)
-    allowed = closure()
-
-    includes = []  # (file, line number, header)
+def collect_includes(root, extras):
+    """(file, line number, header) of every quoted include, then of each FILE:HEADER in extras."""
+    includes = []
     for path in sources(root):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
             for number, line in enumerate(text, 1):
                 match = INCLUDE.match(line)
                 if match:
                     includes.append((path, number, match.group(1)))
-    for extra in args.extra_include:
+    for extra in extras:
         path, _, header = extra.partition(":")
         includes.append((path, 0, header))
+    return includes
 
+
+def read_tree():
+    """The tree's root and its includes, from the command line [--root DIR] [--extra-include FILE:HEADER]..."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    parser.add_argument("--extra-include", action="append", default=[])
+    args = parser.parse_args()
+    root = os.path.normpath(args.root)
+    return root, collect_includes(root, args.extra_include)
+
+
+def main():
+    root, includes = read_tree()
+    allowed = closure()
     failures = []
     for path, number, header in includes:
         where = f"{path}:{number}"
