@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -47,7 +48,7 @@ class HeldOwner {
     // Looked at every millisecond: the owner takes far longer to read and store the rest.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (bytes_read() < read_before_ + (1u << 20)) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the owner read no request";
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the owner read no request\n" << describe();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(::kill(pid_, SIGSTOP), 0);
@@ -72,6 +73,22 @@ class HeldOwner {
   }
 
  private:
+  // What a failure needs to be understood: the bytes read, the profile's owners now, and each
+  // of the owner's threads with its state and where in the kernel it waits.
+  std::string describe() const {
+    std::string text = "owner " + std::to_string(pid_) + " read " + std::to_string(bytes_read() - read_before_) +
+                       " bytes since; owners now:";
+    for (pid_t pid : planner::testing::owners_of(profile_)) text += " " + std::to_string(pid);
+    const std::string tasks = "/proc/" + std::to_string(pid_) + "/task/";
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(tasks, failed)) {
+      const std::string task = entry.path().string();
+      text += "\n  " + planner::testing::read_file(task + "/stat").substr(0, 60) + " wchan " +
+              planner::testing::read_file(task + "/wchan");
+    }
+    return text;
+  }
+
   // The bytes the owner has read so far (its "rchar"); 0 when that cannot be read.
   std::uint64_t bytes_read() const {
     const std::string io = planner::testing::read_file("/proc/" + std::to_string(pid_) + "/io");
