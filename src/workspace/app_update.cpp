@@ -3,12 +3,12 @@
 #include <chrono>
 #include <utility>
 
+#include "workspace/app/status_texts.h"
 #include "workspace/connecting_screen.h"
 #include "workspace/edit_submission.h"
 #include "workspace/focus/focus_sessions.h"
 #include "workspace/frame/app_frame.h"
 #include "workspace/open_drafts.h"
-#include "workspace/status_texts.h"
 #include "workspace/widgets/keyboard_focus.h"
 
 namespace planner::workspace {

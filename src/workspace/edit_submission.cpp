@@ -5,9 +5,9 @@
 #include <variant>
 
 #include "model/language.h"
+#include "workspace/app/workspace_jobs.h"
 #include "workspace/open_drafts.h"
 #include "workspace/undo.h"
-#include "workspace/workspace_jobs.h"
 
 namespace planner::workspace {
 

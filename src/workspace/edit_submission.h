@@ -10,9 +10,9 @@
 #include "model/interface_settings.h"
 #include "model/task.h"
 #include "protocol/marker.h"
-#include "workspace/submit_outcome.h"
-#include "workspace/unsettled_save.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/submit_outcome.h"
+#include "workspace/app/unsettled_save.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

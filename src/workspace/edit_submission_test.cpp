@@ -7,8 +7,8 @@
 #include <string>
 
 #include "model/ids_exhausted.h"
+#include "workspace/app/status_texts.h"
 #include "workspace/planning/testing/language_scope.h"
-#include "workspace/status_texts.h"
 #include "workspace/testing/connected_app.h"
 #include "workspace/undo.h"
 

@@ -4,8 +4,8 @@
 // and the work-hours form. The per-frame update tells them when the
 // confirmed plan moves on and how an unanswered save ended.
 
-#include "workspace/unsettled_save.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/unsettled_save.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

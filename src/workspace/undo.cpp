@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "model/language.h"
+#include "workspace/app/set_view.h"
 #include "workspace/edit_submission.h"
-#include "workspace/planning/set_view.h"
 
 namespace planner::workspace {
 

@@ -8,7 +8,7 @@
 // undo never reverts), so undo never takes back a saved change it was not taken for.
 
 #include "model/plan.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -9,9 +9,9 @@
 #include "profile/profile_identity.h"
 #include "profile/profile_loading.h"
 #include "tests/support/temporary_directory.h"
+#include "workspace/app/set_view.h"
 #include "workspace/edit_submission.h"
 #include "workspace/plan_edit.h"
-#include "workspace/planning/set_view.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
 

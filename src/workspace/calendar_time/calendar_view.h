@@ -7,8 +7,8 @@
 
 #include "base/date.h"
 #include "model/plan.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

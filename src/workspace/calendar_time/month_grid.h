@@ -6,8 +6,8 @@
 
 #include "base/date.h"
 #include "model/task.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/calendar_time/calendar_layout.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

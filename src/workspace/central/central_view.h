@@ -2,9 +2,9 @@
 // The central panel's contents: the synchronisation conflict banner, the Search view's
 // search box, the header of the current view and the view's body in the container it needs.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

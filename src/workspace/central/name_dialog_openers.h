@@ -7,7 +7,7 @@
 #include "model/habit.h"
 #include "model/project.h"
 #include "model/record_id.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -8,9 +8,9 @@
 #include "base/date.h"
 #include "model/record_id.h"
 #include "model/task.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/day_drag/task_drag_kind.h"
 #include "workspace/widgets/response.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -2,8 +2,8 @@
 // The floating preview of a task dragged between days: its title in a popup frame beside
 // the pointer, above everything else.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/geometry.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -4,7 +4,7 @@
 // saves.
 
 #include "base/date.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

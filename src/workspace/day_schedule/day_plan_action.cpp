@@ -1,8 +1,8 @@
 #include "workspace/day_schedule/day_plan_action.h"
 
+#include "workspace/app/task_draft.h"
 #include "workspace/day_schedule/day_plan_layout.h"
 #include "workspace/editor/draft_validation.h"
-#include "workspace/editor/task_draft.h"
 #include "workspace/plan_edit.h"
 
 namespace planner::workspace {

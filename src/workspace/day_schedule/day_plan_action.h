@@ -9,8 +9,8 @@
 
 #include "base/date.h"
 #include "model/record_id.h"
-#include "workspace/day_schedule/day_plan_schedule.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/day_plan_schedule.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

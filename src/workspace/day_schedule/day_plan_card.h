@@ -6,13 +6,13 @@
 
 #include <optional>
 
+#include "workspace/app/day_plan_schedule.h"
+#include "workspace/app/day_plan_state.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/day_schedule/day_plan_action.h"
 #include "workspace/day_schedule/day_plan_layout.h"
-#include "workspace/day_schedule/day_plan_schedule.h"
-#include "workspace/day_schedule/day_plan_state.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

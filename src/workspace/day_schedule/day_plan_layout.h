@@ -13,7 +13,7 @@
 
 #include "model/day_schedule/day_schedule.h"
 #include "model/plan.h"
-#include "workspace/day_schedule/day_plan_schedule.h"
+#include "workspace/app/day_plan_schedule.h"
 #include "workspace/native/geometry.h"
 
 namespace planner::workspace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "workspace/draft_base.h"
+#include "workspace/app/draft_base.h"
 
 namespace planner::workspace {
 

@@ -6,9 +6,9 @@
 
 #include "model/plan.h"
 #include "model/record_id.h"
+#include "workspace/app/unsettled_save.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/editor/plan_changed_banner.h"
-#include "workspace/unsettled_save.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

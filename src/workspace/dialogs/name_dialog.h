@@ -7,9 +7,9 @@
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "protocol/marker.h"
-#include "workspace/dialogs/name_dialog_state.h"
+#include "workspace/app/name_dialog_state.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/widgets/dialog_buttons.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "workspace/draft_base.h"
-#include "workspace/planning/set_view.h"
+#include "workspace/app/draft_base.h"
+#include "workspace/app/set_view.h"
 
 namespace planner::workspace {
 

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "model/plan.h"
+#include "workspace/app/name_dialog_state.h"
+#include "workspace/app/unsettled_save.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/dialogs/name_dialog.h"
-#include "workspace/dialogs/name_dialog_state.h"
-#include "workspace/unsettled_save.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

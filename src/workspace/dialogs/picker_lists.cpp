@@ -3,7 +3,7 @@
 #include "model/language.h"
 #include "workspace/planning/navigation_item_view.h"
 #include "workspace/planning/view_switch.h"
-#include "workspace/view_title.h"
+#include "workspace/planning/view_title.h"
 
 namespace planner::workspace {
 

@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "model/dates_in_order.h"
 #include "model/quick_entry.h"
-#include "workspace/editor/draft_text_forms.h"
+#include "workspace/app/draft_text_forms.h"
 #include "workspace/planning/list_edits.h"
 
 namespace planner::workspace {

@@ -9,8 +9,8 @@
 #include "base/date.h"
 #include "base/result.h"
 #include "model/task.h"
-#include "workspace/editor/draft_problem.h"
-#include "workspace/editor/task_draft.h"
+#include "workspace/app/draft_problem.h"
+#include "workspace/app/task_draft.h"
 
 namespace planner::workspace {
 

@@ -11,9 +11,9 @@
 #include "base/date.h"
 #include "model/plan.h"
 #include "model/task.h"
-#include "workspace/editor/task_draft.h"
-#include "workspace/unsettled_save.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/task_draft.h"
+#include "workspace/app/unsettled_save.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -1,7 +1,7 @@
 #include "workspace/editor/plan_changed_banner.h"
 
 #include "model/language.h"
-#include "workspace/editor/draft_text_forms.h"
+#include "workspace/app/draft_text_forms.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/collapsing_section.h"
 #include "workspace/widgets/label.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "model/language.h"
-#include "workspace/editor/draft_text_forms.h"
+#include "workspace/app/draft_text_forms.h"
 #include "workspace/editor/plan_changed_banner.h"
 #include "workspace/editor/task_editor_form.h"
 #include "workspace/frame/window_size.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "model/record_id.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/dialogs/picker_lists.h"
 #include "workspace/native/repaint.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -4,7 +4,7 @@
 // when one has to wait.
 
 #include "model/record_id.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The focus timer's step of every frame, before any panel is drawn.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -4,6 +4,8 @@
 
 #include "model/language.h"
 #include "platform/local_time.h"
+#include "workspace/app/set_view.h"
+#include "workspace/app/theme_and_fonts.h"
 #include "workspace/frame/dialog_steps.h"
 #include "workspace/frame/frame_panels.h"
 #include "workspace/frame/local_date.h"
@@ -13,11 +15,9 @@
 #include "workspace/frame/status_area.h"
 #include "workspace/frame/window_size.h"
 #include "workspace/plan_edit.h"
-#include "workspace/planning/set_view.h"
 #include "workspace/planning/view_switch.h"
 #include "workspace/settings/appearance_pickers.h"
 #include "workspace/sidebar/search_field.h"
-#include "workspace/theme_and_fonts.h"
 #include "workspace/undo.h"
 #include "workspace/widgets/keyboard_focus.h"
 

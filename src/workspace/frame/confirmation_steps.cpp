@@ -3,9 +3,9 @@
 // backdrop click does nothing. A save without a definite answer is remembered, so that its
 // late fate can close the dialog.
 
+#include "workspace/app/draft_base.h"
 #include "workspace/dialogs/confirmation_saves.h"
 #include "workspace/dialogs/confirmations.h"
-#include "workspace/draft_base.h"
 #include "workspace/frame/dialog_steps.h"
 #include "workspace/plan_edit.h"
 #include "workspace/widgets/dialog_modal.h"

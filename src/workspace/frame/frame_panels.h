@@ -1,9 +1,9 @@
 #pragma once
 // The window's panels for this frame, each with its region's content.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/frame/frame_layout.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

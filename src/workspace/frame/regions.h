@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "base/date.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/central/central_view.h"
 #include "workspace/details/details_pane.h"
 #include "workspace/focus/focus_timer_tick.h"
@@ -23,7 +24,6 @@
 #include "workspace/quick_add/quick_add.h"
 #include "workspace/sidebar/sidebar.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "model/language.h"
+#include "workspace/app/status_texts.h"
 #include "workspace/frame/window_size.h"
-#include "workspace/status_texts.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/undo.h"
 #include "workspace/widgets/button.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "workspace/editor/task_draft.h"
+#include "workspace/app/task_draft.h"
 
 namespace planner::workspace {
 

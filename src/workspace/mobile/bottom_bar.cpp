@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "model/language.h"
+#include "workspace/app/set_view.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/frame/regions.h"
 #include "workspace/mobile/mobile_pins.h"
 #include "workspace/planning/navigation_item_view.h"
-#include "workspace/planning/set_view.h"
+#include "workspace/planning/view_title.h"
 #include "workspace/sidebar/navigation_entries.h"
-#include "workspace/view_title.h"
 #include "workspace/widgets/gated_controls.h"
 #include "workspace/widgets/layout_scopes.h"
 #include "workspace/widgets/mobile_bar_button.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

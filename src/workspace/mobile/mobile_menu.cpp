@@ -6,13 +6,14 @@
 
 #include "model/language.h"
 #include "model/navigation/features.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/dialogs/picker_lists.h"
 #include "workspace/navigation/navigation_row.h"
 #include "workspace/plan_edit.h"
 #include "workspace/planning/navigation_item_view.h"
+#include "workspace/planning/view_title.h"
 #include "workspace/sidebar/sidebar.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/view_title.h"
 #include "workspace/widgets/bounded_scroll_area.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/drop_down.h"
@@ -22,7 +23,6 @@
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/separator.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

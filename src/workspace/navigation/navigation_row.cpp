@@ -5,7 +5,7 @@
 
 #include "model/task_filters.h"
 #include "model/view_counts.h"
-#include "workspace/planning/set_view.h"
+#include "workspace/app/set_view.h"
 #include "workspace/planning/view_descriptors.h"
 #include "workspace/task_list/project_menu.h"
 #include "workspace/task_list/row_badges.h"

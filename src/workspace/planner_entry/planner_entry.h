@@ -6,8 +6,8 @@
 #include "base/result.h"
 #include "model/quick_entry.h"
 #include "model/task.h"
-#include "workspace/planner_entry/planner_entry_state.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/planner_entry_state.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

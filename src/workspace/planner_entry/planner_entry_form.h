@@ -9,7 +9,7 @@
 
 #include "base/date.h"
 #include "model/plan.h"
-#include "workspace/planner_entry/planner_entry_state.h"
+#include "workspace/app/planner_entry_state.h"
 #include "workspace/widgets/text_field.h"
 
 namespace planner::workspace {

@@ -3,10 +3,10 @@
 // defaults; Shift+Enter opens it in the editor instead; "Add" with an empty field opens the
 // editor on a blank task.
 
+#include "workspace/app/unsettled_save.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/unsettled_save.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/language.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/dialogs/picker_lists.h"
 #include "workspace/plan_edit.h"
 #include "workspace/theme/shared_palette.h"
@@ -12,7 +13,6 @@
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/swatches.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -5,7 +5,7 @@
 
 #include "model/language.h"
 #include "model/navigation/features.h"
-#include "workspace/draft_base.h"
+#include "workspace/app/draft_base.h"
 #include "workspace/plan_edit.h"
 #include "workspace/settings/backups.h"
 #include "workspace/settings/settings_section.h"

@@ -2,9 +2,9 @@
 // The Settings view: one column of foldable section cards, each editing one part of the
 // plan or of this device's settings that the plan carries.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "model/language.h"
-#include "workspace/draft_base.h"
+#include "workspace/app/draft_base.h"
 #include "workspace/planning/clock_text.h"
 
 namespace planner::workspace {

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "model/plan.h"
+#include "workspace/app/unsettled_save.h"
+#include "workspace/app/work_hours_form.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/editor/plan_changed_banner.h"
-#include "workspace/settings/work_hours_form.h"
-#include "workspace/unsettled_save.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

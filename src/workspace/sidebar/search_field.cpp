@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "model/language.h"
+#include "workspace/app/set_view.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/frame/search_field_name.h"
-#include "workspace/planning/set_view.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/icon.h"
 #include "workspace/widgets/icon_button.h"
@@ -12,7 +13,6 @@
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/text_field.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -1,7 +1,7 @@
 #include "workspace/sync_settings/conflict_banner.h"
 
 #include "model/language.h"
-#include "workspace/planning/set_view.h"
+#include "workspace/app/set_view.h"
 #include "workspace/settings/settings_section.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/button.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The banner above the other views while an archived pair awaits the user's choice.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

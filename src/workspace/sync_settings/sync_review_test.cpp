@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "profile/profile_loading.h"
+#include "workspace/app/settings_action.h"
 #include "workspace/app_update.h"
 #include "workspace/edit_submission.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/settings/settings_section.h"
-#include "workspace/settings_action.h"
 #include "workspace/testing/synced_app.h"
 
 namespace planner::workspace {

@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "model/language.h"
-#include "workspace/sync_status_line.h"
+#include "workspace/planning/sync_status_line.h"
 
 namespace planner::workspace {
 

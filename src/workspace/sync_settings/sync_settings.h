@@ -1,12 +1,12 @@
 #pragma once
 // The Sync section of the settings page: where synchronisation stands, "Sync now", the
 // choice that settles an active conflict pair, and the export of either side of every
-// archived pair. Its actions run as jobs at the owner (settings_action.h).
+// archived pair. Its actions run as jobs at the owner (app/settings_action.h).
 
 #include <optional>
 #include <string>
 
-#include "workspace/settings_action.h"
+#include "workspace/app/settings_action.h"
 #include "workspace/sync_settings/sync_section_view.h"
 #include "workspace/widgets/ui.h"
 

@@ -4,9 +4,9 @@
 
 #include "model/language.h"
 #include "model/navigation/features.h"
+#include "workspace/app/set_view.h"
 #include "workspace/dialogs/confirmation_saves.h"
 #include "workspace/plan_edit.h"
-#include "workspace/planning/set_view.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/ui.h"

@@ -9,7 +9,7 @@
 
 #include "model/plan.h"
 #include "model/task.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

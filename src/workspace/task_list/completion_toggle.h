@@ -6,10 +6,10 @@
 #include <string>
 
 #include "model/task.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
 #include "workspace/theme/palette.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/widgets/response.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

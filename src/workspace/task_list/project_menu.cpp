@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "model/language.h"
+#include "workspace/app/set_view.h"
 #include "workspace/central/name_dialog_openers.h"
 #include "workspace/plan_edit.h"
 #include "workspace/planning/list_edits.h"
-#include "workspace/planning/set_view.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/gated_controls.h"

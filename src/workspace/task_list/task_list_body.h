@@ -12,9 +12,9 @@
 #include "model/record_id.h"
 #include "model/task.h"
 #include "model/view.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/icon.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

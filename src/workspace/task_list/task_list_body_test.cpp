@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "workspace/app/set_view.h"
 #include "workspace/central/testing/central_frames.h"
-#include "workspace/planning/set_view.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/planning/testing/task_ids.h"
 #include "workspace/planning/view_tasks.h"

@@ -17,7 +17,7 @@
 #include "base/date_text.h"
 #include "model/plan.h"
 #include "tests/support/owner_processes.h"
-#include "workspace/status_texts.h"
+#include "workspace/app/status_texts.h"
 #include "workspace/testing/driven_window.h"
 #include "workspace/testing/headless_window.h"
 #include "workspace/testing/image_files.h"

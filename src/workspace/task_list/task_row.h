@@ -4,11 +4,11 @@
 // completion toggle, the title over its badges, and the "Task actions" menu button.
 
 #include "model/task.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
 #include "workspace/theme/palette.h"
 #include "workspace/widgets/response.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

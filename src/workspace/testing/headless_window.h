@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "records/sync_status.h"
+#include "workspace/app/worker_link.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/frame/frame_layout.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/native/painter_recording.h"
@@ -21,8 +23,6 @@
 #include "workspace/testing/scripted_owner.h"
 #include "workspace/theme/palette.h"
 #include "workspace/widgets/accessibility.h"
-#include "workspace/worker_link.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace::testing {
 
