@@ -74,7 +74,7 @@ struct CalendarTasksKey {
   bool operator==(const CalendarTasksKey&) const = default;
 };
 
-// The Focus view's task picker (focus/focus_controls.h) and what it is built from.
+// The Focus view's task picker (components/focus_controls.h) and what it is built from.
 struct FocusTaskPicker;
 struct FocusTaskPickerKey {
   PlanStamp plan;
@@ -116,7 +116,7 @@ struct WorkspaceApp {
   // The one-level undo snapshot.
   std::optional<Plan> undo;
   // Set when `undo` was just taken for the change about to be submitted; the next saved
-  // submission consumes it (undo.h).
+  // submission consumes it (components/undo.h).
   bool undo_fresh = false;
   // The undo snapshot of a save left without an answer: a late answer confirming that save
   // makes it the undo snapshot again; any other outcome drops it.

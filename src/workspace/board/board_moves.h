@@ -10,7 +10,7 @@
 #include "model/record_id.h"
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
-#include "workspace/central/body_containers.h"
+#include "workspace/components/body_containers.h"
 
 namespace planner::workspace {
 

@@ -13,7 +13,7 @@
 #include "base/date.h"
 #include "model/plan.h"
 #include "model/task.h"
-#include "workspace/day_drag/task_drag_kind.h"
+#include "workspace/components/task_drag_kind.h"
 #include "workspace/native/geometry.h"
 #include "workspace/planning/calendar_dates.h"
 #include "workspace/planning/list_filters.h"

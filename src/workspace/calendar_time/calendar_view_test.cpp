@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "workspace/day_drag/task_drag.h"
+#include "workspace/components/task_drag.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/task.h"
-#include "workspace/day_drag/task_drag_kind.h"
+#include "workspace/components/task_drag_kind.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
 #include "workspace/theme/palette.h"

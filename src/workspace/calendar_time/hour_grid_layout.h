@@ -12,7 +12,7 @@
 #include "base/date.h"
 #include "model/task.h"
 #include "workspace/calendar_time/chip_look.h"
-#include "workspace/day_drag/task_drag_kind.h"
+#include "workspace/components/task_drag_kind.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
 #include "workspace/theme/palette.h"

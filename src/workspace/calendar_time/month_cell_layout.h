@@ -14,7 +14,7 @@
 #include "model/task.h"
 #include "workspace/calendar_time/calendar_layout.h"
 #include "workspace/calendar_time/chip_look.h"
-#include "workspace/day_drag/task_drag_kind.h"
+#include "workspace/components/task_drag_kind.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
 #include "workspace/theme/palette.h"

@@ -5,7 +5,7 @@
 
 #include "workspace/calendar_time/calendar_layout.h"
 #include "workspace/calendar_time/hour_grid_layout.h"
-#include "workspace/day_drag/task_drag.h"
+#include "workspace/components/task_drag.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/label.h"

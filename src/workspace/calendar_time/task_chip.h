@@ -9,7 +9,7 @@
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/calendar_time/chip_look.h"
-#include "workspace/day_drag/task_drag_kind.h"
+#include "workspace/components/task_drag_kind.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
 #include "workspace/widgets/response.h"

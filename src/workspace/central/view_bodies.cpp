@@ -6,7 +6,7 @@
 #include "model/language.h"
 #include "workspace/board/board_view.h"
 #include "workspace/calendar_time/calendar_view.h"
-#include "workspace/central/name_dialog_openers.h"
+#include "workspace/components/name_dialog_openers.h"
 #include "workspace/focus/focus_view.h"
 #include "workspace/habits/habit_statistics_card.h"
 #include "workspace/habits/habits_view.h"

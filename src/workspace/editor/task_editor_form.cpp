@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "model/language.h"
 #include "workspace/app/draft_text_forms.h"
-#include "workspace/dialogs/picker_lists.h"
+#include "workspace/components/picker_lists.h"
 #include "workspace/editor/editor_sections.h"
 #include "workspace/editor/field_widgets.h"
 #include "workspace/editor/repeat_rule_editor.h"

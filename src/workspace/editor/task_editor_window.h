@@ -13,7 +13,7 @@
 #include "protocol/marker.h"
 #include "workspace/app/task_draft.h"
 #include "workspace/app/workspace_app.h"
-#include "workspace/frame/task_editor_step.h"
+#include "workspace/editor/editor_chrome.h"
 
 namespace planner::workspace {
 

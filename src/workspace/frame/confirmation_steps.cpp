@@ -4,10 +4,10 @@
 // late fate can close the dialog.
 
 #include "workspace/app/draft_base.h"
-#include "workspace/dialogs/confirmation_saves.h"
+#include "workspace/components/confirmation_saves.h"
+#include "workspace/components/plan_edit.h"
 #include "workspace/dialogs/confirmations.h"
 #include "workspace/frame/dialog_steps.h"
-#include "workspace/plan_edit.h"
 #include "workspace/widgets/dialog_modal.h"
 
 namespace planner::workspace {

@@ -2,8 +2,8 @@
 // The window's panels for this frame, each with its region's content.
 
 #include "workspace/app/workspace_app.h"
-#include "workspace/frame/frame_layout.h"
 #include "workspace/native/gui_context.h"
+#include "workspace/planning/frame_layout.h"
 
 namespace planner::workspace {
 

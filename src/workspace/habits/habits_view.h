@@ -3,7 +3,7 @@
 // mark cell per day, then "+  Add habit".
 
 #include "workspace/app/workspace_app.h"
-#include "workspace/central/body_containers.h"
+#include "workspace/components/body_containers.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
 

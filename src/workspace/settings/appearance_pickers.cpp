@@ -5,8 +5,8 @@
 
 #include "model/language.h"
 #include "workspace/app/workspace_app.h"
-#include "workspace/dialogs/picker_lists.h"
-#include "workspace/plan_edit.h"
+#include "workspace/components/picker_lists.h"
+#include "workspace/components/plan_edit.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/drop_down.h"
 #include "workspace/widgets/label.h"

@@ -6,11 +6,11 @@
 #include "model/language.h"
 #include "model/navigation/features.h"
 #include "workspace/app/draft_base.h"
-#include "workspace/plan_edit.h"
+#include "workspace/components/plan_edit.h"
+#include "workspace/components/settings_section.h"
+#include "workspace/components/work_hours_saves.h"
 #include "workspace/settings/backups.h"
-#include "workspace/settings/settings_section.h"
 #include "workspace/settings/settings_sections.h"
-#include "workspace/settings/work_hours_saves.h"
 #include "workspace/theme/shared_palette.h"
 
 namespace planner::workspace {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "model/navigation/features.h"
+#include "workspace/components/undo.h"
 #include "workspace/frame/testing/frame_driver.h"
 #include "workspace/native/painter_recording.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
-#include "workspace/undo.h"
 
 namespace planner::workspace {
 namespace {

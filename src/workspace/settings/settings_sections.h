@@ -8,7 +8,7 @@
 #include "model/timer_settings.h"
 #include "workspace/app/work_hours_form.h"
 #include "workspace/app/workspace_app.h"
-#include "workspace/editor/plan_changed_banner.h"
+#include "workspace/components/plan_changed_banner.h"
 #include "workspace/native/color.h"
 #include "workspace/native/gui_context.h"
 

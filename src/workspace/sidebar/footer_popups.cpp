@@ -4,7 +4,7 @@
 
 #include "model/language.h"
 #include "workspace/app/workspace_app.h"
-#include "workspace/plan_edit.h"
+#include "workspace/components/plan_edit.h"
 #include "workspace/planning/clock_text.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/planning/list_orders.h"

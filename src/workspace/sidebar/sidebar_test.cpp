@@ -8,7 +8,7 @@
 
 #include "model/navigation/features.h"
 #include "workspace/app/workspace_app.h"
-#include "workspace/frame/search_field_name.h"
+#include "workspace/components/search_field_name.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/sidebar/footer_popups.h"
 #include "workspace/sidebar/nav_reorder_row.h"

@@ -4,10 +4,10 @@
 
 #include "workspace/app/set_view.h"
 #include "workspace/central/testing/central_frames.h"
+#include "workspace/components/task_row.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/planning/testing/task_ids.h"
 #include "workspace/planning/view_tasks.h"
-#include "workspace/task_list/task_row.h"
 #include "workspace/theme/shared_palette.h"
 
 namespace planner::workspace {
