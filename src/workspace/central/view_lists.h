@@ -14,7 +14,7 @@
 #include "workspace/board/board_lists.h"
 #include "workspace/matrix/matrix_quadrants.h"
 #include "workspace/planning/view_tasks.h"
-#include "workspace/task_list/task_list_body.h"
+#include "workspace/task_list/task_list_view.h"
 
 namespace planner::workspace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "workspace/calendar_time/calendar_layout.h"
-#include "workspace/calendar_time/calendar_view.h"
+#include "workspace/calendar/calendar_layout.h"
+#include "workspace/calendar/calendar_view.h"
 #include "workspace/components/narrow_day_navigation.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"

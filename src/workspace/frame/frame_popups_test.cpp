@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/local_time.h"
-#include "workspace/calendar_time/calendar_layout.h"
+#include "workspace/calendar/calendar_layout.h"
 #include "workspace/components/planner_entry.h"
 #include "workspace/frame/frame_panels.h"
 #include "workspace/frame/testing/frame_driver.h"

@@ -2,7 +2,7 @@
 
 #include "model/language.h"
 #include "workspace/components/settings_section.h"
-#include "workspace/settings/settings_page.h"
+#include "workspace/settings/settings_view.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/collapsing_section.h"

@@ -9,7 +9,7 @@
 
 #include "workspace/components/settings_section.h"
 #include "workspace/planning/testing/language_scope.h"
-#include "workspace/settings/settings_page.h"
+#include "workspace/settings/settings_view.h"
 #include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/manual_job.h"
 #include "workspace/testing/scripted_link.h"

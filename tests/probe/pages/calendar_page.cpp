@@ -4,7 +4,7 @@
 #include "model/language.h"
 #include "tests/probe/probe_pages.h"
 #include "workspace/app/workspace_app.h"
-#include "workspace/calendar_time/calendar_view.h"
+#include "workspace/calendar/calendar_view.h"
 
 namespace planner::workspace::probe {
 

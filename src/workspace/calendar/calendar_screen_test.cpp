@@ -13,7 +13,7 @@
 #include "base/date_text.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
-#include "workspace/calendar_time/calendar_layout.h"
+#include "workspace/calendar/calendar_layout.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/planning/hour_grid.h"
 #include "workspace/testing/display_environment.h"

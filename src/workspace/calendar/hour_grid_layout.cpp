@@ -1,11 +1,11 @@
-#include "workspace/calendar_time/hour_grid_layout.h"
+#include "workspace/calendar/hour_grid_layout.h"
 
 #include <algorithm>
 
 #include "model/language.h"
-#include "workspace/calendar_time/calendar_layout.h"
-#include "workspace/calendar_time/chip_look.h"
-#include "workspace/calendar_time/time_labels.h"
+#include "workspace/calendar/calendar_layout.h"
+#include "workspace/calendar/chip_look.h"
+#include "workspace/calendar/time_labels.h"
 #include "workspace/planning/clock_text.h"
 #include "workspace/planning/hour_grid.h"
 #include "workspace/theme/contrast.h"

@@ -1,4 +1,4 @@
-#include "workspace/calendar_time/time_labels.h"
+#include "workspace/calendar/time_labels.h"
 
 #include <gtest/gtest.h>
 

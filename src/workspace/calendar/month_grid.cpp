@@ -1,11 +1,11 @@
-#include "workspace/calendar_time/month_grid.h"
+#include "workspace/calendar/month_grid.h"
 
 #include <algorithm>
 #include <string>
 
 #include "model/language.h"
-#include "workspace/calendar_time/month_cell_layout.h"
-#include "workspace/calendar_time/task_chip.h"
+#include "workspace/calendar/month_cell_layout.h"
+#include "workspace/calendar/task_chip.h"
 #include "workspace/components/day_context_menu.h"
 #include "workspace/components/new_task_editor.h"
 #include "workspace/components/task_drag.h"

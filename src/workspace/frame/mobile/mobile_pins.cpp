@@ -1,4 +1,4 @@
-#include "workspace/mobile/mobile_pins.h"
+#include "workspace/frame/mobile/mobile_pins.h"
 
 #include "model/navigation/features.h"
 #include "workspace/sidebar/navigation_entries.h"

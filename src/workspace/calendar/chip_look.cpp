@@ -1,4 +1,4 @@
-#include "workspace/calendar_time/chip_look.h"
+#include "workspace/calendar/chip_look.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "workspace/task_list/task_list_body.h"
+#include "workspace/task_list/task_list_view.h"
 
 #include <gtest/gtest.h>
 

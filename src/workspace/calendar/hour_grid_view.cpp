@@ -1,12 +1,12 @@
-#include "workspace/calendar_time/hour_grid_view.h"
+#include "workspace/calendar/hour_grid_view.h"
 
 #include <algorithm>
 #include <string>
 
 #include "model/language.h"
-#include "workspace/calendar_time/calendar_layout.h"
-#include "workspace/calendar_time/hour_grid_layout.h"
-#include "workspace/calendar_time/task_chip.h"
+#include "workspace/calendar/calendar_layout.h"
+#include "workspace/calendar/hour_grid_layout.h"
+#include "workspace/calendar/task_chip.h"
 #include "workspace/components/day_context_menu.h"
 #include "workspace/components/task_drag.h"
 #include "workspace/planning/clock_text.h"

@@ -1,4 +1,4 @@
-#include "workspace/settings/settings_page.h"
+#include "workspace/settings/settings_view.h"
 
 #include <optional>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "workspace/calendar_time/calendar_view.h"
+#include "workspace/calendar/calendar_view.h"
 
 #include <gtest/gtest.h>
 

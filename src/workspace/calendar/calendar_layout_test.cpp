@@ -1,10 +1,10 @@
-#include "workspace/calendar_time/calendar_layout.h"
+#include "workspace/calendar/calendar_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "workspace/calendar_time/testing/calendar_tasks.h"
+#include "workspace/calendar/testing/calendar_tasks.h"
 #include "workspace/planning/testing/language_scope.h"
 
 namespace planner::workspace {

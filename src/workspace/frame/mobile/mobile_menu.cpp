@@ -1,4 +1,4 @@
-#include "workspace/mobile/mobile_menu.h"
+#include "workspace/frame/mobile/mobile_menu.h"
 
 #include <algorithm>
 #include <array>

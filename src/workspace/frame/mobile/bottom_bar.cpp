@@ -1,12 +1,12 @@
-#include "workspace/mobile/bottom_bar.h"
+#include "workspace/frame/mobile/bottom_bar.h"
 
 #include <algorithm>
 
 #include "model/language.h"
 #include "workspace/app/set_view.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/frame/mobile/mobile_pins.h"
 #include "workspace/frame/regions.h"
-#include "workspace/mobile/mobile_pins.h"
 #include "workspace/planning/navigation_item_view.h"
 #include "workspace/planning/view_title.h"
 #include "workspace/sidebar/navigation_entries.h"

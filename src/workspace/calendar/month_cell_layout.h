@@ -12,8 +12,8 @@
 
 #include "base/date.h"
 #include "model/task.h"
-#include "workspace/calendar_time/calendar_layout.h"
-#include "workspace/calendar_time/chip_look.h"
+#include "workspace/calendar/calendar_layout.h"
+#include "workspace/calendar/chip_look.h"
 #include "workspace/components/task_drag_kind.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"

@@ -1,7 +1,7 @@
 // The Settings page in whole frames of a window linked to a real owner: the sections'
 // open flags, the work-hours form and "Apply", the feature switches and the timer settings.
 
-#include "workspace/settings/settings_page.h"
+#include "workspace/settings/settings_view.h"
 
 #include <gtest/gtest.h>
 

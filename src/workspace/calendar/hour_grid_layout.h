@@ -11,7 +11,7 @@
 
 #include "base/date.h"
 #include "model/task.h"
-#include "workspace/calendar_time/chip_look.h"
+#include "workspace/calendar/chip_look.h"
 #include "workspace/components/task_drag_kind.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"

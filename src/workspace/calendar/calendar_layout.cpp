@@ -1,4 +1,4 @@
-#include "workspace/calendar_time/calendar_layout.h"
+#include "workspace/calendar/calendar_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "workspace/calendar_time/calendar_view.h"
+#include "workspace/calendar/calendar_view.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "model/language.h"
 #include "platform/local_time.h"
-#include "workspace/calendar_time/calendar_layout.h"
-#include "workspace/calendar_time/hour_grid_view.h"
-#include "workspace/calendar_time/month_grid.h"
+#include "workspace/calendar/calendar_layout.h"
+#include "workspace/calendar/hour_grid_view.h"
+#include "workspace/calendar/month_grid.h"
 #include "workspace/components/new_task_editor.h"
 #include "workspace/components/task_drag.h"
 #include "workspace/components/task_drag_preview.h"

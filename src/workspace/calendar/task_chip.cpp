@@ -1,10 +1,10 @@
-#include "workspace/calendar_time/task_chip.h"
+#include "workspace/calendar/task_chip.h"
 
 #include <algorithm>
 #include <string>
 
-#include "workspace/calendar_time/calendar_layout.h"
-#include "workspace/calendar_time/hour_grid_layout.h"
+#include "workspace/calendar/calendar_layout.h"
+#include "workspace/calendar/hour_grid_layout.h"
 #include "workspace/components/task_drag.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"

@@ -7,7 +7,7 @@
 #include "base/date.h"
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
-#include "workspace/calendar_time/calendar_layout.h"
+#include "workspace/calendar/calendar_layout.h"
 
 namespace planner::workspace {
 

@@ -1,11 +1,11 @@
-#include "workspace/calendar_time/month_cell_layout.h"
+#include "workspace/calendar/month_cell_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "workspace/calendar_time/testing/calendar_tasks.h"
+#include "workspace/calendar/testing/calendar_tasks.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/contrast.h"
 

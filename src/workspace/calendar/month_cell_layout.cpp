@@ -1,4 +1,4 @@
-#include "workspace/calendar_time/month_cell_layout.h"
+#include "workspace/calendar/month_cell_layout.h"
 
 #include "workspace/planning/day_labels.h"
 #include "workspace/theme/contrast.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "workspace/app/workspace_app.h"
-#include "workspace/mobile/bottom_bar.h"
-#include "workspace/mobile/mobile_menu.h"
-#include "workspace/mobile/mobile_pins.h"
+#include "workspace/frame/mobile/bottom_bar.h"
+#include "workspace/frame/mobile/mobile_menu.h"
+#include "workspace/frame/mobile/mobile_pins.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/widgets/testing/widget_frames.h"
 

@@ -1,4 +1,4 @@
-#include "workspace/calendar_time/hour_grid_view.h"
+#include "workspace/calendar/hour_grid_view.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "workspace/calendar_time/calendar_layout.h"
-#include "workspace/calendar_time/calendar_view.h"
+#include "workspace/calendar/calendar_layout.h"
+#include "workspace/calendar/calendar_view.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
