@@ -11,12 +11,12 @@
 
 #include "bench/generated_plan.h"
 #include "model/language.h"
+#include "workspace/app/theme_and_fonts.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/app_update.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/native/window.h"
 #include "workspace/testing/xvfb_display.h"
-#include "workspace/theme_and_fonts.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 namespace {

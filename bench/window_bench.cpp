@@ -16,12 +16,12 @@
 
 #include "bench/tools/large_plan.h"
 #include "model/language.h"
+#include "workspace/app/set_view.h"
+#include "workspace/app/theme_and_fonts.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/app_update.h"
 #include "workspace/native/headless_frames.h"
-#include "workspace/planning/set_view.h"
-#include "workspace/theme_and_fonts.h"
-#include "workspace/view_title.h"
-#include "workspace/workspace_app.h"
+#include "workspace/planning/view_title.h"
 
 namespace planner::workspace {
 namespace {

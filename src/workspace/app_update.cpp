@@ -3,12 +3,12 @@
 #include <chrono>
 #include <utility>
 
+#include "workspace/app/status_texts.h"
+#include "workspace/components/edit_submission.h"
+#include "workspace/components/focus_sessions.h"
+#include "workspace/components/open_drafts.h"
 #include "workspace/connecting_screen.h"
-#include "workspace/edit_submission.h"
-#include "workspace/focus/focus_sessions.h"
 #include "workspace/frame/app_frame.h"
-#include "workspace/open_drafts.h"
-#include "workspace/status_texts.h"
 #include "workspace/widgets/keyboard_focus.h"
 
 namespace planner::workspace {
@@ -178,7 +178,7 @@ bool update_workspace_results(WorkspaceApp& app, GuiContext& context) {
 
 void app_update(WorkspaceApp& app, GuiContext& context) {
   // A snapshot is taken and its change submitted within one frame: a snapshot whose action
-  // then changed nothing must not pass for the snapshot of a later change (undo.h).
+  // then changed nothing must not pass for the snapshot of a later change (components/undo.h).
   app.undo_fresh = false;
   app.ui.begin_frame();
   if (update_workspace_results(app, context)) run_frame(app, context);

@@ -2,8 +2,8 @@
 // One frame of the desktop program. It never waits for the owner: every exchange runs on a
 // job thread and the frame only looks at the reply channels.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -11,10 +11,10 @@
 
 #include "client/owner_client.h"
 #include "tests/support/owner_processes.h"
+#include "workspace/app/status_texts.h"
 #include "workspace/connecting_screen.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/planning/testing/language_scope.h"
-#include "workspace/status_texts.h"
 #include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/manual_job.h"
 #include "workspace/testing/owner_profile.h"

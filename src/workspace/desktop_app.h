@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/frame_cycle.h"
 #include "workspace/screenshot_capture.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "workspace/edit_submission.h"
-#include "workspace/settings_action.h"
+#include "workspace/app/settings_action.h"
+#include "workspace/components/edit_submission.h"
 #include "workspace/testing/synced_app.h"
 
 namespace planner::workspace {

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fails when the folders of the tree include each other in a cycle.
 
-The nodes are the top folders and the folders directly under src/ and codecs/; a file stands for
-the deepest node holding it, and an include of another node's header is an edge. The layers are
+The nodes are the top folders, the folders directly under src/ and codecs/ and those directly
+under src/workspace (the desktop program's); a file stands for the deepest node holding it, and an include of another node's header is an edge. The layers are
 folders, so a cycle here means a layer's files are split across folders that depend both ways.
 Test files (`*_test.cpp`, `testing/` folders) are left out: they sit beside the code they test and
 are built into the test programs, above every layer.
@@ -18,10 +18,16 @@ sys.dont_write_bytecode = True  # no cache files in the source tree
 from include_check import is_test_file, read_tree, resolve
 
 SPLIT_TOPS = ("src", "codecs")
+# The desktop program's sub-layers and views are its folders, so they are nodes too.
+SPLIT_FOLDERS = ("src/workspace",)
 
 
 def node_of(path):
     parts = path.split("/")
+    for folder in SPLIT_FOLDERS:
+        depth = folder.count("/") + 1
+        if path.startswith(folder + "/") and len(parts) > depth + 1:
+            return "/".join(parts[: depth + 1])
     if parts[0] in SPLIT_TOPS and len(parts) > 2:
         return "/".join(parts[:2])
     return parts[0]

@@ -3,7 +3,8 @@
 
 Every source folder belongs to one layer (the longest folder prefix decides), and a layer may
 include itself and the layers it depends on, directly or through others. Test files
-(`*_test.cpp`, files in a `testing/` folder) may in addition include the shared test support.
+(`*_test.cpp`, files in a `testing/` folder) may in addition include the shared test support,
+and inside the desktop program any of its layers.
 
   include_check.py [--root DIR] [--extra-include FILE:HEADER]...
 
@@ -14,6 +15,12 @@ import argparse
 import os
 import re
 import sys
+
+# The folders of the desktop program's views and panes, each a layer of its own.
+WINDOW_VIEWS = [
+    "board", "calendar", "details", "dialogs", "editor", "focus", "habits", "matrix", "planner",
+    "settings", "sidebar", "task_list", "timeline", "upcoming",
+]
 
 # name, folders, the layers it depends on directly
 LAYERS = [
@@ -31,7 +38,20 @@ LAYERS = [
     ("owner", ["src/owner"], ["profile", "https"]),
     ("cli", ["src/cli"], ["client"]),
     ("owner_program", ["src/owner_program"], ["owner"]),
-    ("workspace", ["src/workspace"], ["client", "owner"]),
+    # The desktop program, lowest first: the window layer, the theme, the widgets, the pure
+    # computations of what the window shows, the application state (with the owner link and
+    # its jobs), the pieces several views share (with the one edit path), the views (each its
+    # own layer: a view never includes another), the frame around them, and the shell.
+    ("window", ["src/workspace/native"], ["platform"]),
+    ("theme", ["src/workspace/theme"], ["window", "model"]),
+    ("widgets", ["src/workspace/widgets"], ["theme", "codecs"]),
+    ("planning", ["src/workspace/planning"], ["widgets"]),
+    ("application", ["src/workspace/app"], ["planning", "client"]),
+    ("components", ["src/workspace/components"], ["application"]),
+    *[(f"view {view}", [f"src/workspace/{view}"], ["components"]) for view in WINDOW_VIEWS],
+    ("frame", ["src/workspace/frame", "src/workspace/central"],
+     [f"view {view}" for view in WINDOW_VIEWS]),
+    ("workspace", ["src/workspace"], ["frame"]),
     ("probe", ["tests/probe"], ["workspace"]),
     ("support", ["tests", "bench", "fuzz"], ["cli", "owner"]),
     # The benchmarks of the desktop program's frames drive the window itself.
@@ -130,6 +150,9 @@ def main():
         permitted = set(allowed[layer])
         if is_test_file(path):
             permitted |= allowed["support"]
+            # The window's tests drive the whole window through its shared test support.
+            if layer in allowed["workspace"]:
+                permitted |= allowed["workspace"]
         if target_layer not in permitted:
             failures.append(f'{where}: layer {layer} includes "{header}" of layer {target_layer}')
 

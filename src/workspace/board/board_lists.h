@@ -7,7 +7,7 @@
 
 #include "model/plan.h"
 #include "model/task.h"
-#include "workspace/central/body_containers.h"
+#include "workspace/components/body_containers.h"
 
 namespace planner::workspace {
 

@@ -1,7 +1,7 @@
 #include "workspace/board/board_moves.h"
 
 #include "model/board.h"
-#include "workspace/plan_edit.h"
+#include "workspace/components/plan_edit.h"
 #include "workspace/planning/new_task_defaults.h"
 
 namespace planner::workspace {

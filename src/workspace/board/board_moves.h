@@ -9,8 +9,8 @@
 #include "model/board_column.h"
 #include "model/record_id.h"
 #include "model/task.h"
-#include "workspace/central/body_containers.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/workspace_app.h"
+#include "workspace/components/body_containers.h"
 
 namespace planner::workspace {
 

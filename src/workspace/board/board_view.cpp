@@ -8,10 +8,10 @@
 
 #include "model/language.h"
 #include "workspace/board/board_moves.h"
-#include "workspace/central/name_dialog_openers.h"
+#include "workspace/components/name_dialog_openers.h"
+#include "workspace/components/row_badges.h"
 #include "workspace/planning/board_geometry.h"
 #include "workspace/planning/day_labels.h"
-#include "workspace/task_list/row_badges.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/accessibility.h"
 #include "workspace/widgets/anchored_popup.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "model/task.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/board/board_lists.h"
-#include "workspace/central/body_containers.h"
+#include "workspace/components/body_containers.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

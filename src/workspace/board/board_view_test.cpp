@@ -5,10 +5,10 @@
 #include "model/ids_exhausted.h"
 #include "workspace/board/board_moves.h"
 #include "workspace/central/testing/central_frames.h"
+#include "workspace/components/undo.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/planning/view_tasks.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/undo.h"
 #include "workspace/widgets/drag_drop.h"
 
 namespace planner::workspace {

@@ -9,8 +9,8 @@
 
 #include "model/record_id.h"
 #include "model/view.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/widgets/response.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

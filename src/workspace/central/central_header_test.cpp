@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "workspace/central/testing/central_frames.h"
+#include "workspace/components/row_badges.h"
 #include "workspace/planning/testing/language_scope.h"
-#include "workspace/task_list/row_badges.h"
 #include "workspace/theme/shared_palette.h"
 
 namespace planner::workspace {

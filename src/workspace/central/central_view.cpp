@@ -1,6 +1,5 @@
 #include "workspace/central/central_view.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -9,10 +8,9 @@
 #include "workspace/central/central_header.h"
 #include "workspace/central/view_bodies.h"
 #include "workspace/central/view_lists.h"
-#include "workspace/sidebar/search_field.h"
-#include "workspace/sync_settings/conflict_banner.h"
+#include "workspace/components/conflict_banner.h"
+#include "workspace/components/search_field.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/frame.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/ui.h"
 
@@ -20,33 +18,10 @@ namespace planner::workspace {
 
 namespace {
 
-constexpr float kWideWindow = 760;
 constexpr float kSearchBoxSpace = 8;
 constexpr float kHeaderSpace = 14;
 
 }  // namespace
-
-bool central_search_box(const WorkspaceApp& app, float screen_width) {
-  return !app.sidebar_expanded || screen_width < kWideWindow;
-}
-
-void search_box_frame(WorkspaceApp& app, GuiContext& context, Ui& ui) {
-  const Palette palette = read_palette();
-  FrameStyle box;
-  box.fill = palette.input_background;
-  box.stroke = Stroke{1, palette.border};
-  box.radius = 6;
-  box.inner = Margin{8, 8, 4, 4};
-  (void)framed(ui, box, [&](Ui& inner) {
-    (void)inner.allocate({std::max(inner.available_width(), 1.0f), 0}, Sense::Hover);
-    search_field(app, context, inner);
-  });
-}
-
-void conflict_banner_row(WorkspaceApp& app, Ui& ui) {
-  if (app.view.kind() == ViewKind::Settings || !app.link || !app.link->sync_status.conflict) return;
-  show_conflict_banner(app, ui);
-}
 
 void show_central_view(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive) {
   conflict_banner_row(app, ui);

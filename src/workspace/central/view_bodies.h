@@ -3,10 +3,10 @@
 // view kind, beside the view's descriptor (planning/view_descriptors.h).
 
 #include "model/view.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/central/view_lists.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -10,11 +10,11 @@
 
 #include "model/task.h"
 #include "model/view.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/board/board_lists.h"
 #include "workspace/matrix/matrix_quadrants.h"
 #include "workspace/planning/view_tasks.h"
-#include "workspace/task_list/task_list_body.h"
-#include "workspace/workspace_app.h"
+#include "workspace/task_list/task_list_view.h"
 
 namespace planner::workspace {
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "model/navigation/features.h"
+#include "workspace/app/set_view.h"
 #include "workspace/central/testing/central_frames.h"
-#include "workspace/navigation/navigation_row.h"
-#include "workspace/plan_edit.h"
-#include "workspace/planning/set_view.h"
+#include "workspace/components/navigation_row.h"
+#include "workspace/components/plan_edit.h"
+#include "workspace/components/undo.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/undo.h"
 
 namespace planner::workspace {
 namespace {

@@ -1,9 +1,9 @@
 #include "workspace/details/detail_fields.h"
 
 #include "model/language.h"
+#include "workspace/components/completion_toggle.h"
+#include "workspace/components/row_badges.h"
 #include "workspace/planning/day_labels.h"
-#include "workspace/task_list/completion_toggle.h"
-#include "workspace/task_list/row_badges.h"
 
 namespace planner::workspace {
 

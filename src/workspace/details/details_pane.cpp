@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "model/language.h"
+#include "workspace/components/completion_toggle.h"
+#include "workspace/components/hide_details_button.h"
+#include "workspace/components/task_actions.h"
 #include "workspace/details/detail_fields.h"
-#include "workspace/task_actions/task_actions.h"
-#include "workspace/task_list/completion_toggle.h"
-#include "workspace/task_list/hide_details_button.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"

@@ -4,8 +4,8 @@
 // shows and does not edit in place: every value opens the task editor.
 
 #include "model/task.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/plan.h"
-#include "workspace/editor/plan_changed_banner.h"
+#include "workspace/components/plan_changed_banner.h"
 #include "workspace/widgets/dialog_buttons.h"
 
 namespace planner::workspace {

@@ -8,7 +8,7 @@
 
 #include "model/plan.h"
 #include "model/record_id.h"
-#include "workspace/dialogs/task_search_state.h"
+#include "workspace/app/task_search_state.h"
 #include "workspace/native/gui_context.h"
 
 namespace planner::workspace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "workspace/dialogs/picker_lists.h"
+#include "workspace/components/picker_lists.h"
 #include "workspace/frame/testing/frame_driver.h"
 #include "workspace/planning/testing/language_scope.h"
 

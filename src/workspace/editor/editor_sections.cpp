@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "model/language.h"
-#include "workspace/editor/draft_text_forms.h"
+#include "workspace/app/draft_text_forms.h"
 #include "workspace/planning/day_labels.h"
 
 namespace planner::workspace {

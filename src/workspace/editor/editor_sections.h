@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/date.h"
-#include "workspace/editor/task_draft.h"
+#include "workspace/app/task_draft.h"
 
 namespace planner::workspace {
 

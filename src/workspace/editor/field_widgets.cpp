@@ -4,7 +4,7 @@
 #include <array>
 
 #include "model/language.h"
-#include "workspace/editor/draft_text_forms.h"
+#include "workspace/app/draft_text_forms.h"
 #include "workspace/editor/repeat_rule_edits.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/theme/shared_palette.h"

@@ -13,7 +13,7 @@
 #include "model/record_id.h"
 #include "model/recurrence/repeat_rule.h"
 #include "model/task.h"
-#include "workspace/dialogs/picker_lists.h"
+#include "workspace/components/picker_lists.h"
 #include "workspace/widgets/text_field.h"
 
 namespace planner::workspace {

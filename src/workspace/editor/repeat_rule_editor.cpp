@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/language.h"
-#include "workspace/dialogs/picker_lists.h"
+#include "workspace/components/picker_lists.h"
 #include "workspace/editor/field_widgets.h"
 #include "workspace/editor/repeat_rule_edits.h"
 #include "workspace/theme/shared_palette.h"

@@ -3,7 +3,7 @@
 // weekdays, the end, and a preview of the next dates that follows every change.
 
 #include "base/date.h"
-#include "workspace/editor/task_draft.h"
+#include "workspace/app/task_draft.h"
 
 namespace planner::workspace {
 

@@ -4,7 +4,7 @@
 
 #include "model/language.h"
 #include "model/recurrence/occurrences.h"
-#include "workspace/editor/draft_text_forms.h"
+#include "workspace/app/draft_text_forms.h"
 
 namespace planner::workspace {
 

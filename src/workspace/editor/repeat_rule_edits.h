@@ -14,7 +14,7 @@
 #include "base/date.h"
 #include "model/recurrence/repeat_rule.h"
 #include "model/task_kinds.h"
-#include "workspace/editor/task_draft.h"
+#include "workspace/app/task_draft.h"
 
 namespace planner::workspace {
 

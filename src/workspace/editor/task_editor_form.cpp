@@ -5,8 +5,8 @@
 
 #include "base/text.h"
 #include "model/language.h"
-#include "workspace/dialogs/picker_lists.h"
-#include "workspace/editor/draft_text_forms.h"
+#include "workspace/app/draft_text_forms.h"
+#include "workspace/components/picker_lists.h"
 #include "workspace/editor/editor_sections.h"
 #include "workspace/editor/field_widgets.h"
 #include "workspace/editor/repeat_rule_editor.h"

@@ -6,7 +6,7 @@
 
 #include "base/date.h"
 #include "model/plan.h"
-#include "workspace/editor/task_draft.h"
+#include "workspace/app/task_draft.h"
 
 namespace planner::workspace {
 

@@ -4,10 +4,9 @@
 #include <chrono>
 
 #include "model/language.h"
-#include "workspace/editor/draft_text_forms.h"
-#include "workspace/editor/plan_changed_banner.h"
+#include "workspace/app/draft_text_forms.h"
+#include "workspace/components/plan_changed_banner.h"
 #include "workspace/editor/task_editor_form.h"
-#include "workspace/frame/window_size.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/bounded_scroll_area.h"
 #include "workspace/widgets/button.h"
@@ -20,6 +19,7 @@
 #include "workspace/widgets/style_scope.h"
 #include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
+#include "workspace/widgets/window_size.h"
 
 namespace planner::workspace {
 

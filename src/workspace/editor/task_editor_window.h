@@ -11,9 +11,9 @@
 #include "model/plan.h"
 #include "model/task.h"
 #include "protocol/marker.h"
-#include "workspace/editor/task_draft.h"
-#include "workspace/frame/task_editor_step.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/task_draft.h"
+#include "workspace/app/workspace_app.h"
+#include "workspace/editor/editor_chrome.h"
 
 namespace planner::workspace {
 

@@ -6,9 +6,9 @@
 #include <chrono>
 
 #include "workspace/app_update.h"
-#include "workspace/editor/plan_changed_banner.h"
+#include "workspace/components/new_task_editor.h"
+#include "workspace/components/plan_changed_banner.h"
 #include "workspace/editor/task_editor_form.h"
-#include "workspace/frame/new_task_editor.h"
 #include "workspace/native/painter_recording.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"

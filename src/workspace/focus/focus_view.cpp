@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "model/language.h"
-#include "workspace/focus/focus_controls.h"
-#include "workspace/planning/ring_points.h"
+#include "workspace/components/focus_controls.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/drop_down.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/ring_points.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/text_layout.h"
 

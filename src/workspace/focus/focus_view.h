@@ -2,9 +2,9 @@
 // The Focus view's body: the task picker, the countdown ring, Start or Pause, Reset and the
 // count of completed sessions, centred one under another.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

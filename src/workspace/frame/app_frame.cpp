@@ -4,6 +4,11 @@
 
 #include "model/language.h"
 #include "platform/local_time.h"
+#include "workspace/app/set_view.h"
+#include "workspace/app/theme_and_fonts.h"
+#include "workspace/components/plan_edit.h"
+#include "workspace/components/search_field.h"
+#include "workspace/components/undo.h"
 #include "workspace/frame/dialog_steps.h"
 #include "workspace/frame/frame_panels.h"
 #include "workspace/frame/local_date.h"
@@ -11,15 +16,10 @@
 #include "workspace/frame/regions.h"
 #include "workspace/frame/shortcuts.h"
 #include "workspace/frame/status_area.h"
-#include "workspace/frame/window_size.h"
-#include "workspace/plan_edit.h"
-#include "workspace/planning/set_view.h"
 #include "workspace/planning/view_switch.h"
 #include "workspace/settings/appearance_pickers.h"
-#include "workspace/sidebar/search_field.h"
-#include "workspace/theme_and_fonts.h"
-#include "workspace/undo.h"
 #include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/window_size.h"
 
 namespace planner::workspace {
 

@@ -4,8 +4,8 @@
 // window's width, the menu sheet, the notice, the status area, the dialogs, and last the
 // plan's interface settings.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -3,11 +3,11 @@
 // backdrop click does nothing. A save without a definite answer is remembered, so that its
 // late fate can close the dialog.
 
-#include "workspace/dialogs/confirmation_saves.h"
+#include "workspace/app/draft_base.h"
+#include "workspace/components/confirmation_saves.h"
+#include "workspace/components/plan_edit.h"
 #include "workspace/dialogs/confirmations.h"
-#include "workspace/draft_base.h"
 #include "workspace/frame/dialog_steps.h"
-#include "workspace/plan_edit.h"
 #include "workspace/widgets/dialog_modal.h"
 
 namespace planner::workspace {

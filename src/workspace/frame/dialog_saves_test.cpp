@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "workspace/central/name_dialog_openers.h"
-#include "workspace/dialogs/name_dialog.h"
-#include "workspace/edit_submission.h"
+#include "workspace/components/edit_submission.h"
+#include "workspace/components/name_dialog.h"
+#include "workspace/components/name_dialog_openers.h"
+#include "workspace/components/task_actions.h"
 #include "workspace/frame/testing/frame_driver.h"
 #include "workspace/planning/testing/language_scope.h"
-#include "workspace/task_actions/task_actions.h"
 #include "workspace/testing/connected_app.h"
 #include "workspace/testing/held_owner.h"
 

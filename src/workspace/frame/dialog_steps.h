@@ -4,8 +4,8 @@
 // A dialog is open while its slot of the application state is filled; a later one is
 // drawn above an earlier one.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

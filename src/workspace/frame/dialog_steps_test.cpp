@@ -8,11 +8,11 @@
 
 #include <limits>
 
+#include "workspace/components/name_dialog.h"
+#include "workspace/components/search_field_name.h"
 #include "workspace/dialogs/confirmations.h"
-#include "workspace/dialogs/name_dialog.h"
+#include "workspace/editor/editor_chrome.h"
 #include "workspace/frame/app_frame.h"
-#include "workspace/frame/search_field_name.h"
-#include "workspace/frame/task_editor_step.h"
 #include "workspace/frame/testing/frame_driver.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/widgets/keyboard_focus.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The window's panels for this frame, each with its region's content.
 
-#include "workspace/frame/frame_layout.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
+#include "workspace/planning/frame_layout.h"
 
 namespace planner::workspace {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/local_time.h"
-#include "workspace/calendar_time/calendar_layout.h"
+#include "workspace/calendar/calendar_layout.h"
+#include "workspace/components/planner_entry.h"
 #include "workspace/frame/frame_panels.h"
 #include "workspace/frame/testing/frame_driver.h"
-#include "workspace/planner_entry/planner_entry.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/widgets/swatches.h"

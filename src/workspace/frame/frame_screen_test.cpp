@@ -12,7 +12,7 @@
 #include "profile/profile_loading.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
-#include "workspace/frame/frame_layout.h"
+#include "workspace/planning/frame_layout.h"
 #include "workspace/testing/child_process.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/driven_window.h"

@@ -2,8 +2,8 @@
 // The window follows the local date across midnight.
 
 #include "base/date.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/repaint.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

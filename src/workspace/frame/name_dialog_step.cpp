@@ -2,11 +2,11 @@
 // its close button or Escape closes it; a backdrop click does nothing.
 
 #include "base/text.h"
-#include "workspace/dialogs/name_dialog.h"
-#include "workspace/dialogs/name_dialog_saves.h"
+#include "workspace/app/set_view.h"
+#include "workspace/components/name_dialog.h"
+#include "workspace/components/name_dialog_saves.h"
+#include "workspace/components/plan_edit.h"
 #include "workspace/frame/dialog_steps.h"
-#include "workspace/plan_edit.h"
-#include "workspace/planning/set_view.h"
 #include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/text_field.h"

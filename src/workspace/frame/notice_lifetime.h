@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/repaint.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The quick-add strip's content: the quick-add row in a card, centred and at most 760 points wide.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "model/language.h"
-#include "workspace/frame/window_size.h"
-#include "workspace/status_texts.h"
+#include "workspace/app/status_texts.h"
+#include "workspace/components/undo.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/undo.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/label.h"
@@ -14,6 +13,7 @@
 #include "workspace/widgets/text_layout.h"
 #include "workspace/widgets/toast_card.h"
 #include "workspace/widgets/ui.h"
+#include "workspace/widgets/window_size.h"
 
 namespace planner::workspace {
 

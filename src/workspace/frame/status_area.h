@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -1,28 +1,21 @@
 // The task editor's turn in the frame: the window with the editor's body; its buttons or
 // Ctrl+Enter save, its close button, Cancel or Escape close it.
 
-#include "workspace/frame/task_editor_step.h"
-
-#include <algorithm>
-
 #include "base/text.h"
-#include "model/language.h"
-#include "workspace/editor/draft_validation.h"
-#include "workspace/editor/editor_base.h"
+#include "workspace/components/draft_validation.h"
+#include "workspace/components/editor_base.h"
+#include "workspace/components/plan_edit.h"
+#include "workspace/editor/editor_chrome.h"
 #include "workspace/editor/task_editor_window.h"
 #include "workspace/frame/dialog_steps.h"
-#include "workspace/frame/window_size.h"
-#include "workspace/plan_edit.h"
 #include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/ui.h"
+#include "workspace/widgets/window_size.h"
 
 namespace planner::workspace {
 
 namespace {
-
-constexpr float kNarrowMargin = 56;
-constexpr float kWideMargin = 72;
 
 bool save_shortcut(GuiContext& context) {
   return context.input().consume_key(Key::Enter, Modifiers::command()) ||
@@ -67,24 +60,6 @@ bool save(WorkspaceApp& app, TaskDraft& draft) {
 }
 
 }  // namespace
-
-EditorChrome editor_chrome(const TaskDraft& draft, bool existing, float window_width) {
-  EditorChrome chrome;
-  const bool event = draft.task.event;
-  if (existing) {
-    chrome.title = event ? bilingual("Событие", "Event") : bilingual("Задача", "Task");
-    chrome.save_label = bilingual("Сохранить", "Save");
-  } else if (event) {
-    chrome.title = bilingual("Новое событие", "New event");
-    chrome.save_label = bilingual("Создать событие", "Create event");
-  } else {
-    chrome.title = bilingual("Новая задача", "New task");
-    chrome.save_label = bilingual("Создать задачу", "Create task");
-  }
-  chrome.narrow = window_width < kEditorNarrowWidth;
-  chrome.width = std::clamp(window_width - (chrome.narrow ? kNarrowMargin : kWideMargin), 1.0f, kEditorMaxWidth);
-  return chrome;
-}
 
 void run_task_editor(WorkspaceApp& app, GuiContext& context) {
   if (!app.editor) return;

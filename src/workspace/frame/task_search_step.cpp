@@ -2,9 +2,9 @@
 // the search closes whatever the save's outcome; the close button, a backdrop click and
 // Escape (while it is the top modal and no popup is open) close it too.
 
+#include "workspace/components/plan_edit.h"
 #include "workspace/dialogs/task_search.h"
 #include "workspace/frame/dialog_steps.h"
-#include "workspace/plan_edit.h"
 #include "workspace/planning/list_filters.h"
 #include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/keyboard_focus.h"

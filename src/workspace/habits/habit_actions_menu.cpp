@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/language.h"
-#include "workspace/central/name_dialog_openers.h"
+#include "workspace/components/name_dialog_openers.h"
 #include "workspace/habits/habit_edits.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "model/record_id.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -1,6 +1,6 @@
 #include "workspace/habits/habit_edits.h"
 
-#include "workspace/plan_edit.h"
+#include "workspace/components/plan_edit.h"
 #include "workspace/planning/list_edits.h"
 
 namespace planner::workspace {

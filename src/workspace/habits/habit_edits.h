@@ -6,7 +6,7 @@
 
 #include "base/date.h"
 #include "model/record_id.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -8,7 +8,7 @@
 
 #include "base/date.h"
 #include "model/habit.h"
-#include "workspace/central/body_containers.h"
+#include "workspace/components/body_containers.h"
 
 namespace planner::workspace {
 

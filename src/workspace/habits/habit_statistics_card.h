@@ -3,9 +3,9 @@
 // streak, the total check-ins and this month's rate, and the week and year rates. Drawn
 // inside the card the frame (side panel) or the central view (above the grid) provides.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/language.h"
-#include "workspace/central/name_dialog_openers.h"
+#include "workspace/components/name_dialog_openers.h"
 #include "workspace/habits/habit_actions_menu.h"
 #include "workspace/habits/habit_edits.h"
 #include "workspace/habits/habit_grid.h"

@@ -2,10 +2,10 @@
 // The Habits view's body: the period buttons, the day header, and one row per habit with a
 // mark cell per day, then "+  Add habit".
 
-#include "workspace/central/body_containers.h"
+#include "workspace/app/workspace_app.h"
+#include "workspace/components/body_containers.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "workspace/central/testing/central_frames.h"
+#include "workspace/components/undo.h"
 #include "workspace/habits/habit_edits.h"
 #include "workspace/habits/habit_grid.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/undo.h"
 
 namespace planner::workspace {
 namespace {

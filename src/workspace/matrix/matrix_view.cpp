@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/language.h"
-#include "workspace/task_list/task_row.h"
+#include "workspace/components/task_row.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/count_heading.h"
 #include "workspace/widgets/frame.h"

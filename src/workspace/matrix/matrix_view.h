@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "model/task.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/matrix/matrix_quadrants.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

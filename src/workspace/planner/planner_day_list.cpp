@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "model/language.h"
+#include "workspace/components/planner_entry.h"
+#include "workspace/planner/planner_entry_form.h"
 #include "workspace/planner/planner_task_line.h"
-#include "workspace/planner_entry/planner_entry.h"
-#include "workspace/planner_entry/planner_entry_form.h"
 #include "workspace/planning/clock_text.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"

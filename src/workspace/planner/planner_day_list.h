@@ -7,9 +7,9 @@
 
 #include "base/date.h"
 #include "model/task.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/color.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

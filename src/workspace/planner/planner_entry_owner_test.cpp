@@ -10,8 +10,8 @@
 
 #include "tests/support/owner_processes.h"
 #include "workspace/app_update.h"
+#include "workspace/components/planner_entry.h"
 #include "workspace/planner/testing/planner_frames.h"
-#include "workspace/planner_entry/planner_entry.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/owner_profile.h"

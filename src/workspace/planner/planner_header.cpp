@@ -5,10 +5,10 @@
 
 #include "model/language.h"
 #include "model/navigation/features.h"
-#include "workspace/focus/focus_controls.h"
+#include "workspace/app/set_view.h"
+#include "workspace/components/focus_controls.h"
+#include "workspace/components/planner_entry.h"
 #include "workspace/planner/view_menu.h"
-#include "workspace/planner_entry/planner_entry.h"
-#include "workspace/planning/set_view.h"
 #include "workspace/theme/fonts.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"

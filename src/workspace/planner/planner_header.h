@@ -2,8 +2,8 @@
 // The Planner view's top bar: its title and, from the right edge, the focus shortcuts, the
 // week navigation, "Go to today" and "Add task"; narrow, the view menu and the focus timer.
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

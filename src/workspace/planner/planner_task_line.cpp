@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "workspace/day_drag/task_drag.h"
-#include "workspace/task_actions/task_actions.h"
-#include "workspace/task_list/completion_toggle.h"
+#include "workspace/components/completion_toggle.h"
+#include "workspace/components/task_actions.h"
+#include "workspace/components/task_drag.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/label.h"

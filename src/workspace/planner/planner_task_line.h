@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/task.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

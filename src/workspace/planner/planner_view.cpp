@@ -5,10 +5,10 @@
 #include <string>
 
 #include "model/language.h"
-#include "workspace/central/central_view.h"
-#include "workspace/day_drag/task_drag.h"
-#include "workspace/day_drag/task_drag_preview.h"
-#include "workspace/day_groups/narrow_day_navigation.h"
+#include "workspace/components/conflict_banner.h"
+#include "workspace/components/narrow_day_navigation.h"
+#include "workspace/components/task_drag.h"
+#include "workspace/components/task_drag_preview.h"
 #include "workspace/planner/mobile/narrow_planner.h"
 #include "workspace/planner/planner_day_list.h"
 #include "workspace/planner/planner_days.h"

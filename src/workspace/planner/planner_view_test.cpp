@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "model/navigation/features.h"
+#include "workspace/components/planner_entry.h"
 #include "workspace/planner/planner_day_list.h"
+#include "workspace/planner/planner_entry_form.h"
 #include "workspace/planner/testing/planner_frames.h"
-#include "workspace/planner_entry/planner_entry.h"
-#include "workspace/planner_entry/planner_entry_form.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/keyboard_focus.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "workspace/planning/set_view.h"
+#include "workspace/app/set_view.h"
 #include "workspace/planning/view_switch.h"
-#include "workspace/view_title.h"
+#include "workspace/planning/view_title.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/bounded_scroll_area.h"
 #include "workspace/widgets/button.h"

@@ -5,7 +5,7 @@
 
 #include "model/plan.h"
 #include "model/view.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -7,7 +7,7 @@
 
 #include "workspace/planning/board_geometry.h"
 #include "workspace/planning/date_ranges.h"
-#include "workspace/planning/ring_points.h"
+#include "workspace/widgets/ring_points.h"
 
 namespace planner::workspace {
 namespace {

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "model/language.h"
-#include "workspace/dialogs/picker_lists.h"
-#include "workspace/plan_edit.h"
+#include "workspace/app/workspace_app.h"
+#include "workspace/components/picker_lists.h"
+#include "workspace/components/plan_edit.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/drop_down.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/swatches.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

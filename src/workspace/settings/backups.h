@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "workspace/workspace_app.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -13,10 +13,10 @@
 
 #include "profile/profile_loading.h"
 #include "tests/support/temporary_directory.h"
-#include "workspace/edit_submission.h"
+#include "workspace/components/edit_submission.h"
+#include "workspace/components/settings_section.h"
 #include "workspace/frame/testing/frame_driver.h"
 #include "workspace/planning/testing/language_scope.h"
-#include "workspace/settings/settings_section.h"
 #include "workspace/testing/connected_app.h"
 
 namespace planner::workspace {

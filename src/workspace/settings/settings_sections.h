@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "model/timer_settings.h"
-#include "workspace/editor/plan_changed_banner.h"
+#include "workspace/app/work_hours_form.h"
+#include "workspace/app/workspace_app.h"
+#include "workspace/components/plan_changed_banner.h"
 #include "workspace/native/color.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/settings/work_hours_form.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "model/language.h"
-#include "workspace/plan_edit.h"
+#include "workspace/app/workspace_app.h"
+#include "workspace/components/plan_edit.h"
 #include "workspace/planning/clock_text.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/planning/list_orders.h"
@@ -15,7 +16,6 @@
 #include "workspace/widgets/separator.h"
 #include "workspace/widgets/swatches.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -7,7 +7,7 @@
 #include "workspace/planning/navigation_item_view.h"
 #include "workspace/planning/view_descriptors.h"
 #include "workspace/planning/view_switch.h"
-#include "workspace/view_title.h"
+#include "workspace/planning/view_title.h"
 
 namespace planner::workspace {
 

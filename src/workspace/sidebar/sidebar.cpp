@@ -10,17 +10,17 @@
 
 #include "model/language.h"
 #include "model/navigation/features.h"
-#include "workspace/central/central_view.h"
-#include "workspace/central/name_dialog_openers.h"
-#include "workspace/frame/frame_layout.h"
-#include "workspace/navigation/navigation_row.h"
-#include "workspace/plan_edit.h"
+#include "workspace/app/set_view.h"
+#include "workspace/app/workspace_app.h"
+#include "workspace/components/name_dialog_openers.h"
+#include "workspace/components/navigation_row.h"
+#include "workspace/components/plan_edit.h"
+#include "workspace/components/search_field.h"
+#include "workspace/planning/frame_layout.h"
 #include "workspace/planning/list_orders.h"
-#include "workspace/planning/set_view.h"
 #include "workspace/sidebar/nav_reorder_row.h"
 #include "workspace/sidebar/navigation_drag.h"
 #include "workspace/sidebar/navigation_entries.h"
-#include "workspace/sidebar/search_field.h"
 #include "workspace/sidebar/sidebar_footer.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/bounded_scroll_area.h"
@@ -38,7 +38,6 @@
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/scroll_bar_look.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

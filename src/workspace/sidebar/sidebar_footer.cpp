@@ -4,8 +4,9 @@
 
 #include "model/language.h"
 #include "model/navigation/features.h"
+#include "workspace/app/set_view.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/planning/clock_text.h"
-#include "workspace/planning/set_view.h"
 #include "workspace/sidebar/footer_popups.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
@@ -15,7 +16,6 @@
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "model/navigation/features.h"
-#include "workspace/frame/search_field_name.h"
+#include "workspace/app/workspace_app.h"
+#include "workspace/components/search_field_name.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/sidebar/footer_popups.h"
 #include "workspace/sidebar/nav_reorder_row.h"
@@ -17,7 +18,6 @@
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/testing/widget_frames.h"
 #include "workspace/widgets/text_field.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 namespace {

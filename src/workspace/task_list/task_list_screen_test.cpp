@@ -17,14 +17,14 @@
 #include "base/date_text.h"
 #include "model/plan.h"
 #include "tests/support/owner_processes.h"
-#include "workspace/status_texts.h"
+#include "workspace/app/status_texts.h"
+#include "workspace/components/undo.h"
 #include "workspace/testing/driven_window.h"
 #include "workspace/testing/headless_window.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_window.h"
 #include "workspace/testing/screen_shots.h"
 #include "workspace/theme/palette.h"
-#include "workspace/undo.h"
 
 namespace planner::workspace {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/thread_start.h"
-#include "workspace/pending_job.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/pending_job.h"
+#include "workspace/app/workspace_app.h"
 
 namespace planner::workspace {
 

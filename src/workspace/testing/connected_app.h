@@ -17,10 +17,10 @@
 #include "client/owner_client.h"
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/app_update.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/testing/awaited_threads.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

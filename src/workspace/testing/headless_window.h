@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "records/sync_status.h"
-#include "workspace/frame/frame_layout.h"
+#include "workspace/app/worker_link.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/native/painter_recording.h"
+#include "workspace/planning/frame_layout.h"
 #include "workspace/testing/awaited_threads.h"
 #include "workspace/testing/scripted_owner.h"
 #include "workspace/theme/palette.h"
 #include "workspace/widgets/accessibility.h"
-#include "workspace/worker_link.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace::testing {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "workspace/channel.h"
-#include "workspace/pending_job.h"
+#include "workspace/app/channel.h"
+#include "workspace/app/pending_job.h"
 
 namespace planner::workspace::testing {
 

@@ -13,7 +13,7 @@
 #include "tests/support/owner_processes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temporary_directory.h"
-#include "workspace/owner_opener.h"
+#include "workspace/app/owner_opener.h"
 
 namespace planner::workspace::testing {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "workspace/app/worker_link.h"
 #include "workspace/testing/scripted_owner.h"
-#include "workspace/worker_link.h"
 
 namespace planner::workspace::testing {
 

@@ -7,7 +7,7 @@
 
 #include "base/date.h"
 #include "model/task.h"
-#include "workspace/central/body_containers.h"
+#include "workspace/components/body_containers.h"
 #include "workspace/native/geometry.h"
 
 namespace planner::workspace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "model/language.h"
+#include "workspace/components/row_badges.h"
 #include "workspace/planning/day_labels.h"
-#include "workspace/task_list/row_badges.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/timeline/timeline_geometry.h"
 #include "workspace/widgets/button.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "model/task.h"
-#include "workspace/central/body_containers.h"
+#include "workspace/app/workspace_app.h"
+#include "workspace/components/body_containers.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

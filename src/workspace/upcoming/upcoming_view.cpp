@@ -1,9 +1,9 @@
 #include "workspace/upcoming/upcoming_view.h"
 
 #include "model/language.h"
-#include "workspace/day_drag/task_drag.h"
-#include "workspace/day_drag/task_drag_preview.h"
-#include "workspace/day_groups/upcoming_day_group.h"
+#include "workspace/components/task_drag.h"
+#include "workspace/components/task_drag_preview.h"
+#include "workspace/components/upcoming_day_group.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/drag_drop.h"

@@ -10,9 +10,9 @@
 
 #include "base/date.h"
 #include "model/task.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/view_tasks.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "workspace/planning/ring_points.h"
+#include "workspace/widgets/ring_points.h"
 
 namespace planner::workspace {
 

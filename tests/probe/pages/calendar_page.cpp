@@ -3,8 +3,8 @@
 
 #include "model/language.h"
 #include "tests/probe/probe_pages.h"
-#include "workspace/calendar_time/calendar_view.h"
-#include "workspace/workspace_app.h"
+#include "workspace/app/workspace_app.h"
+#include "workspace/calendar/calendar_view.h"
 
 namespace planner::workspace::probe {
 

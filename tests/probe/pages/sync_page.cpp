@@ -6,9 +6,9 @@
 
 #include "model/language.h"
 #include "tests/probe/probe_pages.h"
-#include "workspace/settings/settings_section.h"
-#include "workspace/sync_settings/conflict_banner.h"
-#include "workspace/sync_settings/sync_settings.h"
+#include "workspace/components/conflict_banner.h"
+#include "workspace/components/settings_section.h"
+#include "workspace/settings/sync_settings.h"
 #include "workspace/widgets/row_layout.h"
 
 namespace planner::workspace::probe {

@@ -12,6 +12,7 @@
 
 #include "model/language.h"
 #include "tests/probe/probe_pages.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/settings/appearance_pickers.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/badge.h"
@@ -29,7 +30,6 @@
 #include "workspace/widgets/segmented_choice.h"
 #include "workspace/widgets/separator.h"
 #include "workspace/widgets/workload_bar.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace::probe {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/painter_recording.h"
 #include "workspace/widgets/testing/widget_frames.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace::testing {
 

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/app_update.h"
 #include "workspace/native/headless_frames.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace::testing {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "model/language.h"
-#include "workspace/day_groups/narrow_day_navigation.h"
+#include "workspace/components/narrow_day_navigation.h"
+#include "workspace/components/planner_entry.h"
 #include "workspace/planner/planner_day_list.h"
 #include "workspace/planner/planner_days.h"
-#include "workspace/planner_entry/planner_entry.h"
 #include "workspace/planning/clock_text.h"
 #include "workspace/planning/date_ranges.h"
 #include "workspace/planning/day_labels.h"

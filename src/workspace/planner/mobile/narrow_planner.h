@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/date.h"
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/gui_context.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "workspace/components/planner_entry.h"
 #include "workspace/planner/testing/planner_frames.h"
-#include "workspace/planner_entry/planner_entry.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/keyboard_focus.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "workspace/app/workspace_app.h"
 #include "workspace/native/painter_recording.h"
 #include "workspace/planner/planner_view.h"
 #include "workspace/widgets/testing/widget_frames.h"
-#include "workspace/workspace_app.h"
 
 namespace planner::workspace::testing {
 

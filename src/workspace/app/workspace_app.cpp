@@ -1,0 +1,112 @@
+#include "workspace/app/workspace_app.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/language.h"
+#include "platform/local_time.h"
+#include "profile/profile_loading.h"
+#include "workspace/app/screenshot_selection.h"
+#include "workspace/app/theme_and_fonts.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr std::uint16_t kMinScale = 80;
+constexpr std::uint16_t kMaxScale = 130;
+
+// The plan of a screenshot: read directly from the profile, without an owner.
+Plan read_screenshot_plan(const Environment& env, std::optional<std::string>& load_text) {
+  auto loaded = load_workspace_or_default(json_profile_codec(), env);
+  if (loaded.ok()) return std::move(loaded).value();
+  load_text = std::string(bilingual("Не удалось открыть данные. ", "Could not open data. ")) + loaded.error().display();
+  return Plan{};
+}
+
+// What a screenshot shows of the clock's work: occurrences up to today, ended events
+// completed, due reminders listed.
+void screenshot_housekeeping(Plan& plan, const DateTime& now) {
+  (void)plan.refresh_occurrences(now.date);
+  if (!plan.complete_ended_events(now)) (void)plan.collect_due_reminders(now);
+}
+
+void apply_screenshot_selections(WorkspaceApp& app, const Environment& env) {
+  app.view = screenshot_view(unicode_variable(env, "FERROWIN_VIEW"), app.model);
+  if (app.view.kind() == ViewKind::Habits && !app.model.habits.empty())
+    app.habits.selected = app.model.habits.front().id;
+  app.task_list.overdue_open = true;
+  app.selected_task = screenshot_task_number(unicode_variable(env, "FERROWIN_INSPECT"));
+  if (const auto edited = screenshot_task_number(unicode_variable(env, "FERROWIN_EDIT"))) {
+    if (const Task* task = app.model.find_task(*edited)) open_task_editor(app, *task);
+  }
+}
+
+}  // namespace
+
+WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup) {
+  WorkspaceApp app;
+  app.screenshot_mode = startup.screenshot_mode;
+  app.services = startup.services;
+
+  if (startup.screenshot_mode) {
+    replace_visible_model(app, read_screenshot_plan(startup.env, app.load_text));
+    if (const auto theme = screenshot_appearance(unicode_variable(startup.env, "FERROWIN_APPEARANCE")))
+      app.model.appearance = *theme;
+  }
+
+  apply_language(app.model.language);
+  context.set_title(app_title());
+  apply_theme_and_fonts(context, app.ui, app.model);
+
+  app.model.interface_scale = std::clamp(app.model.interface_scale, kMinScale, kMaxScale);
+  context.set_zoom_factor(static_cast<float>(app.model.interface_scale) / 100.0f);
+
+  const DateTime now = local_now();
+  app.today = now.date;
+  if (startup.screenshot_mode) screenshot_housekeeping(app.model, now);
+
+  app.focus_timer.reset(app.model.timer);
+  if (!startup.screenshot_mode) app.open_job = spawn_open_job(context.repaint_handle(), app.services);
+
+  app.applied_appearance = app.model.appearance;
+  app.applied_accent = app.model.accent;
+  app.applied_language = app.model.language;
+  app.applied_font = app.model.interface_font;
+  app.planner.selected_day = app.today;
+  app.calendar.day = app.today;
+
+  if (startup.screenshot_mode) apply_screenshot_selections(app, startup.env);
+  return app;
+}
+
+void replace_visible_model(WorkspaceApp& app, const Plan& plan) {
+  app.model = plan;
+  visible_model_changed(app);
+}
+
+void replace_visible_model(WorkspaceApp& app, Plan&& plan) {
+  app.model = std::move(plan);
+  visible_model_changed(app);
+}
+
+void visible_model_changed(WorkspaceApp& app) {
+  ++app.model_revision;
+  app.day_plan.schedule_cache.reset();
+}
+
+PlanStamp visible_plan_stamp(const WorkspaceApp& app) {
+  return PlanStamp{app.model_revision, app.model.tasks.size(), app.today};
+}
+
+std::optional<Marker> confirmed_marker(const WorkspaceApp& app) {
+  return app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::nullopt;
+}
+
+void open_task_editor(WorkspaceApp& app, const Task& task) {
+  app.editing_task = task.id;
+  app.editor = task_to_draft(task);
+  app.editor_base = confirmed_marker(app);
+}
+
+}  // namespace planner::workspace

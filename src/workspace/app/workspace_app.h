@@ -1,0 +1,214 @@
+#pragma once
+// The whole interface state of the desktop program: the visible plan, the link to the
+// profile's owner, the current view, selections, open dialogs, status texts and layout
+// flags. Built once on the main thread and only ever touched there; background threads
+// reach it only through the reply channels it keeps.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "base/date.h"
+#include "model/focus_timer.h"
+#include "model/language.h"
+#include "model/plan.h"
+#include "model/record_id.h"
+#include "model/view.h"
+#include "model/view_counts.h"
+#include "profile/profile_directory.h"
+#include "workspace/app/calendar_state.h"
+#include "workspace/app/confirmation_state.h"
+#include "workspace/app/day_plan_state.h"
+#include "workspace/app/focus_session_ledger.h"
+#include "workspace/app/habits_state.h"
+#include "workspace/app/mobile_menu_state.h"
+#include "workspace/app/name_dialog_state.h"
+#include "workspace/app/planner_state.h"
+#include "workspace/app/quick_add_state.h"
+#include "workspace/app/settings_state.h"
+#include "workspace/app/sync_settings_state.h"
+#include "workspace/app/task_draft.h"
+#include "workspace/app/task_list_state.h"
+#include "workspace/app/worker_link.h"
+#include "workspace/app/workspace_jobs.h"
+#include "workspace/native/gui_context.h"
+#include "workspace/planning/keyed_cache.h"
+#include "workspace/widgets/ui_state.h"
+
+namespace planner::workspace {
+
+// The first connection: none (connected, or screenshot mode), waiting to retry until an
+// instant, or running.
+struct OpenJobNone {};
+struct OpenJobWaiting {
+  Clock::time_point retry_at;
+};
+using OpenJob = std::variant<OpenJobNone, OpenJobWaiting, OpeningLink>;
+
+// The central view's lists of one frame (central/view_lists.h) and what they are built from.
+struct ViewLists;
+struct ViewListsKey {
+  PlanStamp plan;
+  View view;
+  // The application's current view, which the empty states' subtitle follows.
+  View current_view;
+  std::string search_text;
+  // The labels in the lists are in the interface language.
+  bool english = false;
+  // The one setting the lists read, compared itself: a setting changed in place shows in
+  // the next frame even before it is submitted.
+  bool day_plan_shown = false;
+
+  bool operator==(const ViewListsKey&) const = default;
+};
+
+// The Calendar's tasks are built for the visible plan and the calendar's filter.
+struct CalendarTasksKey {
+  PlanStamp plan;
+  CalendarFilter filter;
+
+  bool operator==(const CalendarTasksKey&) const = default;
+};
+
+// The Focus view's task picker (components/focus_controls.h) and what it is built from.
+struct FocusTaskPicker;
+struct FocusTaskPickerKey {
+  PlanStamp plan;
+  std::optional<RecordId> timer_task;
+  // The picker's first entry is in the interface language.
+  bool english = false;
+
+  bool operator==(const FocusTaskPickerKey&) const = default;
+};
+
+// Where the selected task stands in the visible plan's tasks, found once for the plan and
+// the selection.
+struct SelectedTaskKey {
+  PlanStamp plan;
+  RecordId task = 0;
+
+  bool operator==(const SelectedTaskKey&) const = default;
+};
+
+// The sidebar's task counts by view.
+using NavigationCounts = ViewCounts;
+
+struct WorkspaceApp {
+  // The visible plan: what every view draws and edits.
+  Plan model;
+  // Base marker remembered when the task editor was opened.
+  std::optional<Marker> editor_base;
+  // The task the editor edits; absent while a new task is created.
+  std::optional<RecordId> editing_task;
+  std::optional<RecordId> selected_task;
+  // The trashed task a permanent deletion asks about, and how its save stands.
+  std::optional<RecordId> purge_candidate;
+  PurgeSave purge_save;
+  std::optional<RecordId> timer_task;
+  // Present once connected; always absent in screenshot mode.
+  std::optional<WorkerLink> link;
+  // The open task editor.
+  std::optional<TaskDraft> editor;
+  // The one-level undo snapshot.
+  std::optional<Plan> undo;
+  // Set when `undo` was just taken for the change about to be submitted; the next saved
+  // submission consumes it (components/undo.h).
+  bool undo_fresh = false;
+  // The undo snapshot of a save left without an answer: a late answer confirming that save
+  // makes it the undo snapshot again; any other outcome drops it.
+  std::optional<Plan> unsettled_undo;
+  // A plan read from a backup, awaiting confirmation.
+  std::optional<Plan> restore_candidate;
+  RestoreSave restore_save;
+  // The name and description dialog of projects, habits and board columns.
+  std::optional<NameDialog> name_dialog;
+  OpenJob open_job;
+  // Why opening the workspace failed.
+  std::optional<std::string> load_text;
+  std::optional<std::string> notice;
+  std::optional<std::string> notice_seen;
+  std::optional<Clock::time_point> notice_since;
+  View view = ViewKind::Today;
+  FocusTimer focus_timer;
+  std::optional<Clock::time_point> focus_deadline;
+  // Finished focus sessions not yet confirmed by the owner.
+  FocusSessionLedger focus_sessions;
+  Date today;
+  bool details_visible = true;
+  bool sidebar_expanded = true;
+  bool notice_held = false;
+  // Advanced by visible_model_changed; the caches below are keyed by it.
+  std::uint64_t model_revision = 0;
+  KeyedCache<ViewListsKey, ViewLists> view_lists_cache;
+  KeyedCache<PlanStamp, NavigationCounts> navigation_counts_cache;
+  KeyedCache<PlanStamp, std::set<std::string>> sidebar_tags_cache;
+  KeyedCache<CalendarTasksKey, std::vector<Task>> calendar_tasks_cache;
+  KeyedCache<FocusTaskPickerKey, FocusTaskPicker> focus_task_picker_cache;
+  KeyedCache<SelectedTaskKey, std::size_t> selected_task_cache;
+  TaskSearchCandidates task_search_candidates;
+  // The sidebar's top-level projects: identifiers and names in plan order.
+  KeyedCache<PlanStamp, std::vector<std::pair<RecordId, std::string>>> sidebar_projects_cache;
+  // The search field's text.
+  std::string search_text;
+  // The settings the window shows now; re-applied when the plan's value differs.
+  Appearance applied_appearance = Appearance::Nord;
+  Accent applied_accent = Accent::Theme;
+  Language applied_language = Language::System;
+  InterfaceFont applied_font = InterfaceFont::Default;
+  // The widgets' state of the window: style records, the open popup, tooltip sizes.
+  UiState ui;
+
+  // What each view keeps between frames, handed to that view (the quick-add field's text
+  // and the base of its save; the Planner's day, entries and task search; ...).
+  QuickAddState quick_add;
+  PlannerState planner;
+  CalendarState calendar;
+  HabitsState habits;
+  TaskListState task_list;
+  DayPlanState day_plan;
+  SettingsState settings;
+  SyncSettingsState sync_settings;
+  MobileMenuState menu;
+
+  // How jobs reach the owner and start their threads.
+  JobServices services;
+  bool screenshot_mode = false;
+};
+
+// What workspace_app_new reads besides the GUI context: the process environment and the
+// job services, both replaceable by tests.
+struct AppStartup {
+  bool screenshot_mode = false;
+  Environment env = process_environment;
+  JobServices services;
+};
+
+// Builds the interface state (see the steps in app/workspace_app.cpp). In window mode it starts
+// the open job; in screenshot mode it reads the profile directly and applies the
+// screenshot-mode variables. Never fails: a failed direct read is shown through load_text.
+WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup);
+
+// `plan` becomes the visible plan (copied into the one shown, or moved); the day plan built
+// on the one before is dropped.
+void replace_visible_model(WorkspaceApp& app, const Plan& plan);
+void replace_visible_model(WorkspaceApp& app, Plan&& plan);
+
+// To be called after every change of the visible plan in place: what was computed from the
+// plan before (the day plan, the view lists, the sidebar counts) is built again.
+void visible_model_changed(WorkspaceApp& app);
+
+// The stamp of the visible plan as it is now, for keying what is computed from it.
+PlanStamp visible_plan_stamp(const WorkspaceApp& app);
+
+// The marker of the link's confirmed snapshot: the base of every edit; none without a link.
+std::optional<Marker> confirmed_marker(const WorkspaceApp& app);
+
+// Opens the task editor on an existing task, replacing any open editor; its base marker
+// is the link's confirmed marker when connected.
+void open_task_editor(WorkspaceApp& app, const Task& task);
+
+}  // namespace planner::workspace

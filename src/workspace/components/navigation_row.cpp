@@ -1,0 +1,111 @@
+#include "workspace/components/navigation_row.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "model/task_filters.h"
+#include "model/view_counts.h"
+#include "workspace/app/set_view.h"
+#include "workspace/components/project_menu.h"
+#include "workspace/components/row_badges.h"
+#include "workspace/planning/view_descriptors.h"
+#include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/anchored_popup.h"
+#include "workspace/widgets/focus_ring.h"
+#include "workspace/widgets/id_scope.h"
+#include "workspace/widgets/label.h"
+#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/ui.h"
+
+namespace planner::workspace {
+
+namespace {
+
+constexpr float kRowHeight = 34;
+constexpr float kRadius = 6;
+constexpr float kIconsOnlyWidth = 80;
+constexpr float kMarkerInset = 16;
+constexpr float kProjectDot = 4;
+constexpr float kIconSize = 16;
+constexpr float kLabelInset = 32;
+constexpr float kLabelSize = 14;
+constexpr float kCountSize = 12;
+constexpr float kCountInset = 8;
+constexpr float kRoomWithCount = 30;
+constexpr float kRoomWithoutCount = 5;
+
+std::size_t count_view_tasks(const WorkspaceApp& app, const View& target) {
+  return static_cast<std::size_t>(std::count_if(app.model.tasks.begin(), app.model.tasks.end(), [&](const Task& task) {
+    return task_matches_view(task, target, app.today);
+  }));
+}
+
+}  // namespace
+
+std::size_t navigation_count(WorkspaceApp& app, const View& target) {
+  const std::shared_ptr<const NavigationCounts> counts =
+      app.navigation_counts_cache.get(visible_plan_stamp(app), [&] { return count_views(app.model.tasks, app.today); });
+  if (const std::optional<std::size_t> count = counts->of(target)) return *count;
+  return count_view_tasks(app, target);
+}
+
+Response navigation_row(WorkspaceApp& app, Ui& ui, std::string_view label, const View& target, bool show_count) {
+  const std::size_t count = show_count ? navigation_count(app, target) : 0;
+  const bool selected = app.view == target;
+  const Palette palette = read_palette();
+  Response row = ui.allocate({std::max(ui.available_width(), 1.0f), kRowHeight}, Sense::Click);
+  ui.report(row, AccessRole::Selectable, std::string(label), selected);
+
+  Painter& painter = ui.painter();
+  const Rect& rect = row.rect;
+  if (selected)
+    painter.filled_rect(rect, kRadius, palette.accent_soft);
+  else if (row.hovered)
+    painter.filled_rect(rect, kRadius, palette.fill_subtle);
+  if (row.focused) paint_focus_ring(painter, rect, palette.accent);
+
+  const bool wide = rect.width() > kIconsOnlyWidth;
+  const Vec2 marker{wide ? rect.min.x + kMarkerInset : rect.center().x, rect.center().y};
+  if (target.kind() == ViewKind::Project)
+    painter.disc(marker, kProjectDot, project_color(palette, target.project()));
+  else
+    paint_icon(painter, view_descriptor(target.kind()).icon, marker, kIconSize,
+               selected ? palette.accent : palette.text_secondary);
+
+  if (wide) {
+    const bool counted = count > 0;
+    const Rect clip{{rect.min.x, rect.min.y + 1},
+                    {rect.max.x - (counted ? kRoomWithCount : kRoomWithoutCount), rect.max.y - 1}};
+    const TextRun run = ui.layout(label, proportional_font(kLabelSize), 1e9f, TextBreak::Anywhere);
+    {
+      const ClipScope clipped(painter, clip);
+      painter.text({rect.min.x + kLabelInset, rect.center().y - run.size.y / 2}, run,
+                   selected ? palette.accent : palette.text);
+    }
+    if (counted) {
+      const TextRun number = ui.layout(std::to_string(count), proportional_font(kCountSize), 1e9f, TextBreak::Anywhere);
+      painter.text({rect.max.x - kCountInset - number.size.x, rect.center().y - number.size.y / 2}, number,
+                   palette.text_faint);
+    }
+  }
+  if (row.clicked) set_view(app, target);
+  hover_text_tooltip(ui, row, label);
+  return row;
+}
+
+void tag_navigation_rows(WorkspaceApp& app, Ui& ui, const std::set<std::string>& tags) {
+  for (const std::string& tag : tags) {
+    const IdScope scope(tag);
+    (void)navigation_row(app, ui, tag, View::tag_view(tag), false);
+  }
+}
+
+void project_navigation_rows(WorkspaceApp& app, Ui& ui, const std::vector<std::pair<RecordId, std::string>>& projects) {
+  for (const auto& [id, name] : projects) {
+    const IdScope scope(id);
+    const Response row = navigation_row(app, ui, name, View::project_view(id), true);
+    context_menu(ui, row, [&, project = id](Ui& menu) { show_project_editor(app, menu, project); });
+  }
+}
+
+}  // namespace planner::workspace
