@@ -17,10 +17,18 @@ namespace {
 std::vector<const Task*> view_task_places(const TaskListSource& source, const View& view) {
   const bool searching = view.kind() == ViewKind::Search;
   const std::string query = searching ? to_unicode_lower(source.search_text) : std::string();
+  const std::vector<std::string> words = searching ? split_unicode_white_space(query) : std::vector<std::string>();
+  const LoweredSearchTexts* lowered =
+      source.lowered && source.lowered->size() == source.plan.tasks.size() ? source.lowered : nullptr;
+  const auto found = [&](std::size_t index, const Task& task) {
+    if (!searching) return true;
+    return lowered ? lowered->matches(index, words) : task_matches_search(task, query);
+  };
   std::vector<const Task*> places;
-  for (const Task& task : source.plan.tasks)
-    if (task_matches_view(task, view, source.today) && (!searching || task_matches_search(task, query)))
-      places.push_back(&task);
+  for (std::size_t i = 0; i < source.plan.tasks.size(); ++i) {
+    const Task& task = source.plan.tasks[i];
+    if (task_matches_view(task, view, source.today) && found(i, task)) places.push_back(&task);
+  }
   std::stable_sort(places.begin(), places.end(), [](const Task* a, const Task* b) { return task_date_order(*a, *b); });
   return places;
 }
