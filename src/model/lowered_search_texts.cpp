@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "model/task_filters.h"
 
 namespace planner {
 
@@ -26,6 +27,14 @@ bool LoweredSearchTexts::matches(std::size_t index, const std::vector<std::strin
   const std::string_view fields = std::string_view(text_).substr(begin, ends_[index] - begin);
   return std::all_of(words.begin(), words.end(),
                      [&](const std::string& word) { return fields.find(word) != std::string_view::npos; });
+}
+
+SearchQuery::SearchQuery(std::string_view text, const LoweredSearchTexts* lowered, std::size_t task_count)
+    : words_(split_unicode_white_space(to_unicode_lower(text))),
+      lowered_(lowered && lowered->size() == task_count ? lowered : nullptr) {}
+
+bool SearchQuery::matches(std::size_t index, const Task& task) const {
+  return lowered_ ? lowered_->matches(index, words_) : task_matches_search_words(task, words_);
 }
 
 }  // namespace planner

@@ -33,4 +33,18 @@ class LoweredSearchTexts {
   std::vector<std::size_t> ends_;
 };
 
+// One search text over a list of tasks: looked up in the kept lowered texts when they were
+// built from a list of that length, else lowered task by task as task_matches_search does.
+class SearchQuery {
+ public:
+  SearchQuery(std::string_view text, const LoweredSearchTexts* lowered, std::size_t task_count);
+
+  // Whether `task`, at `index` of the list, holds every word of the text.
+  bool matches(std::size_t index, const Task& task) const;
+
+ private:
+  std::vector<std::string> words_;
+  const LoweredSearchTexts* lowered_ = nullptr;
+};
+
 }  // namespace planner

@@ -16,18 +16,12 @@ namespace {
 // The view's tasks as places in the plan, in date order: sorting them moves no task.
 std::vector<const Task*> view_task_places(const TaskListSource& source, const View& view) {
   const bool searching = view.kind() == ViewKind::Search;
-  const std::string query = searching ? to_unicode_lower(source.search_text) : std::string();
-  const std::vector<std::string> words = searching ? split_unicode_white_space(query) : std::vector<std::string>();
-  const LoweredSearchTexts* lowered =
-      source.lowered && source.lowered->size() == source.plan.tasks.size() ? source.lowered : nullptr;
-  const auto found = [&](std::size_t index, const Task& task) {
-    if (!searching) return true;
-    return lowered ? lowered->matches(index, words) : task_matches_search(task, query);
-  };
+  const SearchQuery query(searching ? source.search_text : std::string_view(), source.lowered,
+                          source.plan.tasks.size());
   std::vector<const Task*> places;
   for (std::size_t i = 0; i < source.plan.tasks.size(); ++i) {
     const Task& task = source.plan.tasks[i];
-    if (task_matches_view(task, view, source.today) && found(i, task)) places.push_back(&task);
+    if (task_matches_view(task, view, source.today) && (!searching || query.matches(i, task))) places.push_back(&task);
   }
   std::stable_sort(places.begin(), places.end(), [](const Task* a, const Task* b) { return task_date_order(*a, *b); });
   return places;
