@@ -4,14 +4,19 @@
 // a switch. Over the large plan at 10,000 tasks with its series' occurrences filled in as
 // the owner holds them (about 22,000 tasks), and at 100,000 plain tasks (no repeat rules).
 // Goals: a first frame of any view at 100,000 plain tasks within 100 ms; a frame after a
-// change at 10,000 within 16 ms of CPU.
+// change at 10,000 within 16 ms of CPU. Also the resident memory after a session at plan
+// size: every view visited and the plan replaced from outside ten times (goal at 100,000
+// plain tasks: at most 400 MB).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "bench/tools/large_plan.h"
@@ -154,6 +159,70 @@ void view_first_frame(benchmark::State& state, PlanSize size, const View& view) 
   set_counters(state, plan);
 }
 
+// Another search typed over the same plan: the Search view's lists built again for a new
+// text, the plan's lowered texts kept from the query before.
+void search_typed(benchmark::State& state, PlanSize size) {
+  const Plan& plan = bench_plan(size);
+  HeadlessFrames frames;
+  WorkspaceApp app;
+  start_app(app, frames.context(), plan);
+  set_view(app, View(ViewKind::Search));
+  app.search_text = "task";
+  frames.frames(2, [&](GuiContext& context) { app_update(app, context); });
+  std::size_t typed = 0;
+  for (auto _ : state) {
+    app.search_text = "task " + std::to_string(++typed % 10);
+    frame(frames, app);
+  }
+  set_counters(state, plan);
+}
+
+// A figure of /proc/self/status in megabytes ("VmRSS", "VmHWM"); 0 when it is not there.
+double status_megabytes(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.compare(0, field.size(), field) != 0 || line.size() <= field.size() || line[field.size()] != ':') continue;
+    return std::stod(line.substr(field.size() + 1)) / 1024.0;
+  }
+  return 0;
+}
+
+// The window's resident memory after starting with the plan, visiting every view and
+// following ten outside changes. The process also holds the benchmark's own copy of the
+// plan (`before_mb`, measured with it before the window starts); `hwm_mb` is the peak of
+// the whole process, earlier benchmarks included.
+void memory_after_session(benchmark::State& state, PlanSize size) {
+  const Plan& plan = bench_plan(size);
+  for (auto _ : state) {
+    const double before = status_megabytes("VmRSS");
+    const double heap_before = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    HeadlessFrames frames;
+    WorkspaceApp app;
+    start_app(app, frames.context(), plan);
+    frames.frames(2, [&](GuiContext& context) { app_update(app, context); });
+    app.search_text = "task 1";
+    for (int kind = 0; kind <= static_cast<int>(ViewKind::Settings); ++kind) {
+      set_view(app, view_of(static_cast<ViewKind>(kind)));
+      frames.frames(2, [&](GuiContext& context) { app_update(app, context); });
+    }
+    set_view(app, View(ViewKind::Today));
+    for (std::size_t change = 0; change < 10; ++change) {
+      Plan read = plan;
+      read.tasks[change * 997 % read.tasks.size()].title += " (changed)";
+      replace_visible_model(app, std::move(read));
+      frames.frames(2, [&](GuiContext& context) { app_update(app, context); });
+    }
+    state.counters["before_mb"] = before;
+    state.counters["heap_before_mb"] = heap_before;
+    state.counters["rss_mb"] = status_megabytes("VmRSS");
+    state.counters["hwm_mb"] = status_megabytes("VmHWM");
+    // What the heap holds in use, apart from what it keeps free for reuse.
+    state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+  }
+  set_counters(state, plan);
+}
+
 const char* size_name(PlanSize size) { return size == PlanSize::Held10k ? "held10k" : "plain100k"; }
 
 void register_benchmarks() {
@@ -175,6 +244,13 @@ void register_benchmarks() {
           ->Iterations(3)
           ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark(("BM_SearchTyped/" + plan).c_str(), [size](benchmark::State& state) {
+      search_typed(state, size);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_MemoryAfterSession/" + plan).c_str(),
+                                 [size](benchmark::State& state) { memory_after_session(state, size); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
   }
 }
 

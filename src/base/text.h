@@ -20,5 +20,7 @@ std::vector<std::string> split_unicode_white_space(std::string_view text);
 // Full Unicode lower-casing (one character may become several). Invalid UTF-8 is kept as is.
 // The only helper here that needs ICU.
 std::string to_unicode_lower(std::string_view text);
+// The same lower-casing appended to `out`.
+void append_unicode_lower(std::string& out, std::string_view text);
 
 }  // namespace planner

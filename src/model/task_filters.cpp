@@ -96,8 +96,12 @@ class SearchFields {
 }  // namespace
 
 bool task_matches_search(const Task& task, std::string_view lowered_text) {
+  return task_matches_search_words(task, split_unicode_white_space(lowered_text));
+}
+
+bool task_matches_search_words(const Task& task, const std::vector<std::string>& words) {
   SearchFields fields(task);
-  for (const std::string& word : split_unicode_white_space(lowered_text))
+  for (const std::string& word : words)
     if (!fields.contains(word)) return false;
   return true;
 }

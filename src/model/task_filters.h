@@ -1,7 +1,9 @@
 #pragma once
 // The two predicates that cut every task list from the plan: view membership and text search.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/date.h"
 #include "model/task.h"
@@ -19,5 +21,8 @@ bool task_matches_view(const Task& task, const View& view, Date today);
 // as a substring of the lower-cased title, description, a tag or a checklist item title.
 // A text without words matches every task; a word is never found across two fields.
 bool task_matches_search(const Task& task, std::string_view lowered_text);
+
+// The same for the words of such a text, split once (split_unicode_white_space).
+bool task_matches_search_words(const Task& task, const std::vector<std::string>& words);
 
 }  // namespace planner

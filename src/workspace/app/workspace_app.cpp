@@ -93,6 +93,18 @@ void replace_visible_model(WorkspaceApp& app, Plan&& plan) {
 void visible_model_changed(WorkspaceApp& app) {
   ++app.model_revision;
   app.day_plan.schedule_cache.reset();
+  // Whatever was built on the plan before is never served again: dropped now, the lists of
+  // a view left earlier (the Calendar's, the search's texts) do not outlive their plan, and
+  // the next ones are not built while the old ones are still held.
+  app.view_lists_cache.clear();
+  app.navigation_counts_cache.clear();
+  app.sidebar_tags_cache.clear();
+  app.calendar_tasks_cache.clear();
+  app.focus_task_picker_cache.clear();
+  app.selected_task_cache.clear();
+  app.lowered_search_texts_cache.clear();
+  app.task_search_candidates.clear();
+  app.sidebar_projects_cache.clear();
 }
 
 PlanStamp visible_plan_stamp(const WorkspaceApp& app) {

@@ -15,6 +15,7 @@
 #include "base/date.h"
 #include "model/focus_timer.h"
 #include "model/language.h"
+#include "model/lowered_search_texts.h"
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/view.h"
@@ -149,6 +150,9 @@ struct WorkspaceApp {
   KeyedCache<CalendarTasksKey, std::vector<Task>> calendar_tasks_cache;
   KeyedCache<FocusTaskPickerKey, FocusTaskPicker> focus_task_picker_cache;
   KeyedCache<SelectedTaskKey, std::size_t> selected_task_cache;
+  // The visible plan's tasks lower-cased for search: built at the first search, it serves
+  // every query typed until the plan changes.
+  KeyedCache<PlanStamp, LoweredSearchTexts> lowered_search_texts_cache;
   TaskSearchCandidates task_search_candidates;
   // The sidebar's top-level projects: identifiers and names in plan order.
   KeyedCache<PlanStamp, std::vector<std::pair<RecordId, std::string>>> sidebar_projects_cache;
@@ -198,7 +202,8 @@ void replace_visible_model(WorkspaceApp& app, const Plan& plan);
 void replace_visible_model(WorkspaceApp& app, Plan&& plan);
 
 // To be called after every change of the visible plan in place: what was computed from the
-// plan before (the day plan, the view lists, the sidebar counts) is built again.
+// plan before (the day plan, the view lists, the sidebar counts) is dropped and built again
+// when next asked for.
 void visible_model_changed(WorkspaceApp& app);
 
 // The stamp of the visible plan as it is now, for keying what is computed from it.

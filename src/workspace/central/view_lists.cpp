@@ -1,5 +1,6 @@
 #include "workspace/central/view_lists.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -12,7 +13,7 @@ namespace planner::workspace {
 
 namespace {
 
-ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
+ViewLists build_view_lists(WorkspaceApp& app, const View& view) {
   const TaskListSource source{app.model, app.today, app.search_text};
   ViewLists lists;
   std::vector<Task> archived;
@@ -45,7 +46,11 @@ ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
     case ViewKind::Search:
       // A blank search lists nothing: the view asks for a search term instead of showing
       // every task.
-      if (!trim_unicode(app.search_text).empty()) lists.tasks = collect_view_tasks(source, view);
+      if (!trim_unicode(app.search_text).empty()) {
+        const std::shared_ptr<const LoweredSearchTexts> lowered = app.lowered_search_texts_cache.get(
+            visible_plan_stamp(app), [&] { return LoweredSearchTexts(app.model.tasks); });
+        lists.tasks = collect_view_tasks({app.model, app.today, app.search_text, lowered.get()}, view);
+      }
       break;
     default:
       lists.tasks = collect_view_tasks(source, view);

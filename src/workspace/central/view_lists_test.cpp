@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/navigation/features.h"
@@ -14,6 +15,7 @@
 #include "workspace/components/plan_edit.h"
 #include "workspace/components/undo.h"
 #include "workspace/planning/testing/language_scope.h"
+#include "workspace/planning/view_title.h"
 #include "workspace/testing/connected_app.h"
 #include "workspace/theme/shared_palette.h"
 
@@ -118,6 +120,44 @@ TEST_F(ViewListsTest, ASwitchOfViewsSearchTextOrLanguageListsAnew) {
   EXPECT_FALSE(view_.text("No matching tasks"));
 }
 
+// The lowered texts a search looks in are kept between queries: every way the plan changes
+// (an edit, a plan replaced from outside with as many tasks, a task added in place) must
+// search the new texts, never the ones kept from before.
+TEST_F(ViewListsTest, SearchFindsTheTextsOfThePlanAsItIsNow) {
+  set_view(app(), View(ViewKind::Search));
+  struct Step {
+    std::string change;
+    std::function<void()> apply;
+    std::string search;
+    std::vector<std::string> listed;
+  };
+  const std::vector<Step> steps{
+      {"none", [] {}, "PLANTS", {"Water the plants"}},
+      {"none", [] {}, "water", {"Water the plants"}},
+      {"an edit", [&] { edit([&](Plan& plan) { plan.find_task(plants_)->title = "Feed the cat"; }); }, "plants", {}},
+      {"none", [] {}, "Cat", {"Feed the cat"}},
+      {"a plan from outside",
+       [&] {
+         Plan read = app().model;
+         read.find_task(plants_)->description = "Ёлка";
+         read.find_task(plants_)->title = "Ring Anna";
+         replace_visible_model(app(), std::move(read));
+       },
+       "cat",
+       {}},
+      {"none", [] {}, "anna ЁЛКА", {"Ring Anna"}},
+      {"a task added in place",
+       [&] { add_task(app().model, "Ring Boris", today()); },
+       "ring",
+       {"Ring Anna", "Ring Boris"}},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    app().search_text = step.search;
+    EXPECT_EQ(listed(app()), step.listed) << "after " << step.change << ", searching " << step.search;
+  }
+}
+
 TEST_F(ViewListsTest, ListsAreKeptUntilAnInputChangesAndAHeldOneStaysWhole) {
   const std::shared_ptr<const ViewLists> held = current_view_lists(app(), app().view);
   view_.show();
@@ -132,6 +172,19 @@ TEST_F(ViewListsTest, ListsAreKeptUntilAnInputChangesAndAHeldOneStaysWhole) {
   // Even a task added in place without a submission is never missed.
   add_task(app().model, "Added in place", today());
   EXPECT_EQ(listed(app()), std::vector<std::string>{"Added in place"});
+}
+
+// Lists of a plan that was replaced are not kept beside the new plan's: a frame that holds
+// them is their last owner.
+TEST_F(ViewListsTest, AChangedPlanReleasesTheListsBuiltOnTheOneBefore) {
+  for (const View& view : {View(ViewKind::Today), View(ViewKind::Search)}) {
+    set_view(app(), view);
+    app().search_text = "water";
+    const std::shared_ptr<const ViewLists> held = current_view_lists(app(), app().view);
+    replace_visible_model(app(), Plan(app().model));
+    EXPECT_EQ(held.use_count(), 1) << view_diagnostic(view);
+    EXPECT_NE(current_view_lists(app(), app().view).get(), held.get()) << view_diagnostic(view);
+  }
 }
 
 // The Board's cards are gathered once per plan, each under its own column, and follow a move.

@@ -70,11 +70,14 @@ std::string task_search_title(Date day) {
   return std::string(bilingual("Запланировать на ", "Schedule for ")) + day_month_label(day);
 }
 
-std::vector<const Task*> task_search_candidates(const Plan& plan, const TaskSearch& search) {
-  const std::string needle = to_unicode_lower(search.query);
+std::vector<const Task*> task_search_candidates(const Plan& plan, const TaskSearch& search,
+                                                const LoweredSearchTexts* lowered) {
+  const SearchQuery query(search.query, lowered, plan.tasks.size());
   std::vector<const Task*> candidates;
-  for (const Task& task : plan.tasks)
-    if (tasks_placeable_on(task, search.day) && task_matches_search(task, needle)) candidates.push_back(&task);
+  for (std::size_t i = 0; i < plan.tasks.size(); ++i) {
+    const Task& task = plan.tasks[i];
+    if (tasks_placeable_on(task, search.day) && query.matches(i, task)) candidates.push_back(&task);
+  }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Task* a, const Task* b) { return placement_order(*a, *b); });
   return candidates;
@@ -88,7 +91,8 @@ std::string task_search_caption(const Plan& plan, const Task& task) {
 }
 
 TaskSearchPick show_search_popup(Ui& ui, GuiContext& context, const std::string& title, TaskSearch& search,
-                                 const Plan& plan, const PlanStamp& stamp, TaskSearchCandidates& kept) {
+                                 const Plan& plan, const PlanStamp& stamp, TaskSearchCandidates& kept,
+                                 KeyedCache<PlanStamp, LoweredSearchTexts>& lowered) {
   const Palette palette = read_palette();
   const Rect screen = ui.screen();
   ui.set_min_width(std::clamp(screen.width() - kScreenMargin, 1.0f, kMaxWidth));
@@ -104,8 +108,12 @@ TaskSearchPick show_search_popup(Ui& ui, GuiContext& context, const std::string&
       text_field(ui, kTaskSearchFieldName, search.query, {.hint = bilingual("Поиск по задачам", "Search tasks")});
   reveal_focused_input(ui, context);
 
-  const std::shared_ptr<const std::vector<const Task*>> held =
-      kept.get({stamp, search.query, search.day}, [&] { return task_search_candidates(plan, search); });
+  const std::shared_ptr<const std::vector<const Task*>> held = kept.get({stamp, search.query, search.day}, [&] {
+    if (trim_unicode(search.query).empty()) return task_search_candidates(plan, search);
+    const std::shared_ptr<const LoweredSearchTexts> texts =
+        lowered.get(stamp, [&] { return LoweredSearchTexts(plan.tasks); });
+    return task_search_candidates(plan, search, texts.get());
+  });
   const std::vector<const Task*>& candidates = *held;
   const bool take_first = candidates.size() == 1 && (had_focus || typed.lost_focus) &&
                           context.input().consume_key(Key::Enter, Modifiers::none());

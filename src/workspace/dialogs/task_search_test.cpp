@@ -21,9 +21,16 @@ class TaskSearchTest : public ::testing::Test {
     plan.find_task(id)->due = due;
     return id;
   }
+  // The candidates, the same whether each task is lowered as it is looked at or the plan's
+  // lowered texts are looked up.
   std::vector<RecordId> found(const std::string& query) const {
+    const LoweredSearchTexts lowered(plan.tasks);
     std::vector<RecordId> ids;
+    std::vector<RecordId> kept_ids;
     for (const Task* task : task_search_candidates(plan, TaskSearch{query, kDay, false})) ids.push_back(task->id);
+    for (const Task* task : task_search_candidates(plan, TaskSearch{query, kDay, false}, &lowered))
+      kept_ids.push_back(task->id);
+    EXPECT_EQ(ids, kept_ids) << query;
     return ids;
   }
 

@@ -37,8 +37,8 @@ void run_task_search(WorkspaceApp& app, GuiContext& context) {
   app.planner.task_search.reset();
   const std::string title = task_search_title(search.day);
   const auto modal = show_modal(context, app.ui, themed_modal(app.ui, "planner-task-search"), [&](Ui& ui) {
-    return show_search_popup(ui, context, title, search, app.model, visible_plan_stamp(app),
-                             app.task_search_candidates);
+    return show_search_popup(ui, context, title, search, app.model, visible_plan_stamp(app), app.task_search_candidates,
+                             app.lowered_search_texts_cache);
   });
   const bool scheduled = modal.inner.picked && schedule(app, *modal.inner.picked, search.day);
   if (scheduled || modal.inner.close || modal_closes(ModalKind::TaskSearch, modal.signals())) {

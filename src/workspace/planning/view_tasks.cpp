@@ -16,11 +16,13 @@ namespace {
 // The view's tasks as places in the plan, in date order: sorting them moves no task.
 std::vector<const Task*> view_task_places(const TaskListSource& source, const View& view) {
   const bool searching = view.kind() == ViewKind::Search;
-  const std::string query = searching ? to_unicode_lower(source.search_text) : std::string();
+  const SearchQuery query(searching ? source.search_text : std::string_view(), source.lowered,
+                          source.plan.tasks.size());
   std::vector<const Task*> places;
-  for (const Task& task : source.plan.tasks)
-    if (task_matches_view(task, view, source.today) && (!searching || task_matches_search(task, query)))
-      places.push_back(&task);
+  for (std::size_t i = 0; i < source.plan.tasks.size(); ++i) {
+    const Task& task = source.plan.tasks[i];
+    if (task_matches_view(task, view, source.today) && (!searching || query.matches(i, task))) places.push_back(&task);
+  }
   std::stable_sort(places.begin(), places.end(), [](const Task* a, const Task* b) { return task_date_order(*a, *b); });
   return places;
 }

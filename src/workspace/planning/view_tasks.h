@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/date.h"
+#include "model/lowered_search_texts.h"
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/task.h"
@@ -19,11 +20,13 @@
 namespace planner::workspace {
 
 // What the view lists are cut from: the visible plan, the window's date and the search
-// field's text (used by the Search view only).
+// field's text (used by the Search view only, which looks it up in `lowered`, the plan's
+// lowered texts, when they are given).
 struct TaskListSource {
   const Plan& plan;
   Date today;
   std::string_view search_text;
+  const LoweredSearchTexts* lowered = nullptr;
 };
 
 // Copies of the plan's tasks that belong to the view (and, for Search, match the

@@ -1,0 +1,40 @@
+#include "model/lowered_search_texts.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "model/task_filters.h"
+
+namespace planner {
+
+LoweredSearchTexts::LoweredSearchTexts(const std::vector<Task>& tasks) {
+  ends_.reserve(tasks.size());
+  const auto add = [&](std::string_view field) {
+    append_unicode_lower(text_, field);
+    text_ += '\n';
+  };
+  for (const Task& task : tasks) {
+    add(task.title);
+    add(task.description);
+    for (const std::string& tag : task.tags) add(tag);
+    for (const ChecklistItem& item : task.checklist) add(item.title);
+    ends_.push_back(text_.size());
+  }
+}
+
+bool LoweredSearchTexts::matches(std::size_t index, const std::vector<std::string>& words) const {
+  const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+  const std::string_view fields = std::string_view(text_).substr(begin, ends_[index] - begin);
+  return std::all_of(words.begin(), words.end(),
+                     [&](const std::string& word) { return fields.find(word) != std::string_view::npos; });
+}
+
+SearchQuery::SearchQuery(std::string_view text, const LoweredSearchTexts* lowered, std::size_t task_count)
+    : words_(split_unicode_white_space(to_unicode_lower(text))),
+      lowered_(lowered && lowered->size() == task_count ? lowered : nullptr) {}
+
+bool SearchQuery::matches(std::size_t index, const Task& task) const {
+  return lowered_ ? lowered_->matches(index, words_) : task_matches_search_words(task, words_);
+}
+
+}  // namespace planner
