@@ -79,6 +79,8 @@ void set_toolkit_key_map() {
   io.KeyMap[ImGuiKey_Z] = GLFW_KEY_Z;
 }
 
+bool is_modifier_key(int code) { return code >= GLFW_KEY_LEFT_SHIFT && code <= GLFW_KEY_RIGHT_SUPER; }
+
 std::vector<int> modifier_key_codes(Modifiers modifiers) {
   std::vector<int> codes;
   if (modifiers.ctrl) codes.push_back(GLFW_KEY_LEFT_CONTROL);

@@ -26,10 +26,15 @@ class FrameGathering {
  private:
   bool take(const KeyInput& key) {
     if (typing_held_) return false;
+    // The toolkit reads the modifiers once a frame, after its keys: Ctrl let go in the frame
+    // that pressed A would make that press a plain A.
+    const bool modifier = is_modifier_key(key.code);
+    if (modifier && key_pressed_) return false;
     if (key.code >= 0) {
       if (std::find(keys_.begin(), keys_.end(), key.code) != keys_.end()) return false;
       keys_.push_back(key.code);
     }
+    if (key.pressed && !modifier) key_pressed_ = true;
     if (key.pressed && key_types_no_character(key)) wordless_key_ = true;
     return true;
   }
@@ -55,6 +60,7 @@ class FrameGathering {
   std::vector<int> keys_;
   std::vector<int> buttons_;
   bool wordless_key_ = false;
+  bool key_pressed_ = false;
   bool wheel_turned_ = false;
   bool any_ = false;
   bool ended_ = false;
