@@ -9,15 +9,11 @@ namespace planner {
 
 LoweredSearchTexts::LoweredSearchTexts(const std::vector<Task>& tasks) {
   ends_.reserve(tasks.size());
-  const auto add = [&](std::string_view field) {
-    append_unicode_lower(text_, field);
-    text_ += '\n';
-  };
   for (const Task& task : tasks) {
-    add(task.title);
-    add(task.description);
-    for (const std::string& tag : task.tags) add(tag);
-    for (const ChecklistItem& item : task.checklist) add(item.title);
+    for (std::size_t i = 0; i < search_field_count(task); ++i) {
+      append_unicode_lower(text_, search_field(task, i));
+      text_ += '\n';
+    }
     ends_.push_back(text_.size());
   }
 }

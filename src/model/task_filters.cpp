@@ -60,6 +60,15 @@ bool task_matches_view(const Task& task, const View& view, Date today) {
   return false;
 }
 
+std::size_t search_field_count(const Task& task) { return 2 + task.tags.size() + task.checklist.size(); }
+
+const std::string& search_field(const Task& task, std::size_t i) {
+  if (i == 0) return task.title;
+  if (i == 1) return task.description;
+  if (i < 2 + task.tags.size()) return task.tags[i - 2];
+  return task.checklist[i - 2 - task.tags.size()].title;
+}
+
 namespace {
 
 // The searchable fields in the order a word is looked for; each is lower-cased at most
@@ -75,17 +84,10 @@ class SearchFields {
   }
 
  private:
-  std::size_t field_count() const { return 2 + task_.tags.size() + task_.checklist.size(); }
-
-  const std::string& raw(std::size_t i) const {
-    if (i == 0) return task_.title;
-    if (i == 1) return task_.description;
-    if (i < 2 + task_.tags.size()) return task_.tags[i - 2];
-    return task_.checklist[i - 2 - task_.tags.size()].title;
-  }
+  std::size_t field_count() const { return search_field_count(task_); }
 
   const std::string& lowered(std::size_t i) {
-    while (cache_.size() <= i) cache_.push_back(to_unicode_lower(raw(cache_.size())));
+    while (cache_.size() <= i) cache_.push_back(to_unicode_lower(search_field(task_, cache_.size())));
     return cache_[i];
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The two predicates that cut every task list from the plan: view membership and text search.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,11 @@ namespace planner {
 // ones; the other views never hold archived or trashed tasks, and a repeat template only
 // ever belongs to the view of its own project.
 bool task_matches_view(const Task& task, const View& view, Date today);
+
+// The fields a search looks in, in the order it looks: the title, the description, the
+// tags, the checklist items' titles.
+std::size_t search_field_count(const Task& task);
+const std::string& search_field(const Task& task, std::size_t i);
 
 // Whether every word of `lowered_text` (already lower-cased with to_unicode_lower) occurs
 // as a substring of the lower-cased title, description, a tag or a checklist item title.
