@@ -6,6 +6,8 @@ namespace planner::workspace {
 
 void DesktopApp::update(GuiContext& context) {
   app_update(workspace, context);
+  // Connected, the frame drew the visible plan (a window that counts its frames publishes it).
+  if (workspace.link) context.note_tasks_drawn(workspace.model.tasks.size());
   if (screenshot && !advance_screenshot_capture(*screenshot, context, Clock::now())) screenshot.reset();
 }
 

@@ -170,6 +170,8 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   const auto shown_before = capture_until(*window, *before, std::chrono::seconds(10));
   ASSERT_TRUE(shown_before.has_value());
   ASSERT_EQ(testing::visibly_differing_pixels(*shown_before, *before), 0u);
+  // Only a window asked to count its frames publishes what it drew.
+  EXPECT_FALSE(testing::cardinal_property(*testing::screen_display(), *window, "_FERROWIN_TASKS_DRAWN"));
 
   // A task added (and put on today, the window's view) from the command line appears.
   ASSERT_EQ(profile_.quenmark({"task", "add", "From the command line"}).status, 0);
@@ -213,6 +215,25 @@ TEST_F(Screen, TheWindowFollowsTheOwnerAndLooksLikeScreenshotMode) {
   const auto shown_again = capture_until(*window, *after, std::chrono::seconds(10));
   ASSERT_TRUE(shown_again.has_value());
   EXPECT_EQ(testing::visibly_differing_pixels(*shown_again, *after), 0u);
+}
+
+// What the benchmarks wait on: a window that counts its frames also publishes how many tasks
+// the plan its last frame drew holds, and it follows a change made elsewhere.
+TEST_F(Screen, ACountingWindowPublishesTheTasksOfThePlanItDrew) {
+  ASSERT_EQ(profile_.quenmark({"task", "add", "Before the window"}).status, 0);
+  const Child window_process(start_window({{"FERROWIN_FRAME_COUNT", "1"}}));
+  ASSERT_GT(window_process.pid(), 0);
+  const auto window = testing::find_window(*testing::screen_display(), "ferrowin");
+  ASSERT_TRUE(window.has_value());
+  const auto tasks_drawn = [&] {
+    return testing::cardinal_property(*testing::screen_display(), *window, "_FERROWIN_TASKS_DRAWN");
+  };
+  EXPECT_TRUE(planner::testing::eventually([&] { return tasks_drawn() == 1ul; }, std::chrono::seconds(20)))
+      << "published: " << tasks_drawn().value_or(0);
+
+  ASSERT_EQ(profile_.quenmark({"task", "add", "From the command line"}).status, 0);
+  EXPECT_TRUE(planner::testing::eventually([&] { return tasks_drawn() == 2ul; }, std::chrono::seconds(20)))
+      << "published: " << tasks_drawn().value_or(0);
 }
 
 TEST_F(Screen, TheOwnerTheWindowStartsIsTheOwnerProgramWithoutTheWindowsLibraries) {

@@ -4,6 +4,7 @@
 // the installed fonts. The window layer (or the headless frame driver) owns it and runs
 // the toolkit's frame around the program's update.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct ViewportCommands {
   std::optional<std::string> discard;
   // Typed input waits in the next frame (see hold_typing).
   bool hold_typing = false;
+  // The number of tasks in the plan this frame drew; none while there is no plan to draw.
+  std::optional<std::size_t> tasks_drawn;
 };
 
 class GuiContext {
@@ -57,6 +60,10 @@ class GuiContext {
   // A widget is to take the keyboard focus in a coming frame: characters typed
   // meanwhile wait for it rather than reach the widget that has the focus now (or none).
   void hold_typing() { commands_.hold_typing = true; }
+  // Tells the window how many tasks the plan this frame draws holds: a window that publishes
+  // its frame count publishes this beside it, so that a change made elsewhere can be seen
+  // drawn from outside.
+  void note_tasks_drawn(std::size_t tasks) { commands_.tasks_drawn = tasks; }
 
   // Logical points per pixel: every size the program uses is in logical points; the
   // window shows them at this factor. Changing it rebakes the fonts before the next frame.

@@ -190,6 +190,7 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
     LayoutWatch layout;
     FrameFollowUp follow_up;
     unsigned long frames_drawn = 0;
+    std::optional<std::size_t> tasks_published;
 
     while (!glfwWindowShouldClose(window)) {
       const bool want_frame = collector.frame_wanted || !collector.queue.empty() || follow_up.wanted() || screenshot;
@@ -244,7 +245,14 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
       if (commands.hold_typing || keyboard_focus_moving()) collector.queue.hold_typing();
       if (commands.screenshot) screenshot = ScreenshotEvent{read_back_buffer(framebuffer_width, framebuffer_height)};
       glfwSwapBuffers(window);
-      if (options.publish_frame_count) publish_frames_drawn(window, ++frames_drawn);
+      if (options.publish_frame_count) {
+        // Before the frame count, so that whoever sees the count move sees this frame's plan.
+        if (commands.tasks_drawn && commands.tasks_drawn != tasks_published) {
+          tasks_published = commands.tasks_drawn;
+          publish_tasks_drawn(window, static_cast<unsigned long>(*tasks_published));
+        }
+        publish_frames_drawn(window, ++frames_drawn);
+      }
       if (commands.title) glfwSetWindowTitle(window, commands.title->c_str());
       if (commands.dark_frame) hint_theme_variant(window, *commands.dark_frame);
       if (commands.close) glfwSetWindowShouldClose(window, GLFW_TRUE);

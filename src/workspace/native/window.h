@@ -24,7 +24,8 @@ struct WindowOptions {
   // Asks the window manager to keep the window below the others (best effort).
   bool always_below = false;
   bool vsync = true;
-  // Publishes the number of frames drawn on the window (for tests that wait for frames).
+  // Publishes the number of frames drawn on the window (for tests that wait for frames),
+  // and the number of tasks the last frame's plan held (ViewportCommands::tasks_drawn).
   bool publish_frame_count = false;
 };
 

@@ -32,15 +32,27 @@ void hint_theme_variant(GLFWwindow* window, bool dark) {
   XFlush(display);
 }
 
-void publish_frames_drawn(GLFWwindow* window, unsigned long frames) {
+namespace {
+
+void publish_cardinal(GLFWwindow* window, const char* name, unsigned long value) {
   Display* display = glfwGetX11Display();
   const ::Window handle = glfwGetX11Window(window);
   if (display == nullptr || handle == 0) return;
-  const Atom property = XInternAtom(display, "_FERROWIN_FRAMES_DRAWN", False);
+  const Atom property = XInternAtom(display, name, False);
   // Xlib takes 32-bit items as longs.
   XChangeProperty(display, handle, property, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&frames), 1);
+                  reinterpret_cast<const unsigned char*>(&value), 1);
   XFlush(display);
+}
+
+}  // namespace
+
+void publish_frames_drawn(GLFWwindow* window, unsigned long frames) {
+  publish_cardinal(window, "_FERROWIN_FRAMES_DRAWN", frames);
+}
+
+void publish_tasks_drawn(GLFWwindow* window, unsigned long tasks) {
+  publish_cardinal(window, "_FERROWIN_TASKS_DRAWN", tasks);
 }
 
 }  // namespace planner::workspace

@@ -18,4 +18,9 @@ void hint_theme_variant(GLFWwindow* window, bool dark);
 // drawn, so that a test can wait for frames rather than for time. Does nothing off X11.
 void publish_frames_drawn(GLFWwindow* window, unsigned long frames);
 
+// Sets _FERROWIN_TASKS_DRAWN (a 32-bit cardinal) to the number of tasks in the plan the
+// last frame drew, so that a test or benchmark can see from outside when a change made
+// elsewhere has been drawn. Does nothing off X11.
+void publish_tasks_drawn(GLFWwindow* window, unsigned long tasks);
+
 }  // namespace planner::workspace

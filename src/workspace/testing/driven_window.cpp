@@ -1,7 +1,6 @@
 #include "workspace/testing/driven_window.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -165,14 +164,7 @@ void DrivenWindow::park() const {
 }
 
 std::optional<unsigned long> DrivenWindow::frames_drawn() const {
-  const std::string shown = window_property(*screen_display(), id_, "_FERROWIN_FRAMES_DRAWN");
-  const auto equals = shown.find(" = ");
-  if (equals == std::string::npos) return std::nullopt;
-  unsigned long frames = 0;
-  const char* const from = shown.data() + equals + 3;
-  const auto read = std::from_chars(from, shown.data() + shown.size(), frames);
-  if (read.ec != std::errc() || read.ptr == from) return std::nullopt;
-  return frames;
+  return cardinal_property(*screen_display(), id_, "_FERROWIN_FRAMES_DRAWN");
 }
 
 bool DrivenWindow::wait_frames(int count, std::chrono::milliseconds limit) const {

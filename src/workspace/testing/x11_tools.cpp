@@ -1,5 +1,7 @@
 #include "workspace/testing/x11_tools.h"
 
+#include <charconv>
+
 #include "tests/support/owner_processes.h"
 #include "tests/support/temporary_directory.h"
 #include "workspace/testing/owner_profile.h"
@@ -24,6 +26,18 @@ std::optional<std::string> find_window(const XvfbDisplay& display, const std::st
 
 std::string window_property(const XvfbDisplay& display, const std::string& window, const std::string& property) {
   return run_program_with("/usr/bin/xprop", {"-id", window, property}, display.environment()).out;
+}
+
+std::optional<unsigned long> cardinal_property(const XvfbDisplay& display, const std::string& window,
+                                               const std::string& property) {
+  const std::string shown = window_property(display, window, property);
+  const auto equals = shown.find(" = ");
+  if (equals == std::string::npos) return std::nullopt;
+  unsigned long value = 0;
+  const char* const from = shown.data() + equals + 3;
+  const auto read = std::from_chars(from, shown.data() + shown.size(), value);
+  if (read.ec != std::errc() || read.ptr == from) return std::nullopt;
+  return value;
 }
 
 std::optional<RgbImage> capture_window(const XvfbDisplay& display, const std::string& window) {
