@@ -29,43 +29,8 @@ for tool in quenmark bench_process_timer bench_do_nothing bench_durable_floor be
   [ -x "$build/$tool" ] || { echo "cli_bench: $build/$tool is missing (build the release tree first)" >&2; exit 1; }
 done
 work=$(mktemp -d)
-export LOCALAPPDATA=$work/local
-profile=$LOCALAPPDATA/Ferrowin
-unset QUENMARK_SYNC_URL QUENMARK_TOKEN_FILE QUENMARK_CA_CERT
-
-owner_pids() { # the owners serving profiles under $work
-  local p args
-  for p in /proc/[0-9]*; do
-    args=$({ tr '\0' '\n' <"$p/cmdline"; } 2>/dev/null) || continue
-    [ "$(sed -n 2p <<<"$args")" = "--local-owner" ] || continue
-    case "$(sed -n 3p <<<"$args")" in "$work"/*) basename "$p" ;; esac
-  done
-}
-
-stop_owners() {
-  local pid pids
-  pids=$(owner_pids)
-  [ -n "$pids" ] || return 0
-  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-  for pid in $pids; do
-    while [ -e "/proc/$pid" ] && ! grep -q '^[^)]*) Z' "/proc/$pid/stat" 2>/dev/null; do sleep 0.05; done
-  done
-}
+source "$(dirname "$0")/profiles.sh"
 trap 'stop_owners; rm -rf "$work"' EXIT
-
-# The generated plan's first task id: its projects (one per 100 tasks and one more), 8 habits
-# and 4 board columns take the ids before it.
-first_task_id() { echo $(($1 / 100 + 1 + 8 + 4 + 1)); }
-
-seed_profile() { # seed_profile COUNT: a fresh profile whose plan is the generated one
-  stop_owners
-  rm -rf "$LOCALAPPDATA"
-  "$quenmark" inbox >/dev/null
-  stop_owners
-  "$build/bench_plan_seed" "$1" "$profile/workspace.json"
-  local last=$(($(first_task_id "$1") + $1 - 1))
-  "$quenmark" task get "$last" >/dev/null || { echo "cli_bench: the owner does not hold task $last" >&2; exit 1; }
-}
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 

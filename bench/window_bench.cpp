@@ -35,18 +35,6 @@ const Date kToday = Date::ymd(2026, 7, 1);
 
 enum class PlanSize : std::int64_t { Held10k, Plain100k };
 
-Plan without_repeats(Plan plan) {
-  for (Task& task : plan.tasks) {
-    task.repeat = Repeat::Never;
-    task.repeat_rule = RepeatRule{};
-    task.repeat_template = false;
-    task.series_id.reset();
-    task.series_date.reset();
-  }
-  plan.skipped_occurrences.clear();
-  return plan;
-}
-
 const Plan& bench_plan(PlanSize size) {
   static std::map<PlanSize, Plan> plans;
   auto found = plans.find(size);
@@ -56,7 +44,7 @@ const Plan& bench_plan(PlanSize size) {
       plan = bench::large_plan(10'000);
       (void)plan.refresh_occurrences(kToday);
     } else {
-      plan = without_repeats(bench::large_plan(100'000));
+      plan = bench::without_repeats(bench::large_plan(100'000));
     }
     found = plans.emplace(size, std::move(plan)).first;
   }

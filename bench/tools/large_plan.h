@@ -91,4 +91,17 @@ inline Plan large_plan(std::size_t count) {
   return plan;
 }
 
+// The plan with no repeat rules, series or skipped occurrences: "plain" tasks only.
+inline Plan without_repeats(Plan plan) {
+  for (Task& task : plan.tasks) {
+    task.repeat = Repeat::Never;
+    task.repeat_rule = RepeatRule{};
+    task.repeat_template = false;
+    task.series_id.reset();
+    task.series_date.reset();
+  }
+  plan.skipped_occurrences.clear();
+  return plan;
+}
+
 }  // namespace planner::bench
