@@ -142,20 +142,22 @@ struct WorkspaceApp {
   bool details_visible = true;
   bool sidebar_expanded = true;
   bool notice_held = false;
-  // Advanced by visible_model_changed; the caches below are keyed by it.
+  // Advanced by visible_model_changed; the caches below are keyed by it. They are mutable so
+  // that what is computed from a read-only application can be kept for the next frame: a
+  // cache holds nothing the plan does not.
   std::uint64_t model_revision = 0;
-  KeyedCache<ViewListsKey, ViewLists> view_lists_cache;
-  KeyedCache<PlanStamp, NavigationCounts> navigation_counts_cache;
-  KeyedCache<PlanStamp, std::set<std::string>> sidebar_tags_cache;
-  KeyedCache<CalendarTasksKey, std::vector<Task>> calendar_tasks_cache;
-  KeyedCache<FocusTaskPickerKey, FocusTaskPicker> focus_task_picker_cache;
-  KeyedCache<SelectedTaskKey, std::size_t> selected_task_cache;
+  mutable KeyedCache<ViewListsKey, ViewLists> view_lists_cache;
+  mutable KeyedCache<PlanStamp, NavigationCounts> navigation_counts_cache;
+  mutable KeyedCache<PlanStamp, std::set<std::string>> sidebar_tags_cache;
+  mutable KeyedCache<CalendarTasksKey, std::vector<Task>> calendar_tasks_cache;
+  mutable KeyedCache<FocusTaskPickerKey, FocusTaskPicker> focus_task_picker_cache;
+  mutable KeyedCache<SelectedTaskKey, std::size_t> selected_task_cache;
   // The visible plan's tasks lower-cased for search: built at the first search, it serves
   // every query typed until the plan changes.
-  KeyedCache<PlanStamp, LoweredSearchTexts> lowered_search_texts_cache;
+  mutable KeyedCache<PlanStamp, LoweredSearchTexts> lowered_search_texts_cache;
   TaskSearchCandidates task_search_candidates;
   // The sidebar's top-level projects: identifiers and names in plan order.
-  KeyedCache<PlanStamp, std::vector<std::pair<RecordId, std::string>>> sidebar_projects_cache;
+  mutable KeyedCache<PlanStamp, std::vector<std::pair<RecordId, std::string>>> sidebar_projects_cache;
   // The search field's text.
   std::string search_text;
   // The settings the window shows now; re-applied when the plan's value differs.

@@ -11,6 +11,7 @@
 #include "workspace/components/new_task_editor.h"
 #include "workspace/components/task_drag.h"
 #include "workspace/components/task_drag_preview.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/view_tasks.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
@@ -29,12 +30,13 @@ namespace planner::workspace {
 namespace {
 
 void period_step_button(WorkspaceApp& app, Ui& ui, bool forward) {
+  WorkspaceEdits edits(app);
   const Date target = calendar_step(app.calendar.mode, app.calendar.day, forward);
   const Response r = icon_button(
       ui, forward ? Icon::ChevronRight : Icon::ChevronLeft,
       forward ? bilingual("Следующий период", "Next period") : bilingual("Предыдущий период", "Previous period"));
   if (r.clicked) app.calendar.day = target;
-  if (app.calendar.mode == CalendarMode::Day && drop_task_on_day(app, ui, r, target)) app.calendar.day = target;
+  if (app.calendar.mode == CalendarMode::Day && drop_task_on_day(edits, ui, r, target)) app.calendar.day = target;
 }
 
 void filter_choice(Ui& ui, CalendarFilter& filter, std::string_view text, CalendarProjectFilter choice) {
@@ -57,6 +59,7 @@ void calendar_filter_menu_body(CalendarFilter& filter, const Plan& plan, Ui& ui)
 }
 
 void show_calendar_toolbar(WorkspaceApp& app, Ui& ui) {
+  WorkspaceEdits edits(app);
   MeasuredWrappingRow row(ui, "calendar-toolbar");
   row.item([&](Ui& item) {
     auto mode = static_cast<std::uint8_t>(app.calendar.mode);
@@ -66,7 +69,7 @@ void show_calendar_toolbar(WorkspaceApp& app, Ui& ui) {
   row.item([&](Ui& item) {
     const Response today = add_button(item, plain_button(bilingual("Сегодня", "Today")));
     if (today.clicked) app.calendar.day = app.today;
-    if (drop_task_on_day(app, item, today, app.today)) app.calendar.day = app.today;
+    if (drop_task_on_day(edits, item, today, app.today)) app.calendar.day = app.today;
   });
   row.item([&](Ui& item) { period_step_button(app, item, true); });
   row.item([&](Ui& item) {
@@ -141,8 +144,9 @@ void show_calendar_body(WorkspaceApp& app, GuiContext& context, Ui& ui) {
 }
 
 void show_calendar_body_at(WorkspaceApp& app, GuiContext& context, Ui& ui, const DateTime& now) {
+  WorkspaceEdits edits(app);
   show_calendar_grid(app, context, ui, now);
-  task_drag_preview(app, ui);
+  task_drag_preview(edits, ui);
 }
 
 }  // namespace planner::workspace

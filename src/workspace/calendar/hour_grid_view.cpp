@@ -9,6 +9,7 @@
 #include "workspace/calendar/task_chip.h"
 #include "workspace/components/day_context_menu.h"
 #include "workspace/components/task_drag.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/clock_text.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/planning/hour_grid.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr float kAllDayLabelSize = 10;
 
 void hour_grid_header(WorkspaceApp& app, Ui& ui, const WeekColumns& columns) {
+  WorkspaceEdits edits(app);
   const Palette palette = read_palette();
   Painter& painter = ui.painter();
   const Response time = ui.allocate({kHourLabelWidth, kHourHeaderHeight}, Sense::Hover);
@@ -52,12 +54,13 @@ void hour_grid_header(WorkspaceApp& app, Ui& ui, const WeekColumns& columns) {
     paint_centred_text(ui, {centre.x, centre.y + 9}, day_month_text(day), 16,
                        day == app.today ? palette.accent : palette.text);
     if (cell.clicked) app.calendar.day = day;
-    drop_task_on_day(app, ui, cell, day);
+    drop_task_on_day(edits, ui, cell, day);
   }
 }
 
 void draw_all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
                         const std::vector<std::vector<const Task*>>& lists, float height) {
+  WorkspaceEdits edits(app);
   const Palette palette = read_palette();
   const Response label = ui.allocate({kHourLabelWidth, height}, Sense::Hover);
   const Vec2 centre = label.rect.center();
@@ -97,7 +100,7 @@ void draw_all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
     }
     set_cursor(ui, at);
     const Response target = ui.allocate(cell.cell.size(), Sense::Hover);
-    drop_task_on_day(app, ui, target, day);
+    drop_task_on_day(edits, ui, target, day);
   }
 }
 
@@ -123,6 +126,7 @@ void hour_block(WorkspaceApp& app, Ui& ui, const HourBlockView& block, WidgetId 
 }
 
 void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const WeekColumns& columns) {
+  WorkspaceEdits edits(app);
   const Palette palette = read_palette();
   Painter& painter = ui.painter();
   // The grid takes its room only after its columns and blocks, which must come first to
@@ -160,7 +164,7 @@ void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, con
     const Response r =
         ui.interact(column.rect, Ui::derived_id(grid_id, "hour-column-" + day.to_string()), Sense::Click);
     if (r.clicked) app.calendar.day = day;
-    context_menu(ui, r, [&](Ui& menu) { calendar_day_menu_body(app, menu, day); });
+    context_menu(ui, r, [&](Ui& menu) { calendar_day_menu_body(edits, menu, day); });
     if (r.double_clicked) {
       Task task = new_task_for_view(app.view, app.today, app.calendar.day, false, day);
       task.time = TimeOfDay::from_seconds(hour_grid_minute_at(ui.pointer().y - view.grid.min.y) * 60);
@@ -172,7 +176,7 @@ void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, con
                    Stroke{1.5f, palette.danger});
       painter.disc({column.rect.min.x, *column.now_y}, 3, palette.danger);
     }
-    drop_task_on_day(app, ui, r, day);
+    drop_task_on_day(edits, ui, r, day);
   }
   set_cursor(ui, origin);
   (void)ui.allocate(view.grid.size(), Sense::Hover);

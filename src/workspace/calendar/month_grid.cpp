@@ -9,6 +9,7 @@
 #include "workspace/components/day_context_menu.h"
 #include "workspace/components/new_task_editor.h"
 #include "workspace/components/task_drag.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/bounded_scroll_area.h"
@@ -50,6 +51,7 @@ void month_weekday_header(Ui& ui, const CalendarGrid& grid, float cell_width) {
 }
 
 void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
+  WorkspaceEdits edits(app);
   const Palette palette = read_palette();
   Painter& painter = ui.painter();
   MonthCellInput input;
@@ -90,7 +92,7 @@ void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
   ui.report(r, AccessRole::Button, view.label, view.anchor);
   if (r.clicked) app.calendar.day = cell.date;
   if (r.double_clicked) open_new_task_editor(app, false, cell.date);
-  context_menu(ui, r, [&](Ui& menu) { calendar_day_menu_body(app, menu, cell.date); });
+  context_menu(ui, r, [&](Ui& menu) { calendar_day_menu_body(edits, menu, cell.date); });
 
   if (view.dot) {
     painter.disc(*view.dot, 2.5f, palette.accent);
@@ -99,7 +101,7 @@ void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
       day_task_list_scroll(app, body, cell.date, cell.tasks);
     });
   }
-  drop_task_on_day(app, ui, r, cell.date);
+  drop_task_on_day(edits, ui, r, cell.date);
 }
 
 }  // namespace planner::workspace

@@ -10,6 +10,7 @@
 #include "workspace/components/project_menu.h"
 #include "workspace/components/row_badges.h"
 #include "workspace/components/undo.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/calendar_dates.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/planning/view_descriptors.h"
@@ -62,10 +63,11 @@ std::string weekday_name(Date date) {
 
 // The "…" button and its popup, the project menu.
 void project_menu_button(WorkspaceApp& app, Ui& ui, RecordId project) {
+  WorkspaceEdits edits(app);
   Button button = plain_button("\u2026");
   button.min_size = {kIconButtonSize, kIconButtonSize};
   const Response response = add_button(ui, button);
-  anchored_popup(ui, response, false, false, [&](Ui& menu) { show_project_editor(app, menu, project); });
+  anchored_popup(ui, response, false, false, [&](Ui& menu) { show_project_editor(edits, menu, project); });
 }
 
 // Each visible button, one call per button, in drawing order.

@@ -10,6 +10,7 @@
 #include "workspace/central/view_lists.h"
 #include "workspace/components/conflict_banner.h"
 #include "workspace/components/search_field.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/ui.h"
@@ -24,12 +25,13 @@ constexpr float kHeaderSpace = 14;
 }  // namespace
 
 void show_central_view(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive) {
-  conflict_banner_row(app, ui);
+  WorkspaceEdits edits(app);
+  conflict_banner_row(edits, ui);
   // Every decision of this frame is made for the view it started with.
   const View view = app.view;
   const std::string title = central_view_title(app, view);
   if (view.kind() == ViewKind::Search && central_search_box(app, ui.screen().width())) {
-    search_box_frame(app, context, ui);
+    search_box_frame(edits, context, ui);
     add_space(ui, kSearchBoxSpace);
   }
   const bool narrow = header_is_narrow(ui.available_width());

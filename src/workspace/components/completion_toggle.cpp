@@ -5,6 +5,7 @@
 #include "model/language.h"
 #include "workspace/components/plan_edit.h"
 #include "workspace/components/undo.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/focus_ring.h"
 #include "workspace/widgets/icon.h"
@@ -76,7 +77,7 @@ void toggle_task_completion(WorkspaceApp& app, const Task& task) {
     app.selected_task.reset();
 }
 
-void task_complete_toggle(WorkspaceApp& app, Ui& ui, const Task& task, Vec2 size) {
+void task_complete_toggle(WorkspaceEdits& edits, Ui& ui, const Task& task, Vec2 size) {
   const bool clickable = completion_toggle_clickable(task);
   Response response = ui.allocate(size, clickable ? Sense::Click : Sense::Hover);
   const Palette palette = read_palette();
@@ -104,7 +105,7 @@ void task_complete_toggle(WorkspaceApp& app, Ui& ui, const Task& task, Vec2 size
     if (response.focused) paint_focus_ring(painter, response.rect.shrink(kFocusInset), palette.accent);
   }
   hover_text_tooltip(ui, response, mark.hover_text);
-  if (clickable && response.clicked) toggle_task_completion(app, task);
+  if (clickable && response.clicked) edits.toggle_task_completion(task);
 }
 
 }  // namespace planner::workspace

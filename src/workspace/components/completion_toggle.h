@@ -7,6 +7,7 @@
 
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
 #include "workspace/theme/palette.h"
@@ -50,6 +51,6 @@ CompletionMark completion_mark(const Task& task, const Palette& palette, bool ho
 void toggle_task_completion(WorkspaceApp& app, const Task& task);
 
 // Allocates exactly `size`, draws the task's mark centred in it and handles its click.
-void task_complete_toggle(WorkspaceApp& app, Ui& ui, const Task& task, Vec2 size);
+void task_complete_toggle(WorkspaceEdits& edits, Ui& ui, const Task& task, Vec2 size);
 
 }  // namespace planner::workspace

@@ -7,6 +7,7 @@
 #include "model/ids_exhausted.h"
 #include "workspace/central/testing/central_frames.h"
 #include "workspace/components/undo.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/row_layout.h"
@@ -91,7 +92,8 @@ TEST_F(CompletionToggleTest, AllocatesExactlyItsSize) {
     frames.frame([&](GuiContext&, Ui& ui) {
       spacing = ui.style().spacing.item_spacing.y;
       before = ui.cursor();
-      task_complete_toggle(app, ui, task, size);
+      WorkspaceEdits edits(app);
+      task_complete_toggle(edits, ui, task, size);
       after = ui.cursor();
     });
     EXPECT_FLOAT_EQ(after.y - before.y, size.y + spacing) << size.x;
@@ -111,7 +113,8 @@ TEST_F(CompletionToggleTest, ReportsItsTaskWhereItIsLaidOut) {
   Vec2 before;
   frames.frame([&](GuiContext&, Ui& ui) {
     before = ui.cursor();
-    task_complete_toggle(app, ui, task, {24, 30});
+    WorkspaceEdits edits(app);
+    task_complete_toggle(edits, ui, task, {24, 30});
   });
   const AccessEntry* entry = frames.state().accessibility.find_label("Post the letter");
   ASSERT_NE(entry, nullptr);

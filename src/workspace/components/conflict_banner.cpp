@@ -3,6 +3,7 @@
 #include "model/language.h"
 #include "workspace/app/set_view.h"
 #include "workspace/components/settings_section.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/label.h"
@@ -10,7 +11,7 @@
 
 namespace planner::workspace {
 
-void show_conflict_banner(WorkspaceApp& app, Ui& ui) {
+void show_conflict_banner(WorkspaceEdits& edits, Ui& ui) {
   const Button open = plain_button(bilingual("Открыть настройки синхронизации", "Open sync settings"));
   MeasuredWrappingRow row(ui, "conflict-banner");
   row.item([&](Ui& item) {
@@ -22,13 +23,14 @@ void show_conflict_banner(WorkspaceApp& app, Ui& ui) {
   row.item([&](Ui& item) {
     if (!add_button(item, open).clicked) return;
     set_settings_section_open(item.state(), "sync", true);
-    set_view(app, ViewKind::Settings);
+    edits.set_view(ViewKind::Settings);
   });
 }
 
-void conflict_banner_row(WorkspaceApp& app, Ui& ui) {
+void conflict_banner_row(WorkspaceEdits& edits, Ui& ui) {
+  const WorkspaceApp& app = edits.app();
   if (app.view.kind() == ViewKind::Settings || !app.link || !app.link->sync_status.conflict) return;
-  show_conflict_banner(app, ui);
+  show_conflict_banner(edits, ui);
 }
 
 }  // namespace planner::workspace

@@ -2,6 +2,7 @@
 
 #include "model/language.h"
 #include "workspace/components/new_task_editor.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/ui.h"
@@ -14,20 +15,20 @@ bool menu_item(Ui& ui, const char* text) { return add_button(ui, plain_button(te
 
 }  // namespace
 
-bool add_for_this_date_item(WorkspaceApp& app, Ui& ui, Date day) {
+bool add_for_this_date_item(WorkspaceEdits& edits, Ui& ui, Date day) {
   if (!menu_item(ui, bilingual("+ На эту дату", "+ Add for this date"))) return false;
-  open_new_task_editor(app, false, day);
+  edits.open_new_task_editor(false, day);
   close_menu_and_popup(ui);
   return true;
 }
 
-void calendar_day_menu_body(WorkspaceApp& app, Ui& ui, Date day) {
+void calendar_day_menu_body(WorkspaceEdits& edits, Ui& ui, Date day) {
   bool event = false;
   bool chosen = menu_item(ui, bilingual("+ На эту дату", "+ Add for this date"));
   if (!chosen && menu_item(ui, bilingual("Событие на эту дату", "Event on this date"))) chosen = event = true;
   if (!chosen) return;
-  app.calendar.day = day;
-  open_new_task_editor(app, event, day);
+  edits.calendar().day = day;
+  edits.open_new_task_editor(event, day);
   close_menu_and_popup(ui);
 }
 

@@ -10,7 +10,7 @@
 
 namespace planner::workspace {
 
-FocusPanel focus_panel(WorkspaceApp& app) {
+FocusPanel focus_panel(const WorkspaceApp& app) {
   FocusPanel panel;
   const FocusTaskPickerKey key{visible_plan_stamp(app), app.timer_task, is_english()};
   panel.task_picker = app.focus_task_picker_cache.get(key, [&] {

@@ -33,7 +33,7 @@ struct FocusPanel {
 };
 
 // The panel of the timer's state in `app`.
-FocusPanel focus_panel(WorkspaceApp& app);
+FocusPanel focus_panel(const WorkspaceApp& app);
 
 // Whole minutes (not capped at 59) and seconds, each of at least two digits: "25:00".
 std::string countdown_text(std::uint64_t seconds);

@@ -8,6 +8,7 @@
 #include "workspace/app/set_view.h"
 #include "workspace/components/project_menu.h"
 #include "workspace/components/row_badges.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/view_descriptors.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
@@ -42,14 +43,15 @@ std::size_t count_view_tasks(const WorkspaceApp& app, const View& target) {
 
 }  // namespace
 
-std::size_t navigation_count(WorkspaceApp& app, const View& target) {
+std::size_t navigation_count(const WorkspaceApp& app, const View& target) {
   const std::shared_ptr<const NavigationCounts> counts =
       app.navigation_counts_cache.get(visible_plan_stamp(app), [&] { return count_views(app.model.tasks, app.today); });
   if (const std::optional<std::size_t> count = counts->of(target)) return *count;
   return count_view_tasks(app, target);
 }
 
-Response navigation_row(WorkspaceApp& app, Ui& ui, std::string_view label, const View& target, bool show_count) {
+Response navigation_row(WorkspaceEdits& edits, Ui& ui, std::string_view label, const View& target, bool show_count) {
+  const WorkspaceApp& app = edits.app();
   const std::size_t count = show_count ? navigation_count(app, target) : 0;
   const bool selected = app.view == target;
   const Palette palette = read_palette();
@@ -88,23 +90,24 @@ Response navigation_row(WorkspaceApp& app, Ui& ui, std::string_view label, const
                    palette.text_faint);
     }
   }
-  if (row.clicked) set_view(app, target);
+  if (row.clicked) edits.set_view(target);
   hover_text_tooltip(ui, row, label);
   return row;
 }
 
-void tag_navigation_rows(WorkspaceApp& app, Ui& ui, const std::set<std::string>& tags) {
+void tag_navigation_rows(WorkspaceEdits& edits, Ui& ui, const std::set<std::string>& tags) {
   for (const std::string& tag : tags) {
     const IdScope scope(tag);
-    (void)navigation_row(app, ui, tag, View::tag_view(tag), false);
+    (void)navigation_row(edits, ui, tag, View::tag_view(tag), false);
   }
 }
 
-void project_navigation_rows(WorkspaceApp& app, Ui& ui, const std::vector<std::pair<RecordId, std::string>>& projects) {
+void project_navigation_rows(WorkspaceEdits& edits, Ui& ui,
+                             const std::vector<std::pair<RecordId, std::string>>& projects) {
   for (const auto& [id, name] : projects) {
     const IdScope scope(id);
-    const Response row = navigation_row(app, ui, name, View::project_view(id), true);
-    context_menu(ui, row, [&, project = id](Ui& menu) { show_project_editor(app, menu, project); });
+    const Response row = navigation_row(edits, ui, name, View::project_view(id), true);
+    context_menu(ui, row, [&, project = id](Ui& menu) { show_project_editor(edits, menu, project); });
   }
 }
 

@@ -5,6 +5,7 @@
 #include "workspace/central/testing/central_frames.h"
 #include "workspace/components/project_menu.h"
 #include "workspace/components/undo.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/row_layout.h"
@@ -27,7 +28,7 @@ class NavigationRowTest : public ::testing::Test {
   void row(const View& target, float width, bool count = true) {
     frames.frame([&](GuiContext&, Ui& ui) {
       (void)fixed_width_column(ui, width, 0,
-                               [&](Ui& column) { last = navigation_row(app, column, "Label", target, count); });
+                               [&](Ui& column) { last = navigation_row(edits, column, "Label", target, count); });
     });
   }
   std::optional<Painted> label() const {
@@ -45,6 +46,7 @@ class NavigationRowTest : public ::testing::Test {
   const Palette palette = build_palette(Appearance::Nord, Accent::Theme);
   testing::WidgetFrames frames;
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   Response last;
 };
 
@@ -62,7 +64,7 @@ TEST_F(NavigationRowTest, CurrentViewIsTintedAndAClickSwitches) {
   EXPECT_FALSE(tinted());
   frames.click(last.rect.center(), [&](GuiContext&, Ui& ui) {
     (void)fixed_width_column(
-        ui, 200, 0, [&](Ui& column) { (void)navigation_row(app, column, "Label", View(ViewKind::Someday), true); });
+        ui, 200, 0, [&](Ui& column) { (void)navigation_row(edits, column, "Label", View(ViewKind::Someday), true); });
   });
   EXPECT_EQ(app.view, View(ViewKind::Someday));
 }
@@ -80,7 +82,7 @@ TEST_F(NavigationRowTest, CountAndLabelRoom) {
   EXPECT_FLOAT_EQ(label()->clip.max.x, last.rect.max.x - 30);
   // Tag rows are drawn without their count.
   app.model.tasks[0].tags = {"home"};
-  frames.frame([&](GuiContext&, Ui& ui) { tag_navigation_rows(app, ui, {"home"}); });
+  frames.frame([&](GuiContext&, Ui& ui) { tag_navigation_rows(edits, ui, {"home"}); });
   EXPECT_EQ(texts(), std::vector<std::string>{"home"});
 }
 
@@ -101,14 +103,14 @@ TEST_F(NavigationRowTest, IconsOnlyAtEightyPointsOrLess) {
 class ProjectMenuTest : public NavigationRowTest {
  protected:
   void menu(RecordId project) {
-    frames.frame([&](GuiContext&, Ui& ui) { show_project_editor(app, ui, project); });
+    frames.frame([&](GuiContext&, Ui& ui) { show_project_editor(edits, ui, project); });
   }
   void click(RecordId project, std::string_view text) {
     Vec2 at{-100, -100};
     for (const PaintedText& painted : frames.painted().all<PaintedText>())
       if (painted.text == text) at = painted.top_left + painted.size * 0.5f;
     ASSERT_GE(at.x, 0) << text;
-    frames.click(at, [&](GuiContext&, Ui& ui) { show_project_editor(app, ui, project); });
+    frames.click(at, [&](GuiContext&, Ui& ui) { show_project_editor(edits, ui, project); });
   }
 };
 

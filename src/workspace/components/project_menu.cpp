@@ -6,6 +6,7 @@
 #include "workspace/app/set_view.h"
 #include "workspace/components/name_dialog_openers.h"
 #include "workspace/components/plan_edit.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/list_edits.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
@@ -35,15 +36,16 @@ void delete_empty_project(WorkspaceApp& app, RecordId project) {
     set_view(app, parent ? View::project_view(*parent) : View(ViewKind::Today));
 }
 
-void show_project_editor(WorkspaceApp& app, Ui& ui, RecordId project) {
+void show_project_editor(WorkspaceEdits& edits, Ui& ui, RecordId project) {
+  const WorkspaceApp& app = edits.app();
   const Project* found = app.model.find_project(project);
   if (found == nullptr) return;
   if (add_button(ui, plain_button(bilingual("Редактировать проект", "Edit project"))).clicked) {
-    open_project_name_dialog(app, *found);
+    edits.open_project_name_dialog(*found);
     close_menu_and_popup(ui);
   }
   if (add_button(ui, plain_button(bilingual("+ Подпроект", "+ Subproject"))).clicked) {
-    open_subproject_name_dialog(app, project);
+    edits.open_subproject_name_dialog(project);
     close_menu_and_popup(ui);
   }
   const bool empty = project_is_empty(app.model, project);
@@ -55,7 +57,7 @@ void show_project_editor(WorkspaceApp& app, Ui& ui, RecordId project) {
                               bilingual("В проекте есть задачи, события или подпроекты.",
                                         "This project contains tasks, events, or subprojects."));
   if (empty && remove.clicked) {
-    delete_empty_project(app, project);
+    edits.delete_empty_project(project);
     close_menu_and_popup(ui);
   }
 }

@@ -6,6 +6,7 @@
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 
 namespace planner::workspace {
 
@@ -21,6 +22,6 @@ void delete_empty_project(WorkspaceApp& app, RecordId project);
 
 // "Edit project", "+ Subproject" and "Delete empty project" one under the other, for a
 // project of the visible plan (nothing for one that is gone). Every action closes the menu.
-void show_project_editor(WorkspaceApp& app, Ui& ui, RecordId project);
+void show_project_editor(WorkspaceEdits& edits, Ui& ui, RecordId project);
 
 }  // namespace planner::workspace

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "model/language.h"
 #include "workspace/components/plan_edit.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/new_task_defaults.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/button.h"
@@ -30,42 +31,36 @@ Task quick_add_template(const WorkspaceApp& app) {
 }
 
 // Shift+Enter: the text becomes the title of a new task in the editor; nothing is added yet.
-void open_in_editor(WorkspaceApp& app, std::optional<Marker> base) {
+void open_in_editor(WorkspaceEdits& edits, std::optional<Marker> base) {
   release_keyboard_focus();
-  Task task = quick_add_template(app);
-  task.title = trim_unicode(app.quick_add.text);
-  app.quick_add.text.clear();
-  app.quick_add.unsettled.reset();
-  app.editing_task.reset();
-  app.editor = task_to_draft(std::move(task));
-  app.editor_base = base;
-}
-
-void open_blank_editor(WorkspaceApp& app) {
-  app.editing_task.reset();
-  app.editor = task_to_draft(quick_add_template(app));
-  app.editor_base = confirmed_marker(app);
+  Task task = quick_add_template(edits.app());
+  QuickAddState& field = edits.quick_add();
+  task.title = trim_unicode(field.text);
+  field.text.clear();
+  field.unsettled.reset();
+  edits.open_new_task_draft(std::move(task), base);
 }
 
 // The base of this frame's save: none while the field is empty; with text, the confirmed
 // snapshot's marker, which the field follows to every newer confirmed snapshot (a new task
 // overwrites nothing, and it goes into the visible plan, the newer one).
-std::optional<Marker> quick_add_base(WorkspaceApp& app) {
-  if (app.quick_add.text.empty()) {
-    app.quick_add.base.reset();
-    return confirmed_marker(app);
+std::optional<Marker> quick_add_base(WorkspaceEdits& edits) {
+  QuickAddState& field = edits.quick_add();
+  if (field.text.empty()) {
+    field.base.reset();
+    return confirmed_marker(edits.app());
   }
-  if (const std::optional<Marker> confirmed = confirmed_marker(app)) app.quick_add.base = confirmed;
-  return app.quick_add.base;
+  if (const std::optional<Marker> confirmed = confirmed_marker(edits.app())) field.base = confirmed;
+  return field.base;
 }
 
-void add_quick_task(WorkspaceApp& app, std::optional<Marker> base) {
-  const std::optional<std::string> title = trimmed_non_empty(app.quick_add.text);
+void add_quick_task(WorkspaceEdits& edits, std::optional<Marker> base) {
+  QuickAddState& field = edits.quick_add();
+  const std::optional<std::string> title = trimmed_non_empty(field.text);
   if (!title) return;
-  const Task shape = quick_add_template(app);
+  const Task shape = quick_add_template(edits.app());
   std::optional<SentTask> sent;
-  const std::optional<SubmitOutcome> submitted = apply_edit(
-      app,
+  const std::optional<SubmitOutcome> submitted = edits.apply_edit(
       [&](PlanEdit& edit) {
         Plan& plan = edit.write();
         const auto added = plan.add_task(*title, shape.project, shape.start, false);
@@ -80,10 +75,10 @@ void add_quick_task(WorkspaceApp& app, std::optional<Marker> base) {
   if (!submitted || !sent) return;
   const SubmitOutcome& outcome = *submitted;
   if (outcome.kind == SubmitOutcome::Kind::Saved) {
-    app.quick_add.text.clear();
-    app.quick_add.unsettled.reset();
+    field.text.clear();
+    field.unsettled.reset();
   } else if (outcome.unsettled()) {
-    app.quick_add.unsettled = UnsettledSave<std::string, SentTask>{app.quick_add.text, std::move(*sent)};
+    field.unsettled = UnsettledSave<std::string, SentTask>{field.text, std::move(*sent)};
   }
 }
 
@@ -95,9 +90,10 @@ const char* quick_add_hint(float field_width) {
                    "New task… Enter to add, Shift+Enter for details");
 }
 
-void add_quick_task(WorkspaceApp& app) { add_quick_task(app, quick_add_base(app)); }
+void add_quick_task(WorkspaceEdits& edits) { add_quick_task(edits, quick_add_base(edits)); }
 
-void show_quick_add(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive) {
+void show_quick_add(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool interactive) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   const Response cell = ui.allocate({kIconCell, kIconCell}, Sense::Hover);
   paint_icon(ui.painter(), Icon::Add, cell.rect.center(), kIconCell, palette.accent);
@@ -115,25 +111,25 @@ void show_quick_add(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interac
   options.width = width;
   options.margin = kFieldMargin;
   options.min_height = kFieldHeight;
-  TextFieldResponse field = text_field(ui, kQuickAddFieldName, app.quick_add.text, options);
+  TextFieldResponse field = text_field(ui, kQuickAddFieldName, edits.quick_add().text, options);
   hover_text_tooltip(ui, field.response,
                      bilingual("Enter — добавить, Shift+Enter — подробно", "Enter to add, Shift+Enter for details"));
 
-  const std::optional<Marker> base = quick_add_base(app);
+  const std::optional<Marker> base = quick_add_base(edits);
   same_line(ui);
   Response add = add_button(ui, primary_button(bilingual("Добавить", "Add")));
   hover_text_tooltip(ui, add, "Ctrl+N");
 
   if (shift_enter) {
-    open_in_editor(app, base);
+    open_in_editor(edits, base);
     return;
   }
   const bool blank = !trimmed_non_empty(app.quick_add.text);
   if ((add.clicked || enter) && !blank) {
-    add_quick_task(app, base);
-    request_keyboard_focus(app.ui, field_id);
+    add_quick_task(edits, base);
+    request_keyboard_focus(edits.ui(), field_id);
   } else if (add.clicked) {
-    open_blank_editor(app);
+    edits.open_new_task_draft(quick_add_template(app), confirmed_marker(app));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "workspace/app/unsettled_save.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
 
@@ -19,11 +20,11 @@ inline constexpr const char* kQuickAddFieldName = "quick-task-title";
 const char* quick_add_hint(float field_width);
 
 // The bar, laid out from left to right: the add icon, the field and "Add".
-void show_quick_add(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
+void show_quick_add(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool interactive);
 
 // Adds the field's trimmed text as a task of the current view and submits it; the field
 // empties once the save is confirmed. Nothing happens for a blank text.
-void add_quick_task(WorkspaceApp& app);
+void add_quick_task(WorkspaceEdits& edits);
 
 // The fate of the quick add's unanswered save, once `verdict` tells it: stored, a field
 // still holding the text sent empties; not stored, the text stays to be added again.

@@ -8,6 +8,7 @@
 
 #include "workspace/app_update.h"
 #include "workspace/components/undo.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/painter_recording.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
@@ -47,7 +48,8 @@ class QuickAddTest : public ConnectedAppTest {
       if (typed != nullptr) ImGui::GetIO().AddInputCharactersUTF8(typed);
       testing::with_root_region(context, app.ui, [&](GuiContext& inner, Ui& ui) {
         ui.set_min_width(700);
-        show_quick_add(app, inner, ui, true);
+        WorkspaceEdits edits(app);
+        show_quick_add(edits, inner, ui, true);
       });
     });
   }

@@ -6,6 +6,7 @@
 #include "workspace/app/set_view.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/components/search_field_name.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/frame.h"
 #include "workspace/widgets/icon.h"
@@ -25,7 +26,7 @@ constexpr float kWideWindow = 760;
 
 }  // namespace
 
-void search_field(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
+void search_field(WorkspaceEdits& edits, GuiContext& /*context*/, Ui& ui) {
   const TextFieldOptions options{.hint = bilingual("Поиск  Ctrl+F", "Search  Ctrl+F"), .frame = false};
   // A 16-point cell, centred on the field's height so that the icon sits on the text's line;
   // the field starts at the row's top.
@@ -35,8 +36,8 @@ void search_field(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
   const Response cell = ui.allocate({kIconCell, kIconCell}, Sense::Hover);
   paint_icon(ui.painter(), Icon::Search, cell.rect.center(), kIconCell, read_palette().text_secondary);
   set_cursor(ui, {cell.rect.max.x + ui.style().spacing.item_spacing.x, row.y});
-  const TextFieldResponse field = text_field(ui, kSearchFieldName, app.search_text, options);
-  if (field.changed || field.gained_focus) set_view(app, ViewKind::Search);
+  const TextFieldResponse field = text_field(ui, kSearchFieldName, edits.search_text(), options);
+  if (field.changed || field.gained_focus) edits.set_view(ViewKind::Search);
 }
 
 void open_search(WorkspaceApp& app) {
@@ -44,10 +45,11 @@ void open_search(WorkspaceApp& app) {
   request_keyboard_focus(app.ui, text_field_id(kSearchFieldName));
 }
 
-Response collapsed_search_button(WorkspaceApp& app, Ui& ui) {
+Response collapsed_search_button(WorkspaceEdits& edits, Ui& ui) {
+  const WorkspaceApp& app = edits.app();
   const Response button = icon_button(ui, Icon::Search, bilingual("Поиск (Ctrl+F)", "Search (Ctrl+F)"),
                                       app.view.kind() == ViewKind::Search);
-  if (button.clicked) open_search(app);
+  if (button.clicked) edits.open_search();
   return button;
 }
 
@@ -55,7 +57,7 @@ bool central_search_box(const WorkspaceApp& app, float screen_width) {
   return !app.sidebar_expanded || screen_width < kWideWindow;
 }
 
-void search_box_frame(WorkspaceApp& app, GuiContext& context, Ui& ui) {
+void search_box_frame(WorkspaceEdits& edits, GuiContext& context, Ui& ui) {
   const Palette palette = read_palette();
   FrameStyle box;
   box.fill = palette.input_background;
@@ -64,7 +66,7 @@ void search_box_frame(WorkspaceApp& app, GuiContext& context, Ui& ui) {
   box.inner = Margin{8, 8, 4, 4};
   (void)framed(ui, box, [&](Ui& inner) {
     (void)inner.allocate({std::max(inner.available_width(), 1.0f), 0}, Sense::Hover);
-    search_field(app, context, inner);
+    search_field(edits, context, inner);
   });
 }
 

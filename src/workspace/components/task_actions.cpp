@@ -7,6 +7,7 @@
 #include "workspace/app/set_view.h"
 #include "workspace/components/confirmation_saves.h"
 #include "workspace/components/plan_edit.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/ui.h"
@@ -130,7 +131,8 @@ void run_task_action(WorkspaceApp& app, const Task& task, TaskAction action) {
   }
 }
 
-void task_context_actions(WorkspaceApp& app, Ui& ui, const Task& task) {
+void task_context_actions(WorkspaceEdits& edits, Ui& ui, const Task& task) {
+  const WorkspaceApp& app = edits.app();
   const std::vector<TaskAction> actions = offered_task_actions(app.model, task);
   // Every item as wide as the widest, and as the menu.
   const Style& style = ui.style();
@@ -145,19 +147,19 @@ void task_context_actions(WorkspaceApp& app, Ui& ui, const Task& task) {
     Button item = plain_button(task_action_label(action));
     item.min_size.x = width;
     if (add_button(ui, item, left).clicked) {
-      run_task_action(app, task, action);
+      edits.run_task_action(task, action);
       close_menu_and_popup(ui);
       return;
     }
   }
 }
 
-void task_actions_menu_body(WorkspaceApp& app, Ui& ui, const Task& task, float captured_width) {
+void task_actions_menu_body(WorkspaceEdits& edits, Ui& ui, const Task& task, float captured_width) {
   ui.set_min_width(captured_width);
   ui.set_min_width(kPopupMinWidth);
-  task_context_actions(app, ui, task);
+  task_context_actions(edits, ui, task);
 }
 
-void task_context_menu_body(WorkspaceApp& app, Ui& ui, const Task& task) { task_context_actions(app, ui, task); }
+void task_context_menu_body(WorkspaceEdits& edits, Ui& ui, const Task& task) { task_context_actions(edits, ui, task); }
 
 }  // namespace planner::workspace

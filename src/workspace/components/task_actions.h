@@ -10,6 +10,7 @@
 #include "model/plan.h"
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 
 namespace planner::workspace {
 
@@ -48,13 +49,13 @@ void run_task_action(WorkspaceApp& app, const Task& task, TaskAction action);
 
 // The offered items as buttons, one per line across the menu's width; the clicked one is
 // run and the menu closed.
-void task_context_actions(WorkspaceApp& app, Ui& ui, const Task& task);
+void task_context_actions(WorkspaceEdits& edits, Ui& ui, const Task& task);
 
 // The "Task actions" buttons' popup: at least the button's width (`captured_width`) and at
 // least 220 points wide, then the actions.
-void task_actions_menu_body(WorkspaceApp& app, Ui& ui, const Task& task, float captured_width);
+void task_actions_menu_body(WorkspaceEdits& edits, Ui& ui, const Task& task, float captured_width);
 
 // A right-click menu on a task: the actions.
-void task_context_menu_body(WorkspaceApp& app, Ui& ui, const Task& task);
+void task_context_menu_body(WorkspaceEdits& edits, Ui& ui, const Task& task);
 
 }  // namespace planner::workspace

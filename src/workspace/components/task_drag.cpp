@@ -1,6 +1,7 @@
 #include "workspace/components/task_drag.h"
 
 #include "workspace/components/plan_edit.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/drag_drop.h"
 #include "workspace/widgets/ui.h"
@@ -18,7 +19,8 @@ bool task_drag_source(Ui& ui, Response& widget, const Task& task, TaskDragKind k
   return drag_source(ui, widget, TaskDrag{task.id, kind == TaskDragKind::Due});
 }
 
-bool drop_task_on_day(WorkspaceApp& app, Ui& ui, const Response& target, Date day) {
+bool drop_task_on_day(WorkspaceEdits& edits, Ui& ui, const Response& target, Date day) {
+  const WorkspaceApp& app = edits.app();
   if (!target.enabled || !target.pointer_over) return false;
   const std::optional<TaskDrag> drag = DragAndDrop::peek<TaskDrag>();
   if (!drag) return false;
@@ -28,7 +30,7 @@ bool drop_task_on_day(WorkspaceApp& app, Ui& ui, const Response& target, Date da
   if (!moved) return false;
   ui.painter().rect(target.rect.shrink(1), 6, Stroke{2, read_palette().accent});
   if (!drop_target<TaskDrag>(target)) return false;
-  (void)apply_edit(app, [&](PlanEdit& edit) {
+  (void)edits.apply_edit([&](PlanEdit& edit) {
     Task* edited = edit.write().find_task(drag->task);
     edited->start = moved->start;
     edited->due = moved->due;

@@ -10,6 +10,7 @@
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/components/task_drag_kind.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/widgets/response.h"
 
 namespace planner::workspace {
@@ -33,6 +34,6 @@ bool task_drag_source(Ui& ui, Response& widget, const Task& task, TaskDragKind k
 // A day target: while a task that can move to `day` is dragged over it, it is outlined in
 // the accent; when it is released there the task moves, one undo takes the move back, and
 // the plan is submitted. Returns whether a task was dropped on it this frame.
-bool drop_task_on_day(WorkspaceApp& app, Ui& ui, const Response& target, Date day);
+bool drop_task_on_day(WorkspaceEdits& edits, Ui& ui, const Response& target, Date day);
 
 }  // namespace planner::workspace

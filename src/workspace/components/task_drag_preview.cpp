@@ -1,6 +1,7 @@
 #include "workspace/components/task_drag_preview.h"
 
 #include "workspace/components/task_drag.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/drag_drop.h"
@@ -13,7 +14,8 @@ namespace planner::workspace {
 
 Vec2 task_drag_preview_origin(Vec2 pointer) { return pointer + kTaskDragPreviewOffset; }
 
-void task_drag_preview(WorkspaceApp& app, Ui& ui) {
+void task_drag_preview(WorkspaceEdits& edits, Ui& ui) {
+  const WorkspaceApp& app = edits.app();
   const std::optional<TaskDrag> drag = DragAndDrop::peek<TaskDrag>();
   if (!drag) return;
   const std::optional<Vec2> pointer = pointer_position();

@@ -8,6 +8,7 @@
 
 #include "workspace/components/task_drag_preview.h"
 #include "workspace/components/undo.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/button.h"
@@ -77,9 +78,9 @@ class DropTaskOnDayTest : public ::testing::Test {
         Button target = plain_button(day.to_string());
         target.min_size = {200, 40};
         const Response r = add_button(ui, target);
-        if (drop_task_on_day(app, ui, r, day)) dropped = day;
+        if (drop_task_on_day(edits, ui, r, day)) dropped = day;
       }
-      task_drag_preview(app, ui);
+      task_drag_preview(edits, ui);
     };
   }
   Vec2 centre_of(std::string_view text) const {
@@ -113,6 +114,7 @@ class DropTaskOnDayTest : public ::testing::Test {
   const LanguageScope english_{Language::English};
   const Palette palette = build_palette(Appearance::Nord, Accent::Theme);
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   WidgetFrames h{{800, 600}};
   TaskDragKind kind = TaskDragKind::Start;
   std::vector<Date> targets = {Date::ymd(2027, 5, 10), Date::ymd(2027, 5, 3), Date::ymd(2027, 5, 2)};

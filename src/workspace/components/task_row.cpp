@@ -8,6 +8,7 @@
 #include "workspace/components/row_badges.h"
 #include "workspace/components/task_actions.h"
 #include "workspace/components/task_drag.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/view_descriptors.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
@@ -40,7 +41,8 @@ constexpr float kPointerVerticalSlack = 4;
 
 // The title on one row, struck through when completed; clickable, with the whole title as
 // its hover text and the task's actions as its context menu.
-void row_title(WorkspaceApp& app, Ui& ui, const Task& task, bool select_mode, const Palette& palette) {
+void row_title(WorkspaceEdits& edits, Ui& ui, const Task& task, bool select_mode, const Palette& palette) {
+  const WorkspaceApp& app = edits.app();
   const bool faded = task.completed || task.archived || task.trashed;
   const FontChoice font = proportional_font(kTitleSize);
   const TextRun run = ui.layout(task.title, font, std::max(ui.available_width(), 1.0f), TextBreak::Anywhere);
@@ -56,18 +58,20 @@ void row_title(WorkspaceApp& app, Ui& ui, const Task& task, bool select_mode, co
   hover_text_tooltip(ui, title, task.title);
   // The Upcoming days take a task dragged by its title to another day.
   if (app.view.kind() == ViewKind::Upcoming) (void)task_drag_source(ui, title, task, TaskDragKind::Start);
-  context_menu(ui, title, [&](Ui& menu) { task_context_menu_body(app, menu, task); });
-  row_title_clicked(app, task, select_mode, title.clicked, title.double_clicked);
+  context_menu(ui, title, [&](Ui& menu) { task_context_menu_body(edits, menu, task); });
+  edits.row_title_clicked(task, select_mode, title.clicked, title.double_clicked);
 }
 
-void row_content(WorkspaceApp& app, Ui& ui, const Task& task, bool selected, bool select_mode, const Palette& palette) {
+void row_content(WorkspaceEdits& edits, Ui& ui, const Task& task, bool selected, bool select_mode,
+                 const Palette& palette) {
+  const WorkspaceApp& app = edits.app();
   const Vec2 top_left = ui.cursor();
-  task_complete_toggle(app, ui, task, kToggleSize);
+  task_complete_toggle(edits, ui, task, kToggleSize);
   same_line(ui);
   const float text_width = std::max(ui.available_width() - kButtonRoom, kMinTextWidth);
   const std::vector<RowBadge> badges = row_badges(task, app.model, app.view, app.today, badge_colors(palette), palette);
   const Rect text = fixed_width_column(ui, text_width, kTextHeight, [&](Ui& column) {
-    row_title(app, column, task, select_mode, palette);
+    row_title(edits, column, task, select_mode, palette);
     if (!badges.empty()) task_row_badges(column, badges);
   });
 
@@ -80,7 +84,7 @@ void row_content(WorkspaceApp& app, Ui& ui, const Task& task, bool selected, boo
        std::max({text.max.y, top_left.y + kToggleSize.y, top_left.y + kIconButtonSize}) + kRowMargin.bottom}};
   const OpacityScope opacity(task_actions_opacity(selected, row, ui.pointer(), ui.painter().clip()));
   (void)icon_menu_button(ui, Icon::More, bilingual("Действия с задачей", "Task actions"), false, false,
-                         [&](Ui& menu) { task_actions_menu_body(app, menu, task, kIconButtonSize); });
+                         [&](Ui& menu) { task_actions_menu_body(edits, menu, task, kIconButtonSize); });
 }
 
 }  // namespace
@@ -112,14 +116,15 @@ void row_title_clicked(WorkspaceApp& app, const Task& task, bool select_mode, bo
   }
 }
 
-Response task_row(WorkspaceApp& app, Ui& ui, const Task& task) {
+Response task_row(WorkspaceEdits& edits, Ui& ui, const Task& task) {
+  const WorkspaceApp& app = edits.app();
   const bool selected = app.selected_task == task.id;
   const bool select_mode = rows_select(app, ui.screen().width());
   const Palette palette = read_palette();
   const IdScope scope(task.id);
   Response frame;
   frame.rect = framed(
-      ui, kRowMargin, [&](Ui& inner) { row_content(app, inner, task, selected, select_mode, palette); },
+      ui, kRowMargin, [&](Ui& inner) { row_content(edits, inner, task, selected, select_mode, palette); },
       [&](const Rect& rect) {
         // Sensed after the row's widgets, so that they keep the pointer's hover and clicks.
         frame = ui.interact(rect, ui.next_id(), Sense::Hover);
@@ -132,10 +137,10 @@ Response task_row(WorkspaceApp& app, Ui& ui, const Task& task) {
   return frame;
 }
 
-void culled_task_row(WorkspaceApp& app, Ui& ui, const Task& task) {
+void culled_task_row(WorkspaceEdits& edits, Ui& ui, const Task& task) {
   // A row's height before it was first drawn: one line of badges under the title.
   constexpr float kRowEstimate = 42;
-  (void)culled_item(ui, task.id, kRowEstimate, [&](Ui& row) { (void)task_row(app, row, task); });
+  (void)culled_item(ui, task.id, kRowEstimate, [&](Ui& row) { (void)task_row(edits, row, task); });
 }
 
 }  // namespace planner::workspace

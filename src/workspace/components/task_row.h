@@ -5,6 +5,7 @@
 
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
 #include "workspace/theme/palette.h"
@@ -34,9 +35,9 @@ void row_title_clicked(WorkspaceApp& app, const Task& task, bool select_mode, bo
 
 // Draws the row of the task (in a scope of its own, salted with its identifier) and handles
 // its clicks; returns the frame's response.
-Response task_row(WorkspaceApp& app, Ui& ui, const Task& task);
+Response task_row(WorkspaceEdits& edits, Ui& ui, const Task& task);
 
 // The task's row as one of a long list: drawn only while it lies in view (culled_item).
-void culled_task_row(WorkspaceApp& app, Ui& ui, const Task& task);
+void culled_task_row(WorkspaceEdits& edits, Ui& ui, const Task& task);
 
 }  // namespace planner::workspace

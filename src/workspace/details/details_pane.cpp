@@ -8,6 +8,7 @@
 #include "workspace/components/completion_toggle.h"
 #include "workspace/components/hide_details_button.h"
 #include "workspace/components/task_actions.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/details/detail_fields.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
@@ -166,9 +167,10 @@ void details_action_bar(WorkspaceApp& app, Ui& ui, const Task& task, float width
 }  // namespace
 
 void show_task_detail_fields(WorkspaceApp& app, Ui& ui, const Task& task) {
+  WorkspaceEdits edits(app);
   const Palette palette = read_palette();
   const float top = ui.cursor().y;
-  task_complete_toggle(app, ui, task, kToggleSize);
+  task_complete_toggle(edits, ui, task, kToggleSize);
   same_line(ui);
   const FontChoice title_font = proportional_font(kTitleSize);
   set_cursor(ui, {ui.cursor().x, top + (kToggleSize.y - ui.metrics(title_font).row_height) / 2});
@@ -190,10 +192,11 @@ void show_task_detail_fields(WorkspaceApp& app, Ui& ui, const Task& task) {
 }
 
 void details_action_row(WorkspaceApp& app, Ui& ui, const Task& task) {
+  WorkspaceEdits edits(app);
   if (add_button(ui, primary_button(bilingual("Редактировать", "Edit"))).clicked) open_task_editor(app, task);
   same_line(ui);
   (void)icon_menu_button(ui, Icon::More, bilingual("Действия с задачей", "Task actions"), false, true,
-                         [&](Ui& menu) { task_actions_menu_body(app, menu, task, kIconButtonSize); });
+                         [&](Ui& menu) { task_actions_menu_body(edits, menu, task, kIconButtonSize); });
 }
 
 void show_details_pane(WorkspaceApp& app, GuiContext&, Ui& ui, bool) {

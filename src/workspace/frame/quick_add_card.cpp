@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "workspace/components/workspace_edits.h"
 #include "workspace/frame/regions.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/fixed_cell.h"
@@ -28,6 +29,7 @@ QuickAddCardPlace quick_add_card_place(float available, float item_spacing) {
 }
 
 Rect show_quick_add_card(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive) {
+  WorkspaceEdits edits(app);
   const Palette palette = read_palette();
   const QuickAddCardPlace place = quick_add_card_place(ui.available_width(), ui.style().spacing.item_spacing.x);
   const float height = ImGui::GetContentRegionAvail().y;
@@ -38,7 +40,7 @@ Rect show_quick_add_card(WorkspaceApp& app, GuiContext& context, Ui& ui, bool in
   const FrameStyle card{palette.surface, Stroke{1, palette.border}, kCardRadius, kCardMargin, Shadow{}};
   return framed(ui, card, [&](Ui& inside) {
     const Vec2 row{std::max(place.width - kCardMargin.sum().x, 1.0f), std::max(height - kCardMargin.sum().y, 1.0f)};
-    fixed_cell(inside, "quick-add-row", row, [&](Ui& cell) { show_quick_add(app, context, cell, interactive); });
+    fixed_cell(inside, "quick-add-row", row, [&](Ui& cell) { show_quick_add(edits, context, cell, interactive); });
   });
 }
 

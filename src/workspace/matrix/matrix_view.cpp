@@ -4,6 +4,7 @@
 
 #include "model/language.h"
 #include "workspace/components/task_row.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/count_heading.h"
 #include "workspace/widgets/frame.h"
@@ -58,6 +59,7 @@ void show_matrix_view(WorkspaceApp& app, GuiContext&, Ui& ui, const QuadrantTask
 }
 
 void show_matrix_quadrants(WorkspaceApp& app, Ui& ui, Quadrant quadrant, const QuadrantTasks& tasks) {
+  WorkspaceEdits edits(app);
   const Palette palette = read_palette();
   const std::vector<Task>& own = tasks[static_cast<std::size_t>(quadrant)];
   (void)framed(ui, section_card_frame(palette), [&](Ui& inner) {
@@ -69,7 +71,7 @@ void show_matrix_quadrants(WorkspaceApp& app, Ui& ui, Quadrant quadrant, const Q
       if (own.empty())
         (void)text_label(body, bilingual("Нет задач", "No tasks"), body.style().font(TextStyle::Body),
                          palette.text_secondary);
-      for (const Task& task : own) culled_task_row(app, body, task);
+      for (const Task& task : own) culled_task_row(edits, body, task);
     });
   });
 }

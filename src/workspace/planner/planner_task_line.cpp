@@ -7,6 +7,7 @@
 #include "workspace/components/completion_toggle.h"
 #include "workspace/components/task_actions.h"
 #include "workspace/components/task_drag.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/label.h"
@@ -39,9 +40,10 @@ void strike(Ui& ui, Vec2 top_left, const TextRun& row, Color color) {
 }  // namespace
 
 void entry_task_line_large(WorkspaceApp& app, Ui& ui, const Task& task, EntryTitle title, std::string_view detail) {
+  WorkspaceEdits edits(app);
   const Palette palette = read_palette();
   const Vec2 row_top = ui.cursor();
-  task_complete_toggle(app, ui, task, kLargeToggle);
+  task_complete_toggle(edits, ui, task, kLargeToggle);
   same_line(ui);
   const Vec2 block_top = ui.cursor();
   const float width = std::max(ui.available_width(), 1.0f);
@@ -67,8 +69,9 @@ void entry_task_line_large(WorkspaceApp& app, Ui& ui, const Task& task, EntryTit
 }
 
 void entry_task_line_compact(WorkspaceApp& app, Ui& ui, const Task& task, EntryTitle title) {
+  WorkspaceEdits edits(app);
   const Palette palette = read_palette();
-  task_complete_toggle(app, ui, task, kCompactToggle);
+  task_complete_toggle(edits, ui, task, kCompactToggle);
   same_line(ui);
   const FontChoice font = ui.style().font(TextStyle::Body);
   const float width = std::max(ui.available_width(), 1.0f);
@@ -83,7 +86,7 @@ void entry_task_line_compact(WorkspaceApp& app, Ui& ui, const Task& task, EntryT
   hover_text_tooltip(ui, label, title.text);
   if (label.clicked) open_task_editor(app, task);
   const Task shown = task;
-  context_menu(ui, label, [&](Ui& menu) { task_context_menu_body(app, menu, shown); });
+  context_menu(ui, label, [&](Ui& menu) { task_context_menu_body(edits, menu, shown); });
 }
 
 }  // namespace planner::workspace

@@ -9,6 +9,7 @@
 #include "workspace/components/narrow_day_navigation.h"
 #include "workspace/components/task_drag.h"
 #include "workspace/components/task_drag_preview.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planner/mobile/narrow_planner.h"
 #include "workspace/planner/planner_day_list.h"
 #include "workspace/planner/planner_days.h"
@@ -53,6 +54,7 @@ FloatingBarLook strip_bar_look() {
 
 void week_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const std::vector<Task>& tasks,
                  std::uint64_t available, float height, const Palette& palette) {
+  WorkspaceEdits edits(app);
   IdScope scope(static_cast<std::uint64_t>(day.days_since_epoch()));
   // On whole pixels, so that the card's 1-point border is one crisp line.
   set_cursor(ui, {std::round(ui.cursor().x), std::round(ui.cursor().y)});
@@ -72,7 +74,7 @@ void week_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const
     column.painter().rect(drawn, card.radius, Stroke{1, day == app.today ? palette.accent : palette.border});
   });
   // Also where the day's list scrolls in an area of its own.
-  (void)drop_task_on_day(app, ui, region_target(ui, region), day);
+  (void)drop_task_on_day(edits, ui, region_target(ui, region), day);
 }
 
 void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t available, bool week_changed) {
@@ -140,17 +142,18 @@ void show_planner_day_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Dat
 }
 
 void show_planner_panel(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive, bool narrow) {
+  WorkspaceEdits edits(app);
   // The frame draws the region disabled while it is not interactive.
   (void)interactive;
   const bool week_changed = planner_header_frame(app, context, ui, narrow);
-  conflict_banner_row(app, ui);
+  conflict_banner_row(edits, ui);
   const std::uint64_t available = available_minutes(app.model.work_start, app.model.work_end);
   if (narrow) {
     show_narrow_planner(app, context, ui, available);
     return;
   }
   week_strip(app, context, ui, available, week_changed);
-  task_drag_preview(app, ui);
+  task_drag_preview(edits, ui);
 }
 
 }  // namespace planner::workspace

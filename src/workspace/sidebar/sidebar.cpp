@@ -16,6 +16,7 @@
 #include "workspace/components/navigation_row.h"
 #include "workspace/components/plan_edit.h"
 #include "workspace/components/search_field.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/frame_layout.h"
 #include "workspace/planning/list_orders.h"
 #include "workspace/sidebar/nav_reorder_row.h"
@@ -114,6 +115,7 @@ std::vector<std::pair<RecordId, std::string>> top_level_projects(const Plan& pla
 }
 
 void projects_section(WorkspaceApp& app, Ui& ui, bool expanded) {
+  WorkspaceEdits edits(app);
   const bool selected = app.view.kind() == ViewKind::Project;
   bool open = false;
   if (expanded) {
@@ -132,15 +134,16 @@ void projects_section(WorkspaceApp& app, Ui& ui, bool expanded) {
       app.sidebar_projects_cache.get(visible_plan_stamp(app), [&] { return top_level_projects(app.model); });
   const auto& projects = *kept;
   if (!expanded) {
-    project_navigation_rows(app, ui, projects);
+    project_navigation_rows(edits, ui, projects);
     return;
   }
   const IdScope scope(kProjectsSalt);
   const IndentScope indent;
-  project_navigation_rows(app, ui, projects);
+  project_navigation_rows(edits, ui, projects);
 }
 
 void tags_section(WorkspaceApp& app, Ui& ui, bool expanded) {
+  WorkspaceEdits edits(app);
   const bool open =
       navigation_section_header(app, ui, NavigationGroup::Tags, expanded, app.view.kind() == ViewKind::Tag);
   if (!open) return;
@@ -148,19 +151,20 @@ void tags_section(WorkspaceApp& app, Ui& ui, bool expanded) {
       app.sidebar_tags_cache.get(visible_plan_stamp(app), [&] { return collect_sorted_tags(app.model.tasks); });
   const std::set<std::string>& tags = *kept;
   if (!expanded) {
-    tag_navigation_rows(app, ui, tags);
+    tag_navigation_rows(edits, ui, tags);
     return;
   }
   const IdScope scope(kTagsSalt);
   const IndentScope indent;
-  tag_navigation_rows(app, ui, tags);
+  tag_navigation_rows(edits, ui, tags);
 }
 
 void item_row(WorkspaceApp& app, Ui& ui, NavigationEntry entry, bool expanded) {
+  WorkspaceEdits edits(app);
   const View target = *navigation_entry_view(entry);
   const std::string label = navigation_entry_label(app.model, entry);
   if (expanded) {
-    (void)navigation_row(app, ui, label, target, navigation_entry_counts(entry));
+    (void)navigation_row(edits, ui, label, target, navigation_entry_counts(entry));
     return;
   }
   if (icon_button(ui, navigation_entry_icon(entry), label, app.view == target).clicked) set_view(app, target);
@@ -217,6 +221,7 @@ void edit_list(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expanded) {
 }
 
 void sidebar_main_area(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expanded, float footer_height) {
+  WorkspaceEdits edits(app);
   sidebar_header_row(app, ui, expanded);
   const bool search = feature_enabled(app.model, AppFeature::Search);
   if (!expanded) {
@@ -224,9 +229,9 @@ void sidebar_main_area(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expa
     if (app.menu.editing)
       app.sidebar_expanded = true;
     else if (search)
-      (void)collapsed_search_button(app, ui);
+      (void)collapsed_search_button(edits, ui);
   } else if (!app.menu.editing && search) {
-    search_box_frame(app, context, ui);
+    search_box_frame(edits, context, ui);
   }
   add_space(ui, kSearchSpace);
   const float height = std::max(ui.available_height() - footer_height - kMainMarginY, 1.0f);

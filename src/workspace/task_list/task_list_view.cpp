@@ -11,6 +11,7 @@
 #include "workspace/components/day_heading_button.h"
 #include "workspace/components/navigation_row.h"
 #include "workspace/components/task_row.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/planning/view_descriptors.h"
 #include "workspace/task_list/day_plan_card.h"
@@ -34,7 +35,8 @@ constexpr float kLowerSectionSpace = 15;
 std::string parent_link_text(const std::string& name) { return "\u2039  " + name; }
 
 void task_rows(WorkspaceApp& app, Ui& ui, const std::vector<Task>& tasks) {
-  for (const Task& task : tasks) culled_task_row(app, ui, task);
+  WorkspaceEdits edits(app);
+  for (const Task& task : tasks) culled_task_row(edits, ui, task);
 }
 
 void day_plan_card(WorkspaceApp& app, GuiContext& context, Ui& ui) {
@@ -118,6 +120,7 @@ TaskListPlan task_list_plan(const WorkspaceApp& app, const View& view, std::vect
 }
 
 void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const TaskListPlan& plan) {
+  WorkspaceEdits edits(app);
   TaskListState& sections = app.task_list;
   const Palette palette = read_palette();
   if (plan.parent_link) {
@@ -157,7 +160,7 @@ void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const T
   if (!plan.subprojects.empty()) {
     add_space(ui, kLowerSectionSpace);
     (void)strong_label(ui, bilingual("Подпроекты", "Subprojects"), ui.style().font(TextStyle::Body));
-    project_navigation_rows(app, ui, plan.subprojects);
+    project_navigation_rows(edits, ui, plan.subprojects);
   }
 }
 

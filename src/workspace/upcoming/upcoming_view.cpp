@@ -4,6 +4,7 @@
 #include "workspace/components/task_drag.h"
 #include "workspace/components/task_drag_preview.h"
 #include "workspace/components/upcoming_day_group.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/drag_drop.h"
@@ -46,23 +47,26 @@ std::vector<UpcomingStripButton> upcoming_strip_buttons(const UpcomingDays& days
 }
 
 void upcoming_day_strip(WorkspaceApp& app, Ui& ui, const UpcomingDays& days, std::optional<Date>& selected) {
+  WorkspaceEdits edits(app);
   MeasuredWrappingRow row(ui, "upcoming-strip");
   for (const UpcomingStripButton& button : upcoming_strip_buttons(days, app.today))
     row.item([&](Ui& item) {
       Response r = add_button(item, plain_button(button.label));
       hover_text_tooltip(item, r, button.hover);
       if (r.clicked) selected = button.date;
-      (void)drop_task_on_day(app, item, r, button.date);
+      (void)drop_task_on_day(edits, item, r, button.date);
     });
 }
 
 void upcoming_day_list(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingDays& days,
                        std::optional<Date> selected) {
-  for (const auto& [date, tasks] : days) upcoming_day_group(app, ui, date, tasks, selected);
+  WorkspaceEdits edits(app);
+  for (const auto& [date, tasks] : days) upcoming_day_group(edits, ui, date, tasks, selected);
   if (DragAndDrop::peek<TaskDrag>()) drag_edge_autoscroll(ui, context);
 }
 
 void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks) {
+  WorkspaceEdits edits(app);
   const UpcomingDays days = group_by_start_day(tasks.tasks, app.today);
   std::optional<Date> selected;
   upcoming_day_strip(app, ui, days, selected);
@@ -71,7 +75,7 @@ void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const Up
   add_space(ui, kSeparatorSpace + kListSpace);
   filling_scroll_area(ui, "upcoming-days", ScrollAxes::Vertical,
                       [&](Ui& area) { upcoming_day_list(app, context, area, days, selected); });
-  task_drag_preview(app, ui);
+  task_drag_preview(edits, ui);
 }
 
 }  // namespace planner::workspace

@@ -8,6 +8,7 @@
 #include "tests/probe/probe_pages.h"
 #include "workspace/components/conflict_banner.h"
 #include "workspace/components/settings_section.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/settings/sync_settings.h"
 #include "workspace/widgets/row_layout.h"
 
@@ -46,7 +47,8 @@ void section(Ui& ui, const char* identifier, const SyncStatus& status, bool enab
 
 void show_sync_page(Ui& ui, const PageContext&) {
   WorkspaceApp app;
-  show_conflict_banner(app, ui);
+  WorkspaceEdits edits(app);
+  show_conflict_banner(edits, ui);
   add_space(ui, 8);
   std::string export_path = "  ~/plan-copy.json ";
   section(ui, "sync-conflict", conflict_status(), true, export_path);

@@ -10,6 +10,7 @@
 #include "workspace/components/navigation_row.h"
 #include "workspace/components/picker_lists.h"
 #include "workspace/components/plan_edit.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/navigation_item_view.h"
 #include "workspace/planning/view_title.h"
 #include "workspace/sidebar/sidebar.h"
@@ -32,8 +33,9 @@ constexpr float kPickerInset = 24;
 
 // A row of the places outside the navigation list; choosing one closes the sheet.
 void place_row(WorkspaceApp& app, Ui& ui, ViewKind kind) {
+  WorkspaceEdits edits(app);
   const View view = kind;
-  if (navigation_row(app, ui, view_title(app.model, view), view, false).clicked) app.menu.sheet = MenuSheet::Closed;
+  if (navigation_row(edits, ui, view_title(app.model, view), view, false).clicked) app.menu.sheet = MenuSheet::Closed;
 }
 
 void mobile_menu_list(WorkspaceApp& app, GuiContext& context, Ui& ui) {
