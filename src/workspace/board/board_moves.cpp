@@ -2,6 +2,7 @@
 
 #include "model/board.h"
 #include "workspace/components/plan_edit.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/new_task_defaults.h"
 
 namespace planner::workspace {
@@ -25,8 +26,8 @@ std::vector<BoardColumnEntry> move_to_columns(const std::vector<BoardColumnEntry
   return offered;
 }
 
-void apply_board_move(WorkspaceApp& app, RecordId task, BoardColumn column, std::optional<RecordId> before) {
-  (void)apply_edit(app, [&](PlanEdit& edit) {
+void apply_board_move(WorkspaceEdits& edits, RecordId task, BoardColumn column, std::optional<RecordId> before) {
+  (void)edits.apply_edit([&](PlanEdit& edit) {
     // Most drops land where the task already is: those copy nothing.
     if (!edit.plan().board_move_changes(task, column, before)) return EditResult::Unchanged;
     switch (edit.write().move_on_board(task, column, before, edit.today())) {
@@ -45,16 +46,16 @@ BoardColumnButtons board_column_buttons(BoardColumn column) {
   return {column.kind == BoardColumn::Kind::Custom, column.kind != BoardColumn::Kind::Done};
 }
 
-void open_new_task_in_column(WorkspaceApp& app, BoardColumn column) {
+void open_new_task_in_column(WorkspaceEdits& edits, BoardColumn column) {
+  const WorkspaceApp& app = edits.app();
   Task task = new_task_for_view(app.view, app.today, app.calendar.day, false, std::nullopt);
   if (column.kind == BoardColumn::Kind::Custom) task.custom_board_column = column.custom;
   if (column.kind == BoardColumn::Kind::Custom || column.kind == BoardColumn::Kind::InProgress) task.in_progress = true;
-  open_task_editor(app, task);
-  app.editing_task.reset();
+  edits.open_new_task_draft(std::move(task), confirmed_marker(app));
 }
 
-void remove_custom_column(WorkspaceApp& app, RecordId column) {
-  (void)apply_edit(app, [&](PlanEdit& edit) {
+void remove_custom_column(WorkspaceEdits& edits, RecordId column) {
+  (void)edits.apply_edit([&](PlanEdit& edit) {
     edit.write().remove_board_column(column);
     return EditResult::Changed;
   });

@@ -11,6 +11,7 @@
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/components/body_containers.h"
+#include "workspace/components/workspace_edits.h"
 
 namespace planner::workspace {
 
@@ -38,7 +39,7 @@ std::vector<BoardColumnEntry> move_to_columns(const std::vector<BoardColumnEntry
 // identifier that is not left, the identifiers message is the notice and nothing changes.
 // A move replaces the undo snapshot, which dismisses the archive notice: its Undo would now
 // undo the move.
-void apply_board_move(WorkspaceApp& app, RecordId task, BoardColumn column, std::optional<RecordId> before);
+void apply_board_move(WorkspaceEdits& edits, RecordId task, BoardColumn column, std::optional<RecordId> before);
 
 // The buttons of a column's header: "Column actions" for the user's columns, "New task in
 // column" for every column but Done.
@@ -52,9 +53,9 @@ BoardColumnButtons board_column_buttons(BoardColumn column);
 
 // "New task in column": the editor on a fresh task of the view without a date, in the custom
 // column and in progress for a custom column, in progress for In progress.
-void open_new_task_in_column(WorkspaceApp& app, BoardColumn column);
+void open_new_task_in_column(WorkspaceEdits& edits, BoardColumn column);
 
 // "Remove column": its tasks go to In progress; one undo brings it back.
-void remove_custom_column(WorkspaceApp& app, RecordId column);
+void remove_custom_column(WorkspaceEdits& edits, RecordId column);
 
 }  // namespace planner::workspace

@@ -10,6 +10,7 @@
 #include "workspace/board/board_moves.h"
 #include "workspace/components/name_dialog_openers.h"
 #include "workspace/components/row_badges.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/board_geometry.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/theme/shared_palette.h"
@@ -54,13 +55,13 @@ std::uint64_t column_salt(BoardColumn column) {
   return (static_cast<std::uint64_t>(column.kind) << 56) ^ column.custom;
 }
 
-void move_to_menu(WorkspaceApp& app, Ui& ui, const std::vector<BoardColumnEntry>& columns, BoardColumn own,
+void move_to_menu(WorkspaceEdits& edits, Ui& ui, const std::vector<BoardColumnEntry>& columns, BoardColumn own,
                   const Task& task) {
   (void)text_label(ui, bilingual("Переместить в", "Move to"), ui.style().font(TextStyle::Body),
                    read_palette().text_secondary);
   for (const BoardColumnEntry& entry : move_to_columns(columns, own, task)) {
     if (!add_button(ui, plain_button(entry.name)).clicked) continue;
-    apply_board_move(app, task.id, entry.column, std::nullopt);
+    apply_board_move(edits, task.id, entry.column, std::nullopt);
     close_menu_and_popup(ui);
   }
 }
@@ -107,8 +108,9 @@ float board_card_height(const Ui& ui, const Task& task, const Plan& plan, float 
 
 // The card; returns its rectangle. The card senses the pointer before its contents are laid
 // out, so that a press anywhere on it starts its drag or its click.
-Rect board_card(WorkspaceApp& app, Ui& ui, const Task& task, BoardColumn own,
+Rect board_card(WorkspaceEdits& edits, Ui& ui, const Task& task, BoardColumn own,
                 const std::vector<BoardColumnEntry>& columns) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   IdScope scope(task.id);
   const float width = ui.available_width();
@@ -128,27 +130,27 @@ Rect board_card(WorkspaceApp& app, Ui& ui, const Task& task, BoardColumn own,
   (void)ui.allocate(rect.size(), Sense::Hover);
   if (response.hovered || response.focused) paint_focus_ring(ui.painter(), rect, palette.accent);
 
-  if (response.clicked) open_task_editor(app, task);
+  if (response.clicked) edits.open_task_editor(task);
   const Task shown = task;
-  context_menu(ui, response, [&](Ui& menu) { move_to_menu(app, menu, columns, own, shown); });
+  context_menu(ui, response, [&](Ui& menu) { move_to_menu(edits, menu, columns, own, shown); });
   return rect;
 }
 
-void column_actions_menu(Ui& ui, float popup_width, WorkspaceApp& app, RecordId column, const std::string& name) {
+void column_actions_menu(Ui& ui, float popup_width, WorkspaceEdits& edits, RecordId column, const std::string& name) {
   ui.set_min_width(std::max(kMenuMinWidth, popup_width));
   if (add_button(ui, plain_button(bilingual("Переименовать", "Rename"))).clicked) {
-    open_column_rename_dialog(app, CustomBoardColumn{column, name});
+    edits.open_column_rename_dialog(CustomBoardColumn{column, name});
     close_menu_and_popup(ui);
   }
   Response remove = add_button(ui, plain_button(bilingual("Удалить столбец", "Remove column")));
   hover_text_tooltip(ui, remove, bilingual("Задачи перейдут в «В работе»", "Tasks will move to In progress"));
   if (remove.clicked) {
-    remove_custom_column(app, column);
+    remove_custom_column(edits, column);
     close_menu_and_popup(ui);
   }
 }
 
-void board_column_header(WorkspaceApp& app, Ui& ui, const BoardColumnEntry& entry, std::size_t count) {
+void board_column_header(WorkspaceEdits& edits, Ui& ui, const BoardColumnEntry& entry, std::size_t count) {
   const Palette palette = read_palette();
   const BoardColumnButtons buttons = board_column_buttons(entry.column);
   std::vector<float> widths;
@@ -176,18 +178,18 @@ void board_column_header(WorkspaceApp& app, Ui& ui, const BoardColumnEntry& entr
     group.next();
     if (icon_button(ui, Icon::Add, bilingual("Новая задача в столбце", "New task in column"), false, kIconButton)
             .clicked)
-      open_new_task_in_column(app, entry.column);
+      open_new_task_in_column(edits, entry.column);
   }
   if (buttons.actions) {
     group.next();
     const RecordId id = entry.column.custom;
     const std::string column_name = entry.name;
     (void)icon_menu_button(ui, Icon::More, bilingual("Действия со столбцом", "Column actions"), false, false,
-                           [&](Ui& menu) { column_actions_menu(menu, 0, app, id, column_name); });
+                           [&](Ui& menu) { column_actions_menu(menu, 0, edits, id, column_name); });
   }
 }
 
-void show_board_column(WorkspaceApp& app, Ui& ui, const BoardLists& lists, std::size_t index,
+void show_board_column(WorkspaceEdits& edits, Ui& ui, const BoardLists& lists, std::size_t index,
                        const BoardLayout& layout) {
   const Palette palette = read_palette();
   const BoardColumnEntry& entry = lists.columns[index];
@@ -215,14 +217,14 @@ void show_board_column(WorkspaceApp& app, Ui& ui, const BoardLists& lists, std::
     const float inner_width = column.available_width();
     column.set_min_width(inner_width);
     const float top = column.cursor().y;
-    board_column_header(app, column, entry, column_tasks.size());
+    board_column_header(edits, column, entry, column_tasks.size());
     add_space(column, kCardsSpace);
     free_top = column.cursor().y;
     // Only the cards in view are laid out; the others keep their room and their place among
     // the drop positions.
     cards = collect_board_cards(column_tasks, [&](const Task& task) {
       return culled_item(column, task.id, kCardEstimate,
-                         [&](Ui& card) { (void)board_card(app, card, task, entry.column, columns); })
+                         [&](Ui& card) { (void)board_card(edits, card, task, entry.column, columns); })
           .rect;
     });
     const float min_height = std::max(0.0f, layout.column_height - 24);
@@ -242,7 +244,7 @@ void show_board_column(WorkspaceApp& app, Ui& ui, const BoardLists& lists, std::
   }
   ui.painter().line({rect.min.x + kIndicatorInset, y}, {rect.max.x - kIndicatorInset, y}, Stroke{2, palette.accent});
   if (const auto dropped = drop_target<BoardCardDrag>(ui.interact(rect, Ui::derived_id(ui.id(), "drop"), Sense::Hover)))
-    apply_board_move(app, dropped->task, entry.column, before);
+    apply_board_move(edits, dropped->task, entry.column, before);
 }
 
 }  // namespace
@@ -252,7 +254,7 @@ Vec2 board_preview_origin(Vec2 pointer, const Rect& screen) {
           std::min(pointer.y + kPreviewOffset.y, screen.max.y - kPreviewRoom.y)};
 }
 
-void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BoardLists& lists,
+void show_board_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BoardLists& lists,
                      const BoardLayout& layout) {
   if (DragAndDrop::peek<BoardCardDrag>()) {
     const Rect clip = ui.painter().clip();
@@ -267,11 +269,11 @@ void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const Board
     if (index > 0) same_line(ui);
     IdScope scope(column_salt(lists.columns[index].column));
     (void)fixed_width_column(ui, layout.column_width, layout.column_height,
-                             [&](Ui& column) { show_board_column(app, column, lists, index, layout); });
+                             [&](Ui& column) { show_board_column(edits, column, lists, index, layout); });
   }
 }
 
-void board_drag_preview(WorkspaceApp&, Ui& ui, const std::vector<Task>& tasks) {
+void board_drag_preview(WorkspaceEdits&, Ui& ui, const std::vector<Task>& tasks) {
   const auto payload = DragAndDrop::peek<BoardCardDrag>();
   if (!payload) return;
   const Task* task = nullptr;

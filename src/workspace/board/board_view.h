@@ -9,16 +9,17 @@
 #include "workspace/app/workspace_app.h"
 #include "workspace/board/board_lists.h"
 #include "workspace/components/body_containers.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
 
 // The columns inside the board's scroll area.
-void show_board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BoardLists& lists,
+void show_board_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BoardLists& lists,
                      const BoardLayout& layout);
 // While a card is dragged: its 208 × 36 preview near the pointer, kept whole on the screen.
-void board_drag_preview(WorkspaceApp& app, Ui& ui, const std::vector<Task>& tasks);
+void board_drag_preview(WorkspaceEdits& edits, Ui& ui, const std::vector<Task>& tasks);
 
 // Where the preview's top-left goes: 12 points right of and below the pointer, at most the
 // screen's bottom-right less (214, 42).

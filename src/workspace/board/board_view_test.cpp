@@ -6,6 +6,7 @@
 #include "workspace/board/board_moves.h"
 #include "workspace/central/testing/central_frames.h"
 #include "workspace/components/undo.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/planning/view_tasks.h"
 #include "workspace/theme/shared_palette.h"
@@ -40,6 +41,7 @@ class BoardTest : public ::testing::Test {
     app().model.board_columns.push_back({column, "Review"});
   }
   WorkspaceApp& app() { return view.app; }
+  WorkspaceEdits& edits() { return view.edits; }
   RecordId task(const std::string& title) {
     const RecordId id = add_task(app().model, title).id;
     app().model.board_order.push_back(id);
@@ -145,9 +147,9 @@ TEST_F(BoardTest, ACardDroppedOnAnEmptyColumnGoesToItsEndAndDoneCompletesIt) {
   EXPECT_EQ(app().model.find_task(id)->custom_board_column, column);
   EXPECT_TRUE(app().model.find_task(id)->in_progress);
 
-  apply_board_move(app(), id, BoardColumn::done(), std::nullopt);
+  apply_board_move(edits(), id, BoardColumn::done(), std::nullopt);
   EXPECT_TRUE(app().model.find_task(id)->completed);
-  apply_board_move(app(), id, BoardColumn::not_started(), std::nullopt);
+  apply_board_move(edits(), id, BoardColumn::not_started(), std::nullopt);
   EXPECT_FALSE(app().model.find_task(id)->completed);
   EXPECT_FALSE(app().model.find_task(id)->custom_board_column);
 }
@@ -179,7 +181,7 @@ TEST_F(BoardTest, RefusedAndEmptyMovesChangeNothing) {
   app().model.next_id = kMaxRecordId;
   app().undo.reset();
   const Plan before = app().model;
-  apply_board_move(app(), id, BoardColumn::done(), std::nullopt);
+  apply_board_move(edits(), id, BoardColumn::done(), std::nullopt);
   EXPECT_EQ(app().model, before);
   EXPECT_EQ(app().notice, ids_exhausted_text());
   EXPECT_FALSE(app().undo);
@@ -187,7 +189,7 @@ TEST_F(BoardTest, RefusedAndEmptyMovesChangeNothing) {
   // A move to where the card already is keeps the earlier snapshot.
   app().notice.reset();
   app().undo = Plan{};
-  apply_board_move(app(), id, BoardColumn::not_started(), std::nullopt);
+  apply_board_move(edits(), id, BoardColumn::not_started(), std::nullopt);
   EXPECT_EQ(app().undo, Plan{});
   EXPECT_EQ(app().model, before);
 }
@@ -195,11 +197,11 @@ TEST_F(BoardTest, RefusedAndEmptyMovesChangeNothing) {
 TEST_F(BoardTest, AMoveDismissesTheArchiveNoticeAndUndoRevertsTheMoveOnly) {
   const RecordId done = task("Done one");
   const RecordId moved = task("Moved one");
-  apply_board_move(app(), done, BoardColumn::done(), std::nullopt);
+  apply_board_move(edits(), done, BoardColumn::done(), std::nullopt);
   app().notice = archive_notice_text();
   const Plan after_completion = app().model;
 
-  apply_board_move(app(), moved, BoardColumn::in_progress(), std::nullopt);
+  apply_board_move(edits(), moved, BoardColumn::in_progress(), std::nullopt);
   EXPECT_FALSE(app().notice);
   undo_last_change(app());
   EXPECT_EQ(app().model.find_task(done)->completed, true);
@@ -210,7 +212,7 @@ TEST_F(BoardTest, AMoveDismissesTheArchiveNoticeAndUndoRevertsTheMoveOnly) {
 TEST_F(BoardTest, RemovingAColumnMovesItsTasksToInProgressAndOneUndoRestoresIt) {
   const RecordId id = task("Review me");
   app().model.find_task(id)->custom_board_column = column;
-  remove_custom_column(app(), column);
+  remove_custom_column(edits(), column);
   EXPECT_TRUE(app().model.board_columns.empty());
   EXPECT_EQ(ids(in(BoardColumn::in_progress())), std::vector<RecordId>{id});
   undo_last_change(app());
@@ -232,7 +234,7 @@ TEST_F(BoardTest, NewTaskInColumnPresetsTheColumnAndIsAbsentOnDone) {
        {Case{BoardColumn::custom_column(column), column, true}, Case{BoardColumn::in_progress(), std::nullopt, true},
         Case{BoardColumn::not_started(), std::nullopt, false}}) {
     app().editor.reset();
-    open_new_task_in_column(app(), c.column);
+    open_new_task_in_column(edits(), c.column);
     ASSERT_TRUE(app().editor);
     EXPECT_FALSE(app().editing_task);
     const Task& created = app().editor->task;

@@ -29,14 +29,15 @@ namespace planner::workspace {
 
 namespace {
 
-void period_step_button(WorkspaceApp& app, Ui& ui, bool forward) {
-  WorkspaceEdits edits(app);
+void period_step_button(WorkspaceEdits& edits, Ui& ui, bool forward) {
+  const WorkspaceApp& app = edits.app();
   const Date target = calendar_step(app.calendar.mode, app.calendar.day, forward);
   const Response r = icon_button(
       ui, forward ? Icon::ChevronRight : Icon::ChevronLeft,
       forward ? bilingual("Следующий период", "Next period") : bilingual("Предыдущий период", "Previous period"));
-  if (r.clicked) app.calendar.day = target;
-  if (app.calendar.mode == CalendarMode::Day && drop_task_on_day(edits, ui, r, target)) app.calendar.day = target;
+  if (r.clicked) edits.calendar().day = target;
+  if (edits.calendar().mode == CalendarMode::Day && drop_task_on_day(edits, ui, r, target))
+    edits.calendar().day = target;
 }
 
 void filter_choice(Ui& ui, CalendarFilter& filter, std::string_view text, CalendarProjectFilter choice) {
@@ -58,20 +59,20 @@ void calendar_filter_menu_body(CalendarFilter& filter, const Plan& plan, Ui& ui)
     filter_choice(ui, filter, project.name, CalendarProjectFilter::of_project(project.id));
 }
 
-void show_calendar_toolbar(WorkspaceApp& app, Ui& ui) {
-  WorkspaceEdits edits(app);
+void show_calendar_toolbar(WorkspaceEdits& edits, Ui& ui) {
+  const WorkspaceApp& app = edits.app();
   MeasuredWrappingRow row(ui, "calendar-toolbar");
   row.item([&](Ui& item) {
     auto mode = static_cast<std::uint8_t>(app.calendar.mode);
-    if (segmented_choice_calendar_mode(item, mode)) app.calendar.mode = static_cast<CalendarMode>(mode);
+    if (segmented_choice_calendar_mode(item, mode)) edits.calendar().mode = static_cast<CalendarMode>(mode);
   });
-  row.item([&](Ui& item) { period_step_button(app, item, false); });
+  row.item([&](Ui& item) { period_step_button(edits, item, false); });
   row.item([&](Ui& item) {
     const Response today = add_button(item, plain_button(bilingual("Сегодня", "Today")));
-    if (today.clicked) app.calendar.day = app.today;
-    if (drop_task_on_day(edits, item, today, app.today)) app.calendar.day = app.today;
+    if (today.clicked) edits.calendar().day = app.today;
+    if (drop_task_on_day(edits, item, today, app.today)) edits.calendar().day = app.today;
   });
-  row.item([&](Ui& item) { period_step_button(app, item, true); });
+  row.item([&](Ui& item) { period_step_button(edits, item, true); });
   row.item([&](Ui& item) {
     // 8 more points before the filter than between the other items.
     (void)item.allocate({8, 1}, Sense::Hover);
@@ -79,21 +80,22 @@ void show_calendar_toolbar(WorkspaceApp& app, Ui& ui) {
     const char* label = bilingual("Фильтр", "Filter");
     const Response filter = icon_button(item, Icon::Filter, label, false, kIconButtonSize, label);
     anchored_popup(item, filter, calendar_filter_dot(app.calendar.filter.project, app.calendar.filter.show_completed),
-                   false, [&](Ui& body) { calendar_filter_menu_body(app.calendar.filter, app.model, body); });
+                   false, [&](Ui& body) { calendar_filter_menu_body(edits.calendar().filter, app.model, body); });
   });
   row.item([&](Ui& item) {
     if (add_button(item, primary_button(bilingual("+ На эту дату", "+ Add for this date"))).clicked)
-      open_new_task_editor(app, false, app.calendar.day);
+      edits.open_new_task_editor(false, app.calendar.day);
   });
 }
 
 namespace {
 
 // The toolbar and the month grid or the hour columns.
-void show_calendar_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const DateTime& now) {
+void show_calendar_grid(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const DateTime& now) {
+  const WorkspaceApp& app = edits.app();
   // Before the toolbar, so that the Filter button's dot shows the filter the grid applies.
-  forget_missing_project_filter(app.model, app.calendar.filter.project);
-  show_calendar_toolbar(app, ui);
+  forget_missing_project_filter(app.model, edits.calendar().filter.project);
+  show_calendar_toolbar(edits, ui);
   add_space(ui, 10);
   const std::shared_ptr<const std::vector<Task>> kept =
       app.calendar_tasks_cache.get(CalendarTasksKey{visible_plan_stamp(app), app.calendar.filter}, [&] {
@@ -111,7 +113,7 @@ void show_calendar_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const Da
     month_weekday_header(ui, grid, cell_width);
     const Vec2 origin = ui.cursor();
     const MonthGridLayout layout = month_grid_layout(app.calendar.day, tasks, origin, width, ui.available_height());
-    for (const MonthCell& cell : layout.cells) month_day_cell(app, ui, cell);
+    for (const MonthCell& cell : layout.cells) month_day_cell(edits, ui, cell);
     // The cells were placed by hand: the region still gets their extent.
     set_cursor(ui, origin);
     (void)ui.allocate(
@@ -132,20 +134,19 @@ void show_calendar_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const Da
   area.name = "calendar-columns-" + std::to_string(grid.columns);
   area.size = {0, std::max(64.0f, ui.available_height())};
   area.horizontal = true;
-  grid_scroll_area(ui, area, [&](Ui& inner) { show_calendar_week_columns(app, context, inner, columns); });
+  grid_scroll_area(ui, area, [&](Ui& inner) { show_calendar_week_columns(edits, context, inner, columns); });
   // The current-time line moves while the window is idle.
   context.request_repaint_after(std::chrono::seconds(30));
 }
 
 }  // namespace
 
-void show_calendar_body(WorkspaceApp& app, GuiContext& context, Ui& ui) {
-  show_calendar_body_at(app, context, ui, local_now());
+void show_calendar_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui) {
+  show_calendar_body_at(edits, context, ui, local_now());
 }
 
-void show_calendar_body_at(WorkspaceApp& app, GuiContext& context, Ui& ui, const DateTime& now) {
-  WorkspaceEdits edits(app);
-  show_calendar_grid(app, context, ui, now);
+void show_calendar_body_at(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const DateTime& now) {
+  show_calendar_grid(edits, context, ui, now);
   task_drag_preview(edits, ui);
 }
 

@@ -8,6 +8,7 @@
 #include "base/date.h"
 #include "model/plan.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 
 namespace planner::workspace {
@@ -15,12 +16,12 @@ namespace planner::workspace {
 class Ui;
 
 // The body in the room left below the view's header, at the local time of now.
-void show_calendar_body(WorkspaceApp& app, GuiContext& context, Ui& ui);
+void show_calendar_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui);
 // The same at a given local time (the current-time line and the first scroll).
-void show_calendar_body_at(WorkspaceApp& app, GuiContext& context, Ui& ui, const DateTime& now);
+void show_calendar_body_at(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const DateTime& now);
 
 // The toolbar row, wrapping when the room is narrow.
-void show_calendar_toolbar(WorkspaceApp& app, Ui& ui);
+void show_calendar_toolbar(WorkspaceEdits& edits, Ui& ui);
 
 // The Filter popup's body: "Show completed", then all projects, no project and each of the
 // plan's projects as choices.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "workspace/components/task_drag.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
@@ -43,7 +44,7 @@ class CalendarViewTest : public ::testing::Test {
   }
 
   FrameBody body() {
-    return [this](GuiContext& context, Ui& ui) { show_calendar_body_at(app, context, ui, now); };
+    return [this](GuiContext& context, Ui& ui) { show_calendar_body_at(edits, context, ui, now); };
   }
   void frame() { h.frame(body()); }
 
@@ -67,6 +68,7 @@ class CalendarViewTest : public ::testing::Test {
   LanguageScope language_;
   WidgetFrames h{{1000, 700}};
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   DateTime now{kToday, TimeOfDay::hms(10, 0)};
 };
 

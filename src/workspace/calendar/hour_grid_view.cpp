@@ -33,8 +33,8 @@ namespace {
 // The all-day gutter's "No time", small enough for two Russian lines in a short strip.
 constexpr float kAllDayLabelSize = 10;
 
-void hour_grid_header(WorkspaceApp& app, Ui& ui, const WeekColumns& columns) {
-  WorkspaceEdits edits(app);
+void hour_grid_header(WorkspaceEdits& edits, Ui& ui, const WeekColumns& columns) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   Painter& painter = ui.painter();
   const Response time = ui.allocate({kHourLabelWidth, kHourHeaderHeight}, Sense::Hover);
@@ -53,14 +53,13 @@ void hour_grid_header(WorkspaceApp& app, Ui& ui, const WeekColumns& columns) {
                        anchor ? palette.accent : palette.text_secondary);
     paint_centred_text(ui, {centre.x, centre.y + 9}, day_month_text(day), 16,
                        day == app.today ? palette.accent : palette.text);
-    if (cell.clicked) app.calendar.day = day;
+    if (cell.clicked) edits.calendar().day = day;
     drop_task_on_day(edits, ui, cell, day);
   }
 }
 
-void draw_all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
+void draw_all_day_strip(WorkspaceEdits& edits, Ui& ui, const WeekColumns& columns,
                         const std::vector<std::vector<const Task*>>& lists, float height) {
-  WorkspaceEdits edits(app);
   const Palette palette = read_palette();
   const Response label = ui.allocate({kHourLabelWidth, height}, Sense::Hover);
   const Vec2 centre = label.rect.center();
@@ -83,7 +82,7 @@ void draw_all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
       const CalendarChip& chip = cell.chips[k];
       Response r = ui.interact(
           chip.rect, Ui::derived_id(ui.id(), "all-day-" + day.to_string() + "-" + std::to_string(k)), Sense::Click);
-      task_chip(app, ui, r, *chip.task, chip.text, chip.look, chip.drag);
+      task_chip(edits, ui, r, *chip.task, chip.text, chip.look, chip.drag);
     }
     if (cell.more) {
       Response more = ui.interact(*cell.more, Ui::derived_id(ui.id(), "all-day-more-" + day.to_string()), Sense::Click);
@@ -94,7 +93,7 @@ void draw_all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
       anchored_popup(ui, more, false, false, [&](Ui& body) {
         bounded_scroll_area(body, "all-day-overflow", 260, [&](Ui& list) {
           for (const Task* task : tasks)
-            if (calendar_task_chip(app, list, day, *task)) close_menu_and_popup(list);
+            if (calendar_task_chip(edits, list, day, *task)) close_menu_and_popup(list);
         });
       });
     }
@@ -104,7 +103,7 @@ void draw_all_day_strip(WorkspaceApp& app, Ui& ui, const WeekColumns& columns,
   }
 }
 
-void hour_block(WorkspaceApp& app, Ui& ui, const HourBlockView& block, WidgetId id) {
+void hour_block(WorkspaceEdits& edits, Ui& ui, const HourBlockView& block, WidgetId id) {
   const Palette palette = read_palette();
   Painter& painter = ui.painter();
   const Task& task = *block.task;
@@ -122,11 +121,11 @@ void hour_block(WorkspaceApp& app, Ui& ui, const HourBlockView& block, WidgetId 
                    palette.text_secondary);
   }
   hover_text_tooltip(ui, r, block.hover_text);
-  if (r.clicked) open_task_editor(app, task);
+  if (r.clicked) edits.open_task_editor(task);
 }
 
-void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, const WeekColumns& columns) {
-  WorkspaceEdits edits(app);
+void show_calendar_hour_grid(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const WeekColumns& columns) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   Painter& painter = ui.painter();
   // The grid takes its room only after its columns and blocks, which must come first to
@@ -159,17 +158,16 @@ void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, con
     const Date day = column.date;
     // Blocks first, so that a click on a block acts on the block and not on the column.
     for (const HourBlockView& block : column.blocks)
-      hour_block(app, ui, block,
+      hour_block(edits, ui, block,
                  Ui::derived_id(grid_id, "hour-task-" + day.to_string() + "-" + std::to_string(block.task->id)));
     const Response r =
         ui.interact(column.rect, Ui::derived_id(grid_id, "hour-column-" + day.to_string()), Sense::Click);
-    if (r.clicked) app.calendar.day = day;
+    if (r.clicked) edits.calendar().day = day;
     context_menu(ui, r, [&](Ui& menu) { calendar_day_menu_body(edits, menu, day); });
     if (r.double_clicked) {
       Task task = new_task_for_view(app.view, app.today, app.calendar.day, false, day);
       task.time = TimeOfDay::from_seconds(hour_grid_minute_at(ui.pointer().y - view.grid.min.y) * 60);
-      open_task_editor(app, task);
-      app.editing_task.reset();
+      edits.open_new_task_draft(std::move(task), confirmed_marker(app));
     }
     if (column.now_y) {
       painter.line({column.rect.min.x, *column.now_y}, {column.rect.max.x, *column.now_y},
@@ -185,11 +183,11 @@ void show_calendar_hour_grid(WorkspaceApp& app, GuiContext& context, Ui& ui, con
 
 }  // namespace
 
-void show_calendar_week_columns(WorkspaceApp& app, GuiContext& context, Ui& ui, const WeekColumns& columns) {
+void show_calendar_week_columns(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const WeekColumns& columns) {
   const float grid_width = columns.column_width * static_cast<float>(columns.dates.size()) + kHourLabelWidth;
   ui.set_min_width(grid_width + kHourGridMargin);
   const Vec2 origin = ui.cursor();
-  hour_grid_header(app, ui, columns);
+  hour_grid_header(edits, ui, columns);
 
   std::vector<std::vector<const Task*>> lists;
   std::size_t most = 0;
@@ -200,7 +198,7 @@ void show_calendar_week_columns(WorkspaceApp& app, GuiContext& context, Ui& ui, 
   const float strip = all_day_strip_height(most);
   if (strip > 0) {
     set_cursor(ui, {origin.x, origin.y + kHourHeaderHeight});
-    draw_all_day_strip(app, ui, columns, lists, strip);
+    draw_all_day_strip(edits, ui, columns, lists, strip);
   }
   set_cursor(ui, {origin.x, origin.y + kHourHeaderHeight + strip});
   const std::string count = std::to_string(columns.dates.size());
@@ -210,7 +208,7 @@ void show_calendar_week_columns(WorkspaceApp& app, GuiContext& context, Ui& ui, 
   area.thin_bar = true;
   area.first_offset = columns.first_offset;
   area.first_show_key = "calendar-hour-scroll-" + count;
-  grid_scroll_area(ui, area, [&](Ui& inner) { show_calendar_hour_grid(app, context, inner, columns); });
+  grid_scroll_area(ui, area, [&](Ui& inner) { show_calendar_hour_grid(edits, context, inner, columns); });
 }
 
 }  // namespace planner::workspace

@@ -7,6 +7,7 @@
 #include "base/date.h"
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 
 namespace planner::workspace {
@@ -25,6 +26,6 @@ struct WeekColumns {
 
 // The header, the all-day strip (when a day has all-day tasks) and the hour grid in its
 // vertical scroll area, filling the room left.
-void show_calendar_week_columns(WorkspaceApp& app, GuiContext& context, Ui& ui, const WeekColumns& columns);
+void show_calendar_week_columns(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const WeekColumns& columns);
 
 }  // namespace planner::workspace

@@ -8,6 +8,7 @@
 
 #include "workspace/calendar/calendar_layout.h"
 #include "workspace/calendar/calendar_view.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
@@ -45,7 +46,7 @@ class HourGridViewTest : public ::testing::Test {
   }
 
   FrameBody body() {
-    return [this](GuiContext& context, Ui& ui) { show_calendar_body_at(app, context, ui, now); };
+    return [this](GuiContext& context, Ui& ui) { show_calendar_body_at(edits, context, ui, now); };
   }
   // Three frames: the first-show scroll takes effect on the second.
   void settle() {
@@ -70,6 +71,7 @@ class HourGridViewTest : public ::testing::Test {
   LanguageScope language_;
   WidgetFrames h{{1000, 700}};
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   DateTime now{kToday, TimeOfDay::hms(10, 30)};
 };
 

@@ -23,12 +23,12 @@ namespace planner::workspace {
 
 namespace {
 
-void day_task_list(WorkspaceApp& app, Ui& ui, Date day, const std::vector<const Task*>& tasks) {
+void day_task_list(WorkspaceEdits& edits, Ui& ui, Date day, const std::vector<const Task*>& tasks) {
   const Palette palette = read_palette();
   for (const Task* task : tasks) {
     const TaskDragKind kind = day_drag_kind(*task, day);
     Response row = ui.allocate({ui.available_width(), kChipHeight}, Sense::Click);
-    task_chip(app, ui, row, *task, chip_label_text(*task, kind), ChipLook{palette.fill_subtle, std::nullopt}, kind);
+    task_chip(edits, ui, row, *task, chip_label_text(*task, kind), ChipLook{palette.fill_subtle, std::nullopt}, kind);
     // Out of the way once a task is opened, or picked up to be dropped on the grid.
     if (row.clicked || (row.held && DragAndDrop::peek<TaskDrag>())) close_menu_and_popup(ui);
   }
@@ -36,8 +36,8 @@ void day_task_list(WorkspaceApp& app, Ui& ui, Date day, const std::vector<const 
 
 }  // namespace
 
-void day_task_list_scroll(WorkspaceApp& app, Ui& ui, Date day, const std::vector<const Task*>& tasks) {
-  bounded_scroll_area(ui, "day-tasks", 280, [&](Ui& inner) { day_task_list(app, inner, day, tasks); });
+void day_task_list_scroll(WorkspaceEdits& edits, Ui& ui, Date day, const std::vector<const Task*>& tasks) {
+  bounded_scroll_area(ui, "day-tasks", 280, [&](Ui& inner) { day_task_list(edits, inner, day, tasks); });
 }
 
 void month_weekday_header(Ui& ui, const CalendarGrid& grid, float cell_width) {
@@ -50,8 +50,8 @@ void month_weekday_header(Ui& ui, const CalendarGrid& grid, float cell_width) {
   }
 }
 
-void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
-  WorkspaceEdits edits(app);
+void month_day_cell(WorkspaceEdits& edits, Ui& ui, const MonthCell& cell) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   Painter& painter = ui.painter();
   MonthCellInput input;
@@ -74,7 +74,7 @@ void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
     for (const CalendarChip& chip : view.chips) {
       Response r =
           ui.interact(chip.rect, Ui::derived_id(cell_id, "chip-" + std::to_string(chip.task->id)), Sense::Click);
-      task_chip(app, ui, r, *chip.task, chip.text, chip.look, chip.drag);
+      task_chip(edits, ui, r, *chip.task, chip.text, chip.look, chip.drag);
     }
     if (view.overflow) {
       const MonthOverflow& overflow = *view.overflow;
@@ -84,21 +84,21 @@ void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell) {
       hover_text_tooltip(ui, more, overflow.long_text);
       ui.report(more, AccessRole::Button, overflow.long_text);
       anchored_popup(ui, more, false, false,
-                     [&](Ui& body) { day_task_list_scroll(app, body, cell.date, overflow.hidden); });
+                     [&](Ui& body) { day_task_list_scroll(edits, body, cell.date, overflow.hidden); });
     }
   }
 
   Response r = ui.interact(view.rect, cell_id, Sense::Click);
   ui.report(r, AccessRole::Button, view.label, view.anchor);
-  if (r.clicked) app.calendar.day = cell.date;
-  if (r.double_clicked) open_new_task_editor(app, false, cell.date);
+  if (r.clicked) edits.calendar().day = cell.date;
+  if (r.double_clicked) edits.open_new_task_editor(false, cell.date);
   context_menu(ui, r, [&](Ui& menu) { calendar_day_menu_body(edits, menu, cell.date); });
 
   if (view.dot) {
     painter.disc(*view.dot, 2.5f, palette.accent);
     anchored_popup(ui, r, false, view.popup_above, [&](Ui& body) {
       body.set_min_width(std::max(view.rect.width(), kPopupMinWidth));
-      day_task_list_scroll(app, body, cell.date, cell.tasks);
+      day_task_list_scroll(edits, body, cell.date, cell.tasks);
     });
   }
   drop_task_on_day(edits, ui, r, cell.date);

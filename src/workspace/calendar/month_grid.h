@@ -8,6 +8,7 @@
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/calendar/calendar_layout.h"
+#include "workspace/components/workspace_edits.h"
 
 namespace planner::workspace {
 
@@ -18,10 +19,10 @@ class Ui;
 void month_weekday_header(Ui& ui, const CalendarGrid& grid, float cell_width);
 
 // One day cell at its place in the layout (`cell.rect`).
-void month_day_cell(WorkspaceApp& app, Ui& ui, const MonthCell& cell);
+void month_day_cell(WorkspaceEdits& edits, Ui& ui, const MonthCell& cell);
 
 // The day's tasks as buttons with their chip labels, in a scroll area at most 280 high; a
 // click opens a task and closes the popup, and so does the start of a drag from a row.
-void day_task_list_scroll(WorkspaceApp& app, Ui& ui, Date day, const std::vector<const Task*>& tasks);
+void day_task_list_scroll(WorkspaceEdits& edits, Ui& ui, Date day, const std::vector<const Task*>& tasks);
 
 }  // namespace planner::workspace

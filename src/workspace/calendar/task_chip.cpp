@@ -6,6 +6,7 @@
 #include "workspace/calendar/calendar_layout.h"
 #include "workspace/calendar/hour_grid_layout.h"
 #include "workspace/components/task_drag.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/label.h"
@@ -28,8 +29,8 @@ void paint_struck_text(Ui& ui, Vec2 top_left, std::string_view text, float max_w
   }
 }
 
-void task_chip(WorkspaceApp& app, Ui& ui, Response& r, const Task& task, std::string_view text, const ChipLook& look,
-               TaskDragKind kind) {
+void task_chip(WorkspaceEdits& edits, Ui& ui, Response& r, const Task& task, std::string_view text,
+               const ChipLook& look, TaskDragKind kind) {
   const Palette palette = read_palette();
   const Rect& rect = r.rect;
   task_drag_source(ui, r, task, kind);
@@ -42,16 +43,16 @@ void task_chip(WorkspaceApp& app, Ui& ui, Response& r, const Task& task, std::st
   paint_struck_text(ui, {rect.min.x + 8, rect.center().y - text_height / 2}, text, rect.width() - 12,
                     task.completed ? palette.text_faint : palette.text, task.completed);
   hover_text_tooltip(ui, r, text);
-  if (r.clicked) open_task_editor(app, task);
+  if (r.clicked) edits.open_task_editor(task);
 }
 
-bool calendar_task_chip(WorkspaceApp& app, Ui& ui, Date day, const Task& task) {
+bool calendar_task_chip(WorkspaceEdits& edits, Ui& ui, Date day, const Task& task) {
   const Palette palette = read_palette();
   const TaskDragKind kind = day_drag_kind(task, day);
   const std::string text = all_day_chip_text(task, kind);
   Response chip = ui.allocate({ui.available_width(), kChipHeight}, Sense::Click);
   const ChipLook look{mix_color(palette.background, task_chip_color(palette, task), 0.2f), std::nullopt};
-  task_chip(app, ui, chip, task, text, look, kind);
+  task_chip(edits, ui, chip, task, text, look, kind);
   return chip.clicked;
 }
 

@@ -7,6 +7,7 @@
 #include "workspace/board/board_view.h"
 #include "workspace/calendar/calendar_view.h"
 #include "workspace/components/name_dialog_openers.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/focus/focus_view.h"
 #include "workspace/habits/habit_statistics_card.h"
 #include "workspace/habits/habits_view.h"
@@ -45,20 +46,24 @@ Vec2 room(const Ui& ui) { return {ui.available_width(), ui.available_height()}; 
 void no_body(WorkspaceApp&, GuiContext&, Ui&, const BodyInput&) {}
 
 void task_list_view_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
+  WorkspaceEdits edits(app);
   if (!in.lists.body) return;
   filling_scroll_area(ui, view_diagnostic(in.view), ScrollAxes::Vertical,
-                      [&](Ui& area) { show_task_list_body(app, context, area, *in.lists.body); });
+                      [&](Ui& area) { show_task_list_body(edits, context, area, *in.lists.body); });
 }
 
 void upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
-  show_upcoming_body(app, context, ui, *in.lists.upcoming);
+  WorkspaceEdits edits(app);
+  show_upcoming_body(edits, context, ui, *in.lists.upcoming);
 }
 
 void calendar_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput&) {
-  show_calendar_body(app, context, ui);
+  WorkspaceEdits edits(app);
+  show_calendar_body(edits, context, ui);
 }
 
 void board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
+  WorkspaceEdits edits(app);
   const BoardLists& lists = *in.lists.board;
   Button column = plain_button(bilingual("+ Столбец", "+ Column"));
   column.fill = kTransparent;
@@ -67,42 +72,48 @@ void board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput&
   add_space(ui, kBoardButtonSpace);
   const BoardLayout layout = board_layout(room(ui), ui.style().spacing.item_spacing.x, lists.columns.size());
   filling_scroll_area(ui, "board-columns", ScrollAxes::Both,
-                      [&](Ui& area) { show_board_body(app, context, area, lists, layout); });
-  board_drag_preview(app, ui, lists.tasks);
+                      [&](Ui& area) { show_board_body(edits, context, area, lists, layout); });
+  board_drag_preview(edits, ui, lists.tasks);
 }
 
 void matrix_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
+  WorkspaceEdits edits(app);
   filling_scroll_area(ui, "matrix", ScrollAxes::Vertical,
-                      [&](Ui& area) { show_matrix_view(app, context, area, in.lists.quadrants); });
+                      [&](Ui& area) { show_matrix_view(edits, context, area, in.lists.quadrants); });
 }
 
 void timeline_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
+  WorkspaceEdits edits(app);
   const TimelineLayout layout = timeline_layout(app.calendar.day, ui.available_width());
-  show_timeline_navigation(app, ui, layout);
+  show_timeline_navigation(edits, ui, layout);
   add_space(ui, kTimelineNavigationSpace);
   filling_scroll_area(ui, "timeline", ScrollAxes::Both,
-                      [&](Ui& area) { show_timeline_body(app, context, area, layout, in.lists.tasks); });
+                      [&](Ui& area) { show_timeline_body(edits, context, area, layout, in.lists.tasks); });
 }
 
 void habits_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
+  WorkspaceEdits edits(app);
   const HabitsLayout layout = habits_layout(app.habits.anchor, app.today, ui.available_width());
   show_habit_navigation(app.habits, app.today, ui, layout);
   add_space(ui, kHabitsNavigationSpace);
   const bool selected_exists = app.habits.selected && app.model.find_habit(*app.habits.selected) != nullptr;
   if (ui.screen().width() < kStatisticsCardBelow && selected_exists)
-    show_habit_statistics(app, context, ui, in.interactive);
-  habit_grid_header(app, ui, layout);
+    show_habit_statistics(edits, context, ui, in.interactive);
+  habit_grid_header(edits, ui, layout);
   filling_scroll_area(ui, "habit-rows", ScrollAxes::Vertical,
-                      [&](Ui& area) { show_habit_rows(app, context, area, layout); });
+                      [&](Ui& area) { show_habit_rows(edits, context, area, layout); });
 }
 
 void focus_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput&) {
+  WorkspaceEdits edits(app);
   const float dial = focus_dial_size(room(ui));
-  bounded_scroll_area(ui, "focus", kUnboundedHeight, [&](Ui& area) { show_focus_view(app, context, area, dial); });
+  bounded_scroll_area(ui, "focus", kUnboundedHeight, [&](Ui& area) { show_focus_view(edits, context, area, dial); });
 }
 
 void settings_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput&) {
-  filling_scroll_area(ui, "settings", ScrollAxes::Vertical, [&](Ui& area) { show_settings_page(app, context, area); });
+  WorkspaceEdits edits(app);
+  filling_scroll_area(ui, "settings", ScrollAxes::Vertical,
+                      [&](Ui& area) { show_settings_page(edits, context, area); });
 }
 
 struct BodyEntry {

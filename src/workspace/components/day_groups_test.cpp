@@ -7,6 +7,7 @@
 #include "workspace/calendar/calendar_layout.h"
 #include "workspace/calendar/calendar_view.h"
 #include "workspace/components/narrow_day_navigation.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/testing/widget_frames.h"
@@ -38,7 +39,7 @@ class CalendarDayControlsTest : public ::testing::Test {
   }
   FrameBody body() {
     return [this](GuiContext& context, Ui& ui) {
-      show_calendar_body_at(app, context, ui, DateTime{kToday, TimeOfDay::hms(10, 0)});
+      show_calendar_body_at(edits, context, ui, DateTime{kToday, TimeOfDay::hms(10, 0)});
     };
   }
   std::size_t count(std::string_view text) const {
@@ -57,6 +58,7 @@ class CalendarDayControlsTest : public ::testing::Test {
 
   const LanguageScope english_{Language::English};
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   WidgetFrames h{{1366, 768}};
 };
 

@@ -73,7 +73,7 @@ TEST_F(PlanEditTest, AChangeThatChangesNothingCopiesKeepsAndSubmitsNothing) {
   }
   // A board drop where the card already is goes the same way.
   const BoardColumn column = board_column_of(*app.model.find_task(id));
-  apply_board_move(app, id, column, std::nullopt);
+  apply_board_move(edits, id, column, std::nullopt);
   EXPECT_EQ(sequence(), saved_sequence);
   EXPECT_EQ(app.model.tasks.data(), shown_tasks);
 }

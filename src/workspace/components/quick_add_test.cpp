@@ -48,7 +48,6 @@ class QuickAddTest : public ConnectedAppTest {
       if (typed != nullptr) ImGui::GetIO().AddInputCharactersUTF8(typed);
       testing::with_root_region(context, app.ui, [&](GuiContext& inner, Ui& ui) {
         ui.set_min_width(700);
-        WorkspaceEdits edits(app);
         show_quick_add(edits, inner, ui, true);
       });
     });

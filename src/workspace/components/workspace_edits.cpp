@@ -92,6 +92,10 @@ void WorkspaceEdits::reset_focus_timer() { workspace::reset_focus_timer(app_); }
 
 void WorkspaceEdits::focus_timer_tick(GuiContext& context) { workspace::focus_timer_tick(app_, context); }
 
+void WorkspaceEdits::start_settings_action(SettingsAction action) {
+  if (app_.link) workspace::start_settings_action(*app_.link, app_.services.start_thread, std::move(action));
+}
+
 void WorkspaceEdits::open_project_name_dialog(const Project& project) {
   workspace::open_project_name_dialog(app_, project);
 }

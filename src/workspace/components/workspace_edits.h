@@ -19,6 +19,7 @@
 #include "protocol/marker.h"
 #include "workspace/app/name_dialog_state.h"
 #include "workspace/app/planner_entry_state.h"
+#include "workspace/app/settings_action.h"
 #include "workspace/app/work_hours_form.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/components/plan_edit.h"
@@ -66,6 +67,14 @@ class WorkspaceEdits {
   void start_or_pause_focus_timer(Clock::time_point now);
   void reset_focus_timer();
   void focus_timer_tick(GuiContext& context);
+  // The task the focus timer counts its sessions for.
+  void set_focus_task(std::optional<RecordId> task) { app_.timer_task = task; }
+  void pause_focus_timer() { app_.focus_deadline.reset(); }
+  // The phase starts again with these lengths.
+  void set_focus_timer_lengths(const TimerSettings& lengths) { app_.focus_timer.reset(lengths); }
+
+  // Export, import and the other sync steps the settings start on the owner link.
+  void start_settings_action(SettingsAction action);
 
   // Navigation and selection.
   void set_view(View view);

@@ -44,13 +44,16 @@ constexpr float kCheckSize = 14;
 constexpr float kOpenItemCell = 9;
 constexpr float kOpenItemRadius = 2.5f;
 
-void details_header(WorkspaceApp& app, Ui& ui) {
+void details_header(WorkspaceEdits& edits, Ui& ui) {
+  const WorkspaceApp& app = edits.app();
   (void)strong_label(ui, bilingual("Детали", "Details"), proportional_font(kHeaderSize));
   same_line(ui);
   const float widths[] = {kIconButtonSize};
   RightToLeftGroup group(ui, widths, 0);
   group.next();
-  hide_details_button(ui, app.details_visible);
+  bool visible = app.details_visible;
+  hide_details_button(ui, visible);
+  edits.set_details_visible(visible);
 }
 
 // A button drawn as its text only, in the colour.
@@ -69,7 +72,8 @@ void icon_cell(Ui& ui, Icon icon, float size, Color color) {
   paint_icon(ui.painter(), icon, cell.rect.center(), size, color);
 }
 
-void detail_field_row(WorkspaceApp& app, Ui& ui, const Task& task, const DetailField& field, const Palette& palette) {
+void detail_field_row(WorkspaceEdits& edits, Ui& ui, const Task& task, const DetailField& field,
+                      const Palette& palette) {
   const float row_top = ui.cursor().y;
   const auto centred = [&](float height) { set_cursor(ui, {ui.cursor().x, row_top + (kValueHeight - height) / 2}); };
   if (field.project_dot) {
@@ -95,10 +99,10 @@ void detail_field_row(WorkspaceApp& app, Ui& ui, const Task& task, const DetailF
   value.min_size = {std::max(ui.available_width(), 1.0f), std::max(kValueHeight, kButtonMinHeight)};
   ButtonLabel left;
   left.left_aligned = true;
-  if (add_button(ui, value, left).clicked) open_task_editor(app, task);
+  if (add_button(ui, value, left).clicked) edits.open_task_editor(task);
 }
 
-void detail_tags_row(WorkspaceApp& app, Ui& ui, const Task& task, const Palette& palette) {
+void detail_tags_row(WorkspaceEdits& edits, Ui& ui, const Task& task, const Palette& palette) {
   WrappingRow row(ui);
   row.next(kIconSize);
   const float top = ui.cursor().y;
@@ -108,7 +112,7 @@ void detail_tags_row(WorkspaceApp& app, Ui& ui, const Task& task, const Palette&
     const FontChoice font = label.font.value_or(ui.style().font(TextStyle::Button));
     row.next(ui.layout(button.text, font, 1e9f, TextBreak::Anywhere).size.x + 2 * ui.style().spacing.button_padding.x);
     if (first) set_cursor(ui, {ui.cursor().x, top});
-    if (add_button(ui, button, label).clicked) open_task_editor(app, task);
+    if (add_button(ui, button, label).clicked) edits.open_task_editor(task);
   };
   if (task.tags.empty()) {
     place(frameless_button(bilingual("Добавить метки", "Add tags"), palette.text_secondary), ButtonLabel{}, true);
@@ -142,7 +146,8 @@ void detail_checklist_row(Ui& ui, const ChecklistItem& item, const Palette& pale
   (void)wrapped_label(ui, item.title, ui.style().font(TextStyle::Body), palette.text);
 }
 
-const Task* selected_task(WorkspaceApp& app) {
+const Task* selected_task(WorkspaceEdits& edits) {
+  const WorkspaceApp& app = edits.app();
   if (!app.selected_task) return nullptr;
   const RecordId id = *app.selected_task;
   const std::vector<Task>& tasks = app.model.tasks;
@@ -156,18 +161,18 @@ const Task* selected_task(WorkspaceApp& app) {
 }
 
 // The pane's bottom bar, its action buttons centred in its height.
-void details_action_bar(WorkspaceApp& app, Ui& ui, const Task& task, float width) {
+void details_action_bar(WorkspaceEdits& edits, Ui& ui, const Task& task, float width) {
   (void)fixed_cell(ui, "details-action-bar", {width, kActionBarHeight}, [&](Ui& bar) {
     const float height = std::max(kIconButtonSize, 32.0f);
     set_cursor(bar, {bar.cursor().x, bar.cursor().y + (kActionBarHeight - height) / 2});
-    details_action_row(app, bar, task);
+    details_action_row(edits, bar, task);
   });
 }
 
 }  // namespace
 
-void show_task_detail_fields(WorkspaceApp& app, Ui& ui, const Task& task) {
-  WorkspaceEdits edits(app);
+void show_task_detail_fields(WorkspaceEdits& edits, Ui& ui, const Task& task) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   const float top = ui.cursor().y;
   task_complete_toggle(edits, ui, task, kToggleSize);
@@ -178,9 +183,9 @@ void show_task_detail_fields(WorkspaceApp& app, Ui& ui, const Task& task) {
   add_space(ui, kTitleSpace);
   for (const DetailField& field : detail_fields(app.model, task, app.today, palette)) {
     const IdScope scope(field.label);
-    detail_field_row(app, ui, task, field, palette);
+    detail_field_row(edits, ui, task, field, palette);
   }
-  detail_tags_row(app, ui, task, palette);
+  detail_tags_row(edits, ui, task, palette);
   if (!details_have_notes(task)) return;
   themed_separator(ui);
   if (!task.description.empty())
@@ -191,18 +196,17 @@ void show_task_detail_fields(WorkspaceApp& app, Ui& ui, const Task& task) {
   }
 }
 
-void details_action_row(WorkspaceApp& app, Ui& ui, const Task& task) {
-  WorkspaceEdits edits(app);
-  if (add_button(ui, primary_button(bilingual("Редактировать", "Edit"))).clicked) open_task_editor(app, task);
+void details_action_row(WorkspaceEdits& edits, Ui& ui, const Task& task) {
+  if (add_button(ui, primary_button(bilingual("Редактировать", "Edit"))).clicked) edits.open_task_editor(task);
   same_line(ui);
   (void)icon_menu_button(ui, Icon::More, bilingual("Действия с задачей", "Task actions"), false, true,
                          [&](Ui& menu) { task_actions_menu_body(edits, menu, task, kIconButtonSize); });
 }
 
-void show_details_pane(WorkspaceApp& app, GuiContext&, Ui& ui, bool) {
-  details_header(app, ui);
+void show_details_pane(WorkspaceEdits& edits, GuiContext&, Ui& ui, bool) {
+  details_header(edits, ui);
   themed_separator(ui);
-  const Task* found = selected_task(app);
+  const Task* found = selected_task(edits);
   if (!found) {
     empty_state_block(ui, Icon::DetailsPane, bilingual("Выберите задачу", "Select a task"),
                       bilingual("Здесь появятся сроки, описание и другие параметры.",
@@ -217,10 +221,10 @@ void show_details_pane(WorkspaceApp& app, GuiContext&, Ui& ui, bool) {
       std::max(ui.available_height() - kActionBarHeight - 1 - 2 * ui.style().spacing.item_spacing.y, 1.0f);
   (void)fixed_cell(ui, "details-fields", {width, fields_height}, [&](Ui& cell) {
     filling_scroll_area(cell, "details-scroll", ScrollAxes::Vertical,
-                        [&](Ui& area) { show_task_detail_fields(app, area, task); });
+                        [&](Ui& area) { show_task_detail_fields(edits, area, task); });
   });
   themed_separator(ui);
-  details_action_bar(app, ui, task, width);
+  details_action_bar(edits, ui, task, width);
 }
 
 }  // namespace planner::workspace

@@ -5,6 +5,7 @@
 
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 
 namespace planner::workspace {
@@ -14,13 +15,13 @@ class Ui;
 // The header with its hide button, a separator, then the selected task (first match in
 // task order) or, when there is none or it is gone, "Select a task". The frame draws the
 // region disabled while `interactive` is false. A gone task stays selected.
-void show_details_pane(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
+void show_details_pane(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool interactive);
 
 // The scrolling content: title row, the six fields, tags, and the description and
 // checklist after a separator when there are any.
-void show_task_detail_fields(WorkspaceApp& app, Ui& ui, const Task& task);
+void show_task_detail_fields(WorkspaceEdits& edits, Ui& ui, const Task& task);
 
 // "Edit" and the "Task actions" menu, whose popup opens above the button.
-void details_action_row(WorkspaceApp& app, Ui& ui, const Task& task);
+void details_action_row(WorkspaceEdits& edits, Ui& ui, const Task& task);
 
 }  // namespace planner::workspace

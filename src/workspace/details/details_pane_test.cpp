@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "workspace/central/testing/central_frames.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/details/detail_fields.h"
 #include "workspace/frame/testing/frame_driver.h"
 #include "workspace/planning/testing/language_scope.h"
@@ -100,7 +101,7 @@ class DetailsPaneTest : public ::testing::Test {
     frames.record(true);
   }
   testing::FrameBody body() {
-    return [this](GuiContext& context, Ui& ui) { show_details_pane(app, context, ui, true); };
+    return [this](GuiContext& context, Ui& ui) { show_details_pane(edits, context, ui, true); };
   }
   void show() {
     frames.frame(body());
@@ -127,6 +128,7 @@ class DetailsPaneTest : public ::testing::Test {
 
   const LanguageScope english{Language::English};
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   WidgetFrames frames{{340, 768}};
 };
 
@@ -219,6 +221,7 @@ TEST(DetailsPaneFrame, ShownButDisabledWhileTheEditorIsOpen) {
   const LanguageScope english{Language::English};
   HeadlessFrames frames{1366, 768};
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   app.today = kToday;
   app.planner.selected_day = kToday;
   testing::FrameDriver driver{app, frames};

@@ -6,6 +6,7 @@
 #include "model/language.h"
 #include "workspace/app/draft_text_forms.h"
 #include "workspace/components/plan_changed_banner.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/editor/task_editor_form.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/bounded_scroll_area.h"
@@ -106,8 +107,9 @@ void editor_footer_buttons(Ui& ui, bool& save, std::string_view label, bool& can
   if (clicks.cancel) cancel = true;
 }
 
-EditorRequests show_task_editor_body(WorkspaceApp& app, GuiContext& context, Ui& ui, TaskDraft& draft,
+EditorRequests show_task_editor_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, TaskDraft& draft,
                                      const EditorChrome& chrome) {
+  const WorkspaceApp& app = edits.app();
   EditorRequests requests;
   with_width(ui, chrome.width, [&](Ui& body) {
     StyleScope scope(body.state());

@@ -13,6 +13,7 @@
 #include "protocol/marker.h"
 #include "workspace/app/task_draft.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/editor/editor_chrome.h"
 
 namespace planner::workspace {
@@ -44,7 +45,7 @@ void editor_footer_buttons(Ui& ui, bool& save, std::string_view label, bool& can
 // The window's body for the draft inside the "task-editor" modal: the title row, the banner,
 // the form in its scroll area, the status and notice lines, and the buttons. Reports the
 // close and save requests of its buttons.
-EditorRequests show_task_editor_body(WorkspaceApp& app, GuiContext& context, Ui& ui, TaskDraft& draft,
+EditorRequests show_task_editor_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, TaskDraft& draft,
                                      const EditorChrome& chrome);
 
 }  // namespace planner::workspace

@@ -4,6 +4,7 @@
 
 #include "model/language.h"
 #include "workspace/components/focus_controls.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/drop_down.h"
@@ -53,7 +54,8 @@ void focus_ring(Ui& ui, const FocusPanel& panel, float size) {
 
 }  // namespace
 
-void show_focus_view(WorkspaceApp& app, GuiContext& context, Ui& ui, float dial_size) {
+void show_focus_view(WorkspaceEdits& edits, GuiContext& context, Ui& ui, float dial_size) {
+  const WorkspaceApp& app = edits.app();
   const FocusPanel panel = focus_panel(app);
   const float left = ui.cursor().x;
   const float width = ui.available_width();
@@ -63,7 +65,7 @@ void show_focus_view(WorkspaceApp& app, GuiContext& context, Ui& ui, float dial_
   std::optional<RecordId> chosen = app.timer_task;
   (void)drop_down(ui, "timer-task", panel.task_picker->text, picker_width,
                   [&](Ui& list) { (void)picker_list(list, panel.task_picker->entries, chosen); });
-  app.timer_task = chosen;
+  edits.set_focus_task(chosen);
   add_space(ui, kPickerSpace);
 
   centre_next(ui, dial_size, left, width);
@@ -77,7 +79,7 @@ void show_focus_view(WorkspaceApp& app, GuiContext& context, Ui& ui, float dial_
       2 * ui.style().spacing.button_padding.x;
   centre_next(ui, start_width, left, width);
   if (add_button(ui, start).clicked) {
-    start_or_pause_focus_timer(app, context.frame_time());
+    edits.start_or_pause_focus_timer(context.frame_time());
     context.request_repaint();
   }
   Button reset = plain_button(bilingual("Сбросить", "Reset"));
@@ -85,7 +87,7 @@ void show_focus_view(WorkspaceApp& app, GuiContext& context, Ui& ui, float dial_
       ui.layout(reset.text, ui.style().font(TextStyle::Button), 1e9f, TextBreak::Anywhere).size.x +
       2 * ui.style().spacing.button_padding.x;
   centre_next(ui, reset_width, left, width);
-  if (add_button(ui, reset).clicked) reset_focus_timer(app);
+  if (add_button(ui, reset).clicked) edits.reset_focus_timer();
 
   const Palette palette = read_palette();
   const float label_width =

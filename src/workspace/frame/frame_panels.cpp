@@ -1,5 +1,6 @@
 #include "workspace/frame/frame_panels.h"
 
+#include "workspace/components/workspace_edits.h"
 #include "workspace/frame/panel.h"
 #include "workspace/frame/quick_add_card.h"
 #include "workspace/frame/regions.h"
@@ -38,6 +39,7 @@ FrameLayout app_frame_layout(const WorkspaceApp& app, Vec2 window) {
 }
 
 void show_frame_panels(WorkspaceApp& app, GuiContext& context, const FrameLayout& layout, bool interactive) {
+  WorkspaceEdits edits(app);
   const Palette palette = read_palette();
   UiState& state = app.ui;
   paint_window_background(palette.background);
@@ -48,24 +50,24 @@ void show_frame_panels(WorkspaceApp& app, GuiContext& context, const FrameLayout
   if (layout.sidebar) {
     const bool expanded = app.sidebar_expanded;
     show_panel(state, "sidebar", *layout.sidebar, {palette.background_alt, Margin{}, palette.border}, interactive,
-               [&](Ui& ui) { show_sidebar(app, context, ui, interactive, expanded); });
+               [&](Ui& ui) { show_sidebar(edits, context, ui, interactive, expanded); });
   }
   if (layout.planner) {
     const bool narrow = layout.planner_narrow;
     show_panel(state, "planner", *layout.planner, {palette.background, Margin{}}, interactive,
-               [&](Ui& ui) { show_planner_panel(app, context, ui, interactive, narrow); });
+               [&](Ui& ui) { show_planner_panel(edits, context, ui, interactive, narrow); });
   }
   if (layout.details_pane) {
     const Rect pane = *layout.details_pane;
     show_panel(
         state, "details", pane, {palette.surface, kDetailsPaneMargin}, interactive,
-        [&](Ui& ui) { show_details_pane(app, context, ui, interactive); },
+        [&](Ui& ui) { show_details_pane(edits, context, ui, interactive); },
         [&](Ui& ui) { details_border(ui, pane, palette.border); });
   }
   if (layout.habit_panel)
     show_panel(state, "habit-statistics", *layout.habit_panel,
                {state.styles.current().visuals.panel_fill, kHabitPanelMargin}, interactive,
-               [&](Ui& ui) { show_habit_statistics(app, context, ui, interactive); });
+               [&](Ui& ui) { show_habit_statistics(edits, context, ui, interactive); });
   if (layout.quick_add_strip)
     show_panel(state, "quick-add-strip", *layout.quick_add_strip, {palette.background, kQuickAddStripMargin},
                interactive, [&](Ui& ui) { show_quick_add_card(app, context, ui, interactive); });

@@ -5,6 +5,7 @@
 #include "workspace/components/draft_validation.h"
 #include "workspace/components/editor_base.h"
 #include "workspace/components/plan_edit.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/editor/editor_chrome.h"
 #include "workspace/editor/task_editor_window.h"
 #include "workspace/frame/dialog_steps.h"
@@ -62,6 +63,7 @@ bool save(WorkspaceApp& app, TaskDraft& draft) {
 }  // namespace
 
 void run_task_editor(WorkspaceApp& app, GuiContext& context) {
+  WorkspaceEdits edits(app);
   if (!app.editor) return;
   TaskDraft draft = std::move(*app.editor);
   app.editor.reset();
@@ -74,7 +76,7 @@ void run_task_editor(WorkspaceApp& app, GuiContext& context) {
   EditorRequests requests;
   requests.save = save_shortcut(context);
   const ModalResponse modal = show_modal(context, app.ui, themed_modal(app.ui, "task-editor"), [&](Ui& ui) {
-    const EditorRequests body = show_task_editor_body(app, context, ui, draft, chrome);
+    const EditorRequests body = show_task_editor_body(edits, context, ui, draft, chrome);
     requests.close = requests.close || body.close;
     requests.save = requests.save || body.save;
   });

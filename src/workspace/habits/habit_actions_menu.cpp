@@ -4,6 +4,7 @@
 
 #include "model/language.h"
 #include "workspace/components/name_dialog_openers.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/habits/habit_edits.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
@@ -14,14 +15,14 @@ namespace {
 constexpr float kMenuMinWidth = 220;
 }  // namespace
 
-void habit_actions_menu(Ui& ui, float popup_width, WorkspaceApp& app, RecordId habit, const std::string& name) {
+void habit_actions_menu(Ui& ui, float popup_width, WorkspaceEdits& edits, RecordId habit, const std::string& name) {
   ui.set_min_width(std::max(kMenuMinWidth, popup_width));
   if (add_button(ui, plain_button(bilingual("Переименовать", "Rename"))).clicked) {
-    open_habit_rename_dialog(app, Habit{habit, name, {}, {}});
+    edits.open_habit_rename_dialog(Habit{habit, name, {}, {}});
     close_menu_and_popup(ui);
   }
   if (add_button(ui, plain_button(bilingual("Удалить привычку", "Delete habit"))).clicked) {
-    delete_habit(app, habit);
+    delete_habit(edits, habit);
     close_menu_and_popup(ui);
   }
 }

@@ -1,20 +1,21 @@
 #include "workspace/habits/habit_edits.h"
 
 #include "workspace/components/plan_edit.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/list_edits.h"
 
 namespace planner::workspace {
 
-void cycle_habit_day(WorkspaceApp& app, RecordId habit, Date day) {
-  (void)apply_edit(app, [&](PlanEdit& edit) {
+void cycle_habit_day(WorkspaceEdits& edits, RecordId habit, Date day) {
+  (void)edits.apply_edit([&](PlanEdit& edit) {
     if (edit.plan().find_habit(habit) == nullptr) return EditResult::Unchanged;
     edit.write().find_habit(habit)->cycle_mark(day);
     return EditResult::Changed;
   });
 }
 
-void delete_habit(WorkspaceApp& app, RecordId habit) {
-  (void)apply_edit(app, [&](PlanEdit& edit) {
+void delete_habit(WorkspaceEdits& edits, RecordId habit) {
+  (void)edits.apply_edit([&](PlanEdit& edit) {
     if (edit.plan().find_habit(habit) == nullptr) return EditResult::Unchanged;
     remove_habit_by_id(edit.write().habits, habit);
     return EditResult::Changed;

@@ -7,14 +7,15 @@
 #include "base/date.h"
 #include "model/record_id.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 
 namespace planner::workspace {
 
 // A click on a day cell: the undo snapshot, the day's mark one step on (unmarked, done,
 // partial), and the submission. Nothing happens for a habit that is gone.
-void cycle_habit_day(WorkspaceApp& app, RecordId habit, Date day);
+void cycle_habit_day(WorkspaceEdits& edits, RecordId habit, Date day);
 // "Delete habit": the undo snapshot, the habit removed, the submission; no confirmation.
-void delete_habit(WorkspaceApp& app, RecordId habit);
+void delete_habit(WorkspaceEdits& edits, RecordId habit);
 
 // The stored end of the window of `days` days ending on `last_day` after "Previous days"
 // and "Next days" (never past today). None when the date cannot be formed: the window then

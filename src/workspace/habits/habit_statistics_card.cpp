@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/language.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/habits/habit_grid.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
@@ -29,7 +30,8 @@ void statistic(Ui& ui, const std::string& value, const char* caption, Color gree
   (void)text_label(ui, caption, proportional_font(kCaptionSize), muted);
 }
 
-void habit_statistics_content(WorkspaceApp& app, Ui& ui, const Habit& habit, const Palette& palette) {
+void habit_statistics_content(WorkspaceEdits& edits, Ui& ui, const Habit& habit, const Palette& palette) {
+  const WorkspaceApp& app = edits.app();
   const HabitStatistics statistics = habit_statistics(habit, app.today);
   const Color green = ensure_contrast(palette.swatches[1], palette.surface, 4.5f);
   const Color muted = palette.text_secondary;
@@ -43,7 +45,7 @@ void habit_statistics_content(WorkspaceApp& app, Ui& ui, const Habit& habit, con
   ui.painter().text({top.x, top.y + (kIconButton - name.size.y) / 2}, name, palette.text);
   same_line(ui, kHeadingGap);
   if (icon_button(ui, Icon::Close, bilingual("Скрыть статистику", "Hide statistics"), false, kIconButton).clicked)
-    app.habits.selected.reset();
+    edits.habits().selected.reset();
 
   const float column = (width - ui.style().spacing.item_spacing.x) / 2;
   (void)fixed_width_column(ui, column, 0, [&](Ui& left) {
@@ -62,13 +64,15 @@ void habit_statistics_content(WorkspaceApp& app, Ui& ui, const Habit& habit, con
 
 }  // namespace
 
-void show_habit_statistics(WorkspaceApp& app, GuiContext&, Ui& ui, bool) {
+void show_habit_statistics(WorkspaceEdits& edits, GuiContext&, Ui& ui, bool) {
+  const WorkspaceApp& app = edits.app();
   if (!app.habits.selected) return;
   const Habit* habit = app.model.find_habit(*app.habits.selected);
   if (habit == nullptr) return;
   const Habit shown = *habit;  // "Hide statistics" may clear the selection mid-card
   const Palette palette = read_palette();
-  (void)framed(ui, section_card_frame(palette), [&](Ui& card) { habit_statistics_content(app, card, shown, palette); });
+  (void)framed(ui, section_card_frame(palette),
+               [&](Ui& card) { habit_statistics_content(edits, card, shown, palette); });
   add_space(ui, kCardSpace);
 }
 

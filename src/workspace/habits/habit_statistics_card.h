@@ -4,12 +4,13 @@
 // inside the card the frame (side panel) or the central view (above the grid) provides.
 
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
 
 // Draws nothing unless `selected_habit` names an existing habit.
-void show_habit_statistics(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
+void show_habit_statistics(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool interactive);
 
 }  // namespace planner::workspace

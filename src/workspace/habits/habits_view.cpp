@@ -8,6 +8,7 @@
 
 #include "model/language.h"
 #include "workspace/components/name_dialog_openers.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/habits/habit_actions_menu.h"
 #include "workspace/habits/habit_edits.h"
 #include "workspace/habits/habit_grid.h"
@@ -78,14 +79,15 @@ void paint_mark(Painter& painter, Vec2 c, HabitMark mark, bool active, const Pal
   painter.circle(c, kMarkRadius, Stroke{mark == HabitMark::Partial ? 2.5f : 1.0f, outline});
 }
 
-void habit_name_cell(WorkspaceApp& app, Ui& ui, const Habit& habit, float width) {
+void habit_name_cell(WorkspaceEdits& edits, Ui& ui, const Habit& habit, float width) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   const RecordId id = habit.id;
   const std::string name = habit.name;
   (void)fixed_cell(ui, "name", {width, kRowHeight}, [&](Ui& cell) {
     set_cursor(cell, {cell.cursor().x, cell.cursor().y + (kRowHeight - kIconButton) / 2});
     (void)icon_menu_button(cell, Icon::More, bilingual("Действия с привычкой", "Habit actions"), false, false,
-                           [&](Ui& menu) { habit_actions_menu(menu, 0, app, id, name); });
+                           [&](Ui& menu) { habit_actions_menu(menu, 0, edits, id, name); });
     same_line(cell);
     const std::uint64_t streak = habit.current_streak(app.today);
     const float label_width = std::max(cell.available_width() - kNameReserve, kNameMin);
@@ -94,7 +96,7 @@ void habit_name_cell(WorkspaceApp& app, Ui& ui, const Habit& habit, float width)
     cell.painter().text({label.rect.min.x, label.rect.center().y - run.size.y / 2}, run, palette.text);
     cell.report(label, AccessRole::Button, habit.name);
     hover_text_tooltip(cell, label, habit.name + bilingual(" · Подряд: ", " · Streak: ") + std::to_string(streak));
-    if (label.clicked) app.habits.selected = id;
+    if (label.clicked) edits.habits().selected = id;
     same_line(cell);
     const Response flame = cell.allocate({kStreakIcon, kStreakIcon}, Sense::Hover);
     const Color green = streak_green(palette);
@@ -104,14 +106,15 @@ void habit_name_cell(WorkspaceApp& app, Ui& ui, const Habit& habit, float width)
   });
 }
 
-void habit_row(WorkspaceApp& app, Ui& ui, const Habit& habit, const HabitsLayout& layout) {
+void habit_row(WorkspaceEdits& edits, Ui& ui, const Habit& habit, const HabitsLayout& layout) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   FrameStyle frame;
   frame.fill = palette.surface;
   frame.radius = kRowRadius;
   const RecordId id = habit.id;
   (void)framed(ui, frame, [&](Ui& row) {
-    habit_name_cell(app, row, habit, layout.name_width);
+    habit_name_cell(edits, row, habit, layout.name_width);
     std::optional<Date> clicked;
     for (const Date day : layout.days) {
       same_line(row, 0);
@@ -127,7 +130,7 @@ void habit_row(WorkspaceApp& app, Ui& ui, const Habit& habit, const HabitsLayout
       hover_text_tooltip(row, cell, tip);
       if (cell.clicked) clicked = day;
     }
-    if (clicked) cycle_habit_day(app, id, *clicked);
+    if (clicked) cycle_habit_day(edits, id, *clicked);
   });
 }
 
@@ -150,7 +153,8 @@ void show_habit_navigation(HabitsState& habits, Date today_date, Ui& ui, const H
     habits.anchor = previous_habit_days(layout.last_day, days);
 }
 
-void habit_grid_header(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout) {
+void habit_grid_header(WorkspaceEdits& edits, Ui& ui, const HabitsLayout& layout) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   (void)ui.allocate({layout.name_width, kHeaderNameHeight}, Sense::Hover);
   for (const HabitHeaderCell& cell : habit_header_cells(layout, app.today)) {
@@ -166,12 +170,13 @@ void habit_grid_header(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout) {
   }
 }
 
-void show_habit_rows(WorkspaceApp& app, GuiContext&, Ui& ui, const HabitsLayout& layout) {
+void show_habit_rows(WorkspaceEdits& edits, GuiContext&, Ui& ui, const HabitsLayout& layout) {
+  const WorkspaceApp& app = edits.app();
   // Rows draw from a copy: a click may change or remove the habit it belongs to.
   const std::vector<Habit> habits = app.model.habits;
   for (const Habit& habit : habits) {
     IdScope scope(habit.id);
-    habit_row(app, ui, habit, layout);
+    habit_row(edits, ui, habit, layout);
   }
   add_space(ui, kAddSpace);
   Button add = plain_button(bilingual("+  Добавить привычку", "+  Add habit"));
@@ -179,7 +184,7 @@ void show_habit_rows(WorkspaceApp& app, GuiContext&, Ui& ui, const HabitsLayout&
   add.outline = false;
   add.text_color = read_palette().accent;
   add.min_size.y = kAddHeight;
-  if (add_button(ui, add).clicked) open_new_habit_dialog(app);
+  if (add_button(ui, add).clicked) edits.open_new_habit_dialog();
 }
 
 }  // namespace planner::workspace

@@ -4,6 +4,7 @@
 
 #include "workspace/app/workspace_app.h"
 #include "workspace/components/body_containers.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
 
@@ -13,8 +14,8 @@ namespace planner::workspace {
 // right edge leftwards.
 void show_habit_navigation(HabitsState& habits, Date today, Ui& ui, const HabitsLayout& layout);
 // The empty name cell, then each day's number and short weekday.
-void habit_grid_header(WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
+void habit_grid_header(WorkspaceEdits& edits, Ui& ui, const HabitsLayout& layout);
 // The habits in plan order, then the add button.
-void show_habit_rows(WorkspaceApp& app, GuiContext& context, Ui& ui, const HabitsLayout& layout);
+void show_habit_rows(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const HabitsLayout& layout);
 
 }  // namespace planner::workspace

@@ -123,7 +123,7 @@ TEST_F(HabitsViewTest, TheRowAndTheCardShowTheStreakAndDeletingTakesTheCardUntil
   EXPECT_TRUE(view.text("Total check-ins"));
   EXPECT_TRUE(view.text("Week · 100%    Year · 100%"));
 
-  delete_habit(view.app, habit);
+  delete_habit(view.edits, habit);
   view.show();
   EXPECT_FALSE(view.text("Current streak"));
   EXPECT_FALSE(view.text("Run"));
@@ -159,10 +159,10 @@ TEST_F(HabitsViewTest, AddHabitOpensTheNameDialogAndADayInBothSetsClearsInOneCli
   EXPECT_EQ(view.app.name_dialog->kind, NameDialog::Kind(NameDialog::Habit{}));
   view.app.name_dialog.reset();
 
-  cycle_habit_day(view.app, habit, kToday);  // done → partial: in both sets
+  cycle_habit_day(view.edits, habit, kToday);  // done → partial: in both sets
   ASSERT_EQ(habit_mark(run(), kToday), HabitMark::Partial);
   ASSERT_TRUE(run().dates.contains(kToday));
-  cycle_habit_day(view.app, habit, kToday);
+  cycle_habit_day(view.edits, habit, kToday);
   EXPECT_FALSE(run().dates.contains(kToday));
   EXPECT_FALSE(run().partial.contains(kToday));
 }

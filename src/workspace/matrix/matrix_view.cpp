@@ -21,23 +21,23 @@ constexpr float kExplanationSpace = 10;
 constexpr float kCardMinHeight = 103;
 constexpr float kSubtitleSpace = 6;
 
-void quadrant_card(WorkspaceApp& app, Ui& ui, Quadrant quadrant, const QuadrantTasks& tasks) {
+void quadrant_card(WorkspaceEdits& edits, Ui& ui, Quadrant quadrant, const QuadrantTasks& tasks) {
   const IdScope scope(static_cast<std::uint64_t>(quadrant));
-  show_matrix_quadrants(app, ui, quadrant, tasks);
+  show_matrix_quadrants(edits, ui, quadrant, tasks);
 }
 
 // Two cards side by side, each half the room less the spacing between them.
-void quadrant_pair(WorkspaceApp& app, Ui& ui, Quadrant left, Quadrant right, const QuadrantTasks& tasks) {
+void quadrant_pair(WorkspaceEdits& edits, Ui& ui, Quadrant left, Quadrant right, const QuadrantTasks& tasks) {
   const float gap = ui.style().spacing.item_spacing.x;
   const float width = std::max((ui.available_width() - gap) / 2, 1.0f);
-  (void)fixed_width_column(ui, width, 0, [&](Ui& column) { quadrant_card(app, column, left, tasks); });
+  (void)fixed_width_column(ui, width, 0, [&](Ui& column) { quadrant_card(edits, column, left, tasks); });
   same_line(ui, gap);
-  (void)fixed_width_column(ui, width, 0, [&](Ui& column) { quadrant_card(app, column, right, tasks); });
+  (void)fixed_width_column(ui, width, 0, [&](Ui& column) { quadrant_card(edits, column, right, tasks); });
 }
 
 }  // namespace
 
-void show_matrix_view(WorkspaceApp& app, GuiContext&, Ui& ui, const QuadrantTasks& tasks) {
+void show_matrix_view(WorkspaceEdits& edits, GuiContext&, Ui& ui, const QuadrantTasks& tasks) {
   const Palette palette = read_palette();
   (void)wrapped_label(ui,
                       bilingual("Важные — с высоким приоритетом. Срочные — на сегодня или просроченные. Если срока "
@@ -48,18 +48,17 @@ void show_matrix_view(WorkspaceApp& app, GuiContext&, Ui& ui, const QuadrantTask
   add_space(ui, kExplanationSpace);
   const auto row = [&](Quadrant left, Quadrant right) {
     if (matrix_side_by_side(ui.available_width())) {
-      quadrant_pair(app, ui, left, right, tasks);
+      quadrant_pair(edits, ui, left, right, tasks);
     } else {
-      quadrant_card(app, ui, left, tasks);
-      quadrant_card(app, ui, right, tasks);
+      quadrant_card(edits, ui, left, tasks);
+      quadrant_card(edits, ui, right, tasks);
     }
   };
   row(Quadrant::Do, Quadrant::Schedule);
   row(Quadrant::Delegate, Quadrant::Defer);
 }
 
-void show_matrix_quadrants(WorkspaceApp& app, Ui& ui, Quadrant quadrant, const QuadrantTasks& tasks) {
-  WorkspaceEdits edits(app);
+void show_matrix_quadrants(WorkspaceEdits& edits, Ui& ui, Quadrant quadrant, const QuadrantTasks& tasks) {
   const Palette palette = read_palette();
   const std::vector<Task>& own = tasks[static_cast<std::size_t>(quadrant)];
   (void)framed(ui, section_card_frame(palette), [&](Ui& inner) {

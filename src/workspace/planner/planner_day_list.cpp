@@ -4,6 +4,7 @@
 
 #include "model/language.h"
 #include "workspace/components/planner_entry.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planner/planner_entry_form.h"
 #include "workspace/planner/planner_task_line.h"
 #include "workspace/planning/clock_text.h"
@@ -27,14 +28,15 @@ namespace {
 
 constexpr float kMetaSize = 12;
 constexpr float kFindTaskHeight = 44;
-void planner_add_row(WorkspaceApp& app, Ui& ui, Date day) {
-  if (add_button(ui, plain_button(bilingual("+  Добавить", "+  Add"))).clicked) open_planner_entry(app, day);
+void planner_add_row(WorkspaceEdits& edits, Ui& ui, Date day) {
+  if (add_button(ui, plain_button(bilingual("+  Добавить", "+  Add"))).clicked) edits.open_planner_entry(day);
   same_line(ui);
-  planner_find_task_button(app.planner, ui, day, false);
+  planner_find_task_button(edits.planner(), ui, day, false);
 }
 
 // The compact card's body; the title field's response and the requests of its buttons.
-PlannerEntryClicks compact_entry_body(WorkspaceApp& app, Ui& ui, PlannerEntryDraft& entry) {
+PlannerEntryClicks compact_entry_body(WorkspaceEdits& edits, Ui& ui, PlannerEntryDraft& entry) {
+  const WorkspaceApp& app = edits.app();
   const float width = std::min(ui.available_width(), 302.0f);
   PlannerEntryClicks clicks;
   with_width(ui, width, [&](Ui& body) {
@@ -81,7 +83,7 @@ std::string planner_card_meta(const Task& task) {
   return meta;
 }
 
-void planner_task_card(WorkspaceApp& app, Ui& ui, const Task& task, bool compact) {
+void planner_task_card(WorkspaceEdits& edits, Ui& ui, const Task& task, bool compact) {
   const Palette palette = read_palette();
   const std::string meta = planner_card_meta(task);
   const EntryTitle title{task.title, task.completed};
@@ -93,10 +95,10 @@ void planner_task_card(WorkspaceApp& app, Ui& ui, const Task& task, bool compact
   (void)framed(ui, frame, [&](Ui& card) {
     fill_available_width(card);
     if (compact) {
-      entry_task_line_large(app, card, task, title, meta);
+      entry_task_line_large(edits, card, task, title, meta);
       return;
     }
-    entry_task_line_compact(app, card, task, title);
+    entry_task_line_compact(edits, card, task, title);
     if (!meta.empty()) {
       const FontChoice font = proportional_font(kMetaSize);
       const TextRun run = card.layout(meta, font, std::max(card.available_width(), 1.0f), TextBreak::Anywhere);
@@ -106,20 +108,21 @@ void planner_task_card(WorkspaceApp& app, Ui& ui, const Task& task, bool compact
   });
 }
 
-void planner_day_list(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<Task>& tasks, Date day,
+void planner_day_list(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const std::vector<Task>& tasks, Date day,
                       Color muted) {
+  const WorkspaceApp& app = edits.app();
   if (!tasks.empty()) {
-    for (const Task& task : tasks) planner_task_card(app, ui, task, false);
+    for (const Task& task : tasks) planner_task_card(edits, ui, task, false);
   } else {
     (void)text_label(ui, bilingual("Задач нет", "No tasks"), ui.style().font(TextStyle::Body), muted);
     add_space(ui, 4);
   }
   add_space(ui, 8);
   if (planner_entry_open(app, day)) {
-    planner_entry_card(app, context, ui, day, false);
+    planner_entry_card(edits, context, ui, day, false);
     return;
   }
-  planner_add_row(app, ui, day);
+  planner_add_row(edits, ui, day);
 }
 
 void planner_find_task_button(PlannerState& planner, Ui& ui, Date day, bool compact) {
@@ -129,8 +132,9 @@ void planner_find_task_button(PlannerState& planner, Ui& ui, Date day, bool comp
   planner.task_search = TaskSearch{std::string(), day, !compact};
 }
 
-void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, bool compact) {
-  auto node = app.planner.entries.extract(day);
+void planner_entry_card(WorkspaceEdits& edits, GuiContext& context, Ui& ui, Date day, bool compact) {
+  const WorkspaceApp& app = edits.app();
+  auto node = edits.planner().entries.extract(day);
   if (!node) return;
   PlannerEntryDraft& entry = node.mapped();
   follow_confirmed_base(app, entry);
@@ -150,7 +154,7 @@ void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day
 
   if (entry.focus_title) {
     request_keyboard_focus(ui.state(), title_id);
-    app.planner.active_entry = day;
+    edits.planner().active_entry = day;
     entry.focus_title = false;
   }
 
@@ -165,20 +169,20 @@ void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day
       fill_available_width(body);
       clicks = planner_entry_form(body, entry, app.model);
     } else {
-      clicks = compact_entry_body(app, body, entry);
+      clicks = compact_entry_body(edits, body, entry);
     }
   });
 
-  if (clicks.title.focused && enabled) app.planner.active_entry = day;
-  if (ui.primary_pressed() && card.contains(ui.pointer())) app.planner.active_entry = day;
+  if (clicks.title.focused && enabled) edits.planner().active_entry = day;
+  if (ui.primary_pressed() && card.contains(ui.pointer())) edits.planner().active_entry = day;
   save = save || clicks.save;
   cancel = cancel || clicks.cancel;
 
-  if (cancel || (save && save_planner_entry(app, entry, !compact))) {
+  if (cancel || (save && edits.save_planner_entry(entry, !compact))) {
     release_keyboard_focus();
     return;
   }
-  app.planner.entries.insert_or_assign(day, std::move(entry));
+  edits.planner().entries.insert_or_assign(day, std::move(entry));
 }
 
 }  // namespace planner::workspace

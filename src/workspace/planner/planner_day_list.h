@@ -8,6 +8,7 @@
 #include "base/date.h"
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/color.h"
 #include "workspace/native/gui_context.h"
 
@@ -21,11 +22,11 @@ std::string planner_card_meta(const Task& task);
 
 // One task card: the compact line with the meta line under it in the week view, the large
 // line in the narrow planner (`compact`).
-void planner_task_card(WorkspaceApp& app, Ui& ui, const Task& task, bool compact);
+void planner_task_card(WorkspaceEdits& edits, Ui& ui, const Task& task, bool compact);
 
 // A week column's list: the cards or "No tasks", then the entry card or "+  Add" and
 // "Find task".
-void planner_day_list(WorkspaceApp& app, GuiContext& context, Ui& ui, const std::vector<Task>& tasks, Date day,
+void planner_day_list(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const std::vector<Task>& tasks, Date day,
                       Color muted);
 
 // "Find task": opens the planner's task search for the day.
@@ -34,6 +35,6 @@ void planner_find_task_button(PlannerState& planner, Ui& ui, Date day, bool comp
 // The day's quick entry card when the day has one open: in the narrow planner (`compact`)
 // the full form, whose Save and Cancel are its buttons; in the week view the compact card,
 // where Enter in the title saves and Escape cancels the active card.
-void planner_entry_card(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, bool compact);
+void planner_entry_card(WorkspaceEdits& edits, GuiContext& context, Ui& ui, Date day, bool compact);
 
 }  // namespace planner::workspace

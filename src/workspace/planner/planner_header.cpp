@@ -8,6 +8,7 @@
 #include "workspace/app/set_view.h"
 #include "workspace/components/focus_controls.h"
 #include "workspace/components/planner_entry.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planner/view_menu.h"
 #include "workspace/theme/fonts.h"
 #include "workspace/theme/shared_palette.h"
@@ -64,8 +65,9 @@ void title_text(Ui& ui, const HeaderLook& look, float row_top, float room, Color
 }
 
 // The buttons from the right edge leftwards.
-void show_planner_header(WorkspaceApp& app, GuiContext& context, Ui& ui, const HeaderLook& look, float row_top,
+void show_planner_header(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const HeaderLook& look, float row_top,
                          bool& week_changed) {
+  const WorkspaceApp& app = edits.app();
   const bool focus = focus_shown(app);
   std::vector<float> widths;
   if (focus) widths.push_back(look.button);
@@ -85,13 +87,13 @@ void show_planner_header(WorkspaceApp& app, GuiContext& context, Ui& ui, const H
   const auto timer_button = [&](float size) {
     place(size);
     if (!focus_timer_button(ui, app.focus_deadline.has_value(), size).clicked) return;
-    start_or_pause_focus_timer(app, context.frame_time());
+    edits.start_or_pause_focus_timer(context.frame_time());
     context.request_repaint();
   };
   if (focus) {
     place(look.button);
     if (icon_button(ui, Icon::Focus, bilingual("Таймер фокуса", "Focus timer"), false, look.button).clicked)
-      set_view(app, ViewKind::Timer);
+      edits.set_view(ViewKind::Timer);
   }
   if (look.narrow) {
     if (focus) timer_button(kNarrowButton);
@@ -101,7 +103,7 @@ void show_planner_header(WorkspaceApp& app, GuiContext& context, Ui& ui, const H
     place(kWideButton);
     if (!icon_button(ui, icon, tooltip, false, kWideButton).clicked) return;
     if (const auto moved = planner_week_moved(app.planner.selected_day, forward)) {
-      app.planner.selected_day = *moved;
+      edits.planner().selected_day = *moved;
       week_changed = true;
     }
   };
@@ -109,19 +111,20 @@ void show_planner_header(WorkspaceApp& app, GuiContext& context, Ui& ui, const H
   week_button(Icon::ChevronLeft, bilingual("На неделю назад", "Move back one week"), false);
   place(kWideButton);
   if (icon_button(ui, Icon::Sun, bilingual("Перейти к сегодняшнему дню", "Go to today"), false, kWideButton).clicked) {
-    app.planner.selected_day = app.today;
+    edits.planner().selected_day = app.today;
     week_changed = true;
   }
   place(kWideButton);
   if (icon_button(ui, Icon::Add, bilingual("Добавить задачу", "Add task"), false, kWideButton).clicked) {
-    open_planner_entry(app, app.planner.selected_day);
+    edits.open_planner_entry(app.planner.selected_day);
     week_changed = true;
   }
   if (focus) timer_button(kWideTimerButton);
 }
 
-void planner_title_row(WorkspaceApp& app, GuiContext& context, Ui& ui, const HeaderLook& look, float row_top,
+void planner_title_row(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const HeaderLook& look, float row_top,
                        bool& week_changed) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   const float gap = ui.style().spacing.item_spacing.x;
   if (look.narrow) {
@@ -134,7 +137,7 @@ void planner_title_row(WorkspaceApp& app, GuiContext& context, Ui& ui, const Hea
       const float max_height = std::max(ui.screen().height() - menu.rect.max.y - kMenuRoomBelow, look.button);
       const float width = menu.rect.width();
       anchored_popup(ui, menu, false, false,
-                     [&](Ui& popup) { view_menu_popup_body(popup, width, max_height, app, look.button); });
+                     [&](Ui& popup) { view_menu_popup_body(popup, width, max_height, edits, look.button); });
     }
     same_line(ui);
     const float reserve = focus_shown(app) ? 2 * look.button + 4 + gap : 0;
@@ -148,14 +151,14 @@ void planner_title_row(WorkspaceApp& app, GuiContext& context, Ui& ui, const Hea
     title_text(ui, look, row_top, 1e6f, palette.text);
   }
   same_line(ui);
-  show_planner_header(app, context, ui, look, row_top, week_changed);
+  show_planner_header(edits, context, ui, look, row_top, week_changed);
 }
 
 }  // namespace
 
 std::optional<Date> planner_week_moved(Date first, bool forward) { return first.plus_days(forward ? 7 : -7); }
 
-bool planner_header_frame(WorkspaceApp& app, GuiContext& context, Ui& ui, bool narrow) {
+bool planner_header_frame(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool narrow) {
   const HeaderLook look = header_look(narrow);
   bool week_changed = false;
   FrameStyle frame;
@@ -166,7 +169,7 @@ bool planner_header_frame(WorkspaceApp& app, GuiContext& context, Ui& ui, bool n
     (void)fixed_width_column(row, width, look.height, [&](Ui& inner) {
       StyleScope tall(inner.state());
       if (look.narrow) tall.set_interact_min_height(kNarrowButton);
-      planner_title_row(app, context, inner, look, top, week_changed);
+      planner_title_row(edits, context, inner, look, top, week_changed);
     });
   });
   return week_changed;

@@ -3,6 +3,7 @@
 // week navigation, "Go to today" and "Add task"; narrow, the view menu and the focus timer.
 
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 
 namespace planner::workspace {
@@ -13,7 +14,7 @@ inline constexpr float kPlannerMenuFromWidth = 760;
 
 // The header; returns whether the user moved the strip this frame ("Go to today", a week
 // arrow or "Add task"), so that it scrolls back to its first column.
-bool planner_header_frame(WorkspaceApp& app, GuiContext& context, Ui& ui, bool narrow);
+bool planner_header_frame(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool narrow);
 
 // The strip's first day a week later or earlier; none beyond the dates there are.
 std::optional<Date> planner_week_moved(Date first, bool forward);

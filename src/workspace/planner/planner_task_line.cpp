@@ -39,8 +39,7 @@ void strike(Ui& ui, Vec2 top_left, const TextRun& row, Color color) {
 
 }  // namespace
 
-void entry_task_line_large(WorkspaceApp& app, Ui& ui, const Task& task, EntryTitle title, std::string_view detail) {
-  WorkspaceEdits edits(app);
+void entry_task_line_large(WorkspaceEdits& edits, Ui& ui, const Task& task, EntryTitle title, std::string_view detail) {
   const Palette palette = read_palette();
   const Vec2 row_top = ui.cursor();
   task_complete_toggle(edits, ui, task, kLargeToggle);
@@ -65,11 +64,10 @@ void entry_task_line_large(WorkspaceApp& app, Ui& ui, const Task& task, EntryTit
   const Rect target{{block_top.x, row_top.y}, {block_top.x + width, bottom}};
   const Response open = ui.interact(target, Ui::derived_id(ui.id(), "open-task"), Sense::Click);
   ui.report(open, AccessRole::Button, std::string(title.text));
-  if (open.clicked) open_task_editor(app, task);
+  if (open.clicked) edits.open_task_editor(task);
 }
 
-void entry_task_line_compact(WorkspaceApp& app, Ui& ui, const Task& task, EntryTitle title) {
-  WorkspaceEdits edits(app);
+void entry_task_line_compact(WorkspaceEdits& edits, Ui& ui, const Task& task, EntryTitle title) {
   const Palette palette = read_palette();
   task_complete_toggle(edits, ui, task, kCompactToggle);
   same_line(ui);
@@ -84,7 +82,7 @@ void entry_task_line_compact(WorkspaceApp& app, Ui& ui, const Task& task, EntryT
   if (title.struck) strike(ui, at, run, colour);
   (void)task_drag_source(ui, label, task, TaskDragKind::Start);
   hover_text_tooltip(ui, label, title.text);
-  if (label.clicked) open_task_editor(app, task);
+  if (label.clicked) edits.open_task_editor(task);
   const Task shown = task;
   context_menu(ui, label, [&](Ui& menu) { task_context_menu_body(edits, menu, shown); });
 }

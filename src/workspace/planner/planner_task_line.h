@@ -8,6 +8,7 @@
 
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 
 namespace planner::workspace {
 
@@ -21,9 +22,9 @@ struct EntryTitle {
 
 // A 44 × 44 toggle, then the title wrapped at 16 points and the detail line (when not
 // empty) under it; a click anywhere on the block beside the toggle opens the editor.
-void entry_task_line_large(WorkspaceApp& app, Ui& ui, const Task& task, EntryTitle title, std::string_view detail);
+void entry_task_line_large(WorkspaceEdits& edits, Ui& ui, const Task& task, EntryTitle title, std::string_view detail);
 
 // A 24 × 30 toggle, then the title on one row, cut to fit, its hover text the whole title.
-void entry_task_line_compact(WorkspaceApp& app, Ui& ui, const Task& task, EntryTitle title);
+void entry_task_line_compact(WorkspaceEdits& edits, Ui& ui, const Task& task, EntryTitle title);
 
 }  // namespace planner::workspace

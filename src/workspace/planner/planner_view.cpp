@@ -52,9 +52,9 @@ FloatingBarLook strip_bar_look() {
   return look;
 }
 
-void week_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const std::vector<Task>& tasks,
+void week_column(WorkspaceEdits& edits, GuiContext& context, Ui& ui, Date day, const std::vector<Task>& tasks,
                  std::uint64_t available, float height, const Palette& palette) {
-  WorkspaceEdits edits(app);
+  const WorkspaceApp& app = edits.app();
   IdScope scope(static_cast<std::uint64_t>(day.days_since_epoch()));
   // On whole pixels, so that the card's 1-point border is one crisp line.
   set_cursor(ui, {std::round(ui.cursor().x), std::round(ui.cursor().y)});
@@ -66,7 +66,7 @@ void week_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const
     const Rect drawn = framed(column, card, [&](Ui& inside) {
       fill_available_width(inside);
       const float top = inside.cursor().y;
-      show_planner_day_column(app, context, inside, day, tasks, available, height);
+      show_planner_day_column(edits, context, inside, day, tasks, available, height);
       const float used = inside.cursor().y - top;
       if (used < height) add_space(inside, height - used);
     });
@@ -77,7 +77,8 @@ void week_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const
   (void)drop_task_on_day(edits, ui, region_target(ui, region), day);
 }
 
-void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t available, bool week_changed) {
+void week_strip(WorkspaceEdits& edits, GuiContext& context, Ui& ui, std::uint64_t available, bool week_changed) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   const Date first = app.planner.selected_day;
   const auto buckets = planner_day_buckets(app.model, app.today, first);
@@ -98,7 +99,7 @@ void week_strip(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t av
         const std::optional<Date> day = first.plus_days(i);
         if (!day) break;
         if (i > 0) same_line(row, kPlannerColumnGap);
-        week_column(app, context, row, *day, buckets[static_cast<std::size_t>(i)], available, height, palette);
+        week_column(edits, context, row, *day, buckets[static_cast<std::size_t>(i)], available, height, palette);
       }
     });
     bar.paint();
@@ -128,8 +129,9 @@ void show_planner_day_heading(Ui& ui, const char* weekday, Color muted, Color ac
   set_cursor(ui, after);
 }
 
-void show_planner_day_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const std::vector<Task>& tasks,
-                             std::uint64_t available, float height) {
+void show_planner_day_column(WorkspaceEdits& edits, GuiContext& context, Ui& ui, Date day,
+                             const std::vector<Task>& tasks, std::uint64_t available, float height) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   const float top = ui.cursor().y;
   const Color muted = mix_color(palette.text, palette.background, 0.3f);
@@ -138,21 +140,21 @@ void show_planner_day_column(WorkspaceApp& app, GuiContext& context, Ui& ui, Dat
   workload_bar(ui, planned_minutes(tasks), available);
   add_space(ui, 10);
   bounded_scroll_area(ui, "planner-day-list", std::max(top + height - ui.cursor().y, 1.0f),
-                      [&](Ui& list) { planner_day_list(app, context, list, tasks, day, muted); });
+                      [&](Ui& list) { planner_day_list(edits, context, list, tasks, day, muted); });
 }
 
-void show_planner_panel(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive, bool narrow) {
-  WorkspaceEdits edits(app);
+void show_planner_panel(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool interactive, bool narrow) {
+  const WorkspaceApp& app = edits.app();
   // The frame draws the region disabled while it is not interactive.
   (void)interactive;
-  const bool week_changed = planner_header_frame(app, context, ui, narrow);
+  const bool week_changed = planner_header_frame(edits, context, ui, narrow);
   conflict_banner_row(edits, ui);
   const std::uint64_t available = available_minutes(app.model.work_start, app.model.work_end);
   if (narrow) {
-    show_narrow_planner(app, context, ui, available);
+    show_narrow_planner(edits, context, ui, available);
     return;
   }
-  week_strip(app, context, ui, available, week_changed);
+  week_strip(edits, context, ui, available, week_changed);
   task_drag_preview(edits, ui);
 }
 

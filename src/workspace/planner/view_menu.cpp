@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "workspace/app/set_view.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/view_switch.h"
 #include "workspace/planning/view_title.h"
 #include "workspace/widgets/anchored_popup.h"
@@ -20,14 +21,15 @@ std::vector<ViewKind> view_menu_views(const Plan& plan) {
   return views;
 }
 
-void view_menu_popup_body(Ui& ui, float min_width, float max_height, WorkspaceApp& app, float row_height) {
+void view_menu_popup_body(Ui& ui, float min_width, float max_height, WorkspaceEdits& edits, float row_height) {
+  const WorkspaceApp& app = edits.app();
   ui.set_min_width(std::max(min_width, kPopupMinWidth));
   bounded_scroll_area(ui, "view-menu", max_height, [&](Ui& list) {
     for (ViewKind kind : view_menu_views(app.model)) {
       Button button = plain_button(view_title(app.model, kind));
       button.min_size = {list.available_width(), row_height};
       if (!add_button(list, button).clicked) continue;
-      set_view(app, kind);
+      edits.set_view(kind);
       close_menu_and_popup(list);
     }
   });

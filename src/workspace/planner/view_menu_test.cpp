@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/navigation/features.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/icon_button.h"
@@ -24,11 +25,12 @@ TEST(ViewMenuTest, HiddenFeaturesLeaveTheirViewsOut) {
 TEST(ViewMenuTest, APopupOfASmallButtonIsStill220Wide) {
   LanguageScope english{Language::English};
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   testing::WidgetFrames h({800, 600});
   h.use_state(app.ui);
   const testing::FrameBody body = [&](GuiContext&, Ui& ui) {
     const Response button = icon_button(ui, Icon::Menu, "Menu", false, 30);
-    anchored_popup(ui, button, false, false, [&](Ui& popup) { view_menu_popup_body(popup, 30, 400, app, 44); });
+    anchored_popup(ui, button, false, false, [&](Ui& popup) { view_menu_popup_body(popup, 30, 400, edits, 44); });
   };
   h.frame(body);
   const AccessEntry* menu = app.ui.accessibility.find_label("Menu");

@@ -7,6 +7,7 @@
 #include "workspace/app/workspace_app.h"
 #include "workspace/components/picker_lists.h"
 #include "workspace/components/plan_edit.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/drop_down.h"
 #include "workspace/widgets/label.h"
@@ -32,32 +33,36 @@ void picker_heading(Ui& ui, std::string_view title, std::string_view subtitle) {
   add_space(ui, kHeadingGap);
 }
 
-void color_theme_picker(Ui& ui, std::string_view title, std::string_view subtitle, WorkspaceApp& app) {
+void color_theme_picker(Ui& ui, std::string_view title, std::string_view subtitle, WorkspaceEdits& edits) {
+  const WorkspaceApp& app = edits.app();
   picker_heading(ui, title, subtitle);
   if (const auto chosen = theme_swatches(ui, app.model.appearance, app.model.accent))
-    set_appearance_choice(app, *chosen, app.model.accent);
+    edits.set_appearance_choice(*chosen, app.model.accent);
 }
 
-void accent_color_picker(Ui& ui, std::string_view title, std::string_view subtitle, WorkspaceApp& app) {
+void accent_color_picker(Ui& ui, std::string_view title, std::string_view subtitle, WorkspaceEdits& edits) {
+  const WorkspaceApp& app = edits.app();
   picker_heading(ui, title, subtitle);
   if (const auto chosen = accent_swatches(ui, app.model.appearance, app.model.accent))
-    set_appearance_choice(app, app.model.appearance, *chosen);
+    edits.set_appearance_choice(app.model.appearance, *chosen);
 }
 
-void interface_font_picker(Ui& ui, std::string_view title, std::string_view subtitle, WorkspaceApp& app) {
+void interface_font_picker(Ui& ui, std::string_view title, std::string_view subtitle, WorkspaceEdits& edits) {
+  const WorkspaceApp& app = edits.app();
   picker_heading(ui, title, subtitle);
   InterfaceFont font = app.model.interface_font;
   drop_down(ui, "interface-font", interface_font_label(font), ui.style().spacing.combo_width,
             [&](Ui& list) { picker_list(list, interface_font_entries(), font); });
-  set_device_setting(app, &Plan::interface_font, font);
+  edits.set_device_setting(&Plan::interface_font, font);
 }
 
-void interface_size_picker(Ui& ui, std::string_view title, std::string_view subtitle, WorkspaceApp& app) {
+void interface_size_picker(Ui& ui, std::string_view title, std::string_view subtitle, WorkspaceEdits& edits) {
+  const WorkspaceApp& app = edits.app();
   picker_heading(ui, title, subtitle);
   std::uint16_t scale = app.model.interface_scale;
   drop_down(ui, "interface-scale", interface_size_label(scale), kScaleListWidth,
             [&](Ui& list) { picker_list(list, interface_size_entries(), scale); });
-  set_device_setting(app, &Plan::interface_scale, std::clamp(scale, kInterfaceScaleMin, kInterfaceScaleMax));
+  edits.set_device_setting(&Plan::interface_scale, std::clamp(scale, kInterfaceScaleMin, kInterfaceScaleMax));
 }
 
 }  // namespace planner::workspace

@@ -54,7 +54,7 @@ class AppearancePickersTest : public ConnectedAppTest {
 TEST_F(AppearancePickersTest, ScaleOutsideTheRangeIsClampedAndSubmittedOnce) {
   start_counting();
   app.model.interface_scale = 75;
-  const FrameBody picker = [&](GuiContext&, Ui& ui) { interface_size_picker(ui, "Interface size", "", app); };
+  const FrameBody picker = [&](GuiContext&, Ui& ui) { interface_size_picker(ui, "Interface size", "", edits); };
   draw(picker);
   EXPECT_NE(entry("75%"), nullptr);  // the frame that clamps still shows the old value
   EXPECT_EQ(saves(), 1u);
@@ -69,7 +69,7 @@ TEST_F(AppearancePickersTest, ScaleOutsideTheRangeIsClampedAndSubmittedOnce) {
 TEST_F(AppearancePickersTest, InRangeScaleIsNotSubmittedAgain) {
   app.model.interface_scale = 130;
   start_counting();
-  const FrameBody picker = [&](GuiContext&, Ui& ui) { interface_size_picker(ui, "Interface size", "", app); };
+  const FrameBody picker = [&](GuiContext&, Ui& ui) { interface_size_picker(ui, "Interface size", "", edits); };
   draw(picker);
   draw(picker);
   EXPECT_NE(entry("130%"), nullptr);
@@ -78,7 +78,7 @@ TEST_F(AppearancePickersTest, InRangeScaleIsNotSubmittedAgain) {
 
 TEST_F(AppearancePickersTest, ChoosingAScaleFromTheListSubmitsIt) {
   start_counting();
-  const FrameBody picker = [&](GuiContext&, Ui& ui) { interface_size_picker(ui, "Interface size", "", app); };
+  const FrameBody picker = [&](GuiContext&, Ui& ui) { interface_size_picker(ui, "Interface size", "", edits); };
   draw(picker);
   click(painted_text("100%").center(), picker);
   ASSERT_NE(app.ui.open_popup, 0u);
@@ -91,7 +91,7 @@ TEST_F(AppearancePickersTest, ChoosingAScaleFromTheListSubmitsIt) {
 
 TEST_F(AppearancePickersTest, TheCurrentFontSubmitsNothingAnotherFontOnce) {
   start_counting();
-  const FrameBody picker = [&](GuiContext&, Ui& ui) { interface_font_picker(ui, "Interface font", "", app); };
+  const FrameBody picker = [&](GuiContext&, Ui& ui) { interface_font_picker(ui, "Interface font", "", edits); };
   const std::string current = interface_font_label(app.model.interface_font);
   const std::string serif = interface_font_label(InterfaceFont::LiberationSerif);
   draw(picker);
@@ -113,7 +113,7 @@ TEST_F(AppearancePickersTest, TheCurrentFontSubmitsNothingAnotherFontOnce) {
 
 TEST_F(AppearancePickersTest, ThemeTileSubmitsOnlyAnotherTheme) {
   start_counting();
-  const FrameBody picker = [&](GuiContext&, Ui& ui) { color_theme_picker(ui, "Color theme", "", app); };
+  const FrameBody picker = [&](GuiContext&, Ui& ui) { color_theme_picker(ui, "Color theme", "", edits); };
   draw(picker);
   click(painted_text("Nord").center(), picker);
   EXPECT_EQ(saves(), 0u);

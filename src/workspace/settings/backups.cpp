@@ -11,6 +11,7 @@
 #include "profile/profile_loading.h"
 #include "workspace/components/confirmation_saves.h"
 #include "workspace/components/settings_section.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/text_field.h"
@@ -34,49 +35,51 @@ std::optional<ProfileIdentity> shown_profile(const WorkspaceApp& app) {
 
 }  // namespace
 
-void save_backup(WorkspaceApp& app) {
+void save_backup(WorkspaceEdits& edits) {
+  const WorkspaceApp& app = edits.app();
   const std::string path = trim_unicode(app.settings.backup_path);
   if (path.empty()) {
-    app.notice = bilingual("Укажите путь для резервной копии.", "Enter a backup path.");
+    edits.show_notice(bilingual("Укажите путь для резервной копии.", "Enter a backup path."));
     return;
   }
   const Status<AnyError> written = write_plan_copy(path, app.model, shown_profile(app));
   if (written.ok())
-    app.notice = bilingual("Резервная копия сохранена.", "Backup saved.");
+    edits.show_notice(bilingual("Резервная копия сохранена.", "Backup saved."));
   else
-    app.notice = bilingual("Не удалось сохранить копию. ", "Could not save backup. ") + written.error().display();
+    edits.show_notice(bilingual("Не удалось сохранить копию. ", "Could not save backup. ") + written.error().display());
 }
 
-void open_backup_copy(WorkspaceApp& app) {
+void open_backup_copy(WorkspaceEdits& edits) {
+  const WorkspaceApp& app = edits.app();
   Result<Plan, AnyError> read = read_plan_file(trim_unicode(app.settings.backup_path));
   if (!read.ok()) {
-    app.notice = bilingual("Не удалось открыть копию. ", "Could not open backup. ") + read.error().display();
+    edits.show_notice(bilingual("Не удалось открыть копию. ", "Could not open backup. ") + read.error().display());
     return;
   }
-  open_restore_confirmation(app, std::move(read).value());
+  edits.open_restore_confirmation(std::move(read).value());
 }
 
 namespace {
 
 // "Save backup" and "Open backup", in one row while they fit.
-void backup_buttons(Ui& ui, WorkspaceApp& app) {
+void backup_buttons(Ui& ui, WorkspaceEdits& edits) {
   WrappingRow row(ui);
   const Button save = plain_button(bilingual("Сохранить копию", "Save backup"));
   const Button open = plain_button(bilingual("Открыть копию", "Open backup"));
   row.next(button_size(ui, save).x);
-  if (add_button(ui, save).clicked) save_backup(app);
+  if (add_button(ui, save).clicked) save_backup(edits);
   row.next(button_size(ui, open).x);
-  if (add_button(ui, open).clicked) open_backup_copy(app);
+  if (add_button(ui, open).clicked) open_backup_copy(edits);
 }
 
 }  // namespace
 
-void show_backup_settings(Ui& ui, std::string_view title, WorkspaceApp& app) {
+void show_backup_settings(Ui& ui, std::string_view title, WorkspaceEdits& edits) {
   (void)settings_section_start(ui, "backup", title, [&](Ui& body) {
     const TextFieldOptions path_field{.hint = bilingual("Путь к файлу .json", "Path to a .json file"),
                                       .width = std::min(body.available_width(), kPathFieldWidth)};
-    (void)text_field(body, "backup-path", app.settings.backup_path, path_field);
-    backup_buttons(body, app);
+    (void)text_field(body, "backup-path", edits.settings().backup_path, path_field);
+    backup_buttons(body, edits);
   });
 }
 

@@ -15,6 +15,7 @@
 #include "tests/support/temporary_directory.h"
 #include "workspace/components/edit_submission.h"
 #include "workspace/components/settings_section.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/frame/testing/frame_driver.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
@@ -111,9 +112,9 @@ TEST_F(Backups, FailuresSayWhyAndChangeNothing) {
     // The restore dialog of the staged plan covers the page: the buttons are pressed directly.
     app.settings.backup_path = c.path;
     if (std::string_view(c.button) == "Save backup")
-      save_backup(app);
+      save_backup(edits);
     else
-      open_backup_copy(app);
+      open_backup_copy(edits);
     EXPECT_EQ(app.notice, c.notice) << c.path;
     EXPECT_EQ(app.model, shown) << c.path;
     EXPECT_EQ(app.restore_candidate, staged) << c.path;
@@ -163,7 +164,7 @@ TEST_F(Backups, CancellingTheRestoreChangesNothing) {
 TEST_F(Backups, ANewerOpenReplacesTheStagedPlanAndItsBase) {
   press(file("first.json"), "Save backup");
   const std::optional<Marker> first_base = confirmed_marker();
-  open_backup_copy(app);
+  open_backup_copy(edits);
   ASSERT_TRUE(app.restore_candidate);
   EXPECT_EQ(app.restore_candidate->tasks.size(), 2u);
 
@@ -171,8 +172,8 @@ TEST_F(Backups, ANewerOpenReplacesTheStagedPlanAndItsBase) {
   ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
   ASSERT_NE(confirmed_marker(), first_base);
   app.settings.backup_path = file("second.json");
-  save_backup(app);
-  open_backup_copy(app);
+  save_backup(edits);
+  open_backup_copy(edits);
   ASSERT_TRUE(app.restore_candidate);
   EXPECT_EQ(app.restore_candidate->tasks.size(), 3u);
   EXPECT_EQ(app.restore_save.base.marker, confirmed_marker());
@@ -182,7 +183,7 @@ TEST_F(Backups, AProfilesWorkspaceFileOpensWithItsSynchronisationKeysSkipped) {
   std::filesystem::copy_file(profile_path() + "/workspace.json", file("workspace.json"));
   ASSERT_NE(read_file(file("workspace.json")).find("sync"), std::string::npos);
   app.settings.backup_path = file("workspace.json");
-  open_backup_copy(app);
+  open_backup_copy(edits);
   EXPECT_FALSE(app.notice) << *app.notice;
   ASSERT_TRUE(app.restore_candidate);
   EXPECT_EQ(app.restore_candidate->tasks, app.model.tasks);
@@ -194,7 +195,7 @@ TEST_F(Backups, NothingIsSavedIntoTheProfileDirectory) {
        {profile_path() + "/sync.json", file("profile-link/backup.json"),
         profile_path() + "/../" + std::filesystem::path(profile_path()).filename().string() + "/backup.json"}) {
     app.settings.backup_path = path;
-    save_backup(app);
+    save_backup(edits);
     EXPECT_EQ(app.notice, "Could not save backup. destination is inside the profile directory") << path;
   }
   EXPECT_FALSE(std::filesystem::exists(profile_path() + "/sync.json"));
@@ -232,7 +233,7 @@ TEST_F(Backups, ARestoreAfterAChangeElsewhereShowsTheBannerOnlyWhenThePlanChange
 // shows, and Restore after it is made over the confirmed plan.
 TEST_F(Backups, ARestoreWithoutABaseShowsTheBannerAndRestoresAfterIt) {
   press(file("early.json"), "Save backup");
-  open_backup_copy(app);
+  open_backup_copy(edits);
   ASSERT_TRUE(app.restore_candidate);
   app.restore_save.base.marker.reset();
   // The dialog grows by the banner and is centred again in the frame after.
@@ -272,11 +273,12 @@ TEST(BackupsWithoutAnOwner, NothingIsSavedIntoTheDefaultProfileDirectory) {
   const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
   ASSERT_EQ(::setenv("LOCALAPPDATA", data.path().c_str(), 1), 0);
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   app.settings.backup_path = data.file("Ferrowin/sync.json");
-  save_backup(app);
+  save_backup(edits);
   const std::optional<std::string> refused = app.notice;
   app.settings.backup_path = data.file("backup.json");
-  save_backup(app);
+  save_backup(edits);
   if (saved)
     ::setenv("LOCALAPPDATA", saved->c_str(), 1);
   else

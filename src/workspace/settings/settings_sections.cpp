@@ -9,6 +9,7 @@
 #include "workspace/components/focus_timer_tick.h"
 #include "workspace/components/plan_edit.h"
 #include "workspace/components/settings_section.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/settings/appearance_pickers.h"
 #include "workspace/settings/settings_fields.h"
 #include "workspace/theme/shared_palette.h"
@@ -78,7 +79,8 @@ std::optional<WorkHours> show_work_hours_settings(Ui& ui, std::string_view title
   return applied;
 }
 
-void show_feature_settings(Ui& ui, std::string_view title, Color muted, WorkspaceApp& app, GuiContext& context) {
+void show_feature_settings(Ui& ui, std::string_view title, Color muted, WorkspaceEdits& edits, GuiContext& context) {
+  const WorkspaceApp& app = edits.app();
   (void)settings_section_start(ui, "features", title, [&](Ui& body) {
     (void)wrapped_label(
         body,
@@ -90,11 +92,10 @@ void show_feature_settings(Ui& ui, std::string_view title, Color muted, Workspac
       if (!labeled_toggle_switch(body, app_feature_label(feature), enabled).clicked) continue;
       if (feature == AppFeature::FocusTimer && !enabled) {
         // The timer's last step counts a phase that ended just now before it stops.
-        focus_timer_tick(app, context);
-        app.focus_deadline.reset();
+        edits.focus_timer_tick(context);
+        edits.pause_focus_timer();
       }
-      (void)apply_edit(
-          app,
+      (void)edits.apply_edit(
           [&](PlanEdit& edit) {
             edit.write().set_feature_enabled(feature, enabled);
             return EditResult::Changed;
@@ -104,23 +105,24 @@ void show_feature_settings(Ui& ui, std::string_view title, Color muted, Workspac
   });
 }
 
-void show_language_setting(Ui& ui, std::string_view title, WorkspaceApp& app) {
+void show_language_setting(Ui& ui, std::string_view title, WorkspaceEdits& edits) {
+  const WorkspaceApp& app = edits.app();
   (void)settings_section_start(ui, "language", title, [&](Ui& body) {
     auto choice = static_cast<std::uint8_t>(app.model.language);
     if (!segmented_choice_language(body, choice)) return;
-    set_device_setting(app, &Plan::language, static_cast<Language>(choice));
+    edits.set_device_setting(&Plan::language, static_cast<Language>(choice));
   });
 }
 
-void show_appearance_settings(Ui& ui, std::string_view title, WorkspaceApp& app) {
+void show_appearance_settings(Ui& ui, std::string_view title, WorkspaceEdits& edits) {
   (void)settings_section_start(ui, "appearance", title, [&](Ui& body) {
-    color_theme_picker(body, bilingual("Цветовая тема", "Color theme"), "", app);
+    color_theme_picker(body, bilingual("Цветовая тема", "Color theme"), "", edits);
     add_space(body, kPickerSpace);
-    accent_color_picker(body, bilingual("Акцентный цвет", "Accent color"), "", app);
+    accent_color_picker(body, bilingual("Акцентный цвет", "Accent color"), "", edits);
     add_space(body, kPickerSpace);
-    interface_font_picker(body, bilingual("Шрифт интерфейса", "Interface font"), "", app);
+    interface_font_picker(body, bilingual("Шрифт интерфейса", "Interface font"), "", edits);
     add_space(body, kPickerSpace);
-    interface_size_picker(body, bilingual("Размер интерфейса", "Interface size"), "", app);
+    interface_size_picker(body, bilingual("Размер интерфейса", "Interface size"), "", edits);
   });
 }
 

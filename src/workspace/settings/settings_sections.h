@@ -9,6 +9,7 @@
 #include "workspace/app/work_hours_form.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/components/plan_changed_banner.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/color.h"
 #include "workspace/native/gui_context.h"
 
@@ -25,13 +26,13 @@ std::optional<WorkHours> show_work_hours_settings(Ui& ui, std::string_view title
 // "features": the description in `muted`, then a switch for each feature that is not a
 // navigation item. A switch stores and submits at once, without an undo snapshot; switching
 // the focus timer off stops a running timer after one last step.
-void show_feature_settings(Ui& ui, std::string_view title, Color muted, WorkspaceApp& app, GuiContext& context);
+void show_feature_settings(Ui& ui, std::string_view title, Color muted, WorkspaceEdits& edits, GuiContext& context);
 
 // "language": System default, Русский, English; a choice is stored and submitted at once.
-void show_language_setting(Ui& ui, std::string_view title, WorkspaceApp& app);
+void show_language_setting(Ui& ui, std::string_view title, WorkspaceEdits& edits);
 
 // "appearance": the theme, accent, font and size pickers, 12 points apart.
-void show_appearance_settings(Ui& ui, std::string_view title, WorkspaceApp& app);
+void show_appearance_settings(Ui& ui, std::string_view title, WorkspaceEdits& edits);
 
 // "tasks": "Archive completed tasks"; sets `changed` when flipped.
 void show_tasks_settings(Ui& ui, std::string_view title, bool& archive_immediately, bool& changed);

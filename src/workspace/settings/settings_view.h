@@ -3,16 +3,17 @@
 // plan or of this device's settings that the plan carries.
 
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
 
 // The whole page inside the view's scroll area.
-void show_settings_page(WorkspaceApp& app, GuiContext& context, Ui& ui);
+void show_settings_page(WorkspaceEdits& edits, GuiContext& context, Ui& ui);
 
 // The Sync section, drawn first on the page: only while a worker link exists; starts the
 // owner action that the section asks for.
-void show_sync_section(WorkspaceApp& app, GuiContext& context, Ui& ui);
+void show_sync_section(WorkspaceEdits& edits, GuiContext& context, Ui& ui);
 
 }  // namespace planner::workspace

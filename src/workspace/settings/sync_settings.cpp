@@ -2,6 +2,7 @@
 
 #include "model/language.h"
 #include "workspace/components/settings_section.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/settings/settings_view.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/button.h"
@@ -106,18 +107,19 @@ std::optional<SettingsAction> show_sync_settings(Ui& ui, const SyncSectionView& 
   return requested;
 }
 
-void show_sync_section(WorkspaceApp& app, GuiContext&, Ui& ui) {
+void show_sync_section(WorkspaceEdits& edits, GuiContext&, Ui& ui) {
+  const WorkspaceApp& app = edits.app();
   if (!app.link) return;
-  WorkerLink& link = *app.link;
+  const WorkerLink& link = *app.link;
   const SyncSectionView view =
       sync_section_view(link.sync_status, settings_actions_enabled(link), app.sync_settings.export_path);
   std::optional<SettingsAction> requested;
   settings_section_card(ui, kSectionId, [&](Ui& card) {
     (void)settings_section_start(card, kSectionId, bilingual("Синхронизация", "Sync"), [&](Ui& content) {
-      requested = show_sync_settings(content, view, app.sync_settings.export_path);
+      requested = show_sync_settings(content, view, edits.sync_settings().export_path);
     });
   });
-  if (requested) start_settings_action(link, app.services.start_thread, std::move(*requested));
+  if (requested) edits.start_settings_action(std::move(*requested));
 }
 
 }  // namespace planner::workspace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "workspace/components/settings_section.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/settings/settings_view.h"
 #include "workspace/testing/awaited_threads.h"
@@ -248,7 +249,7 @@ class SyncSection : public ::testing::Test {
     frames_.record(true);
   }
   testing::FrameBody body() {
-    return [this](GuiContext& context, Ui& ui) { show_sync_section(app_, context, ui); };
+    return [this](GuiContext& context, Ui& ui) { show_sync_section(edits_, context, ui); };
   }
   const AccessEntry* widget(std::string_view label) { return app_.ui.accessibility.find_label(label); }
   bool shows(std::string_view text) {
@@ -263,6 +264,7 @@ class SyncSection : public ::testing::Test {
   std::shared_ptr<testing::ScriptedOwner> owner_ = std::make_shared<testing::ScriptedOwner>();
   std::optional<Sender<WorkspaceEvent>> events_;
   WorkspaceApp app_;
+  WorkspaceEdits edits_{app_};
   AwaitedThreads threads_;
 };
 

@@ -5,6 +5,7 @@
 #include "model/language.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/components/plan_edit.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/clock_text.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/planning/list_orders.h"
@@ -23,7 +24,8 @@ namespace {
 
 constexpr float kRemindersMaxHeight = 300;
 
-void reminder_list_rows(WorkspaceApp& app, Ui& ui) {
+void reminder_list_rows(WorkspaceEdits& edits, Ui& ui) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   const FontChoice body = ui.style().font(TextStyle::Body);
   for (const Reminder* reminder : reminders_latest_first(app.model.reminders)) {
@@ -48,7 +50,8 @@ std::string reminder_when_text(Date today, const Reminder& reminder) {
   return day_label(today, reminder.at.date) + " · " + hours_minutes_text(reminder.at.time);
 }
 
-void reminders_menu_body(WorkspaceApp& app, Ui& ui, float button_width) {
+void reminders_menu_body(WorkspaceEdits& edits, Ui& ui, float button_width) {
+  const WorkspaceApp& app = edits.app();
   ui.set_min_width(button_width);
   ui.set_min_width(kPopupMinWidth);
   if (app.model.reminders.empty()) {
@@ -56,16 +59,17 @@ void reminders_menu_body(WorkspaceApp& app, Ui& ui, float button_width) {
                      read_palette().text);
     return;
   }
-  bounded_scroll_area(ui, "reminders", kRemindersMaxHeight, [&](Ui& area) { reminder_list_rows(app, area); });
+  bounded_scroll_area(ui, "reminders", kRemindersMaxHeight, [&](Ui& area) { reminder_list_rows(edits, area); });
 }
 
-void color_theme_menu_body(WorkspaceApp& app, Ui& ui, float button_width) {
+void color_theme_menu_body(WorkspaceEdits& edits, Ui& ui, float button_width) {
+  const WorkspaceApp& app = edits.app();
   ui.set_min_width(button_width);
   ui.set_min_width(kPopupMinWidth);
   for (const ThemeChoice& choice : theme_choices()) {
     if (!selectable_label(ui, choice.caption, choice.appearance == app.model.appearance).clicked) continue;
     // The palette follows on the next frame, when the frame sees the plan's new theme.
-    set_appearance_choice(app, choice.appearance, app.model.accent);
+    edits.set_appearance_choice(choice.appearance, app.model.accent);
     close_menu_and_popup(ui);
   }
 }

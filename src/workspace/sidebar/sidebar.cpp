@@ -63,10 +63,11 @@ constexpr std::uint64_t kTagsSalt = 4;
 
 bool window_is_wide(const Ui& ui) { return ui.screen().width() >= kMobileWidth; }
 
-void toggle_sidebar(WorkspaceApp& app) {
-  app.sidebar_expanded = !app.sidebar_expanded;
-  app.menu.editing = false;
-  app.menu.sheet = MenuSheet::Closed;
+void toggle_sidebar(WorkspaceEdits& edits) {
+  const WorkspaceApp& app = edits.app();
+  edits.set_sidebar_expanded(!app.sidebar_expanded);
+  edits.menu().editing = false;
+  edits.menu().sheet = MenuSheet::Closed;
 }
 
 void sidebar_brand_row(Ui& ui, float width) {
@@ -81,10 +82,10 @@ void sidebar_brand_row(Ui& ui, float width) {
   set_cursor(ui, start);
 }
 
-void sidebar_header_row(WorkspaceApp& app, Ui& ui, bool expanded) {
+void sidebar_header_row(WorkspaceEdits& edits, Ui& ui, bool expanded) {
   if (!expanded) {
     if (gated_icon_button(ui, window_is_wide(ui), bilingual("Развернуть меню", "Expand sidebar")).clicked)
-      toggle_sidebar(app);
+      toggle_sidebar(edits);
     return;
   }
   const SpacingScope spacing({kHeaderGap, current_item_spacing().y});
@@ -96,15 +97,15 @@ void sidebar_header_row(WorkspaceApp& app, Ui& ui, bool expanded) {
   const bool collapsed =
       gated_icon_button(ui, window_is_wide(ui), bilingual("Свернуть меню", "Collapse sidebar")).clicked;
   if (collapsed) {
-    toggle_sidebar(app);
+    toggle_sidebar(edits);
     return;
   }
   group.next();
-  edit_menu_toggle(app, ui);
+  edit_menu_toggle(edits, ui);
 }
 
-void new_project_button(WorkspaceApp& app, Ui& ui) {
-  if (icon_button(ui, Icon::Add, bilingual("Новый проект", "New project")).clicked) open_new_project_dialog(app);
+void new_project_button(WorkspaceEdits& edits, Ui& ui) {
+  if (icon_button(ui, Icon::Add, bilingual("Новый проект", "New project")).clicked) edits.open_new_project_dialog();
 }
 
 std::vector<std::pair<RecordId, std::string>> top_level_projects(const Plan& plan) {
@@ -114,21 +115,21 @@ std::vector<std::pair<RecordId, std::string>> top_level_projects(const Plan& pla
   return projects;
 }
 
-void projects_section(WorkspaceApp& app, Ui& ui, bool expanded) {
-  WorkspaceEdits edits(app);
+void projects_section(WorkspaceEdits& edits, Ui& ui, bool expanded) {
+  const WorkspaceApp& app = edits.app();
   const bool selected = app.view.kind() == ViewKind::Project;
   bool open = false;
   if (expanded) {
     const float width = std::max(ui.available_width() - kIconButtonSize - current_item_spacing().x, 0.0f);
     (void)fixed_width_column(ui, width, kSectionRowHeight, [&](Ui& column) {
-      open = navigation_section_header(app, column, NavigationGroup::Projects, true, selected);
+      open = navigation_section_header(edits, column, NavigationGroup::Projects, true, selected);
     });
     same_line(ui);
     set_cursor(ui, {ui.cursor().x, ui.cursor().y + (kSectionRowHeight - kIconButtonSize) / 2});
   } else {
-    open = navigation_section_header(app, ui, NavigationGroup::Projects, false, selected);
+    open = navigation_section_header(edits, ui, NavigationGroup::Projects, false, selected);
   }
-  new_project_button(app, ui);
+  new_project_button(edits, ui);
   if (!open) return;
   const std::shared_ptr<const std::vector<std::pair<RecordId, std::string>>> kept =
       app.sidebar_projects_cache.get(visible_plan_stamp(app), [&] { return top_level_projects(app.model); });
@@ -142,10 +143,10 @@ void projects_section(WorkspaceApp& app, Ui& ui, bool expanded) {
   project_navigation_rows(edits, ui, projects);
 }
 
-void tags_section(WorkspaceApp& app, Ui& ui, bool expanded) {
-  WorkspaceEdits edits(app);
+void tags_section(WorkspaceEdits& edits, Ui& ui, bool expanded) {
+  const WorkspaceApp& app = edits.app();
   const bool open =
-      navigation_section_header(app, ui, NavigationGroup::Tags, expanded, app.view.kind() == ViewKind::Tag);
+      navigation_section_header(edits, ui, NavigationGroup::Tags, expanded, app.view.kind() == ViewKind::Tag);
   if (!open) return;
   const std::shared_ptr<const std::set<std::string>> kept =
       app.sidebar_tags_cache.get(visible_plan_stamp(app), [&] { return collect_sorted_tags(app.model.tasks); });
@@ -159,40 +160,42 @@ void tags_section(WorkspaceApp& app, Ui& ui, bool expanded) {
   tag_navigation_rows(edits, ui, tags);
 }
 
-void item_row(WorkspaceApp& app, Ui& ui, NavigationEntry entry, bool expanded) {
-  WorkspaceEdits edits(app);
+void item_row(WorkspaceEdits& edits, Ui& ui, NavigationEntry entry, bool expanded) {
+  const WorkspaceApp& app = edits.app();
   const View target = *navigation_entry_view(entry);
   const std::string label = navigation_entry_label(app.model, entry);
   if (expanded) {
     (void)navigation_row(edits, ui, label, target, navigation_entry_counts(entry));
     return;
   }
-  if (icon_button(ui, navigation_entry_icon(entry), label, app.view == target).clicked) set_view(app, target);
+  if (icon_button(ui, navigation_entry_icon(entry), label, app.view == target).clicked) edits.set_view(target);
 }
 
 std::uint64_t entry_salt(NavigationEntry entry) {
   return static_cast<std::uint64_t>(entry.kind) * 16 + static_cast<std::uint64_t>(entry.item);
 }
 
-void normal_list(WorkspaceApp& app, Ui& ui, bool expanded) {
+void normal_list(WorkspaceEdits& edits, Ui& ui, bool expanded) {
+  const WorkspaceApp& app = edits.app();
   for (const NavigationEntry entry : app.model.navigation_order.normalized_entries()) {
     if (!navigation_entry_shown(app.model, entry)) continue;
     const IdScope scope(entry_salt(entry));
     switch (entry.kind) {
       case NavigationEntry::Kind::Item:
-        item_row(app, ui, entry, expanded);
+        item_row(edits, ui, entry, expanded);
         break;
       case NavigationEntry::Kind::Projects:
-        projects_section(app, ui, expanded);
+        projects_section(edits, ui, expanded);
         break;
       case NavigationEntry::Kind::Tags:
-        tags_section(app, ui, expanded);
+        tags_section(edits, ui, expanded);
         break;
     }
   }
 }
 
-void edit_list(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expanded) {
+void edit_list(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool expanded) {
+  const WorkspaceApp& app = edits.app();
   for (const NavigationEntry entry : app.model.navigation_order.normalized_entries()) {
     const IdScope scope(entry_salt(entry));
     const bool was_shown = navigation_entry_shown(app.model, entry);
@@ -200,15 +203,13 @@ void edit_list(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expanded) {
     const std::string label = navigation_entry_label(app.model, entry);
     const Response row = nav_reorder_row(ui, expanded, expanded, label, shown, navigation_entry_icon(entry), entry);
     if (shown != was_shown)
-      (void)apply_edit(
-          app,
+      (void)edits.apply_edit(
           [&](PlanEdit& edit) {
             return set_navigation_entry_shown(edit.write(), entry, shown) ? EditResult::Changed : EditResult::Unchanged;
           },
           device_setting());
     if (const std::optional<NavigationDrop> drop = navigation_drop_target(ui, entry, row))
-      (void)apply_edit(
-          app,
+      (void)edits.apply_edit(
           [&](PlanEdit& edit) {
             NavigationOrder order = edit.plan().navigation_order;
             if (!order.move_entry(drop->dragged, entry, drop->after)) return EditResult::Unchanged;
@@ -220,14 +221,14 @@ void edit_list(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expanded) {
   if (DragAndDrop::peek<NavigationDrag>()) drag_edge_autoscroll(ui, context);
 }
 
-void sidebar_main_area(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expanded, float footer_height) {
-  WorkspaceEdits edits(app);
-  sidebar_header_row(app, ui, expanded);
+void sidebar_main_area(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool expanded, float footer_height) {
+  const WorkspaceApp& app = edits.app();
+  sidebar_header_row(edits, ui, expanded);
   const bool search = feature_enabled(app.model, AppFeature::Search);
   if (!expanded) {
-    edit_menu_toggle(app, ui);
+    edit_menu_toggle(edits, ui);
     if (app.menu.editing)
-      app.sidebar_expanded = true;
+      edits.set_sidebar_expanded(true);
     else if (search)
       (void)collapsed_search_button(edits, ui);
   } else if (!app.menu.editing && search) {
@@ -238,11 +239,11 @@ void sidebar_main_area(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expa
   const SolidScrollBarScope bar(ui, kNavigationArea);
   bounded_scroll_area(ui, kNavigationArea, height, [&](Ui& area) {
     const SpacingScope spacing({current_item_spacing().x, kListSpacingY});
-    navigation_list(app, context, area, expanded);
+    navigation_list(edits, context, area, expanded);
   });
 }
 
-void sidebar_footer_area(WorkspaceApp& app, Ui& ui, const Rect& footer, bool expanded, float margin) {
+void sidebar_footer_area(WorkspaceEdits& edits, Ui& ui, const Rect& footer, bool expanded, float margin) {
   const Rect inner{{footer.min.x + margin, footer.min.y}, {footer.max.x - margin, footer.max.y}};
   if (expanded) {
     ui.painter().line({footer.min.x, footer.min.y + 0.5f}, {footer.max.x, footer.min.y + 0.5f},
@@ -250,17 +251,18 @@ void sidebar_footer_area(WorkspaceApp& app, Ui& ui, const Rect& footer, bool exp
     set_cursor(ui, {inner.min.x, inner.center().y - kIconButtonSize / 2});
     (void)fixed_width_column(ui, inner.width(), kIconButtonSize, [&](Ui& row) {
       const SpacingScope spacing({kFooterGap, current_item_spacing().y});
-      sidebar_footer(app, row, true);
+      sidebar_footer(edits, row, true);
     });
     return;
   }
   set_cursor(ui, inner.min);
-  (void)fixed_width_column(ui, inner.width(), inner.height(), [&](Ui& column) { sidebar_footer_column(app, column); });
+  (void)fixed_width_column(ui, inner.width(), inner.height(),
+                           [&](Ui& column) { sidebar_footer_column(edits, column); });
 }
 
 }  // namespace
 
-void show_sidebar(WorkspaceApp& app, GuiContext& context, Ui& ui, bool /*interactive*/, bool expanded) {
+void show_sidebar(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool /*interactive*/, bool expanded) {
   // The frame has already disabled the panel while the window is not free.
   const Vec2 origin = ui.cursor();
   const Rect region{origin, {origin.x + ui.available_width(), origin.y + ui.available_height()}};
@@ -269,29 +271,32 @@ void show_sidebar(WorkspaceApp& app, GuiContext& context, Ui& ui, bool /*interac
   FrameStyle area;
   area.inner = Margin{margin, margin, kMainMarginY, kMainMarginY};
   (void)fixed_width_column(ui, region.width(), 0, [&](Ui& column) {
-    (void)framed(column, area, [&](Ui& inner) { sidebar_main_area(app, context, inner, expanded, footer_height); });
+    (void)framed(column, area, [&](Ui& inner) { sidebar_main_area(edits, context, inner, expanded, footer_height); });
   });
   const Rect footer{{region.min.x, region.max.y - footer_height}, region.max};
-  sidebar_footer_area(app, ui, footer, expanded, margin);
+  sidebar_footer_area(edits, ui, footer, expanded, margin);
 }
 
-void edit_menu_toggle(WorkspaceApp& app, Ui& ui) {
+void edit_menu_toggle(WorkspaceEdits& edits, Ui& ui) {
+  const WorkspaceApp& app = edits.app();
   const bool editing = app.menu.editing;
   const Response button = editing ? icon_button(ui, Icon::Check, bilingual("Готово", "Done"), true)
                                   : icon_button(ui, Icon::Edit, bilingual("Редактировать меню", "Edit menu"), false);
   if (!button.clicked) return;
-  app.menu.editing = !editing;
+  edits.menu().editing = !editing;
   if (editing && DragAndDrop::peek<NavigationDrag>()) DragAndDrop::cancel();
 }
 
-void navigation_list(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expanded) {
+void navigation_list(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool expanded) {
+  const WorkspaceApp& app = edits.app();
   if (app.menu.editing)
-    edit_list(app, context, ui, expanded);
+    edit_list(edits, context, ui, expanded);
   else
-    normal_list(app, ui, expanded);
+    normal_list(edits, ui, expanded);
 }
 
-bool navigation_section_header(WorkspaceApp& app, Ui& ui, NavigationGroup group, bool expanded, bool selected) {
+bool navigation_section_header(WorkspaceEdits& edits, Ui& ui, NavigationGroup group, bool expanded, bool selected) {
+  const WorkspaceApp& app = edits.app();
   const bool projects = group == NavigationGroup::Projects;
   const std::string label =
       navigation_entry_label(app.model, projects ? NavigationEntry::projects() : NavigationEntry::tags());
@@ -307,8 +312,7 @@ bool navigation_section_header(WorkspaceApp& app, Ui& ui, NavigationGroup group,
     clicked = icon_button(ui, projects ? Icon::Note : Icon::Tag, label, open || selected).clicked;
   }
   if (!clicked) return open;
-  (void)apply_edit(
-      app,
+  (void)edits.apply_edit(
       [&](PlanEdit& edit) {
         std::set<NavigationGroup>& collapsed = edit.write().collapsed_navigation;
         if (open)

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "model/navigation/navigation_types.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/geometry.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/response.h"
@@ -17,19 +18,19 @@ class Ui;
 struct WorkspaceApp;
 
 // The sidebar region (the frame draws it disabled while `interactive` is false).
-void show_sidebar(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive, bool expanded);
+void show_sidebar(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool interactive, bool expanded);
 
 // The Edit menu / Done button (also in the menu sheet); leaving edit mode cancels a drag of
 // a navigation entry.
-void edit_menu_toggle(WorkspaceApp& app, Ui& ui);
+void edit_menu_toggle(WorkspaceEdits& edits, Ui& ui);
 
 // The entries of the navigation list, in normal or edit mode (also the menu sheet's middle,
 // always expanded).
-void navigation_list(WorkspaceApp& app, GuiContext& context, Ui& ui, bool expanded);
+void navigation_list(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool expanded);
 
 // A section header (Projects or Tags): a click collapses or opens the section and submits.
 // Returns whether the section is open after this frame.
-bool navigation_section_header(WorkspaceApp& app, Ui& ui, NavigationGroup group, bool expanded, bool selected);
+bool navigation_section_header(WorkspaceEdits& edits, Ui& ui, NavigationGroup group, bool expanded, bool selected);
 
 struct NavigationDrop {
   NavigationEntry dragged;

@@ -6,6 +6,7 @@
 #include "model/navigation/features.h"
 #include "workspace/app/set_view.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/clock_text.h"
 #include "workspace/sidebar/footer_popups.h"
 #include "workspace/theme/shared_palette.h"
@@ -45,11 +46,13 @@ class FooterPlacer {
   bool first_ = true;
 };
 
-void view_button(WorkspaceApp& app, Ui& ui, Icon icon, const char* tooltip, ViewKind view) {
-  if (icon_button(ui, icon, tooltip, app.view.kind() == view).clicked) set_view(app, view);
+void view_button(WorkspaceEdits& edits, Ui& ui, Icon icon, const char* tooltip, ViewKind view) {
+  const WorkspaceApp& app = edits.app();
+  if (icon_button(ui, icon, tooltip, app.view.kind() == view).clicked) edits.set_view(view);
 }
 
-void focus_button(WorkspaceApp& app, Ui& ui, bool wide) {
+void focus_button(WorkspaceEdits& edits, Ui& ui, bool wide) {
+  const WorkspaceApp& app = edits.app();
   const char* tooltip = bilingual("Фокус", "Focus");
   Response button;
   if (wide && app.focus_deadline) {
@@ -60,7 +63,7 @@ void focus_button(WorkspaceApp& app, Ui& ui, bool wide) {
   } else {
     button = icon_button(ui, Icon::Focus, tooltip, app.view.kind() == ViewKind::Timer);
   }
-  if (button.clicked) set_view(app, ViewKind::Timer);
+  if (button.clicked) edits.set_view(ViewKind::Timer);
 }
 
 }  // namespace
@@ -72,33 +75,34 @@ std::string focus_remaining_text(std::uint64_t remaining_seconds) {
   return minutes_text + ":" + two_digit_text(static_cast<std::uint32_t>(remaining_seconds % 60));
 }
 
-void sidebar_footer(WorkspaceApp& app, Ui& ui, bool wide) {
+void sidebar_footer(WorkspaceEdits& edits, Ui& ui, bool wide) {
+  const WorkspaceApp& app = edits.app();
   FooterPlacer place(ui, wide);
   if (feature_enabled(app.model, AppFeature::FocusTimer)) {
     place.next();
-    focus_button(app, ui, wide);
+    focus_button(edits, ui, wide);
   }
   // The footer sits at the window's bottom: its popups open upwards, each first given the
   // width of its button's popup.
   const float button_width = popup_inner_width(kIconButtonSize, ui.style());
   place.next();
   (void)icon_menu_button(ui, Icon::Reminder, bilingual("Напоминания", "Reminders"), !app.model.reminders.empty(), true,
-                         [&](Ui& popup) { reminders_menu_body(app, popup, button_width); });
+                         [&](Ui& popup) { reminders_menu_body(edits, popup, button_width); });
   place.next();
   (void)icon_menu_button(ui, read_palette().dark ? Icon::Moon : Icon::Sun, bilingual("Цветовая тема", "Color theme"),
-                         false, true, [&](Ui& popup) { color_theme_menu_body(app, popup, button_width); });
+                         false, true, [&](Ui& popup) { color_theme_menu_body(edits, popup, button_width); });
   place.next();
-  view_button(app, ui, Icon::Archive, bilingual("Архив", "Archive"), ViewKind::Archive);
+  view_button(edits, ui, Icon::Archive, bilingual("Архив", "Archive"), ViewKind::Archive);
   place.next();
-  view_button(app, ui, Icon::Trash, bilingual("Корзина", "Trash"), ViewKind::Trash);
+  view_button(edits, ui, Icon::Trash, bilingual("Корзина", "Trash"), ViewKind::Trash);
   place.next();
-  view_button(app, ui, Icon::Settings, bilingual("Настройки", "Settings"), ViewKind::Settings);
+  view_button(edits, ui, Icon::Settings, bilingual("Настройки", "Settings"), ViewKind::Settings);
 }
 
-void sidebar_footer_column(WorkspaceApp& app, Ui& ui) {
+void sidebar_footer_column(WorkspaceEdits& edits, Ui& ui) {
   const SpacingScope spacing({current_item_spacing().x, kFooterGap});
   add_space(ui, kColumnTopSpace);
-  sidebar_footer(app, ui, false);
+  sidebar_footer(edits, ui, false);
 }
 
 }  // namespace planner::workspace

@@ -1,4 +1,5 @@
 #pragma once
+#include "workspace/components/workspace_edits.h"
 // The sidebar's footer: Focus (with the focus timer feature), Reminders, Color theme,
 // Archive, Trash and Settings, in a row (expanded sidebar) or a column (the rail).
 
@@ -15,9 +16,9 @@ struct WorkspaceApp;
 std::string focus_remaining_text(std::uint64_t remaining_seconds);
 
 // The six buttons; `wide`: the row, where a running timer shows its remaining time.
-void sidebar_footer(WorkspaceApp& app, Ui& ui, bool wide);
+void sidebar_footer(WorkspaceEdits& edits, Ui& ui, bool wide);
 
 // The rail's column: 2 points between items, 10 points of space, then the footer.
-void sidebar_footer_column(WorkspaceApp& app, Ui& ui);
+void sidebar_footer_column(WorkspaceEdits& edits, Ui& ui);
 
 }  // namespace planner::workspace

@@ -9,6 +9,7 @@
 #include "model/navigation/features.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/components/search_field_name.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/sidebar/footer_popups.h"
 #include "workspace/sidebar/nav_reorder_row.h"
@@ -59,7 +60,7 @@ class SidebarTest : public ::testing::Test {
   FrameBody body() {
     return [this](GuiContext& context, Ui& ui) {
       (void)fixed_width_column(ui, kSidebarWidth, 0,
-                               [&](Ui& column) { show_sidebar(app_, context, column, true, app_.sidebar_expanded); });
+                               [&](Ui& column) { show_sidebar(edits_, context, column, true, app_.sidebar_expanded); });
     };
   }
   void frame() { frames_.frame(body()); }
@@ -89,6 +90,7 @@ class SidebarTest : public ::testing::Test {
   LanguageScope english_{Language::English};
   WidgetFrames frames_{{1366, 768}};
   WorkspaceApp app_;
+  WorkspaceEdits edits_{app_};
 };
 
 TEST_F(SidebarTest, ExpandedListShowsItemsSectionsAndFooter) {

@@ -11,6 +11,7 @@
 #include "model/record_id.h"
 #include "workspace/app/day_plan_schedule.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 
 namespace planner::workspace {
 
@@ -55,6 +56,6 @@ struct DayPlanDragPayload {
 // - MoveInDayOrder: today's stored day order becomes moved_day_order of it, with an undo
 //   snapshot, and the plan is submitted.
 // A task no longer in the visible plan is left alone.
-void apply_day_plan_action(WorkspaceApp& app, const DayPlanSchedule& schedule, const DayPlanAction& action);
+void apply_day_plan_action(WorkspaceEdits& edits, const DayPlanSchedule& schedule, const DayPlanAction& action);
 
 }  // namespace planner::workspace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/language.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/button.h"
@@ -212,9 +213,10 @@ std::optional<DayPlanAction> day_plan_view(Ui& ui, const Plan& plan, const DayPl
   return action;
 }
 
-void day_plan_section(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
+void day_plan_section(WorkspaceEdits& edits, GuiContext& /*context*/, Ui& ui) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
-  DayPlanState& card = app.day_plan;
+  DayPlanState& card = edits.day_plan();
   const DayPlanSchedule& schedule = today_day_schedule(card, app.model, app.today);
   const Disclosure chevron = card.open ? Disclosure::Expanded : Disclosure::Collapsed;
   if (section_disclosure_row(ui, bilingual("План дня", "Day plan"), std::nullopt, chevron, palette.text, false).clicked)
@@ -225,7 +227,7 @@ void day_plan_section(WorkspaceApp& app, GuiContext& /*context*/, Ui& ui) {
   if (!action) return;
   // Applying the action may empty the cache the schedule lives in.
   const DayPlanSchedule kept = schedule;
-  apply_day_plan_action(app, kept, *action);
+  apply_day_plan_action(edits, kept, *action);
 }
 
 }  // namespace planner::workspace

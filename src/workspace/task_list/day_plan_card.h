@@ -9,6 +9,7 @@
 #include "workspace/app/day_plan_schedule.h"
 #include "workspace/app/day_plan_state.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/task_list/day_plan_action.h"
 #include "workspace/task_list/day_plan_layout.h"
@@ -33,6 +34,6 @@ std::optional<DayPlanAction> day_plan_row(Ui& ui, const DayPlanRow& row, Date da
 
 // The contents of the card: the disclosure row, the summary, and the view while unfolded;
 // then the action the view reported is carried out.
-void day_plan_section(WorkspaceApp& app, GuiContext& context, Ui& ui);
+void day_plan_section(WorkspaceEdits& edits, GuiContext& context, Ui& ui);
 
 }  // namespace planner::workspace

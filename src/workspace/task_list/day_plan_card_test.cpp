@@ -10,6 +10,7 @@
 
 #include "workspace/components/edit_submission.h"
 #include "workspace/components/undo.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/task_list/testing/day_task.h"
 #include "workspace/theme/shared_palette.h"
@@ -40,7 +41,7 @@ class DayPlanCardTest : public ::testing::Test {
 
   FrameBody body() {
     return [this](GuiContext& context, Ui& ui) {
-      (void)fixed_width_column(ui, 800, 0, [&](Ui& column) { day_plan_section(app, context, column); });
+      (void)fixed_width_column(ui, 800, 0, [&](Ui& column) { day_plan_section(edits, context, column); });
     };
   }
   void show() {
@@ -77,6 +78,7 @@ class DayPlanCardTest : public ::testing::Test {
   const LanguageScope english_{Language::English};
   const Palette palette = build_palette(Appearance::Nord, Accent::Theme);
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   WidgetFrames h;
 };
 
@@ -243,10 +245,11 @@ TEST(DayPlanActionTest, SetTimeChangesOnlyAnOpenTaskOfTodayWhoseTimeChanges) {
   };
   for (const Case& c : cases) {
     WorkspaceApp app;
+    WorkspaceEdits edits{app};
     app.today = kToday;
     app.model.tasks = {c.task};
     const DayPlanSchedule schedule = build_day_schedule(app.model, kToday);
-    apply_day_plan_action(app, schedule, DayPlanAction{DayPlanAction::SetTime{1, c.time}});
+    apply_day_plan_action(edits, schedule, DayPlanAction{DayPlanAction::SetTime{1, c.time}});
     EXPECT_EQ(app.model.find_task(1)->time, c.changes ? c.time : c.task.time) << c.name;
     EXPECT_EQ(app.undo.has_value(), c.changes) << c.name;
     EXPECT_FALSE(app.notice) << c.name;
@@ -256,12 +259,13 @@ TEST(DayPlanActionTest, SetTimeChangesOnlyAnOpenTaskOfTodayWhoseTimeChanges) {
 TEST(DayPlanActionTest, ADraftThatDoesNotValidateLeavesThePlanAndSaysWhy) {
   const LanguageScope english(Language::English);
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   app.today = kToday;
   app.model.tasks = {day_task(1, "   ", std::nullopt, 30)};
   const Plan before = app.model;
   const DayPlanSchedule schedule = build_day_schedule(app.model, kToday);
   app.day_plan.schedule_cache = schedule;
-  apply_day_plan_action(app, schedule, DayPlanAction{DayPlanAction::SetTime{1, TimeOfDay::hms(10, 0)}});
+  apply_day_plan_action(edits, schedule, DayPlanAction{DayPlanAction::SetTime{1, TimeOfDay::hms(10, 0)}});
   EXPECT_EQ(app.model, before);
   EXPECT_FALSE(app.undo);
   ASSERT_TRUE(app.notice);
@@ -271,6 +275,7 @@ TEST(DayPlanActionTest, ADraftThatDoesNotValidateLeavesThePlanAndSaysWhy) {
 
 TEST(DayPlanCacheTest, DroppedWheneverTheVisiblePlanIsReplacedOrAnEditSubmitted) {
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   app.today = kToday;
   app.model.tasks = {day_task(1, "One", std::nullopt, 30)};
   const DayPlanSchedule& built = today_day_schedule(app.day_plan, app.model, app.today);

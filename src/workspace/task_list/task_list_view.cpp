@@ -34,17 +34,16 @@ constexpr float kLowerSectionSpace = 15;
 
 std::string parent_link_text(const std::string& name) { return "\u2039  " + name; }
 
-void task_rows(WorkspaceApp& app, Ui& ui, const std::vector<Task>& tasks) {
-  WorkspaceEdits edits(app);
+void task_rows(WorkspaceEdits& edits, Ui& ui, const std::vector<Task>& tasks) {
   for (const Task& task : tasks) culled_task_row(edits, ui, task);
 }
 
-void day_plan_card(WorkspaceApp& app, GuiContext& context, Ui& ui) {
+void day_plan_card(WorkspaceEdits& edits, GuiContext& context, Ui& ui) {
   const Palette palette = read_palette();
   (void)framed(ui, section_card_frame(palette), [&](Ui& inner) {
     // The card spans the list whatever its contents.
     (void)inner.allocate({std::max(inner.available_width(), 1.0f), 0}, Sense::Hover);
-    day_plan_section(app, context, inner);
+    day_plan_section(edits, context, inner);
   });
 }
 
@@ -119,13 +118,13 @@ TaskListPlan task_list_plan(const WorkspaceApp& app, const View& view, std::vect
   return plan;
 }
 
-void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const TaskListPlan& plan) {
-  WorkspaceEdits edits(app);
-  TaskListState& sections = app.task_list;
+void show_task_list_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const TaskListPlan& plan) {
+  const WorkspaceApp& app = edits.app();
+  TaskListState& sections = edits.task_list();
   const Palette palette = read_palette();
   if (plan.parent_link) {
     if (add_button(ui, plain_button(plan.parent_link->second)).clicked) {
-      set_view(app, View::project_view(plan.parent_link->first));
+      edits.set_view(View::project_view(plan.parent_link->first));
       return;
     }
   }
@@ -135,11 +134,11 @@ void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const T
     if (!plan.overdue.empty()) {
       if (folding_section(ui, bilingual("Просроченные", "Overdue"), plan.overdue.size(), palette.danger,
                           sections.overdue_open))
-        task_rows(app, ui, plan.overdue);
+        task_rows(edits, ui, plan.overdue);
       add_space(ui, kSectionSpace);
     }
     if (plan.day_plan_card) {
-      day_plan_card(app, context, ui);
+      day_plan_card(edits, context, ui);
       add_space(ui, kSectionSpace);
     }
     (void)day_heading_button(app, ui, plan.heading_label, true, plan.heading_count);
@@ -148,13 +147,13 @@ void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const T
   if (plan.empty)
     empty_state_block(ui, plan.empty->icon, plan.empty->title, plan.empty->subtitle);
   else
-    task_rows(app, ui, plan.tasks);
+    task_rows(edits, ui, plan.tasks);
 
   if (!plan.archived.empty()) {
     add_space(ui, kLowerSectionSpace);
     if (folding_section(ui, bilingual("Задачи в архиве", "Archived tasks"), plan.archived.size(),
                         palette.text_secondary, sections.archived_open))
-      task_rows(app, ui, plan.archived);
+      task_rows(edits, ui, plan.archived);
   }
 
   if (!plan.subprojects.empty()) {

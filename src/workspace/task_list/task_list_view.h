@@ -13,6 +13,7 @@
 #include "model/task.h"
 #include "model/view.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/icon.h"
 
@@ -60,6 +61,6 @@ TaskListPlan task_list_plan(const WorkspaceApp& app, const View& view, std::vect
 
 // Draws the body planned by task_list_plan and handles its clicks. A click on the parent
 // link switches views and ends the body for this frame.
-void show_task_list_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const TaskListPlan& plan);
+void show_task_list_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const TaskListPlan& plan);
 
 }  // namespace planner::workspace

@@ -19,6 +19,7 @@
 #include "tests/support/temporary_directory.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/app_update.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/testing/awaited_threads.h"
 
@@ -114,6 +115,7 @@ class ConnectedAppTest : public ::testing::Test {
 
   HeadlessFrames frames;
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
 
  private:
   AwaitedThreads threads_;

@@ -6,6 +6,7 @@
 
 #include "model/language.h"
 #include "workspace/components/row_badges.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/timeline/timeline_geometry.h"
@@ -51,7 +52,7 @@ void timeline_ruler(Ui& ui, const TimelineLayout& layout, Date today, const Pale
 }
 
 // The title as a text-only button; a click opens the task in the editor.
-void timeline_title(WorkspaceApp& app, Ui& ui, const Task& task, float width, const Palette& palette) {
+void timeline_title(WorkspaceEdits& edits, Ui& ui, const Task& task, float width, const Palette& palette) {
   const Response title = ui.allocate({width, std::max(kTitleHeight, kMinButtonHeight)}, Sense::Click);
   ui.report(title, AccessRole::Button, task.title);
   if (title.hovered) ui.painter().filled_rect(title.rect, kTrackRadius, palette.fill_hover);
@@ -59,13 +60,13 @@ void timeline_title(WorkspaceApp& app, Ui& ui, const Task& task, float width, co
   const TextRun run = ui.layout(task.title, ui.style().font(TextStyle::Button), std::max(width - 2 * padding, 1.0f),
                                 TextBreak::Anywhere);
   ui.painter().text({title.rect.min.x + padding, title.rect.center().y - run.size.y / 2}, run, palette.text);
-  if (title.clicked) open_task_editor(app, task);
+  if (title.clicked) edits.open_task_editor(task);
 }
 
-void timeline_task_row(WorkspaceApp& app, Ui& ui, const Task& task, const TaskSpan& span, const TimelineLayout& layout,
-                       const Palette& palette) {
+void timeline_task_row(WorkspaceEdits& edits, Ui& ui, const Task& task, const TaskSpan& span,
+                       const TimelineLayout& layout, const Palette& palette) {
   const IdScope scope(task.id);
-  timeline_title(app, ui, task, std::max(layout.label_width - kTitleGap, 1.0f), palette);
+  timeline_title(edits, ui, task, std::max(layout.label_width - kTitleGap, 1.0f), palette);
   same_line(ui, kTitleGap);
   const Response track = ui.allocate({14 * layout.day_width, kTrackHeight}, Sense::Hover);
   ui.painter().filled_rect(track.rect, kTrackRadius, palette.fill_subtle);
@@ -75,10 +76,11 @@ void timeline_task_row(WorkspaceApp& app, Ui& ui, const Task& task, const TaskSp
 
 }  // namespace
 
-void show_timeline_navigation(WorkspaceApp& app, Ui& ui, const TimelineLayout& layout) {
+void show_timeline_navigation(WorkspaceEdits& edits, Ui& ui, const TimelineLayout& layout) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   if (icon_button(ui, Icon::ChevronLeft, bilingual("Предыдущая неделя", "Previous week")).clicked)
-    app.calendar.day = shift_timeline_anchor(app.calendar.day, -1);
+    edits.calendar().day = shift_timeline_anchor(edits.calendar().day, -1);
   same_line(ui);
   const std::string range = short_date_label(layout.start) + " — " + short_date_label(layout.end);
   const float line = ui.metrics(ui.style().font(TextStyle::Body)).row_height;
@@ -88,17 +90,18 @@ void show_timeline_navigation(WorkspaceApp& app, Ui& ui, const TimelineLayout& l
   same_line(ui);
   set_cursor(ui, {ui.cursor().x, top});
   if (icon_button(ui, Icon::ChevronRight, bilingual("Следующая неделя", "Next week")).clicked)
-    app.calendar.day = shift_timeline_anchor(app.calendar.day, 1);
+    edits.calendar().day = shift_timeline_anchor(edits.calendar().day, 1);
   same_line(ui);
   Button today = plain_button(bilingual("Сегодня", "Today"));
   today.fill = kTransparent;
   today.outline = false;
   today.min_size.y = kMinButtonHeight;
-  if (add_button(ui, today).clicked) app.calendar.day = app.today;
+  if (add_button(ui, today).clicked) edits.calendar().day = app.today;
 }
 
-void show_timeline_body(WorkspaceApp& app, GuiContext&, Ui& ui, const TimelineLayout& layout,
+void show_timeline_body(WorkspaceEdits& edits, GuiContext&, Ui& ui, const TimelineLayout& layout,
                         const std::vector<Task>& tasks) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   const Vec2 ruler_top_left = ui.cursor();
   timeline_ruler(ui, layout, app.today, palette);
@@ -111,7 +114,7 @@ void show_timeline_body(WorkspaceApp& app, GuiContext&, Ui& ui, const TimelineLa
     if (!any) set_cursor(ui, {ruler_top_left.x, rows_top + ui.style().spacing.item_spacing.y});
     any = true;
     (void)culled_item(ui, task.id, kTrackHeight,
-                      [&](Ui& row) { timeline_task_row(app, row, task, *span, layout, palette); });
+                      [&](Ui& row) { timeline_task_row(edits, row, task, *span, layout, palette); });
     rows_bottom = ui.cursor().y - ui.style().spacing.item_spacing.y;
   }
   if (!any) {

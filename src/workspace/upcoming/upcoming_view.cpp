@@ -46,8 +46,8 @@ std::vector<UpcomingStripButton> upcoming_strip_buttons(const UpcomingDays& days
   return buttons;
 }
 
-void upcoming_day_strip(WorkspaceApp& app, Ui& ui, const UpcomingDays& days, std::optional<Date>& selected) {
-  WorkspaceEdits edits(app);
+void upcoming_day_strip(WorkspaceEdits& edits, Ui& ui, const UpcomingDays& days, std::optional<Date>& selected) {
+  const WorkspaceApp& app = edits.app();
   MeasuredWrappingRow row(ui, "upcoming-strip");
   for (const UpcomingStripButton& button : upcoming_strip_buttons(days, app.today))
     row.item([&](Ui& item) {
@@ -58,23 +58,22 @@ void upcoming_day_strip(WorkspaceApp& app, Ui& ui, const UpcomingDays& days, std
     });
 }
 
-void upcoming_day_list(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingDays& days,
+void upcoming_day_list(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const UpcomingDays& days,
                        std::optional<Date> selected) {
-  WorkspaceEdits edits(app);
   for (const auto& [date, tasks] : days) upcoming_day_group(edits, ui, date, tasks, selected);
   if (DragAndDrop::peek<TaskDrag>()) drag_edge_autoscroll(ui, context);
 }
 
-void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks) {
-  WorkspaceEdits edits(app);
+void show_upcoming_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks) {
+  const WorkspaceApp& app = edits.app();
   const UpcomingDays days = group_by_start_day(tasks.tasks, app.today);
   std::optional<Date> selected;
-  upcoming_day_strip(app, ui, days, selected);
+  upcoming_day_strip(edits, ui, days, selected);
   add_space(ui, kStripSpace + kSeparatorSpace);
   themed_separator(ui);
   add_space(ui, kSeparatorSpace + kListSpace);
   filling_scroll_area(ui, "upcoming-days", ScrollAxes::Vertical,
-                      [&](Ui& area) { upcoming_day_list(app, context, area, days, selected); });
+                      [&](Ui& area) { upcoming_day_list(edits, context, area, days, selected); });
   task_drag_preview(edits, ui);
 }
 

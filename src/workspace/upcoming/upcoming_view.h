@@ -11,6 +11,7 @@
 #include "base/date.h"
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/view_tasks.h"
 
@@ -35,13 +36,13 @@ std::vector<UpcomingStripButton> upcoming_strip_buttons(const UpcomingDays& days
 
 // The strip's buttons in one wrapping row: a click selects the day for this frame, a task
 // dropped on a button moves to its day.
-void upcoming_day_strip(WorkspaceApp& app, Ui& ui, const UpcomingDays& days, std::optional<Date>& selected);
+void upcoming_day_strip(WorkspaceEdits& edits, Ui& ui, const UpcomingDays& days, std::optional<Date>& selected);
 
 // Every day group in date order; while a task is dragged, the list scrolls near its edges.
-void upcoming_day_list(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingDays& days,
+void upcoming_day_list(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const UpcomingDays& days,
                        std::optional<Date> selected);
 
 // The strip, a separator, the list in its own scroll area, and the drag preview.
-void show_upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks);
+void show_upcoming_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks);
 
 }  // namespace planner::workspace

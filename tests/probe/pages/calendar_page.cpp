@@ -5,6 +5,7 @@
 #include "tests/probe/probe_pages.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/calendar/calendar_view.h"
+#include "workspace/components/workspace_edits.h"
 
 namespace planner::workspace::probe {
 
@@ -59,7 +60,8 @@ void show_calendar_page(Ui& ui, const PageContext& page, CalendarMode mode) {
                                  sample_app(CalendarMode::Day)};
   WorkspaceApp& app = apps[static_cast<int>(mode)];
   app.model.appearance = page.appearance;
-  show_calendar_body_at(app, *page.gui, ui, DateTime{kToday, TimeOfDay::hms(10, 0)});
+  WorkspaceEdits edits(app);
+  show_calendar_body_at(edits, *page.gui, ui, DateTime{kToday, TimeOfDay::hms(10, 0)});
 }
 
 }  // namespace

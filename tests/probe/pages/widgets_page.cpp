@@ -13,6 +13,7 @@
 #include "model/language.h"
 #include "tests/probe/probe_pages.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/settings/appearance_pickers.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/badge.h"
@@ -54,15 +55,15 @@ WorkspaceApp& page_app(const PageContext& page) {
 void caption(Ui& ui, const char* text) { text_label(ui, text, proportional_font(12), read_palette().text_faint); }
 
 void pickers(Ui& ui, const PageContext& page) {
-  WorkspaceApp& app = page_app(page);
+  WorkspaceEdits edits(page_app(page));
   add_space(ui, 6);
-  color_theme_picker(ui, bilingual("Цветовая тема", "Color theme"), "", app);
+  color_theme_picker(ui, bilingual("Цветовая тема", "Color theme"), "", edits);
   add_space(ui, 12);
-  accent_color_picker(ui, bilingual("Акцентный цвет", "Accent color"), "", app);
+  accent_color_picker(ui, bilingual("Акцентный цвет", "Accent color"), "", edits);
   add_space(ui, 12);
-  interface_font_picker(ui, bilingual("Шрифт интерфейса", "Interface font"), "", app);
+  interface_font_picker(ui, bilingual("Шрифт интерфейса", "Interface font"), "", edits);
   add_space(ui, 12);
-  interface_size_picker(ui, bilingual("Размер интерфейса", "Interface size"), "", app);
+  interface_size_picker(ui, bilingual("Размер интерфейса", "Interface size"), "", edits);
 }
 
 void compact(Ui& ui) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/painter_recording.h"
 #include "workspace/widgets/testing/widget_frames.h"
 
@@ -18,6 +19,7 @@ class CentralFrames {
   explicit CentralFrames(Vec2 display = {1366, 768});
 
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
 
   // The panel's width; none: the whole display.
   void set_panel_width(std::optional<float> width) { panel_width_ = width; }

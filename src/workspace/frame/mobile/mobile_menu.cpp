@@ -39,14 +39,15 @@ void place_row(WorkspaceApp& app, Ui& ui, ViewKind kind) {
 }
 
 void mobile_menu_list(WorkspaceApp& app, GuiContext& context, Ui& ui) {
+  WorkspaceEdits edits(app);
   if (app.menu.editing) {
-    navigation_list(app, context, ui, true);
+    navigation_list(edits, context, ui, true);
     return;
   }
   if (feature_enabled(app.model, AppFeature::Search)) place_row(app, ui, ViewKind::Search);
   place_row(app, ui, ViewKind::Settings);
   themed_separator(ui);
-  navigation_list(app, context, ui, true);
+  navigation_list(edits, context, ui, true);
   themed_separator(ui);
   if (feature_enabled(app.model, AppFeature::FocusTimer)) place_row(app, ui, ViewKind::Timer);
   place_row(app, ui, ViewKind::Archive);
@@ -54,6 +55,7 @@ void mobile_menu_list(WorkspaceApp& app, GuiContext& context, Ui& ui) {
 }
 
 void mobile_menu_actions_row(WorkspaceApp& app, Ui& ui) {
+  WorkspaceEdits edits(app);
   if (add_button(ui, plain_button(bilingual("Настроить нижнюю панель", "Edit bottom bar"))).clicked) {
     app.menu.editing = false;
     app.menu.sheet = MenuSheet::QuickAccessBar;
@@ -62,7 +64,7 @@ void mobile_menu_actions_row(WorkspaceApp& app, Ui& ui) {
   const std::array<float, 1> widths{kIconButtonSize};
   RightToLeftGroup group(ui, widths, 0);
   group.next();
-  edit_menu_toggle(app, ui);
+  edit_menu_toggle(edits, ui);
 }
 
 void pin_slot(WorkspaceApp& app, Ui& ui, std::size_t slot) {

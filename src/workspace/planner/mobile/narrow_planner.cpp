@@ -7,6 +7,7 @@
 #include "model/language.h"
 #include "workspace/components/narrow_day_navigation.h"
 #include "workspace/components/planner_entry.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/planner/planner_day_list.h"
 #include "workspace/planner/planner_days.h"
 #include "workspace/planning/clock_text.h"
@@ -68,7 +69,8 @@ void narrow_planner_title(Ui& ui, Date& selected, Date today, Color text) {
   day_navigation(ui, selected, today, top);
 }
 
-void day_cell(WorkspaceApp& app, Ui& ui, Date day, float width, Date& selected, const Palette& palette) {
+void day_cell(WorkspaceEdits& edits, Ui& ui, Date day, float width, Date& selected, const Palette& palette) {
+  const WorkspaceApp& app = edits.app();
   const bool is_selected = day == selected;
   Response cell = ui.allocate({width, kCellHeight}, Sense::Click);
   const std::string weekday = weekday_short_name()[day.weekday()];
@@ -93,14 +95,15 @@ void day_cell(WorkspaceApp& app, Ui& ui, Date day, float width, Date& selected, 
   if (cell.clicked) selected = day;
 }
 
-void narrow_day_strip(WorkspaceApp& app, Ui& ui, Date& selected, const Palette& palette) {
+void narrow_day_strip(WorkspaceEdits& edits, Ui& ui, Date& selected, const Palette& palette) {
+  const WorkspaceApp& app = edits.app();
   SpacingScope spacing({4, ui.style().spacing.item_spacing.y});
   const float width = std::max((ui.available_width() - 20) / 6, 1.0f);
   bool first = true;
   for (Date day : narrow_strip_days(selected, app.today)) {
     if (!first) same_line(ui, 4);
     first = false;
-    day_cell(app, ui, day, width, selected, palette);
+    day_cell(edits, ui, day, width, selected, palette);
   }
 }
 
@@ -116,42 +119,44 @@ void narrow_tasks_heading(Ui& ui, std::size_t count, Color muted) {
       number, muted);
 }
 
-void narrow_day_list(WorkspaceApp& app, GuiContext& context, Ui& ui, Date day, const std::vector<Task>& tasks,
+void narrow_day_list(WorkspaceEdits& edits, GuiContext& context, Ui& ui, Date day, const std::vector<Task>& tasks,
                      Color muted) {
+  const WorkspaceApp& app = edits.app();
   if (planner_entry_open(app, day)) {
-    planner_entry_card(app, context, ui, day, true);
+    planner_entry_card(edits, context, ui, day, true);
   } else {
     Button add = primary_button(bilingual("+  Добавить задачу", "+  Add task"));
     add.min_size = {ui.available_width(), kAddHeight};
-    if (add_button(ui, add).clicked) open_planner_entry(app, day);
-    planner_find_task_button(app.planner, ui, day, true);
+    if (add_button(ui, add).clicked) edits.open_planner_entry(day);
+    planner_find_task_button(edits.planner(), ui, day, true);
   }
   add_space(ui, 12);
   narrow_tasks_heading(ui, tasks.size(), muted);
   if (tasks.empty())
     (void)text_label(ui, bilingual("На этот день задач пока нет", "No tasks for this day"),
                      ui.style().font(TextStyle::Body), muted);
-  for (const Task& task : tasks) planner_task_card(app, ui, task, true);
+  for (const Task& task : tasks) planner_task_card(edits, ui, task, true);
   add_space(ui, 12);
 }
 
-void narrow_planner_body(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t available) {
+void narrow_planner_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, std::uint64_t available) {
+  const WorkspaceApp& app = edits.app();
   fill_available_width(ui);
   const Palette palette = read_palette();
   const Color muted = mix_color(palette.text, palette.background, 0.3f);
   Date selected = app.planner.selected_day;
   (void)fixed_width_column(ui, ui.available_width(), kTitleRow,
                            [&](Ui& row) { narrow_planner_title(row, selected, app.today, palette.text); });
-  narrow_day_strip(app, ui, selected, palette);
+  narrow_day_strip(edits, ui, selected, palette);
   if (selected != app.planner.selected_day) {
-    app.planner.selected_day = selected;
+    edits.planner().selected_day = selected;
     context.request_repaint();
   }
   add_space(ui, 8);
   const std::vector<Task> tasks = planner_day_tasks(app.model, app.today, selected);
   workload_bar(ui, planned_minutes(tasks), available);
   add_space(ui, 10);
-  narrow_day_list(app, context, ui, selected, tasks, muted);
+  narrow_day_list(edits, context, ui, selected, tasks, muted);
 }
 
 }  // namespace
@@ -170,11 +175,11 @@ std::vector<Date> narrow_strip_days(Date selected, Date today) {
   return days;
 }
 
-void show_narrow_planner(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t available) {
+void show_narrow_planner(WorkspaceEdits& edits, GuiContext& context, Ui& ui, std::uint64_t available) {
   filling_scroll_area(ui, "narrow-planner", ScrollAxes::Vertical, [&](Ui& area) {
     FrameStyle frame;
     frame.inner = Margin{14, 14, 8, 8};
-    (void)framed(area, frame, [&](Ui& body) { narrow_planner_body(app, context, body, available); });
+    (void)framed(area, frame, [&](Ui& body) { narrow_planner_body(edits, context, body, available); });
     reveal_focused_input(area, context);
   });
 }

@@ -9,6 +9,7 @@
 
 #include "base/date.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 
 namespace planner::workspace {
@@ -16,7 +17,7 @@ namespace planner::workspace {
 class Ui;
 
 // Below the header: the day's page in a scroll area of its own.
-void show_narrow_planner(WorkspaceApp& app, GuiContext& context, Ui& ui, std::uint64_t available);
+void show_narrow_planner(WorkspaceEdits& edits, GuiContext& context, Ui& ui, std::uint64_t available);
 
 // The title of the selected day: "14 December" in today's year, else "14.12.2027".
 std::string narrow_planner_title_text(Date selected, Date today);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/painter_recording.h"
 #include "workspace/planner/planner_view.h"
 #include "workspace/widgets/testing/widget_frames.h"
@@ -25,6 +26,7 @@ class PlannerFrames {
   }
 
   WorkspaceApp app;
+  WorkspaceEdits edits{app};
   bool narrow = false;
   // Runs first in every frame (the workspace's results, for a linked application).
   std::function<void(GuiContext&)> before;
@@ -35,7 +37,7 @@ class PlannerFrames {
       if (before) before(context);
       if (!typed_.empty()) ImGui::GetIO().AddInputCharactersUTF8(typed_.c_str());
       typed_.clear();
-      show_planner_panel(app, context, ui, true, narrow);
+      show_planner_panel(edits, context, ui, true, narrow);
     };
   }
   // Two frames: the first lays out what the second draws where it stays.
