@@ -120,14 +120,31 @@ def collect_includes(root, extras):
     return includes
 
 
-def read_tree():
-    """The tree's root and its includes, from the command line [--root DIR] [--extra-include FILE:HEADER]..."""
+def tree_arguments(extra):
+    """The tree's root and the values of the option `extra` (what is planted), from the command
+    line [--root DIR] [EXTRA VALUE]..."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-    parser.add_argument("--extra-include", action="append", default=[])
+    parser.add_argument(extra, action="append", default=[])
     args = parser.parse_args()
-    root = os.path.normpath(args.root)
-    return root, collect_includes(root, args.extra_include)
+    return os.path.normpath(args.root), getattr(args, extra.lstrip("-").replace("-", "_"))
+
+
+def read_tree():
+    """The tree's root and its includes, from the command line [--root DIR] [--extra-include FILE:HEADER]..."""
+    root, extras = tree_arguments("--extra-include")
+    return root, collect_includes(root, extras)
+
+
+def report(failures, failed, passed):
+    """Prints each failure and `failed` (to stderr) when there are any, else `passed`; the exit code."""
+    for failure in failures:
+        print(failure)
+    if failures:
+        print(failed, file=sys.stderr)
+        return 1
+    print(passed)
+    return 0
 
 
 def main():
@@ -156,13 +173,8 @@ def main():
         if target_layer not in permitted:
             failures.append(f'{where}: layer {layer} includes "{header}" of layer {target_layer}')
 
-    for failure in failures:
-        print(failure)
-    if failures:
-        print(f"include check: {len(failures)} include(s) against the layers", file=sys.stderr)
-        return 1
-    print(f"include check: {len(includes)} includes follow the layers")
-    return 0
+    return report(failures, f"include check: {len(failures)} include(s) against the layers",
+                  f"include check: {len(includes)} includes follow the layers")
 
 
 if __name__ == "__main__":

@@ -62,8 +62,7 @@ std::string weekday_name(Date date) {
 }
 
 // The "…" button and its popup, the project menu.
-void project_menu_button(WorkspaceApp& app, Ui& ui, RecordId project) {
-  WorkspaceEdits edits(app);
+void project_menu_button(WorkspaceEdits& edits, Ui& ui, RecordId project) {
   Button button = plain_button("\u2026");
   button.min_size = {kIconButtonSize, kIconButtonSize};
   const Response response = add_button(ui, button);
@@ -71,25 +70,26 @@ void project_menu_button(WorkspaceApp& app, Ui& ui, RecordId project) {
 }
 
 // Each visible button, one call per button, in drawing order.
-void each_header_button(WorkspaceApp& app, Ui& ui, const View& view, const std::function<void()>& before) {
+void each_header_button(WorkspaceEdits& edits, Ui& ui, const View& view, const std::function<void()>& before) {
+  const WorkspaceApp& app = edits.app();
   const HeaderButtons shown = header_buttons(app, view, ui.screen().width());
   if (shown.project_menu) {
     before();
-    project_menu_button(app, ui, view.project());
+    project_menu_button(edits, ui, view.project());
   }
   if (shown.details_toggle) {
     before();
     if (icon_button(ui, Icon::DetailsPane, bilingual("Панель деталей", "Details pane"), app.details_visible).clicked)
-      app.details_visible = !app.details_visible;
+      edits.set_details_visible(!app.details_visible);
   }
   if (shown.undo) {
     before();
-    if (icon_button(ui, Icon::Undo, bilingual("Отменить (Ctrl+Z)", "Undo (Ctrl+Z)")).clicked) undo_last_change(app);
+    if (icon_button(ui, Icon::Undo, bilingual("Отменить (Ctrl+Z)", "Undo (Ctrl+Z)")).clicked) edits.undo_last_change();
   }
   if (shown.new_event) {
     before();
     if (icon_button(ui, Icon::Event, bilingual("Новое событие", "New event")).clicked)
-      open_new_task_editor(app, true, std::nullopt);
+      edits.open_new_task_editor(true, std::nullopt);
   }
 }
 
@@ -163,7 +163,8 @@ std::string central_subtitle(const WorkspaceApp& app, const View& view, std::siz
 
 bool header_is_narrow(float available_width) { return available_width < kNarrowBelow; }
 
-void central_header_row(WorkspaceApp& app, Ui& ui, const View& view, const std::string& title, bool narrow) {
+void central_header_row(WorkspaceEdits& edits, Ui& ui, const View& view, const std::string& title, bool narrow) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   const float top = ui.cursor().y;
   if (view.kind() == ViewKind::Project) {
@@ -180,15 +181,16 @@ void central_header_row(WorkspaceApp& app, Ui& ui, const View& view, const std::
   same_line(ui);
   const std::vector<float> widths(static_cast<std::size_t>(buttons), kIconButtonSize);
   RightToLeftGroup group(ui, widths, ui.style().spacing.item_spacing.x);
-  each_header_button(app, ui, view, [&] { group.next(); });
+  each_header_button(edits, ui, view, [&] { group.next(); });
 }
 
-void header_action_buttons(WorkspaceApp& app, Ui& ui, const View& view) {
+void header_action_buttons(WorkspaceEdits& edits, Ui& ui, const View& view) {
   WrappingRow row(ui);
-  each_header_button(app, ui, view, [&] { row.next(kIconButtonSize); });
+  each_header_button(edits, ui, view, [&] { row.next(kIconButtonSize); });
 }
 
-void central_subtitle_line(WorkspaceApp& app, Ui& ui, const View& view, const std::string& subtitle) {
+void central_subtitle_line(WorkspaceEdits& edits, Ui& ui, const View& view, const std::string& subtitle) {
+  const WorkspaceApp& app = edits.app();
   if (subtitle.empty()) return;
   const Palette palette = read_palette();
   const FontChoice font = proportional_font(kSubtitleSize);
@@ -199,7 +201,7 @@ void central_subtitle_line(WorkspaceApp& app, Ui& ui, const View& view, const st
   Response button = wrapped_sensing_label(ui, subtitle, font, palette.text_secondary, Sense::Click, kRowHeight);
   hover_text_tooltip(ui, button, bilingual("Редактировать описание проекта", "Edit project description"));
   if (!button.clicked) return;
-  if (const Project* project = app.model.find_project(view.project())) open_project_name_dialog(app, *project);
+  if (const Project* project = app.model.find_project(view.project())) edits.open_project_name_dialog(*project);
 }
 
 }  // namespace planner::workspace

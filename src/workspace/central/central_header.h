@@ -10,6 +10,7 @@
 #include "model/record_id.h"
 #include "model/view.h"
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/widgets/response.h"
 
 namespace planner::workspace {
@@ -46,13 +47,13 @@ std::string central_subtitle(const WorkspaceApp& app, const View& view, std::siz
 bool header_is_narrow(float available_width);
 
 // The header row (the title, left of the buttons; the buttons themselves unless narrow).
-void central_header_row(WorkspaceApp& app, Ui& ui, const View& view, const std::string& title, bool narrow);
+void central_header_row(WorkspaceEdits& edits, Ui& ui, const View& view, const std::string& title, bool narrow);
 
 // The buttons, in drawing order: the project menu, the details pane toggle, Undo, New event.
-void header_action_buttons(WorkspaceApp& app, Ui& ui, const View& view);
+void header_action_buttons(WorkspaceEdits& edits, Ui& ui, const View& view);
 
 // The subtitle under the header: a plain label, or in a Project view a button that opens the
 // project's name dialog. Nothing for an empty subtitle.
-void central_subtitle_line(WorkspaceApp& app, Ui& ui, const View& view, const std::string& subtitle);
+void central_subtitle_line(WorkspaceEdits& edits, Ui& ui, const View& view, const std::string& subtitle);
 
 }  // namespace planner::workspace

@@ -24,8 +24,8 @@ constexpr float kHeaderSpace = 14;
 
 }  // namespace
 
-void show_central_view(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive) {
-  WorkspaceEdits edits(app);
+void show_central_view(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool interactive) {
+  const WorkspaceApp& app = edits.app();
   conflict_banner_row(edits, ui);
   // Every decision of this frame is made for the view it started with.
   const View view = app.view;
@@ -35,13 +35,13 @@ void show_central_view(WorkspaceApp& app, GuiContext& context, Ui& ui, bool inte
     add_space(ui, kSearchBoxSpace);
   }
   const bool narrow = header_is_narrow(ui.available_width());
-  central_header_row(app, ui, view, title, narrow);
-  if (narrow) header_action_buttons(app, ui, view);
+  central_header_row(edits, ui, view, title, narrow);
+  if (narrow) header_action_buttons(edits, ui, view);
   // Held for the whole frame: an edit made by the body leaves this frame's lists whole.
   const std::shared_ptr<const ViewLists> lists = current_view_lists(app, view);
-  central_subtitle_line(app, ui, view, central_subtitle(app, view, lists->count));
+  central_subtitle_line(edits, ui, view, central_subtitle(app, view, lists->count));
   add_space(ui, kHeaderSpace);
-  show_view_body(app, context, ui, view, *lists, interactive);
+  show_view_body(edits, context, ui, view, *lists, interactive);
 }
 
 }  // namespace planner::workspace

@@ -3,6 +3,7 @@
 // search box, the header of the current view and the view's body in the container it needs.
 
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
 
@@ -10,6 +11,6 @@ namespace planner::workspace {
 
 // The conflict banner row and the current view, inside the central panel (which the frame
 // draws disabled while `interactive` is false).
-void show_central_view(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
+void show_central_view(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool interactive);
 
 }  // namespace planner::workspace

@@ -39,36 +39,32 @@ struct BodyInput {
   bool interactive;
 };
 
-using ViewBody = void (*)(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in);
+using ViewBody = void (*)(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyInput& in);
 
 Vec2 room(const Ui& ui) { return {ui.available_width(), ui.available_height()}; }
 
-void no_body(WorkspaceApp&, GuiContext&, Ui&, const BodyInput&) {}
+void no_body(WorkspaceEdits&, GuiContext&, Ui&, const BodyInput&) {}
 
-void task_list_view_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
-  WorkspaceEdits edits(app);
+void task_list_view_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyInput& in) {
   if (!in.lists.body) return;
   filling_scroll_area(ui, view_diagnostic(in.view), ScrollAxes::Vertical,
                       [&](Ui& area) { show_task_list_body(edits, context, area, *in.lists.body); });
 }
 
-void upcoming_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
-  WorkspaceEdits edits(app);
+void upcoming_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyInput& in) {
   show_upcoming_body(edits, context, ui, *in.lists.upcoming);
 }
 
-void calendar_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput&) {
-  WorkspaceEdits edits(app);
+void calendar_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyInput&) {
   show_calendar_body(edits, context, ui);
 }
 
-void board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
-  WorkspaceEdits edits(app);
+void board_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyInput& in) {
   const BoardLists& lists = *in.lists.board;
   Button column = plain_button(bilingual("+ Столбец", "+ Column"));
   column.fill = kTransparent;
   column.outline = false;
-  if (add_button(ui, column).clicked) open_new_column_dialog(app);
+  if (add_button(ui, column).clicked) edits.open_new_column_dialog();
   add_space(ui, kBoardButtonSpace);
   const BoardLayout layout = board_layout(room(ui), ui.style().spacing.item_spacing.x, lists.columns.size());
   filling_scroll_area(ui, "board-columns", ScrollAxes::Both,
@@ -76,14 +72,13 @@ void board_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput&
   board_drag_preview(edits, ui, lists.tasks);
 }
 
-void matrix_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
-  WorkspaceEdits edits(app);
+void matrix_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyInput& in) {
   filling_scroll_area(ui, "matrix", ScrollAxes::Vertical,
                       [&](Ui& area) { show_matrix_view(edits, context, area, in.lists.quadrants); });
 }
 
-void timeline_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
-  WorkspaceEdits edits(app);
+void timeline_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyInput& in) {
+  const WorkspaceApp& app = edits.app();
   const TimelineLayout layout = timeline_layout(app.calendar.day, ui.available_width());
   show_timeline_navigation(edits, ui, layout);
   add_space(ui, kTimelineNavigationSpace);
@@ -91,10 +86,10 @@ void timeline_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInp
                       [&](Ui& area) { show_timeline_body(edits, context, area, layout, in.lists.tasks); });
 }
 
-void habits_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput& in) {
-  WorkspaceEdits edits(app);
+void habits_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyInput& in) {
+  const WorkspaceApp& app = edits.app();
   const HabitsLayout layout = habits_layout(app.habits.anchor, app.today, ui.available_width());
-  show_habit_navigation(app.habits, app.today, ui, layout);
+  show_habit_navigation(edits.habits(), app.today, ui, layout);
   add_space(ui, kHabitsNavigationSpace);
   const bool selected_exists = app.habits.selected && app.model.find_habit(*app.habits.selected) != nullptr;
   if (ui.screen().width() < kStatisticsCardBelow && selected_exists)
@@ -104,14 +99,12 @@ void habits_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput
                       [&](Ui& area) { show_habit_rows(edits, context, area, layout); });
 }
 
-void focus_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput&) {
-  WorkspaceEdits edits(app);
+void focus_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyInput&) {
   const float dial = focus_dial_size(room(ui));
   bounded_scroll_area(ui, "focus", kUnboundedHeight, [&](Ui& area) { show_focus_view(edits, context, area, dial); });
 }
 
-void settings_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const BodyInput&) {
-  WorkspaceEdits edits(app);
+void settings_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyInput&) {
   filling_scroll_area(ui, "settings", ScrollAxes::Vertical,
                       [&](Ui& area) { show_settings_page(edits, context, area); });
 }
@@ -145,9 +138,9 @@ static_assert(in_view_kind_order(kBodies), "kBodies lists the views in ViewKind 
 
 }  // namespace
 
-void show_view_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const View& view, const ViewLists& lists,
+void show_view_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const View& view, const ViewLists& lists,
                     bool interactive) {
-  kBodies[static_cast<std::size_t>(view.kind())].body(app, context, ui, BodyInput{view, lists, interactive});
+  kBodies[static_cast<std::size_t>(view.kind())].body(edits, context, ui, BodyInput{view, lists, interactive});
 }
 
 }  // namespace planner::workspace

@@ -5,6 +5,7 @@
 #include "model/view.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/central/view_lists.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
 
@@ -13,7 +14,7 @@ namespace planner::workspace {
 // Draws the body of `view` (the view the frame started with) over its lists, in the
 // container it needs: a scroll area, or the board's and the habits' own rows. The Planner
 // has none here: the frame gives it a region of its own.
-void show_view_body(WorkspaceApp& app, GuiContext& context, Ui& ui, const View& view, const ViewLists& lists,
+void show_view_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const View& view, const ViewLists& lists,
                     bool interactive);
 
 }  // namespace planner::workspace

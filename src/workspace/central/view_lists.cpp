@@ -13,7 +13,7 @@ namespace planner::workspace {
 
 namespace {
 
-ViewLists build_view_lists(WorkspaceApp& app, const View& view) {
+ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
   const TaskListSource source{app.model, app.today, app.search_text};
   ViewLists lists;
   std::vector<Task> archived;
@@ -64,7 +64,7 @@ ViewLists build_view_lists(WorkspaceApp& app, const View& view) {
 
 }  // namespace
 
-std::shared_ptr<const ViewLists> current_view_lists(WorkspaceApp& app, const View& view) {
+std::shared_ptr<const ViewLists> current_view_lists(const WorkspaceApp& app, const View& view) {
   const ViewListsKey key{visible_plan_stamp(app), view,         app.view,
                          app.search_text,         is_english(), feature_enabled(app.model, AppFeature::DaySchedule)};
   return app.view_lists_cache.get(key, [&] { return build_view_lists(app, view); });

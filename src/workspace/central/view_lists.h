@@ -33,6 +33,6 @@ struct ViewLists {
 
 // The lists of `view` (the view the frame started with) over the visible plan, from the
 // application's cache when nothing they depend on changed since they were built.
-std::shared_ptr<const ViewLists> current_view_lists(WorkspaceApp& app, const View& view);
+std::shared_ptr<const ViewLists> current_view_lists(const WorkspaceApp& app, const View& view);
 
 }  // namespace planner::workspace

@@ -9,6 +9,7 @@
 #include "workspace/components/plan_edit.h"
 #include "workspace/components/search_field.h"
 #include "workspace/components/undo.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/frame/dialog_steps.h"
 #include "workspace/frame/frame_panels.h"
 #include "workspace/frame/local_date.h"
@@ -93,6 +94,8 @@ bool any_dialog_open(const WorkspaceApp& app) {
 }
 
 void run_frame(WorkspaceApp& app, GuiContext& context) {
+  // The one edit interface the panels and the views below are handed for this frame.
+  WorkspaceEdits edits(app);
   if (!view_available(app.model, app.view)) set_view(app, ViewKind::Today);
 
   const DateTime now = local_now();
@@ -113,15 +116,15 @@ void run_frame(WorkspaceApp& app, GuiContext& context) {
   }
   run_zoom_keys(app, context);
 
-  show_frame_panels(app, context, app_frame_layout(app, window), window_interactive(app));
+  show_frame_panels(edits, context, app_frame_layout(app, window), window_interactive(app));
 
   show_menu_sheet(context, app.ui, app.menu.sheet, app.menu.editing,
-                  [&](Ui& ui, MenuSheet&) { show_mobile_menu(app, context, ui, menu_sheet_content_size(window)); });
+                  [&](Ui& ui, MenuSheet&) { show_mobile_menu(edits, context, ui, menu_sheet_content_size(window)); });
 
   if (const auto wait = update_notice(app, context.frame_time())) context.request_repaint_after(*wait);
   show_status_area(app, context);
 
-  run_task_editor(app, context);
+  run_task_editor(app, edits, context);
   run_name_dialog(app, context);
   run_purge_confirmation(app, context);
   run_restore_confirmation(app, context);

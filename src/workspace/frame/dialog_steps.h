@@ -5,6 +5,7 @@
 // drawn above an earlier one.
 
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 
 namespace planner::workspace {
@@ -12,7 +13,7 @@ namespace planner::workspace {
 // Whether any dialog slot is filled (the task search included).
 bool any_dialog_open(const WorkspaceApp& app);
 
-void run_task_editor(WorkspaceApp& app, GuiContext& context);
+void run_task_editor(WorkspaceApp& app, WorkspaceEdits& edits, GuiContext& context);
 void run_name_dialog(WorkspaceApp& app, GuiContext& context);
 void run_purge_confirmation(WorkspaceApp& app, GuiContext& context);
 void run_restore_confirmation(WorkspaceApp& app, GuiContext& context);

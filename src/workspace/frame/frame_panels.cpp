@@ -38,15 +38,15 @@ FrameLayout app_frame_layout(const WorkspaceApp& app, Vec2 window) {
   return frame_layout(input);
 }
 
-void show_frame_panels(WorkspaceApp& app, GuiContext& context, const FrameLayout& layout, bool interactive) {
-  WorkspaceEdits edits(app);
+void show_frame_panels(WorkspaceEdits& edits, GuiContext& context, const FrameLayout& layout, bool interactive) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
-  UiState& state = app.ui;
+  UiState& state = edits.ui();
   paint_window_background(palette.background);
   if (layout.bottom_bar)
     show_panel(state, "bottom-bar", *layout.bottom_bar,
                {palette.background_alt, kBottomBarMargin, kTransparent, palette.border}, interactive,
-               [&](Ui& ui) { show_mobile_bottom_bar(app, context, ui, interactive); });
+               [&](Ui& ui) { show_mobile_bottom_bar(edits, context, ui, interactive); });
   if (layout.sidebar) {
     const bool expanded = app.sidebar_expanded;
     show_panel(state, "sidebar", *layout.sidebar, {palette.background_alt, Margin{}, palette.border}, interactive,
@@ -70,10 +70,10 @@ void show_frame_panels(WorkspaceApp& app, GuiContext& context, const FrameLayout
                [&](Ui& ui) { show_habit_statistics(edits, context, ui, interactive); });
   if (layout.quick_add_strip)
     show_panel(state, "quick-add-strip", *layout.quick_add_strip, {palette.background, kQuickAddStripMargin},
-               interactive, [&](Ui& ui) { show_quick_add_card(app, context, ui, interactive); });
+               interactive, [&](Ui& ui) { show_quick_add_card(edits, context, ui, interactive); });
   if (layout.central)
     show_panel(state, "central", *layout.central, {palette.background, layout.central_margins}, interactive,
-               [&](Ui& ui) { show_central_view(app, context, ui, interactive); });
+               [&](Ui& ui) { show_central_view(edits, context, ui, interactive); });
 }
 
 }  // namespace planner::workspace

@@ -28,8 +28,7 @@ QuickAddCardPlace quick_add_card_place(float available, float item_spacing) {
   return {round_to_32nds(std::max((available - width) * 0.5f - item_spacing, 0.0f)), width};
 }
 
-Rect show_quick_add_card(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive) {
-  WorkspaceEdits edits(app);
+Rect show_quick_add_card(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool interactive) {
   const Palette palette = read_palette();
   const QuickAddCardPlace place = quick_add_card_place(ui.available_width(), ui.style().spacing.item_spacing.x);
   const float height = ImGui::GetContentRegionAvail().y;

@@ -2,6 +2,7 @@
 // The quick-add strip's content: the quick-add row in a card, centred and at most 760 points wide.
 
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/widgets/ui.h"
 
@@ -23,6 +24,6 @@ QuickAddCardPlace quick_add_card_place(float available, float item_spacing);
 
 // The card (1-point `border` stroke, `surface` fill, radius 10, margins 8, 8, 4, 4) as high
 // as the region, around show_quick_add. Returns the card's rectangle.
-Rect show_quick_add_card(WorkspaceApp& app, GuiContext& context, Ui& ui, bool interactive);
+Rect show_quick_add_card(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool interactive);
 
 }  // namespace planner::workspace

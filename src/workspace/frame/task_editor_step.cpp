@@ -62,8 +62,7 @@ bool save(WorkspaceApp& app, TaskDraft& draft) {
 
 }  // namespace
 
-void run_task_editor(WorkspaceApp& app, GuiContext& context) {
-  WorkspaceEdits edits(app);
+void run_task_editor(WorkspaceApp& app, WorkspaceEdits& edits, GuiContext& context) {
   if (!app.editor) return;
   TaskDraft draft = std::move(*app.editor);
   app.editor.reset();

@@ -17,10 +17,11 @@ CentralFrames::CentralFrames(Vec2 display) : frames_(display) {
 FrameBody CentralFrames::body() {
   return [this](GuiContext& context, Ui& ui) {
     if (!panel_width_) {
-      show_central_view(app, context, ui, true);
+      show_central_view(edits, context, ui, true);
       return;
     }
-    (void)fixed_width_column(ui, *panel_width_, 0, [&](Ui& column) { show_central_view(app, context, column, true); });
+    (void)fixed_width_column(ui, *panel_width_, 0,
+                             [&](Ui& column) { show_central_view(edits, context, column, true); });
   };
 }
 

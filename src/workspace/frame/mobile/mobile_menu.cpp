@@ -32,33 +32,33 @@ namespace {
 constexpr float kPickerInset = 24;
 
 // A row of the places outside the navigation list; choosing one closes the sheet.
-void place_row(WorkspaceApp& app, Ui& ui, ViewKind kind) {
-  WorkspaceEdits edits(app);
+void place_row(WorkspaceEdits& edits, Ui& ui, ViewKind kind) {
+  const WorkspaceApp& app = edits.app();
   const View view = kind;
-  if (navigation_row(edits, ui, view_title(app.model, view), view, false).clicked) app.menu.sheet = MenuSheet::Closed;
+  if (navigation_row(edits, ui, view_title(app.model, view), view, false).clicked)
+    edits.menu().sheet = MenuSheet::Closed;
 }
 
-void mobile_menu_list(WorkspaceApp& app, GuiContext& context, Ui& ui) {
-  WorkspaceEdits edits(app);
+void mobile_menu_list(WorkspaceEdits& edits, GuiContext& context, Ui& ui) {
+  const WorkspaceApp& app = edits.app();
   if (app.menu.editing) {
     navigation_list(edits, context, ui, true);
     return;
   }
-  if (feature_enabled(app.model, AppFeature::Search)) place_row(app, ui, ViewKind::Search);
-  place_row(app, ui, ViewKind::Settings);
+  if (feature_enabled(app.model, AppFeature::Search)) place_row(edits, ui, ViewKind::Search);
+  place_row(edits, ui, ViewKind::Settings);
   themed_separator(ui);
   navigation_list(edits, context, ui, true);
   themed_separator(ui);
-  if (feature_enabled(app.model, AppFeature::FocusTimer)) place_row(app, ui, ViewKind::Timer);
-  place_row(app, ui, ViewKind::Archive);
-  place_row(app, ui, ViewKind::Trash);
+  if (feature_enabled(app.model, AppFeature::FocusTimer)) place_row(edits, ui, ViewKind::Timer);
+  place_row(edits, ui, ViewKind::Archive);
+  place_row(edits, ui, ViewKind::Trash);
 }
 
-void mobile_menu_actions_row(WorkspaceApp& app, Ui& ui) {
-  WorkspaceEdits edits(app);
+void mobile_menu_actions_row(WorkspaceEdits& edits, Ui& ui) {
   if (add_button(ui, plain_button(bilingual("Настроить нижнюю панель", "Edit bottom bar"))).clicked) {
-    app.menu.editing = false;
-    app.menu.sheet = MenuSheet::QuickAccessBar;
+    edits.menu().editing = false;
+    edits.menu().sheet = MenuSheet::QuickAccessBar;
   }
   same_line(ui);
   const std::array<float, 1> widths{kIconButtonSize};
@@ -67,7 +67,8 @@ void mobile_menu_actions_row(WorkspaceApp& app, Ui& ui) {
   edit_menu_toggle(edits, ui);
 }
 
-void pin_slot(WorkspaceApp& app, Ui& ui, std::size_t slot) {
+void pin_slot(WorkspaceEdits& edits, Ui& ui, std::size_t slot) {
+  const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   (void)text_label(
       ui, slot == 0 ? bilingual("Первая кнопка", "First shortcut") : bilingual("Вторая кнопка", "Second shortcut"),
@@ -82,8 +83,7 @@ void pin_slot(WorkspaceApp& app, Ui& ui, std::size_t slot) {
                   [&](Ui& list) { changed = picker_list(list, entries, chosen); });
   // Choosing the other slot's item swaps the two.
   if (!changed) return;
-  (void)apply_edit(
-      app,
+  (void)edits.apply_edit(
       [&](PlanEdit& edit) {
         // A pin that is the slot's already changes nothing.
         NavigationOrder order = edit.plan().navigation_order;
@@ -96,26 +96,28 @@ void pin_slot(WorkspaceApp& app, Ui& ui, std::size_t slot) {
 
 }  // namespace
 
-void show_mobile_menu(WorkspaceApp& app, GuiContext& context, Ui& ui, Vec2 /*content_size*/) {
+void show_mobile_menu(WorkspaceEdits& edits, GuiContext& context, Ui& ui, Vec2 /*content_size*/) {
+  const WorkspaceApp& app = edits.app();
   if (app.menu.sheet == MenuSheet::QuickAccessBar)
-    mobile_menu_pin_editor(app, ui);
+    mobile_menu_pin_editor(edits, ui);
   else
-    mobile_menu_sections(app, context, ui);
+    mobile_menu_sections(edits, context, ui);
 }
 
-void mobile_menu_sections(WorkspaceApp& app, GuiContext& context, Ui& ui) {
-  mobile_menu_actions_row(app, ui);
+void mobile_menu_sections(WorkspaceEdits& edits, GuiContext& context, Ui& ui) {
+  const WorkspaceApp& app = edits.app();
+  mobile_menu_actions_row(edits, ui);
   const View before = app.view;
   bounded_scroll_area(ui, "mobile-menu-list", std::max(ui.available_height(), 1.0f),
-                      [&](Ui& area) { mobile_menu_list(app, context, area); });
-  if (!(app.view == before) || app.name_dialog) app.menu.sheet = MenuSheet::Closed;
+                      [&](Ui& area) { mobile_menu_list(edits, context, area); });
+  if (!(app.view == before) || app.name_dialog) edits.menu().sheet = MenuSheet::Closed;
 }
 
-void mobile_menu_pin_editor(WorkspaceApp& app, Ui& ui) {
+void mobile_menu_pin_editor(WorkspaceEdits& edits, Ui& ui) {
   bounded_scroll_area(ui, "mobile-pin-editor", std::max(ui.available_height(), 1.0f), [&](Ui& area) {
-    pin_slot(app, area, 0);
-    pin_slot(app, area, 1);
-    if (add_button(area, plain_button(bilingual("Готово", "Done"))).clicked) app.menu.sheet = MenuSheet::Sections;
+    pin_slot(edits, area, 0);
+    pin_slot(edits, area, 1);
+    if (add_button(area, plain_button(bilingual("Готово", "Done"))).clicked) edits.menu().sheet = MenuSheet::Sections;
   });
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "workspace/app/workspace_app.h"
+#include "workspace/components/workspace_edits.h"
 #include "workspace/frame/mobile/bottom_bar.h"
 #include "workspace/frame/mobile/mobile_menu.h"
 #include "workspace/frame/mobile/mobile_pins.h"
@@ -60,10 +61,10 @@ class MobileTest : public ::testing::Test {
   }
 
   FrameBody bar() {
-    return [this](GuiContext& context, Ui& ui) { show_mobile_bottom_bar(app_, context, ui, true); };
+    return [this](GuiContext& context, Ui& ui) { show_mobile_bottom_bar(edits_, context, ui, true); };
   }
   FrameBody menu() {
-    return [this](GuiContext& context, Ui& ui) { show_mobile_menu(app_, context, ui, {482, 472}); };
+    return [this](GuiContext& context, Ui& ui) { show_mobile_menu(edits_, context, ui, {482, 472}); };
   }
   const AccessEntry* entry(std::string_view label) const { return app_.ui.accessibility.find_label(label); }
   void click(std::string_view label, const FrameBody& body) {
@@ -75,6 +76,7 @@ class MobileTest : public ::testing::Test {
   LanguageScope english_{Language::English};
   WidgetFrames frames_{{510, 500}};
   WorkspaceApp app_;
+  WorkspaceEdits edits_{app_};
 };
 
 TEST_F(MobileTest, BarShowsMenuTheDefaultPinsAndAddTask) {
