@@ -147,7 +147,7 @@ void show_calendar_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui) {
 
 void show_calendar_body_at(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const DateTime& now) {
   show_calendar_grid(edits, context, ui, now);
-  task_drag_preview(edits, ui);
+  task_drag_preview(edits.app(), ui);
 }
 
 }  // namespace planner::workspace

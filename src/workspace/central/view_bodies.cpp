@@ -94,7 +94,7 @@ void habits_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyI
   const bool selected_exists = app.habits.selected && app.model.find_habit(*app.habits.selected) != nullptr;
   if (ui.screen().width() < kStatisticsCardBelow && selected_exists)
     show_habit_statistics(edits, context, ui, in.interactive);
-  habit_grid_header(edits, ui, layout);
+  habit_grid_header(app, ui, layout);
   filling_scroll_area(ui, "habit-rows", ScrollAxes::Vertical,
                       [&](Ui& area) { show_habit_rows(edits, context, area, layout); });
 }

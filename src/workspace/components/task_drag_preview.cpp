@@ -14,8 +14,7 @@ namespace planner::workspace {
 
 Vec2 task_drag_preview_origin(Vec2 pointer) { return pointer + kTaskDragPreviewOffset; }
 
-void task_drag_preview(WorkspaceEdits& edits, Ui& ui) {
-  const WorkspaceApp& app = edits.app();
+void task_drag_preview(const WorkspaceApp& app, Ui& ui) {
   const std::optional<TaskDrag> drag = DragAndDrop::peek<TaskDrag>();
   if (!drag) return;
   const std::optional<Vec2> pointer = pointer_position();

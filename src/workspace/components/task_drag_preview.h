@@ -19,6 +19,6 @@ Vec2 task_drag_preview_origin(Vec2 pointer);
 // While a task of the visible plan is dragged and the pointer is known: the grabbing
 // cursor, and the task's title on one row cut to 248 points in a popup frame at the pointer
 // + (16, 16).
-void task_drag_preview(WorkspaceEdits& edits, Ui& ui);
+void task_drag_preview(const WorkspaceApp& app, Ui& ui);
 
 }  // namespace planner::workspace

@@ -80,7 +80,7 @@ class DropTaskOnDayTest : public ::testing::Test {
         const Response r = add_button(ui, target);
         if (drop_task_on_day(edits, ui, r, day)) dropped = day;
       }
-      task_drag_preview(edits, ui);
+      task_drag_preview(app, ui);
     };
   }
   Vec2 centre_of(std::string_view text) const {

@@ -36,8 +36,6 @@ void WorkspaceEdits::undo_last_change() { workspace::undo_last_change(app_); }
 
 void WorkspaceEdits::show_notice(std::string text) { app_.notice = std::move(text); }
 
-void WorkspaceEdits::dismiss_notice() { app_.notice.reset(); }
-
 void WorkspaceEdits::set_view(View view) { workspace::set_view(app_, std::move(view)); }
 
 void WorkspaceEdits::select_task(std::optional<RecordId> task) { app_.selected_task = task; }

@@ -50,7 +50,6 @@ class WorkspaceEdits {
   void undo_last_change();
 
   void show_notice(std::string text);
-  void dismiss_notice();
 
   // Tasks (components/task_actions.h, completion_toggle.h, task_row.h, new_task_editor.h,
   // quick_add.h, planner_entry.h).

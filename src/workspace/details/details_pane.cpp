@@ -146,8 +146,7 @@ void detail_checklist_row(Ui& ui, const ChecklistItem& item, const Palette& pale
   (void)wrapped_label(ui, item.title, ui.style().font(TextStyle::Body), palette.text);
 }
 
-const Task* selected_task(WorkspaceEdits& edits) {
-  const WorkspaceApp& app = edits.app();
+const Task* selected_task(const WorkspaceApp& app) {
   if (!app.selected_task) return nullptr;
   const RecordId id = *app.selected_task;
   const std::vector<Task>& tasks = app.model.tasks;
@@ -206,7 +205,7 @@ void details_action_row(WorkspaceEdits& edits, Ui& ui, const Task& task) {
 void show_details_pane(WorkspaceEdits& edits, GuiContext&, Ui& ui, bool) {
   details_header(edits, ui);
   themed_separator(ui);
-  const Task* found = selected_task(edits);
+  const Task* found = selected_task(edits.app());
   if (!found) {
     empty_state_block(ui, Icon::DetailsPane, bilingual("Выберите задачу", "Select a task"),
                       bilingual("Здесь появятся сроки, описание и другие параметры.",

@@ -153,8 +153,7 @@ void show_habit_navigation(HabitsState& habits, Date today_date, Ui& ui, const H
     habits.anchor = previous_habit_days(layout.last_day, days);
 }
 
-void habit_grid_header(WorkspaceEdits& edits, Ui& ui, const HabitsLayout& layout) {
-  const WorkspaceApp& app = edits.app();
+void habit_grid_header(const WorkspaceApp& app, Ui& ui, const HabitsLayout& layout) {
   const Palette palette = read_palette();
   (void)ui.allocate({layout.name_width, kHeaderNameHeight}, Sense::Hover);
   for (const HabitHeaderCell& cell : habit_header_cells(layout, app.today)) {

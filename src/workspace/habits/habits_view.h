@@ -14,7 +14,7 @@ namespace planner::workspace {
 // right edge leftwards.
 void show_habit_navigation(HabitsState& habits, Date today, Ui& ui, const HabitsLayout& layout);
 // The empty name cell, then each day's number and short weekday.
-void habit_grid_header(WorkspaceEdits& edits, Ui& ui, const HabitsLayout& layout);
+void habit_grid_header(const WorkspaceApp& app, Ui& ui, const HabitsLayout& layout);
 // The habits in plan order, then the add button.
 void show_habit_rows(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const HabitsLayout& layout);
 

@@ -35,8 +35,7 @@ void planner_add_row(WorkspaceEdits& edits, Ui& ui, Date day) {
 }
 
 // The compact card's body; the title field's response and the requests of its buttons.
-PlannerEntryClicks compact_entry_body(WorkspaceEdits& edits, Ui& ui, PlannerEntryDraft& entry) {
-  const WorkspaceApp& app = edits.app();
+PlannerEntryClicks compact_entry_body(const WorkspaceApp& app, Ui& ui, PlannerEntryDraft& entry) {
   const float width = std::min(ui.available_width(), 302.0f);
   PlannerEntryClicks clicks;
   with_width(ui, width, [&](Ui& body) {
@@ -169,7 +168,7 @@ void planner_entry_card(WorkspaceEdits& edits, GuiContext& context, Ui& ui, Date
       fill_available_width(body);
       clicks = planner_entry_form(body, entry, app.model);
     } else {
-      clicks = compact_entry_body(edits, body, entry);
+      clicks = compact_entry_body(app, body, entry);
     }
   });
 

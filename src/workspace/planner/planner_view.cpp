@@ -155,7 +155,7 @@ void show_planner_panel(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool
     return;
   }
   week_strip(edits, context, ui, available, week_changed);
-  task_drag_preview(edits, ui);
+  task_drag_preview(app, ui);
 }
 
 }  // namespace planner::workspace

@@ -24,8 +24,7 @@ namespace {
 
 constexpr float kRemindersMaxHeight = 300;
 
-void reminder_list_rows(WorkspaceEdits& edits, Ui& ui) {
-  const WorkspaceApp& app = edits.app();
+void reminder_list_rows(const WorkspaceApp& app, Ui& ui) {
   const Palette palette = read_palette();
   const FontChoice body = ui.style().font(TextStyle::Body);
   for (const Reminder* reminder : reminders_latest_first(app.model.reminders)) {
@@ -59,7 +58,7 @@ void reminders_menu_body(WorkspaceEdits& edits, Ui& ui, float button_width) {
                      read_palette().text);
     return;
   }
-  bounded_scroll_area(ui, "reminders", kRemindersMaxHeight, [&](Ui& area) { reminder_list_rows(edits, area); });
+  bounded_scroll_area(ui, "reminders", kRemindersMaxHeight, [&](Ui& area) { reminder_list_rows(app, area); });
 }
 
 void color_theme_menu_body(WorkspaceEdits& edits, Ui& ui, float button_width) {

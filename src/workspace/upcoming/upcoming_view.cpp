@@ -74,7 +74,7 @@ void show_upcoming_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, cons
   add_space(ui, kSeparatorSpace + kListSpace);
   filling_scroll_area(ui, "upcoming-days", ScrollAxes::Vertical,
                       [&](Ui& area) { upcoming_day_list(edits, context, area, days, selected); });
-  task_drag_preview(edits, ui);
+  task_drag_preview(app, ui);
 }
 
 }  // namespace planner::workspace

@@ -69,8 +69,7 @@ void narrow_planner_title(Ui& ui, Date& selected, Date today, Color text) {
   day_navigation(ui, selected, today, top);
 }
 
-void day_cell(WorkspaceEdits& edits, Ui& ui, Date day, float width, Date& selected, const Palette& palette) {
-  const WorkspaceApp& app = edits.app();
+void day_cell(const WorkspaceApp& app, Ui& ui, Date day, float width, Date& selected, const Palette& palette) {
   const bool is_selected = day == selected;
   Response cell = ui.allocate({width, kCellHeight}, Sense::Click);
   const std::string weekday = weekday_short_name()[day.weekday()];
@@ -103,7 +102,7 @@ void narrow_day_strip(WorkspaceEdits& edits, Ui& ui, Date& selected, const Palet
   for (Date day : narrow_strip_days(selected, app.today)) {
     if (!first) same_line(ui, 4);
     first = false;
-    day_cell(edits, ui, day, width, selected, palette);
+    day_cell(app, ui, day, width, selected, palette);
   }
 }
 
