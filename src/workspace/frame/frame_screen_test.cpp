@@ -16,6 +16,7 @@
 #include "workspace/testing/child_process.h"
 #include "workspace/testing/display_environment.h"
 #include "workspace/testing/driven_window.h"
+#include "workspace/testing/headless_window.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_profile.h"
 #include "workspace/testing/screen_shots.h"
@@ -157,73 +158,64 @@ TEST_F(FrameScreen, AnUnreadableWorkspaceShowsWhyInTheStatusCard) {
 // Window mode: the keys act on a real window whose owner stores the interface scale.
 class FrameWindow : public FrameScreen {
  protected:
-  void key(const std::string& window, const std::string& keys) {
-    const auto run = testing::run_program_with("/usr/bin/xdotool", {"key", "--window", window, keys},
-                                               {{"DISPLAY", testing::screen_display()->name()}});
-    ASSERT_EQ(run.status, 0) << run.err;
-  }
   std::optional<std::uint16_t> stored_scale() const {
     const auto plan = read_plan_file(workspace_file());
     return plan.ok() ? std::optional(plan->interface_scale) : std::nullopt;
   }
-  bool capture_until(const std::string& window, const std::function<bool(const testing::RgbImage&)>& holds,
-                     std::chrono::milliseconds within = std::chrono::seconds(10)) {
-    return planner::testing::eventually(
-        [&] {
-          last_ = testing::capture_window(*testing::screen_display(), window);
-          return last_ && holds(*last_);
-        },
-        within);
-  }
-  // Presses the keys again while the window does not show their effect: on a busy machine
-  // keys that reach one frame together act as one, so a key right after another may be lost.
-  bool press_until(const std::string& window, const std::vector<std::string>& keys,
-                   const std::function<bool(const testing::RgbImage&)>& holds) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      for (const std::string& each : keys) key(window, each);
-      if (capture_until(window, holds, std::chrono::seconds(3))) return true;
-    }
-    return false;
-  }
-
-  std::optional<testing::RgbImage> last_;
 };
+
+// Where the sidebar ends, in the window's pixels, at `percent` zoom: the frame lays out the
+// window's size in points.
+float sidebar_edge(int percent) {
+  const float scale = static_cast<float>(percent) / 100;
+  FrameLayoutInput input;
+  input.window = {1366 / scale, 768 / scale};
+  const std::optional<Rect> sidebar = frame_layout(input).sidebar;
+  return sidebar ? sidebar->max.x * scale : 0;
+}
+
+// The pixels on the row 700 just inside the sidebar's edge and just past it show the zoom.
+bool sidebar_ends_at(const testing::RgbImage& image, int percent) {
+  const float edge = sidebar_edge(percent);
+  return image.pixel(static_cast<std::size_t>(edge - 20), 700) == kNord.background_alt &&
+         image.pixel(static_cast<std::size_t>(edge + 14), 700) == kNord.background;
+}
 
 TEST_F(FrameWindow, ZoomAndShortcutKeys) {
   const testing::Child window_process(planner::testing::start_program(
       planner::testing::built_program_path("ferrowin"), {}, "/dev/null",
       environment({{"FERROWIN_APPEARANCE", "nord"}, {testing::kFrameCountVariable, "1"}})));
   ASSERT_GT(window_process.pid(), 0);
-  const auto window = testing::find_window(*testing::screen_display(), "ferrowin");
-  ASSERT_TRUE(window);
+  testing::DrivenWindow window(window_process.pid());
+  ASSERT_TRUE(window.ok());
   ASSERT_TRUE(planner::testing::eventually([&] { return profile_.owners().size() == 1; }));
-  (void)testing::run_program_with("/usr/bin/xdotool", {"windowfocus", "--sync", *window},
-                                  {{"DISPLAY", testing::screen_display()->name()}});
-  // At 100 % the sidebar ends near x 246; at 130 % it is 220 points, 286 pixels, wide.
-  ASSERT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(100, 700) == kNord.background_alt; }));
-  EXPECT_EQ(last_->pixel(265, 700), kNord.background);
+  window.focus();
+  ASSERT_TRUE(window.capture_until([](const auto& image) { return sidebar_ends_at(image, 100); }));
 
-  // Presses that reach one frame together count once, so each waits for its step.
+  // Each step is a save of its own, and an edit made while one is unanswered is refused:
+  // each waits for the one before to be stored.
   for (const int step : {110, 120, 130}) {
-    key(*window, "ctrl+equal");
+    window.key("ctrl+equal");
     EXPECT_TRUE(planner::testing::eventually([&] { return stored_scale() == step; })) << step;
   }
-  EXPECT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(265, 700) == kNord.background_alt; }));
-  testing::write_png_rgb(testing::screen_artifact("window-zoom-130.png"), *last_);
+  EXPECT_TRUE(window.capture_until([](const auto& image) { return sidebar_ends_at(image, 130); }));
+  testing::write_png_rgb(testing::screen_artifact("window-zoom-130.png"), *window.last());
   // 130 % is the largest: one more step changes nothing, neither the stored scale nor the
   // window, once it has drawn the frames that took the key in and the one after.
-  {
-    const testing::DrivenWindow driven(window_process.pid());
-    ASSERT_TRUE(driven.ok() && driven.frames_drawn()) << "the window does not count its frames";
-    driven.key("ctrl+equal");
-    EXPECT_TRUE(driven.wait_frames(3));
-  }
+  ASSERT_TRUE(window.frames_drawn()) << "the window does not count its frames";
+  window.key("ctrl+equal");
+  EXPECT_TRUE(window.wait_frames(3));
   EXPECT_EQ(stored_scale(), 130);
-  EXPECT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(300, 700) == kNord.background; }))
+  EXPECT_TRUE(window.capture_until([](const auto& image) { return sidebar_ends_at(image, 130); }))
       << "the sidebar grew past 130 %";
-  key(*window, "ctrl+0");
+  window.key("ctrl+0");
   EXPECT_TRUE(planner::testing::eventually([&] { return stored_scale() == 100; }));
-  ASSERT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(265, 700) == kNord.background; }));
+  ASSERT_TRUE(window.capture_until([](const auto& image) { return sidebar_ends_at(image, 100); }));
+
+  // The window's own layout of the same plan: the Today entry of the sidebar.
+  const testing::HeadlessWindow layout(profile_.data_folder(), {{"FERROWIN_APPEARANCE", "nord"}});
+  const std::optional<Rect> today_entry = layout.sidebar_rect("Today");
+  ASSERT_TRUE(today_entry);
 
   // Search has no quick-add strip at the window's foot; the Inbox has (its card probed right
   // of its Add button, clear of the field).
@@ -235,23 +227,30 @@ TEST_F(FrameWindow, ZoomAndShortcutKeys) {
   const auto card_x = static_cast<std::size_t>(strip->max.x - kQuickAddStripMargin.right - 12);
   const auto card_y = static_cast<std::size_t>(strip->center().y);
   const auto card = [&](const testing::RgbImage& image) { return image.pixel(card_x, card_y) == kNord.surface; };
-  ASSERT_TRUE(card(*last_));
-  key(*window, "ctrl+f");
-  EXPECT_TRUE(capture_until(*window, [&](const auto& image) { return !card(image); }));
-  // Escape makes the search field let go of the keyboard; the field may take it only after
-  // the first Escape arrived, so both keys go again while the Inbox does not show.
-  EXPECT_TRUE(press_until(*window, {"Escape", "alt+1"}, card));
+  window.key("alt+1");
+  ASSERT_TRUE(window.capture_until(card));
+  window.key("ctrl+f");
+  EXPECT_TRUE(window.capture_until([&](const auto& image) { return !card(image); }));
+  // Escape makes the search field let go of the keyboard; the next key then reaches the
+  // window's shortcuts.
+  window.key("Escape");
+  window.key("alt+1");
+  EXPECT_TRUE(window.capture_until(card));
 
   // Space in Today opens the editor's modal over the panels; Escape closes it. Today is
-  // shown once its sidebar row has the selection's tint.
-  constexpr std::uint32_t kSelectedRow = 0x40505D;
-  ASSERT_TRUE(press_until(*window, {"alt+2"}, [](const auto& image) { return image.pixel(150, 117) == kSelectedRow; }));
+  // shown once its sidebar entry has the selection's tint (the pointer is off the window, so
+  // no entry is hovered).
+  const auto x = static_cast<std::size_t>(today_entry->min.x + 4);
+  const auto y = static_cast<std::size_t>(today_entry->center().y);
+  window.park();
+  window.key("alt+2");
+  ASSERT_TRUE(window.capture_until([&](const auto& image) { return image.pixel(x, y) != kNord.background_alt; }));
   const std::uint32_t dimmed = darkened(kNord.background_alt, kNord.backdrop_alpha);
-  EXPECT_TRUE(
-      press_until(*window, {"space"}, [&](const auto& image) { return within_one(image.pixel(100, 740), dimmed); }));
-  testing::write_png_rgb(testing::screen_artifact("window-new-task.png"), *last_);
-  key(*window, "Escape");
-  EXPECT_TRUE(capture_until(*window, [](const auto& image) { return image.pixel(100, 740) == kNord.background_alt; }));
+  window.key("space");
+  EXPECT_TRUE(window.capture_until([&](const auto& image) { return within_one(image.pixel(100, 740), dimmed); }));
+  testing::write_png_rgb(testing::screen_artifact("window-new-task.png"), *window.last());
+  window.key("Escape");
+  EXPECT_TRUE(window.capture_until([](const auto& image) { return image.pixel(100, 740) == kNord.background_alt; }));
 }
 
 }  // namespace
