@@ -121,4 +121,10 @@ void open_task_editor(WorkspaceApp& app, const Task& task) {
   app.editor_base = confirmed_marker(app);
 }
 
+void open_new_task_draft(WorkspaceApp& app, Task task, std::optional<Marker> base) {
+  app.editing_task.reset();
+  app.editor = task_to_draft(std::move(task));
+  app.editor_base = base;
+}
+
 }  // namespace planner::workspace

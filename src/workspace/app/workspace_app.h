@@ -218,4 +218,8 @@ std::optional<Marker> confirmed_marker(const WorkspaceApp& app);
 // is the link's confirmed marker when connected.
 void open_task_editor(WorkspaceApp& app, const Task& task);
 
+// Opens the task editor on a task not yet in the plan (the editor creates it), its save
+// based on `base`, replacing any open editor.
+void open_new_task_draft(WorkspaceApp& app, Task task, std::optional<Marker> base);
+
 }  // namespace planner::workspace

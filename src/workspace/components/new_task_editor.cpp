@@ -5,9 +5,7 @@
 namespace planner::workspace {
 
 void open_new_task_editor(WorkspaceApp& app, bool event, std::optional<Date> day) {
-  open_task_editor(app, new_task_for_view(app.view, app.today, app.calendar.day, event, day));
-  // A new task has no identifier yet: the editor creates it.
-  app.editing_task.reset();
+  open_new_task_draft(app, new_task_for_view(app.view, app.today, app.calendar.day, event, day), confirmed_marker(app));
 }
 
 }  // namespace planner::workspace

@@ -43,9 +43,7 @@ void WorkspaceEdits::select_task(std::optional<RecordId> task) { app_.selected_t
 void WorkspaceEdits::open_task_editor(const Task& task) { workspace::open_task_editor(app_, task); }
 
 void WorkspaceEdits::open_new_task_draft(Task task, std::optional<Marker> base) {
-  app_.editing_task.reset();
-  app_.editor = task_to_draft(std::move(task));
-  app_.editor_base = base;
+  workspace::open_new_task_draft(app_, std::move(task), base);
 }
 
 void WorkspaceEdits::open_name_dialog(NameDialog dialog) { workspace::open_name_dialog(app_, std::move(dialog)); }
