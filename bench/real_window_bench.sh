@@ -18,13 +18,15 @@
 #       window process's CPU time over that span (all its threads: the read, the frames and
 #       llvmpipe's rasterising);
 #   window_rss_*_mb  the window's resident memory after starting, after the views and after
-#       the adds (window_hwm_mb its peak); owner_rss_mb and owner_hwm_mb the owner's.
+#       the adds (window_hwm_mb its peak); owner_rss_mb and owner_hwm_mb the owner's;
+#   reply_mb … decode_ms  the window's read of the whole plan split into its parts
+#       (bench_desktop_read).
 # Every process started here is stopped and every temporary folder removed at the end.
 set -euo pipefail
 build=$(realpath "${1:-build-release}")
 starts=${2:-3}
 adds=${3:-10}
-for tool in quenmark ferrowin bench_plan_seed bench_window_session; do
+for tool in quenmark ferrowin bench_plan_seed bench_window_session bench_desktop_read; do
   [ -x "$build/$tool" ] || { echo "real_window_bench: $build/$tool is missing (build the release tree first)" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -47,6 +49,7 @@ for size in "10000 held" "100000 plain"; do
   n=$starts
   [ "$tasks" -ge 100000 ] && [ "$n" -gt 2 ] && n=2
   label="window tasks=$tasks plan=$kind"
+  echo "$label $("$build/bench_desktop_read" 5)"
   "$build/bench_window_session" "$build/ferrowin" "$build/quenmark" "$n" "$adds" "$label"
   echo "$label $(owner_memory)"
   stop_owners

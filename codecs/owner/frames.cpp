@@ -14,10 +14,33 @@ namespace {
 
 constexpr std::size_t kReplyCapacity = 128;
 
+// Room for the compact text of a plan, reserved before it is written: a plan's text runs to
+// tens of megabytes, and a buffer that doubled its way there would copy it and touch fresh
+// memory again at every step. Generous on purpose: room reserved and never written costs
+// address space only.
+std::size_t plan_text_room(const Plan& plan) {
+  constexpr std::size_t kPerRecord = 1024;
+  std::size_t room = 64 * 1024;
+  for (const Task& task : plan.tasks) {
+    room += kPerRecord + task.title.size() + task.description.size();
+    for (const std::string& tag : task.tags) room += tag.size() + 8;
+    for (const ChecklistItem& item : task.checklist) room += item.title.size() + 64;
+  }
+  room += kPerRecord * (plan.projects.size() + plan.habits.size() + plan.reminders.size() + plan.board_columns.size());
+  return room;
+}
+
+std::size_t request_room(const Request& request) {
+  const PlanSubmission* submission = nullptr;
+  if (const auto* save = std::get_if<Request::SaveSnapshot>(&request.payload)) submission = &save->submission;
+  if (const auto* replace = std::get_if<Request::Replace>(&request.payload)) submission = &replace->submission;
+  return submission && submission->plan ? plan_text_room(*submission->plan) : kReplyCapacity;
+}
+
 template <typename T>
-EncodedFrame encode_compact(const T& value) {
+EncodedFrame encode_compact(const T& value, std::size_t room = kReplyCapacity) {
   std::string out;
-  out.reserve(kReplyCapacity);
+  out.reserve(room);
   json::Writer w(out, json::Layout::compact);
   json::write_value(w, value);
   return out;
@@ -37,6 +60,7 @@ json::ReadStatus decode_frame(json::FrameSource& source,
 
 std::string encode_request(const Request& request) {
   std::string out;
+  out.reserve(request_room(request));
   json::Writer w(out, json::Layout::compact);
   json::write_value(w, request);
   return out;
@@ -45,7 +69,9 @@ std::string encode_request(const Request& request) {
 EncodedFrame encode_reply(const OwnerReply<std::uint32_t>& reply) { return encode_compact(reply); }
 EncodedFrame encode_reply(const OwnerReply<std::uint64_t>& reply) { return encode_compact(reply); }
 EncodedFrame encode_reply(const OwnerReply<Unit>& reply) { return encode_compact(reply); }
-EncodedFrame encode_reply(const OwnerReply<Plan>& reply) { return encode_compact(reply); }
+EncodedFrame encode_reply(const OwnerReply<Plan>& reply) {
+  return encode_compact(reply, reply.ok() ? plan_text_room(reply->value) : kReplyCapacity);
+}
 EncodedFrame encode_reply(const OwnerReply<SyncStatus>& reply) { return encode_compact(reply); }
 EncodedFrame encode_reply(const OwnerReply<SyncReview>& reply) { return encode_compact(reply); }
 EncodedFrame encode_reply(const OwnerReply<QueryResult>& reply) { return encode_compact(reply); }
@@ -53,7 +79,7 @@ EncodedFrame encode_reply(const OwnerReply<CommandResult>& reply) { return encod
 
 EncodedFrame encode_plan_ref_reply(const Marker& marker, const Plan& plan) {
   std::string out;
-  out.reserve(kReplyCapacity);
+  out.reserve(plan_text_room(plan));
   json::Writer w(out, json::Layout::compact);
   json::begin_variant(w, "Ok");
   json::write_versioned(w, marker, plan);

@@ -1,6 +1,8 @@
 #include "profile/owner_pipe.h"
 
+#include <array>
 #include <cstdio>
+#include <span>
 
 namespace planner {
 
@@ -54,16 +56,24 @@ bool is_owner_going_away(const IoError& error) {
          error.kind() == IoErrorKind::BrokenPipe;
 }
 
-Status<IoError> write_frame(int fd, const std::vector<std::uint8_t>& json) {
-  std::vector<std::uint8_t> frame(8 + json.size());
-  std::uint64_t length = json.size();
-  for (int i = 0; i < 8; ++i) frame[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (8 * i));
-  std::copy(json.begin(), json.end(), frame.begin() + 8);
-  return posix::write_all(fd, frame);
+namespace {
+
+// The length and the body go out as two writes: a plan's frame runs to tens of megabytes,
+// and joining the two would copy all of it once more.
+Status<IoError> write_frame_bytes(int fd, std::span<const std::uint8_t> json) {
+  std::array<std::uint8_t, 8> length_bytes{};
+  const std::uint64_t length = json.size();
+  for (std::size_t i = 0; i < length_bytes.size(); ++i) length_bytes[i] = static_cast<std::uint8_t>(length >> (8 * i));
+  PLANNER_TRY(posix::write_all(fd, length_bytes));
+  return posix::write_all(fd, json);
 }
 
+}  // namespace
+
+Status<IoError> write_frame(int fd, const std::vector<std::uint8_t>& json) { return write_frame_bytes(fd, json); }
+
 Status<IoError> write_frame(int fd, const std::string& json) {
-  return write_frame(fd, std::vector<std::uint8_t>(json.begin(), json.end()));
+  return write_frame_bytes(fd, std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
 }
 
 Result<std::uint64_t, IoError> read_frame_length(int fd) {
