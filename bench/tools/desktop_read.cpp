@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
   auto client = OwnerClient::open();
   if (!client.ok()) return failed(client.error().display());
-  std::vector<double> status_ms, desktop_ms, encode_ms, decode_ms;
+  std::vector<double> status_ms, desktop_ms, encode_ms, reused_ms, decode_ms;
   double reply_mb = 0;
   for (int i = 0; i < runs; ++i) {
     auto start = Clock::now();
@@ -55,13 +55,18 @@ int main(int argc, char** argv) {
     if (!encoded.ok()) return failed("the plan could not be encoded");
     reply_mb = static_cast<double>(encoded->size()) / 1e6;
     start = Clock::now();
+    auto again = encode_plan_ref_reply(plan->marker, plan->value, std::move(encoded).value());
+    reused_ms.push_back(ms_since(start));
+    if (!again.ok()) return failed("the plan could not be encoded");
+    encoded = std::move(again);
+    start = Clock::now();
     json::FrameSource source(json::read_from_memory(*encoded, json::kSourceBufferSize), encoded->size());
     auto decoded = decode_framed_reply<Plan>(source);
     decode_ms.push_back(ms_since(start));
     if (!decoded.ok()) return failed("the encoded plan could not be decoded");
   }
-  std::printf("reply_mb=%.1f sync_status_ms=%.2f desktop_ms=%.1f encode_ms=%.1f decode_ms=%.1f runs=%d\n", reply_mb,
-              bench::median(status_ms), bench::median(desktop_ms), bench::median(encode_ms),
+  std::printf("reply_mb=%.1f sync_status_ms=%.2f desktop_ms=%.1f encode_ms=%.1f encode_reused_ms=%.1f decode_ms=%.1f runs=%d\n", reply_mb,
+              bench::median(status_ms), bench::median(desktop_ms), bench::median(encode_ms), bench::median(reused_ms),
               bench::median(decode_ms), runs);
   return 0;
 }

@@ -77,8 +77,9 @@ EncodedFrame encode_reply(const OwnerReply<SyncReview>& reply) { return encode_c
 EncodedFrame encode_reply(const OwnerReply<QueryResult>& reply) { return encode_compact(reply); }
 EncodedFrame encode_reply(const OwnerReply<CommandResult>& reply) { return encode_compact(reply); }
 
-EncodedFrame encode_plan_ref_reply(const Marker& marker, const Plan& plan) {
-  std::string out;
+EncodedFrame encode_plan_ref_reply(const Marker& marker, const Plan& plan, std::string buffer) {
+  std::string out = std::move(buffer);
+  out.clear();
   out.reserve(plan_text_room(plan));
   json::Writer w(out, json::Layout::compact);
   json::begin_variant(w, "Ok");

@@ -39,8 +39,9 @@ EncodedFrame encode_reply(const OwnerReply<SyncReview>& reply);
 EncodedFrame encode_reply(const OwnerReply<QueryResult>& reply);
 EncodedFrame encode_reply(const OwnerReply<CommandResult>& reply);
 // An Ok reply holding a plan the caller keeps (the owner's current plan): the same text as
-// encode_reply of an OwnerReply<Plan>, without copying the plan.
-EncodedFrame encode_plan_ref_reply(const Marker& marker, const Plan& plan);
+// encode_reply of an OwnerReply<Plan>, without copying the plan. Written into `buffer`
+// (emptied first): a buffer kept from an earlier reply has its memory in place already.
+EncodedFrame encode_plan_ref_reply(const Marker& marker, const Plan& plan, std::string buffer = {});
 // {"Ok":null} or {"Err":...}: the one frame a starting owner writes on its standard output.
 EncodedFrame encode_startup_reply(const StartupReply& reply);
 

@@ -200,10 +200,12 @@ DispatchReply dispatch_request(OwnerState& state, Request& request) {
                     request.payload);
 }
 
-Result<std::string, IoError> encode_dispatch_reply(const DispatchReply& reply) {
+Result<std::string, IoError> encode_dispatch_reply(const DispatchReply& reply, std::string buffer) {
   EncodedFrame encoded = std::visit(
       Overloaded{
-          [](const CurrentPlanReply& current) { return encode_plan_ref_reply(current.marker, *current.plan); },
+          [&](const CurrentPlanReply& current) {
+            return encode_plan_ref_reply(current.marker, *current.plan, std::move(buffer));
+          },
           [](const auto& typed) { return encode_reply(typed); },
       },
       reply);
@@ -211,8 +213,8 @@ Result<std::string, IoError> encode_dispatch_reply(const DispatchReply& reply) {
   return std::move(encoded).value();
 }
 
-Result<std::string, IoError> dispatch_owner_request(OwnerState& state, Request& request) {
-  return encode_dispatch_reply(dispatch_request(state, request));
+Result<std::string, IoError> dispatch_owner_request(OwnerState& state, Request& request, std::string buffer) {
+  return encode_dispatch_reply(dispatch_request(state, request), std::move(buffer));
 }
 
 namespace {

@@ -36,10 +36,11 @@ using DispatchReply = std::variant<OwnerReply<std::uint32_t>, OwnerReply<std::ui
 DispatchReply dispatch_request(OwnerState& state, Request& request);
 
 // The reply as compact JSON. Errors: the encoder's.
-Result<std::string, IoError> encode_dispatch_reply(const DispatchReply& reply);
+// A reply of the current plan is written into `buffer` (see encode_plan_ref_reply).
+Result<std::string, IoError> encode_dispatch_reply(const DispatchReply& reply, std::string buffer = {});
 
 // dispatch_request, then encode_dispatch_reply, both under the caller's lock.
-Result<std::string, IoError> dispatch_owner_request(OwnerState& state, Request& request);
+Result<std::string, IoError> dispatch_owner_request(OwnerState& state, Request& request, std::string buffer = {});
 
 // Carries out Execute requests that arrived together, in their order, and sets each one's
 // reply: the reply it would get carried out alone after the ones before it. When they can

@@ -31,13 +31,16 @@ void wait_for_change(OwnerShared& shared, OwnerState& state, std::unique_lock<st
 // Any other request, under the lock for the whole of it (a Wait sleeps there).
 Result<std::string, IoError> carry_out_request(OwnerShared& shared, Request& request,
                                                std::chrono::nanoseconds wait_limit) {
+  // Only the replies of the current plan are written into the kept buffer.
+  const bool plan_reply = request.kind() == Request::Kind::Desktop || request.kind() == Request::Kind::Snapshot;
+  std::string buffer = plan_reply ? shared.reply_buffer.take() : std::string();
   return shared.with_state_lock([&](OwnerState& state, std::unique_lock<std::mutex>& lock) {
     end_owner_if_profile_gone(state);
     if (const auto* wait = std::get_if<Request::Wait>(&request.payload))
       wait_for_change(shared, state, lock, wait->changes, wait_limit);
     const Marker marker_before = state.marker;
     const std::uint64_t generation_before = state.sync_generation;
-    auto encoded = dispatch_owner_request(state, request);
+    auto encoded = dispatch_owner_request(state, request, std::move(buffer));
     if (request.is_mutating() || state.marker != marker_before || state.sync_generation != generation_before)
       shared.state_changed.notify_all();
     return encoded;
@@ -68,7 +71,9 @@ Status<IoError> owner_state_thread(OwnerShared& shared, posix::UniqueFd connecti
                                                          : carry_out_request(shared, *request, limits.wait_limit);
   PLANNER_TRY(reply);
   // Written after the lock is released: a slow reader never holds up the owner.
-  return write_frame(connection.get(), *reply);
+  Status<IoError> written = write_frame(connection.get(), *reply);
+  shared.reply_buffer.give_back(std::move(reply).value());
+  return written;
 }
 
 Status<IoError> start_request_thread(std::shared_ptr<OwnerShared> shared, posix::UniqueFd connection,

@@ -141,6 +141,11 @@ TEST(OwnerFrames, RepliesAndTheStartupReplyOverAPipe) {
   auto borrowed = encode_plan_ref_reply(marker, plan);
   ASSERT_TRUE(borrowed.ok());
   EXPECT_EQ(*borrowed, *encode_reply(OwnerReply<Plan>(Versioned<Plan>{marker, plan})));
+  // Written into a buffer kept from a longer reply, the text is the same and nothing else.
+  std::string kept(1 << 16, 'x');
+  auto into_kept = encode_plan_ref_reply(marker, plan, std::move(kept));
+  ASSERT_TRUE(into_kept.ok());
+  EXPECT_EQ(*into_kept, *borrowed);
 
   // A unit reply without its value fails the exchange as invalid data.
   ASSERT_TRUE(write_frame(write_end.get(), std::string(R"({"Ok":{"marker":{"incarnation":[0,0,0,0,0,0,0,0,0,0,0,0,)"

@@ -14,6 +14,7 @@
 
 #include "owner/state/command_queue.h"
 #include "owner/state/owner_state.h"
+#include "owner/state/reply_buffer.h"
 
 namespace planner {
 
@@ -39,6 +40,8 @@ class OwnerShared {
   std::condition_variable state_changed;
   // Execute requests on their way to the lock (taken while it is held).
   CommandQueue commands;
+  // Plan replies are written into this buffer's memory (it has a lock of its own).
+  ReplyBuffer reply_buffer;
 
  private:
   template <typename F, typename... Args>

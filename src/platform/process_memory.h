@@ -1,0 +1,11 @@
+#pragma once
+// The heaps of this process.
+
+namespace planner::posix {
+
+// Caps the number of heaps that threads allocate from. Threads that build values for
+// another thread (a read job's plan) otherwise leave their memory in heaps of their own,
+// where the thread that frees it cannot reuse it.
+void limit_heap_arenas(int arenas);
+
+}  // namespace planner::posix
