@@ -201,14 +201,14 @@ DispatchReply dispatch_request(OwnerState& state, Request& request) {
 }
 
 Result<std::string, IoError> encode_dispatch_reply(const DispatchReply& reply, std::string buffer) {
-  EncodedFrame encoded = std::visit(
-      Overloaded{
-          [&](const CurrentPlanReply& current) {
-            return encode_plan_ref_reply(current.marker, *current.plan, std::move(buffer));
-          },
-          [](const auto& typed) { return encode_reply(typed); },
-      },
-      reply);
+  EncodedFrame encoded =
+      std::visit(Overloaded{
+                     [&](const CurrentPlanReply& current) {
+                       return encode_plan_ref_reply(current.marker, *current.plan, std::move(buffer));
+                     },
+                     [](const auto& typed) { return encode_reply(typed); },
+                 },
+                 reply);
   if (!encoded.ok()) return err(IoError(IoErrorKind::Other, std::string(message(encoded.error()))));
   return std::move(encoded).value();
 }
