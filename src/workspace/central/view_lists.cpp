@@ -16,11 +16,13 @@ namespace {
 ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
   const TaskListSource source{app.model, app.today, app.search_text};
   ViewLists lists;
-  std::vector<Task> archived;
+  // The list views' places in the plan; their body lists them without copying a task.
+  std::vector<const Task*> places;
+  std::vector<const Task*> archived;
   switch (view.kind()) {
     case ViewKind::Project: {
       ProjectViewTasks project = project_view_tasks(source, view.project());
-      lists.tasks = std::move(project.tasks);
+      places = std::move(project.tasks);
       archived = std::move(project.archived);
       break;
     }
@@ -31,7 +33,7 @@ ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
       lists.tasks.clear();
       return lists;
     case ViewKind::Upcoming:
-      lists.upcoming = upcoming_view_tasks(source);
+      lists.upcoming = upcoming_agenda(source);
       lists.count = lists.upcoming->header_count;
       return lists;
     case ViewKind::Board:
@@ -49,16 +51,25 @@ ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
       if (!trim_unicode(app.search_text).empty()) {
         const std::shared_ptr<const LoweredSearchTexts> lowered = app.lowered_search_texts_cache.get(
             visible_plan_stamp(app), [&] { return LoweredSearchTexts(app.model.tasks); });
-        lists.tasks = collect_view_tasks({app.model, app.today, app.search_text, lowered.get()}, view);
+        places = view_task_places({app.model, app.today, app.search_text, lowered.get()}, view);
       }
       break;
     default:
-      lists.tasks = collect_view_tasks(source, view);
+      if (view_descriptor(view.kind()).task_list_body) {
+        places = view_task_places(source, view);
+      } else {
+        lists.tasks = collect_view_tasks(source, view);
+        lists.count = lists.tasks.size();
+        return lists;
+      }
       break;
   }
-  lists.count = lists.tasks.size();
-  if (view_descriptor(view.kind()).task_list_body)
-    lists.body = task_list_plan(app, view, std::move(lists.tasks), std::move(archived));
+  lists.count = places.size();
+  if (view_descriptor(view.kind()).task_list_body) {
+    lists.body = task_list_plan(app, view, places, archived);
+  } else {
+    for (const Task* task : places) lists.tasks.push_back(*task);
+  }
   return lists;
 }
 

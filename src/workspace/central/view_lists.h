@@ -25,7 +25,7 @@ struct ViewLists {
   std::vector<Task> tasks;
   // The Matrix tasks by quadrant.
   QuadrantTasks quadrants;
-  std::optional<UpcomingViewTasks> upcoming;
+  std::optional<UpcomingAgenda> upcoming;
   std::optional<BoardLists> board;
   // The header's count.
   std::size_t count = 0;

@@ -25,14 +25,20 @@ namespace {
 using testing::add_task;
 using testing::CentralFrames;
 
-std::vector<std::string> titles(const std::vector<Task>& tasks) {
+// The titles of the listed tasks as a row finds them in `plan` ("(gone)" for one it does not).
+std::vector<std::string> titles(const Plan& plan, const std::vector<ListedTask>& tasks) {
   std::vector<std::string> out;
-  for (const Task& task : tasks) out.push_back(task.title);
+  for (const ListedTask& task : tasks) {
+    const Task* found = find_listed(plan, task);
+    out.push_back(found ? found->title : "(gone)");
+  }
   return out;
 }
 
 // The rows of the current view's list as the central view gets them this frame.
-std::vector<std::string> listed(WorkspaceApp& app) { return titles(current_view_lists(app, app.view)->body->tasks); }
+std::vector<std::string> listed(WorkspaceApp& app) {
+  return titles(app.model, current_view_lists(app, app.view)->body->tasks);
+}
 
 class ViewListsTest : public ::testing::Test {
  protected:
@@ -82,8 +88,8 @@ TEST_F(ViewListsTest, TheListFollowsEveryChangeOfWhatItIsBuiltFrom) {
   // Past midnight yesterday's task is overdue and tomorrow's is today's.
   app().today = *today().succ();
   const std::shared_ptr<const ViewLists> next_day = current_view_lists(app(), app().view);
-  EXPECT_EQ(titles(next_day->body->overdue), std::vector<std::string>{"Water the plants"});
-  EXPECT_EQ(titles(next_day->body->tasks), std::vector<std::string>{"Buy bread"});
+  EXPECT_EQ(titles(app().model, next_day->body->overdue), std::vector<std::string>{"Water the plants"});
+  EXPECT_EQ(titles(app().model, next_day->body->tasks), std::vector<std::string>{"Buy bread"});
   EXPECT_EQ(next_day->body->heading_label, "Today, 15 December");
   EXPECT_EQ(navigation_count(app(), View(ViewKind::Today)), 2u);
 
@@ -158,15 +164,22 @@ TEST_F(ViewListsTest, SearchFindsTheTextsOfThePlanAsItIsNow) {
   }
 }
 
-TEST_F(ViewListsTest, ListsAreKeptUntilAnInputChangesAndAHeldOneStaysWhole) {
+TEST_F(ViewListsTest, ListsAreKeptUntilAnInputChangesAndAHeldOneFindsItsTasksAfterAnEdit) {
   const std::shared_ptr<const ViewLists> held = current_view_lists(app(), app().view);
   view_.show();
   EXPECT_EQ(current_view_lists(app(), app().view).get(), held.get()) << "nothing changed: the kept lists serve";
 
   // An edit in the middle of a frame rebuilds the lists for whoever asks next; the frame's
-  // own stay as they were.
+  // own rows find their tasks where the edit moved them, and skip those it removed.
+  edit([&](Plan& plan) {
+    Task first;
+    first.id = 900;
+    first.title = "Put in front";
+    plan.tasks.insert(plan.tasks.begin(), first);
+  });
+  EXPECT_EQ(titles(app().model, held->body->tasks), std::vector<std::string>{"Water the plants"});
   edit([&](Plan& plan) { plan.tasks.clear(); });
-  EXPECT_EQ(titles(held->body->tasks), std::vector<std::string>{"Water the plants"});
+  EXPECT_EQ(titles(app().model, held->body->tasks), std::vector<std::string>{"(gone)"});
   EXPECT_TRUE(listed(app()).empty());
 
   // Even a task added in place without a submission is never missed.

@@ -8,6 +8,7 @@
 #include "workspace/components/workspace_edits.h"
 #include "workspace/native/color.h"
 #include "workspace/native/geometry.h"
+#include "workspace/planning/listed_task.h"
 #include "workspace/theme/palette.h"
 #include "workspace/widgets/response.h"
 
@@ -39,5 +40,9 @@ Response task_row(WorkspaceEdits& edits, Ui& ui, const Task& task);
 
 // The task's row as one of a long list: drawn only while it lies in view (culled_item).
 void culled_task_row(WorkspaceEdits& edits, Ui& ui, const Task& task);
+// The same for a listed task, looked up in the visible plan when its row is drawn and drawn
+// from a copy of it (a click in the row may change the plan under it); nothing when the
+// plan no longer has it.
+void culled_listed_task_row(WorkspaceEdits& edits, Ui& ui, const ListedTask& listed);
 
 }  // namespace planner::workspace

@@ -16,7 +16,7 @@
 
 namespace planner::workspace {
 
-void upcoming_day_group(WorkspaceEdits& edits, Ui& ui, Date day, const std::vector<const Task*>& tasks,
+void upcoming_day_group(WorkspaceEdits& edits, Ui& ui, Date day, const std::vector<ListedTask>& tasks,
                         std::optional<Date> scroll_to) {
   const WorkspaceApp& app = edits.app();
   with_id_scope(ui, "upcoming-day", static_cast<std::uint64_t>(day.days_since_epoch()), [&](Ui& scope) {
@@ -26,7 +26,7 @@ void upcoming_day_group(WorkspaceEdits& edits, Ui& ui, Date day, const std::vect
       hover_text_tooltip(inner, heading, bilingual("Добавить задачу на эту дату", "Add a task for this date"));
       if (heading.clicked) edits.open_new_task_editor(false, day);
       context_menu(inner, heading, [&](Ui& menu) { (void)add_for_this_date_item(edits, menu, day); });
-      for (const Task* task : tasks) culled_task_row(edits, inner, *task);
+      for (const ListedTask& task : tasks) culled_listed_task_row(edits, inner, task);
     });
     const Response target = scope.interact(group, Ui::derived_id(scope.id(), "day-drop"), Sense::Hover);
     (void)drop_task_on_day(edits, scope, target, day);

@@ -13,7 +13,16 @@ namespace planner::workspace {
 
 namespace {
 
-// The view's tasks as places in the plan, in date order: sorting them moves no task.
+std::vector<Task> copies_of(const std::vector<const Task*>& places) {
+  std::vector<Task> tasks;
+  tasks.reserve(places.size());
+  for (const Task* task : places) tasks.push_back(*task);
+  return tasks;
+}
+
+}  // namespace
+
+// Sorting places moves no task.
 std::vector<const Task*> view_task_places(const TaskListSource& source, const View& view) {
   const bool searching = view.kind() == ViewKind::Search;
   const SearchQuery query(searching ? source.search_text : std::string_view(), source.lowered,
@@ -27,44 +36,43 @@ std::vector<const Task*> view_task_places(const TaskListSource& source, const Vi
   return places;
 }
 
-std::vector<Task> copies_of(const std::vector<const Task*>& places) {
-  std::vector<Task> tasks;
-  tasks.reserve(places.size());
-  for (const Task* task : places) tasks.push_back(*task);
-  return tasks;
-}
-
-}  // namespace
-
 std::vector<Task> collect_view_tasks(const TaskListSource& source, const View& view) {
   return copies_of(view_task_places(source, view));
 }
 
-std::map<Date, std::vector<const Task*>> group_by_start_day(const std::vector<Task>& tasks, Date day) {
+std::map<Date, std::vector<const Task*>> group_by_start_day(const std::vector<const Task*>& tasks, Date day) {
   std::map<Date, std::vector<const Task*>> groups;
   for (const Date& date : calendar_period_dates(day, 0, 6)) groups[date];
-  for (const Task& task : tasks)
-    if (task.start) groups[std::max(*task.start, day)].push_back(&task);
+  for (const Task* task : tasks)
+    if (task->start) groups[std::max(*task->start, day)].push_back(task);
   return groups;
 }
 
 ProjectViewTasks project_view_tasks(const TaskListSource& source, RecordId project) {
   ProjectViewTasks lists;
-  lists.tasks = collect_view_tasks(source, View::project_view(project));
+  lists.tasks = view_task_places(source, View::project_view(project));
   keep_first_open_occurrence_per_series(lists.tasks);
-  lists.archived = collect_view_tasks(source, View(ViewKind::Archive));
-  std::erase_if(lists.archived, [&](const Task& task) { return task.project != project; });
+  lists.archived = view_task_places(source, View(ViewKind::Archive));
+  std::erase_if(lists.archived, [&](const Task* task) { return task->project != project; });
   return lists;
 }
 
 UpcomingViewTasks upcoming_view_tasks(const TaskListSource& source) {
   UpcomingViewTasks lists;
-  lists.tasks = collect_view_tasks(source, View(ViewKind::Today));
-  std::vector<Task> upcoming = collect_view_tasks(source, View(ViewKind::Upcoming));
+  lists.tasks = view_task_places(source, View(ViewKind::Today));
+  const std::vector<const Task*> upcoming = view_task_places(source, View(ViewKind::Upcoming));
   lists.header_count = upcoming.size();
-  lists.tasks.insert(lists.tasks.end(), std::make_move_iterator(upcoming.begin()),
-                     std::make_move_iterator(upcoming.end()));
+  lists.tasks.insert(lists.tasks.end(), upcoming.begin(), upcoming.end());
   return lists;
+}
+
+UpcomingAgenda upcoming_agenda(const TaskListSource& source) {
+  const UpcomingViewTasks lists = upcoming_view_tasks(source);
+  UpcomingAgenda agenda;
+  agenda.header_count = lists.header_count;
+  for (const auto& [day, tasks] : group_by_start_day(lists.tasks, source.today))
+    agenda.days.emplace(day, listed_tasks(source.plan, tasks));
+  return agenda;
 }
 
 void forget_missing_project_filter(const Plan& plan, CalendarProjectFilter& filter) {

@@ -1,6 +1,6 @@
 #pragma once
-// Which tasks each view shows and in which order. Every list is a fresh copy of the plan's
-// tasks, rebuilt each frame; nothing here changes the plan.
+// Which tasks each view shows and in which order, as places in the plan or as copies of its
+// tasks; nothing here changes the plan.
 
 #include <cstddef>
 #include <map>
@@ -16,6 +16,7 @@
 #include "model/task.h"
 #include "model/view.h"
 #include "workspace/planning/list_filters.h"
+#include "workspace/planning/listed_task.h"
 
 namespace planner::workspace {
 
@@ -29,31 +30,42 @@ struct TaskListSource {
   const LoweredSearchTexts* lowered = nullptr;
 };
 
-// Copies of the plan's tasks that belong to the view (and, for Search, match the
-// lower-cased search text), in task_date_order.
+// The plan's tasks that belong to the view (and, for Search, match the lower-cased search
+// text), in task_date_order: as places in the plan, and as copies.
+std::vector<const Task*> view_task_places(const TaskListSource& source, const View& view);
 std::vector<Task> collect_view_tasks(const TaskListSource& source, const View& view);
 
 // The tasks by start day from `day` on: always `day` and the five days after it (those
 // that exist), a task dated before `day` under `day`, later ones under their own date;
-// tasks without a start are left out. The groups point into `tasks`.
-std::map<Date, std::vector<const Task*>> group_by_start_day(const std::vector<Task>& tasks, Date day);
+// tasks without a start are left out. The groups point where `tasks` does.
+std::map<Date, std::vector<const Task*>> group_by_start_day(const std::vector<const Task*>& tasks, Date day);
 
+// Places in the plan.
 struct ProjectViewTasks {
   // The project's tasks with each repeating series down to its first open occurrence.
-  std::vector<Task> tasks;
+  std::vector<const Task*> tasks;
   // The project's archived tasks, in the Archive view's order.
-  std::vector<Task> archived;
+  std::vector<const Task*> archived;
 };
 ProjectViewTasks project_view_tasks(const TaskListSource& source, RecordId project);
 
+// Places in the plan.
 struct UpcomingViewTasks {
   // Today's list followed by the Upcoming list; group_by_start_day with today makes the
   // agenda's day groups.
-  std::vector<Task> tasks;
+  std::vector<const Task*> tasks;
   // The header's count: the Upcoming list alone.
   std::size_t header_count = 0;
 };
 UpcomingViewTasks upcoming_view_tasks(const TaskListSource& source);
+
+// The Upcoming view's agenda: its tasks grouped by start day from today on, as listed tasks.
+using UpcomingDays = std::map<Date, std::vector<ListedTask>>;
+struct UpcomingAgenda {
+  UpcomingDays days;
+  std::size_t header_count = 0;
+};
+UpcomingAgenda upcoming_agenda(const TaskListSource& source);
 
 // Resets a filter naming a project that the plan no longer has to all projects. The
 // calendar runs it before it draws anything that shows the filter.

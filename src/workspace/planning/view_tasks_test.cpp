@@ -173,7 +173,7 @@ TEST(ViewTasksTest, UpcomingGroupsSixDaysAndEveryLaterStart) {
 
 TEST(ViewTasksTest, DayGroupsStopAtTheLastRepresentableDate) {
   const std::vector<Task> tasks = {dated(1, Date::latest()), dated(2, std::nullopt)};
-  const auto groups = group_by_start_day(tasks, Date::latest());
+  const auto groups = group_by_start_day({&tasks[0], &tasks[1]}, Date::latest());
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups.at(Date::latest()).size(), 1u);
 }

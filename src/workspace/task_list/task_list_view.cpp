@@ -34,8 +34,8 @@ constexpr float kLowerSectionSpace = 15;
 
 std::string parent_link_text(const std::string& name) { return "\u2039  " + name; }
 
-void task_rows(WorkspaceEdits& edits, Ui& ui, const std::vector<Task>& tasks) {
-  for (const Task& task : tasks) culled_task_row(edits, ui, task);
+void task_rows(WorkspaceEdits& edits, Ui& ui, const std::vector<ListedTask>& tasks) {
+  for (const ListedTask& task : tasks) culled_listed_task_row(edits, ui, task);
 }
 
 void day_plan_card(WorkspaceEdits& edits, GuiContext& context, Ui& ui) {
@@ -88,8 +88,8 @@ ListEmptyState list_empty_state(const WorkspaceApp& app, const View& view) {
   return state;
 }
 
-TaskListPlan task_list_plan(const WorkspaceApp& app, const View& view, std::vector<Task> list,
-                            std::vector<Task> archived) {
+TaskListPlan task_list_plan(const WorkspaceApp& app, const View& view, const std::vector<const Task*>& list,
+                            const std::vector<const Task*>& archived) {
   TaskListPlan plan;
   if (view.kind() == ViewKind::Project) {
     plan.project_space = true;
@@ -101,20 +101,20 @@ TaskListPlan task_list_plan(const WorkspaceApp& app, const View& view, std::vect
     for (const Project& child : app.model.projects)
       if (child.parent == view.project()) plan.subprojects.emplace_back(child.id, child.name);
   }
+  auto current = list.begin();
   if (view.kind() == ViewKind::Today) {
     plan.today_sections = true;
     // The list is in date order, so the overdue tasks lead it.
-    const auto first_current = std::partition_point(
-        list.begin(), list.end(), [&](const Task& task) { return task.start && *task.start < app.today; });
-    plan.overdue.assign(std::make_move_iterator(list.begin()), std::make_move_iterator(first_current));
-    list.erase(list.begin(), first_current);
+    current = std::partition_point(list.begin(), list.end(),
+                                   [&](const Task* task) { return task->start && *task->start < app.today; });
+    plan.overdue = listed_tasks(app.model, std::span(list.begin(), current));
     plan.day_plan_card = feature_enabled(app.model, AppFeature::DaySchedule);
     plan.heading_label = day_label(app.today, app.today);
-    plan.heading_count = list.size();
+    plan.heading_count = static_cast<std::size_t>(list.end() - current);
   }
-  if (list.empty()) plan.empty = list_empty_state(app, view);
-  plan.tasks = std::move(list);
-  plan.archived = std::move(archived);
+  if (current == list.end()) plan.empty = list_empty_state(app, view);
+  plan.tasks = listed_tasks(app.model, std::span(current, list.end()));
+  plan.archived = listed_tasks(app.model, archived);
   return plan;
 }
 

@@ -15,6 +15,7 @@
 #include "workspace/app/workspace_app.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
+#include "workspace/planning/listed_task.h"
 #include "workspace/widgets/icon.h"
 
 namespace planner::workspace {
@@ -38,16 +39,16 @@ struct TaskListPlan {
   bool project_space = false;
   // Today: the Overdue group (the leading tasks that started before today).
   bool today_sections = false;
-  std::vector<Task> overdue;
+  std::vector<ListedTask> overdue;
   // Today with the day plan feature shown.
   bool day_plan_card = false;
   std::string heading_label;
   std::size_t heading_count = 0;
   // The rows of the list, or its empty state.
-  std::vector<Task> tasks;
+  std::vector<ListedTask> tasks;
   std::optional<ListEmptyState> empty;
   // Project view: the archived tasks and the subprojects (identifier and name).
-  std::vector<Task> archived;
+  std::vector<ListedTask> archived;
   std::vector<std::pair<RecordId, std::string>> subprojects;
 };
 
@@ -55,9 +56,9 @@ struct TaskListPlan {
 ListEmptyState list_empty_state(const WorkspaceApp& app, const View& view);
 
 // The plan of the body for `list` (the view's tasks in date order) and `archived` (the
-// project's archived tasks; empty in other views).
-TaskListPlan task_list_plan(const WorkspaceApp& app, const View& view, std::vector<Task> list,
-                            std::vector<Task> archived);
+// project's archived tasks; empty in other views), both places in the visible plan.
+TaskListPlan task_list_plan(const WorkspaceApp& app, const View& view, const std::vector<const Task*>& list,
+                            const std::vector<const Task*>& archived);
 
 // Draws the body planned by task_list_plan and handles its clicks. A click on the parent
 // link switches views and ends the body for this frame.

@@ -25,9 +25,9 @@ class TaskListBodyTest : public ::testing::Test {
     const TaskListSource source{app().model, app().today, app().search_text};
     if (view.kind() == ViewKind::Project) {
       ProjectViewTasks tasks = project_view_tasks(source, view.project());
-      return task_list_plan(app(), view, std::move(tasks.tasks), std::move(tasks.archived));
+      return task_list_plan(app(), view, tasks.tasks, tasks.archived);
     }
-    return task_list_plan(app(), view, collect_view_tasks(source, view), {});
+    return task_list_plan(app(), view, view_task_places(source, view), {});
   }
   WorkspaceApp& app() { return view_.app; }
   Date day(std::int64_t offset) const { return *view_.app.today.plus_days(offset); }

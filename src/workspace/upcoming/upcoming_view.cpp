@@ -64,9 +64,9 @@ void upcoming_day_list(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const
   if (DragAndDrop::peek<TaskDrag>()) drag_edge_autoscroll(ui, context);
 }
 
-void show_upcoming_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks) {
+void show_upcoming_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const UpcomingAgenda& agenda) {
   const WorkspaceApp& app = edits.app();
-  const UpcomingDays days = group_by_start_day(tasks.tasks, app.today);
+  const UpcomingDays& days = agenda.days;
   std::optional<Date> selected;
   upcoming_day_strip(edits, ui, days, selected);
   add_space(ui, kStripSpace + kSeparatorSpace);

@@ -19,8 +19,6 @@ namespace planner::workspace {
 
 class Ui;
 
-using UpcomingDays = std::map<Date, std::vector<const Task*>>;
-
 struct UpcomingStripButton {
   Date date;
   // "Today", or "Mon 15" with " •" when the day has tasks.
@@ -43,6 +41,6 @@ void upcoming_day_list(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const
                        std::optional<Date> selected);
 
 // The strip, a separator, the list in its own scroll area, and the drag preview.
-void show_upcoming_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const UpcomingViewTasks& tasks);
+void show_upcoming_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const UpcomingAgenda& agenda);
 
 }  // namespace planner::workspace

@@ -25,14 +25,10 @@ class UpcomingViewTest : public ::testing::Test {
   }
   WorkspaceApp& app() { return view_.app; }
   Date day(std::int64_t offset) const { return *view_.app.today.plus_days(offset); }
-  UpcomingDays days() {
-    tasks_ = upcoming_view_tasks({app().model, app().today, app().search_text}).tasks;
-    return group_by_start_day(tasks_, app().today);
-  }
+  UpcomingDays days() { return upcoming_agenda({app().model, app().today, app().search_text}).days; }
 
   const LanguageScope english_{Language::English};
   CentralFrames view_;
-  std::vector<Task> tasks_;
 };
 
 TEST_F(UpcomingViewTest, StripNamesSixDaysAndMarksThoseWithTasks) {

@@ -14,4 +14,11 @@ inline std::vector<RecordId> task_ids(const std::vector<Task>& tasks) {
   return ids;
 }
 
+inline std::vector<RecordId> task_ids(const std::vector<const Task*>& tasks) {
+  std::vector<RecordId> ids;
+  ids.reserve(tasks.size());
+  for (const Task* task : tasks) ids.push_back(task->id);
+  return ids;
+}
+
 }  // namespace planner::workspace

@@ -1,0 +1,31 @@
+#pragma once
+// A task a view lists, named by its place in the visible plan and its identifier instead of
+// a copy of it: a list of a hundred thousand tasks then costs two words a row. A row looks
+// its task up when it is drawn, so a task that moved since the list was built (an edit
+// earlier in the same frame) is found again by its identifier, and one that went away is
+// skipped; nothing ever points into a plan that changed.
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "model/plan.h"
+#include "model/record_id.h"
+#include "model/task.h"
+
+namespace planner::workspace {
+
+struct ListedTask {
+  std::size_t index = 0;
+  RecordId id = 0;
+
+  bool operator==(const ListedTask&) const = default;
+};
+
+// The tasks at `places` (which point into `plan`'s tasks), in their order.
+std::vector<ListedTask> listed_tasks(const Plan& plan, std::span<const Task* const> places);
+
+// The task `listed` names in `plan`, or null when the plan no longer has it.
+const Task* find_listed(const Plan& plan, const ListedTask& listed);
+
+}  // namespace planner::workspace
