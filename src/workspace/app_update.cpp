@@ -107,13 +107,18 @@ void take_change_events(WorkspaceApp& app, WorkerLink& link, Clock::time_point n
   }
 }
 
-void adopt_snapshot(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> snapshot, GuiContext& context) {
+// `shown`, when the read made it, is the copy of the snapshot to show.
+void adopt_snapshot(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> snapshot, std::optional<Plan> shown,
+                    GuiContext& context) {
   // The plan of the save that the undo snapshot was taken for keeps it.
   if (link.undo_base != snapshot.marker) {
     link.undo_base.reset();
     app.undo.reset();
   }
-  replace_visible_model(app, snapshot.value);
+  if (shown)
+    replace_visible_model(app, std::move(*shown));
+  else
+    replace_visible_model(app, snapshot.value);
   link.confirmed = std::move(snapshot);
   if (!exists_task(app.model, app.selected_task)) app.selected_task.reset();
   if (!exists_task(app.model, app.timer_task)) app.timer_task.reset();
@@ -141,7 +146,7 @@ void take_read_reply(WorkspaceApp& app, WorkerLink& link, GuiContext& context, C
   link.sync_status = std::move(read.sync_status);
   link.save_state = SaveState::Idle;
   const bool moved = read.plan && read.plan->marker != link.confirmed.marker;
-  if (moved) adopt_snapshot(app, link, std::move(*read.plan), context);
+  if (moved) adopt_snapshot(app, link, std::move(*read.plan), std::move(read.shown), context);
   // The plan read tells a save whose answer was lost whether it was stored.
   if (settle_unsettled_saves(app, SaveVerdict::read(link.confirmed))) app.notice = save_confirmed_notice();
   if (moved) follow_confirmed_plan(app);

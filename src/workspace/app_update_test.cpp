@@ -112,7 +112,7 @@ TEST_F(ConnectedApp, AReadOverlappingASaveReplyIsDroppedAndRunAgain) {
   EXPECT_EQ(link().save_state, SaveState::Reading);
 
   // The read answers with a plan that may predate the save: it is not adopted.
-  read.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{marker_of(9, 99), plan_with_task(2, "older")}});
+  read.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{marker_of(9, 99), plan_with_task(2, "older")}, std::nullopt});
   frame();
   EXPECT_EQ(app_.model.tasks.at(0).title, "confirmed");
   ASSERT_TRUE(link().read_job.has_value()) << "a new read replaces it in the same frame";
@@ -214,7 +214,7 @@ TEST_F(ConnectedApp, ANewSnapshotIsAdoptedAndTheConfirmedOneLeavesThePlanAlone) 
   ManualJob<ConfirmedRead> same;
   link().read_job = ReadJob{std::move(*same.job), false};
   app_.model.tasks.at(0).title = "edited here";
-  same.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}});
+  same.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}, std::nullopt});
   frame();
   EXPECT_EQ(app_.model.tasks.at(0).title, "edited here");
   EXPECT_TRUE(app_.undo.has_value());
@@ -227,7 +227,7 @@ TEST_F(ConnectedApp, ANewSnapshotIsAdoptedAndTheConfirmedOneLeavesThePlanAlone) 
   elsewhere.tasks.push_back(plan_with_task(1, "kept").tasks[0]);
   link().undo_base = kConfirmed;
   app_.timer_task = 7;
-  newer.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{next, elsewhere}});
+  newer.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{next, elsewhere}, elsewhere});
   frame();
   EXPECT_EQ(app_.model, elsewhere);
   EXPECT_EQ(link().confirmed.marker, next);
