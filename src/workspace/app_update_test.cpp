@@ -112,7 +112,8 @@ TEST_F(ConnectedApp, AReadOverlappingASaveReplyIsDroppedAndRunAgain) {
   EXPECT_EQ(link().save_state, SaveState::Reading);
 
   // The read answers with a plan that may predate the save: it is not adopted.
-  read.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{marker_of(9, 99), plan_with_task(2, "older")}, std::nullopt});
+  read.sender->send(
+      ConfirmedRead{SyncStatus{}, Versioned<Plan>{marker_of(9, 99), plan_with_task(2, "older")}, std::nullopt});
   frame();
   EXPECT_EQ(app_.model.tasks.at(0).title, "confirmed");
   ASSERT_TRUE(link().read_job.has_value()) << "a new read replaces it in the same frame";
@@ -214,7 +215,8 @@ TEST_F(ConnectedApp, ANewSnapshotIsAdoptedAndTheConfirmedOneLeavesThePlanAlone) 
   ManualJob<ConfirmedRead> same;
   link().read_job = ReadJob{std::move(*same.job), false};
   app_.model.tasks.at(0).title = "edited here";
-  same.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}, std::nullopt});
+  same.sender->send(
+      ConfirmedRead{SyncStatus{}, Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}, std::nullopt});
   frame();
   EXPECT_EQ(app_.model.tasks.at(0).title, "edited here");
   EXPECT_TRUE(app_.undo.has_value());
