@@ -32,7 +32,10 @@ bool update_first_connection(WorkspaceApp& app, GuiContext& context) {
     if (reply.ok() && reply->has_value()) {
       WorkerLink& arrived = **reply;
       running->stop.release();
-      replace_visible_model(app, arrived.confirmed.value);
+      if (std::optional<Plan> shown = std::exchange(arrived.first_shown, std::nullopt))
+        replace_visible_model(app, std::move(*shown));
+      else
+        replace_visible_model(app, arrived.confirmed.value);
       app.focus_timer.reset(app.model.timer);
       app.link.reset();
       app.link.emplace(std::move(arrived));

@@ -31,8 +31,11 @@ Result<WorkerLink, LocalError> open_workspace_link(const RepaintHandle& repaint,
     run_workspace_events(owner, flag, repaint, sender, known);
   });
   if (!started.ok()) return err(LocalError::unavailable(started.error().text()));
-  return WorkerLink(std::move(plan).value(), std::move(status).value().value, std::move(receiver),
-                    std::move(owner).value(), std::move(stop), repaint);
+  Plan shown = plan->value;
+  WorkerLink link(std::move(plan).value(), std::move(status).value().value, std::move(receiver),
+                  std::move(owner).value(), std::move(stop), repaint);
+  link.first_shown = std::move(shown);
+  return link;
 }
 
 namespace {

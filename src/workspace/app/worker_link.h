@@ -86,6 +86,9 @@ struct WorkerLink {
   std::optional<Clock::time_point> read_due;
   RepaintHandle repaint;
   SaveState save_state = SaveState::Idle;
+  // A copy of `confirmed`'s plan for the window to show first, made on the open job's thread
+  // (the window's own thread only moves it in); taken when the link arrives.
+  std::optional<Plan> first_shown;
 
   WorkerLink(Versioned<Plan> confirmed_plan, SyncStatus status, Receiver<WorkspaceEvent> event_receiver,
              SharedOwner owner, StopOnDrop stop_flag, RepaintHandle repaint_handle);

@@ -98,6 +98,8 @@ TEST(WorkspaceLink, ARealOwnerReportsAChangeMadeByTheCommandLine) {
   ASSERT_TRUE(link.ok()) << link.error().display();
   EXPECT_EQ(profile.owners().size(), 1u) << "an owner was started for the profile";
   EXPECT_TRUE(link->confirmed.value.tasks.empty());
+  ASSERT_TRUE(link->first_shown.has_value()) << "the plan to show first comes with the link";
+  EXPECT_EQ(*link->first_shown, link->confirmed.value);
 
   const auto added = profile.quenmark({"task", "add", "From the command line"});
   ASSERT_EQ(added.status, 0) << added.err;
