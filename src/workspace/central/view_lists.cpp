@@ -55,21 +55,18 @@ ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
       }
       break;
     default:
-      if (view_descriptor(view.kind()).task_list_body) {
-        places = view_task_places(source, view);
-      } else {
+      if (!view_descriptor(view.kind()).task_list_body) {
+        // The views with bodies of their own (the Planner, the Timeline) get copies.
         lists.tasks = collect_view_tasks(source, view);
         lists.count = lists.tasks.size();
         return lists;
       }
+      places = view_task_places(source, view);
       break;
   }
+  // Every view that comes here has a task-list body.
   lists.count = places.size();
-  if (view_descriptor(view.kind()).task_list_body) {
-    lists.body = task_list_plan(app, view, places, archived);
-  } else {
-    for (const Task* task : places) lists.tasks.push_back(*task);
-  }
+  lists.body = task_list_plan(app, view, places, archived);
   return lists;
 }
 

@@ -27,24 +27,12 @@ void extend_with_completed_tasks(std::vector<const Task*>& tasks, const std::vec
     if (task->completed && !task->deferred) tasks.push_back(task);
 }
 
-namespace {
-
-// Whether `task` follows an earlier open occurrence of its series (whose ids are in `seen`).
-bool repeats_an_open_occurrence(const Task& task, std::set<RecordId>& seen) {
-  if (task.completed || !task.series_date || !task.series_id) return false;
-  return !seen.insert(*task.series_id).second;
-}
-
-}  // namespace
-
-void keep_first_open_occurrence_per_series(std::vector<Task>& tasks) {
-  std::set<RecordId> seen;
-  std::erase_if(tasks, [&](const Task& task) { return repeats_an_open_occurrence(task, seen); });
-}
-
 void keep_first_open_occurrence_per_series(std::vector<const Task*>& tasks) {
   std::set<RecordId> seen;
-  std::erase_if(tasks, [&](const Task* task) { return repeats_an_open_occurrence(*task, seen); });
+  std::erase_if(tasks, [&](const Task* task) {
+    if (task->completed || !task->series_date || !task->series_id) return false;
+    return !seen.insert(*task->series_id).second;
+  });
 }
 
 std::optional<TaskDates> tasks_placeable_on(const Task& task, Date day) {

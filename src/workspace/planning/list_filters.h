@@ -40,7 +40,6 @@ void extend_with_completed_tasks(std::vector<const Task*>& tasks, const std::vec
 
 // Drops every open occurrence of a series (series id and date set) that follows an earlier
 // open occurrence of the same series; completed tasks and tasks outside a series stay.
-void keep_first_open_occurrence_per_series(std::vector<Task>& tasks);
 void keep_first_open_occurrence_per_series(std::vector<const Task*>& tasks);
 
 // The start and deadline the task would get when placed on `day`; absent when it cannot be

@@ -89,8 +89,10 @@ TEST(ListFiltersTest, FirstOpenOccurrencePerSeries) {
                              occurrence(5, 100, 17, true),
                              series_without_date,
                              task(6)};
-  keep_first_open_occurrence_per_series(tasks);
-  EXPECT_EQ(task_ids(tasks), (std::vector<RecordId>{1, 2, 4, 5, 9, 6}));
+  std::vector<const Task*> places;
+  for (const Task& t : tasks) places.push_back(&t);
+  keep_first_open_occurrence_per_series(places);
+  EXPECT_EQ(task_ids(places), (std::vector<RecordId>{1, 2, 4, 5, 9, 6}));
 }
 
 TEST(ListFiltersTest, PlacingTasksOnADay) {
