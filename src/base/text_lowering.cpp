@@ -1,4 +1,5 @@
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -9,22 +10,66 @@
 // trims and splits text does not load ICU.
 namespace planner {
 
-void append_unicode_lower(std::string& out, std::string_view text) {
-  // Most text is ASCII, where the full mapping only lowers A to Z; search lowers every field
-  // of every task, so this path skips ICU.
-  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    const std::size_t start = out.size();
-    out += text;
-    for (std::size_t i = start; i < out.size(); ++i)
-      if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
-    return;
+namespace {
+
+bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Lowers the text into `out` where it holds only code points whose full lower-case mapping
+// is a plain offset or nothing: ASCII, Latin-1, the basic Cyrillic letters and general
+// punctuation, which is what most plans are written in. False (with `out` as it may have
+// been partly written) at the first other code point or at malformed UTF-8.
+bool append_common_lower(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      out += lead >= 'A' && lead <= 'Z' ? static_cast<char>(lead - 'A' + 'a') : text[i];
+      ++i;
+      continue;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      if (i + 1 >= text.size() || !continuation(static_cast<unsigned char>(text[i + 1]))) return false;
+      std::uint32_t point = (lead & 0x1Fu) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+      if (point >= 0xC0 && point <= 0xDE && point != 0xD7) {
+        point += 0x20;  // À to Þ, but not ×
+      } else if (point >= 0x400 && point <= 0x40F) {
+        point += 0x50;  // Ѐ to Џ
+      } else if (point >= 0x410 && point <= 0x42F) {
+        point += 0x20;  // А to Я
+      } else if (point >= 0x460 || (point > 0xFF && point < 0x400)) {
+        return false;
+      }
+      out += static_cast<char>(0xC0 | point >> 6);
+      out += static_cast<char>(0x80 | (point & 0x3F));
+      i += 2;
+      continue;
+    }
+    // U+2000 to U+206F, which lower to themselves.
+    if (lead == 0xE2 && i + 2 < text.size()) {
+      const auto second = static_cast<unsigned char>(text[i + 1]);
+      const auto third = static_cast<unsigned char>(text[i + 2]);
+      if ((second == 0x80 || (second == 0x81 && third < 0xB0)) && continuation(third)) {
+        out.append(text.substr(i, 3));
+        i += 3;
+        continue;
+      }
+    }
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+void append_unicode_lower(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  // Search lowers every field of every task: most of it takes this path, without ICU.
+  if (append_common_lower(out, text)) return;
+  out.resize(start);
   if (!is_valid_utf8(text)) {
     out += text;
     return;
   }
   // Straight from UTF-8 into `out`, without a UTF-16 copy in between.
-  const std::size_t start = out.size();
   icu::StringByteSink<std::string> sink(&out, static_cast<int32_t>(text.size()));
   UErrorCode status = U_ZERO_ERROR;
   icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink, nullptr,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "base/text.h"
@@ -7,15 +8,44 @@
 namespace planner {
 namespace {
 
-// ASCII text takes a short path; it must lower exactly as the full Unicode mapping does,
-// which a trailing non-ASCII letter forces.
-TEST(TextLoweringTest, AsciiAgreesWithTheFullMapping) {
-  for (int byte = 0; byte < 0x80; ++byte) {
-    const std::string ascii(1, static_cast<char>(byte));
-    EXPECT_EQ(to_unicode_lower(ascii + "É"), to_unicode_lower(ascii) + "é") << byte;
+std::string utf8(std::uint32_t point) {
+  std::string out;
+  if (point < 0x80) {
+    out += static_cast<char>(point);
+  } else if (point < 0x800) {
+    out += static_cast<char>(0xC0 | point >> 6);
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | point >> 12);
+    out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  }
+  return out;
+}
+
+// ASCII, Latin-1, Cyrillic and general punctuation take a short path; each code point up to
+// U+207F must lower exactly as the full Unicode mapping does, which a trailing Greek letter
+// (outside the short path) forces.
+TEST(TextLoweringTest, TheShortPathAgreesWithTheFullMapping) {
+  for (std::uint32_t point = 1; point < 0x2080; ++point) {
+    if (point >= 0x800 && point < 0x2000) continue;
+    const std::string text = utf8(point);
+    EXPECT_EQ(to_unicode_lower(text + "Ω"), to_unicode_lower(text) + "ω") << point;
   }
   EXPECT_EQ(to_unicode_lower("Hello, WORLD 42!"), "hello, world 42!");
   EXPECT_EQ(to_unicode_lower(std::string("A\0B", 3)), std::string("a\0b", 3));
+  EXPECT_EQ(to_unicode_lower("Купить МОЛОКО — Café ÀÞ×"), "купить молоко — café àþ×");
+  // Past the short path's code points the full mapping applies to the whole text.
+  EXPECT_EQ(to_unicode_lower("ΣΟΦΙΑ İ Ab"), "σοφια i̇ ab");
+}
+
+// Malformed UTF-8 is kept as it stands, whether the short path or ICU meets it.
+TEST(TextLoweringTest, MalformedTextIsKept) {
+  for (const std::string& text : {std::string("AB\xC3"), std::string("A\xC3(B"), std::string("\xE2\x80"),
+                                  std::string("\xFF"
+                                              "AB"),
+                                  std::string("\xD0\x9F\xC0")})
+    EXPECT_EQ(to_unicode_lower(text), text);
 }
 
 }  // namespace

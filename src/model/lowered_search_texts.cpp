@@ -9,6 +9,11 @@ namespace planner {
 
 LoweredSearchTexts::LoweredSearchTexts(const std::vector<Task>& tasks) {
   ends_.reserve(tasks.size());
+  // Lowering keeps the length of nearly all text: room for it all, grown once.
+  std::size_t room = 0;
+  for (const Task& task : tasks)
+    for (std::size_t i = 0; i < search_field_count(task); ++i) room += search_field(task, i).size() + 1;
+  text_.reserve(room);
   for (const Task& task : tasks) {
     for (std::size_t i = 0; i < search_field_count(task); ++i) {
       append_unicode_lower(text_, search_field(task, i));
