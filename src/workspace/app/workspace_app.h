@@ -37,6 +37,7 @@
 #include "workspace/app/worker_link.h"
 #include "workspace/app/workspace_jobs.h"
 #include "workspace/native/gui_context.h"
+#include "workspace/planning/calendar_dates.h"
 #include "workspace/planning/keyed_cache.h"
 #include "workspace/widgets/ui_state.h"
 
@@ -67,10 +68,12 @@ struct ViewListsKey {
   bool operator==(const ViewListsKey&) const = default;
 };
 
-// The Calendar's tasks are built for the visible plan and the calendar's filter.
+// The Calendar's tasks are built for the visible plan, the calendar's filter and the period
+// its grid shows.
 struct CalendarTasksKey {
   PlanStamp plan;
   CalendarFilter filter;
+  CalendarGrid grid;
 
   bool operator==(const CalendarTasksKey&) const = default;
 };

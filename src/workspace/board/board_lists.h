@@ -8,13 +8,14 @@
 #include "model/plan.h"
 #include "model/task.h"
 #include "workspace/components/body_containers.h"
+#include "workspace/planning/listed_task.h"
 
 namespace planner::workspace {
 
 struct BoardLists {
   std::vector<BoardColumnEntry> columns;
-  // Every card, in board order.
-  std::vector<Task> tasks;
+  // Every card, in board order, named by its place in the plan.
+  std::vector<ListedTask> tasks;
   // For each column, its cards as positions in `tasks`.
   std::vector<std::vector<std::size_t>> column_tasks;
 };

@@ -7,10 +7,10 @@
 
 namespace planner::workspace {
 
-std::vector<const Task*> board_column_tasks(const std::vector<Task>& tasks, BoardColumn column) {
+std::vector<const Task*> board_column_tasks(const std::vector<const Task*>& tasks, BoardColumn column) {
   std::vector<const Task*> found;
-  for (const Task& task : tasks)
-    if (board_column_of(task) == column) found.push_back(&task);
+  for (const Task* task : tasks)
+    if (board_column_of(*task) == column) found.push_back(task);
   return found;
 }
 

@@ -25,7 +25,7 @@ struct BoardCardDrag {
 // The tasks of `tasks` (board order) that stand in the column: a completed task in Done
 // only, else in its custom column only (in none when that column is gone), else in
 // In progress or To do.
-std::vector<const Task*> board_column_tasks(const std::vector<Task>& tasks, BoardColumn column);
+std::vector<const Task*> board_column_tasks(const std::vector<const Task*>& tasks, BoardColumn column);
 
 // Whether the task may be dropped into the column: an event never crosses Done.
 bool board_accepts(const Task& task, BoardColumn column);

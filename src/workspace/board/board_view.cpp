@@ -194,22 +194,20 @@ void show_board_column(WorkspaceEdits& edits, Ui& ui, const BoardLists& lists, s
   const Palette palette = read_palette();
   const BoardColumnEntry& entry = lists.columns[index];
   const std::vector<BoardColumnEntry>& columns = lists.columns;
-  const std::vector<Task>& tasks = lists.tasks;
-  std::vector<const Task*> column_tasks;
+  std::vector<ListedTask> column_tasks;
   column_tasks.reserve(lists.column_tasks[index].size());
-  for (const std::size_t position : lists.column_tasks[index]) column_tasks.push_back(&tasks[position]);
+  for (const std::size_t position : lists.column_tasks[index]) column_tasks.push_back(lists.tasks[position]);
   const Rect area = Rect::from_min_size(ui.cursor(), {layout.column_width, layout.column_height});
   const Vec2 pointer = ui.pointer();
 
   // The dragged card, when it may land here and the pointer is over this column.
-  const Task* dragged = nullptr;
+  std::optional<RecordId> dragged;
   if (const auto payload = DragAndDrop::peek<BoardCardDrag>(); payload && area.contains(pointer)) {
-    for (const Task& task : tasks)
-      if (task.id == payload->task) dragged = &task;
-    if (dragged != nullptr && !board_accepts(*dragged, entry.column)) dragged = nullptr;
+    const Task* task = edits.app().model.find_task(payload->task);
+    if (task != nullptr && board_accepts(*task, entry.column)) dragged = task->id;
   }
   FrameStyle frame = section_card_frame(palette);
-  if (dragged != nullptr) frame.stroke = Stroke{2, palette.accent};
+  if (dragged) frame.stroke = Stroke{2, palette.accent};
 
   std::vector<BoardCard> cards;
   float free_top = 0;
@@ -222,9 +220,15 @@ void show_board_column(WorkspaceEdits& edits, Ui& ui, const BoardLists& lists, s
     free_top = column.cursor().y;
     // Only the cards in view are laid out; the others keep their room and their place among
     // the drop positions.
-    cards = collect_board_cards(column_tasks, [&](const Task& task) {
-      return culled_item(column, task.id, kCardEstimate,
-                         [&](Ui& card) { (void)board_card(edits, card, task, entry.column, columns); })
+    cards = collect_board_cards(column_tasks, [&](const ListedTask& listed) {
+      return culled_item(column, listed.id, kCardEstimate,
+                         [&](Ui& card) {
+                           const Task* found = find_listed(edits.app().model, listed);
+                           if (found == nullptr) return;
+                           // A click in the card may change the plan under it.
+                           const Task task = *found;
+                           (void)board_card(edits, card, task, entry.column, columns);
+                         })
           .rect;
     });
     const float min_height = std::max(0.0f, layout.column_height - 24);
@@ -232,9 +236,9 @@ void show_board_column(WorkspaceEdits& edits, Ui& ui, const BoardLists& lists, s
     if (used < min_height) add_space(column, min_height - used);
   });
 
-  if (dragged == nullptr) return;
+  if (!dragged) return;
   const std::optional<RecordId> before = board_drop_before(cards, pointer.y);
-  if (before == dragged->id) return;  // just above its own middle: stays where it is
+  if (before == dragged) return;  // just above its own middle: stays where it is
   float y = free_top;
   if (before) {
     for (const BoardCard& card : cards)
@@ -273,12 +277,10 @@ void show_board_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const B
   }
 }
 
-void board_drag_preview(WorkspaceEdits&, Ui& ui, const std::vector<Task>& tasks) {
+void board_drag_preview(WorkspaceEdits& edits, Ui& ui) {
   const auto payload = DragAndDrop::peek<BoardCardDrag>();
   if (!payload) return;
-  const Task* task = nullptr;
-  for (const Task& candidate : tasks)
-    if (candidate.id == payload->task) task = &candidate;
+  const Task* task = edits.app().model.find_task(payload->task);
   if (task == nullptr) return;
   const Vec2 pointer = ui.pointer();
   if (pointer.x < 0 || pointer.y < 0) return;

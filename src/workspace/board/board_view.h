@@ -19,7 +19,7 @@ namespace planner::workspace {
 void show_board_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BoardLists& lists,
                      const BoardLayout& layout);
 // While a card is dragged: its 208 × 36 preview near the pointer, kept whole on the screen.
-void board_drag_preview(WorkspaceEdits& edits, Ui& ui, const std::vector<Task>& tasks);
+void board_drag_preview(WorkspaceEdits& edits, Ui& ui);
 
 // Where the preview's top-left goes: 12 points right of and below the pointer, at most the
 // screen's bottom-right less (214, 42).

@@ -64,7 +64,7 @@ class BoardTest : public ::testing::Test {
   const LanguageScope english{Language::English};
   CentralFrames view{{1300, 700}};
   RecordId column = 0;
-  std::vector<Task> board;
+  std::vector<const Task*> board;
 };
 
 TEST_F(BoardTest, MembershipFollowsCompletionThenTheCustomColumnThenInProgress) {

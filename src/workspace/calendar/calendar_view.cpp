@@ -97,16 +97,16 @@ void show_calendar_grid(WorkspaceEdits& edits, GuiContext& context, Ui& ui, cons
   forget_missing_project_filter(app.model, edits.calendar().filter.project);
   show_calendar_toolbar(edits, ui);
   add_space(ui, 10);
+  const CalendarGrid grid = month_grid_first_day(app.calendar.mode, app.calendar.day);
   const std::shared_ptr<const std::vector<Task>> kept =
-      app.calendar_tasks_cache.get(CalendarTasksKey{visible_plan_stamp(app), app.calendar.filter}, [&] {
+      app.calendar_tasks_cache.get(CalendarTasksKey{visible_plan_stamp(app), app.calendar.filter, grid}, [&] {
         const TaskListSource source{app.model, app.today, app.search_text};
-        return calendar_view_tasks(source, app.calendar.filter.project, app.calendar.filter.show_completed);
+        return calendar_view_tasks(source, app.calendar.filter.project, app.calendar.filter.show_completed, grid);
       });
   // Held for the whole frame: an edit made by the grid leaves this frame's tasks whole.
   const std::vector<Task>& tasks = *kept;
 
   if (app.calendar.mode == CalendarMode::Month) {
-    const CalendarGrid grid = month_grid_first_day(CalendarMode::Month, app.calendar.day);
     const float width = ui.available_width();
     const float cell_width =
         (width - kCalendarGap * static_cast<float>(grid.columns - 1)) / static_cast<float>(grid.columns);
@@ -122,7 +122,6 @@ void show_calendar_grid(WorkspaceEdits& edits, GuiContext& context, Ui& ui, cons
     return;
   }
 
-  const CalendarGrid grid = month_grid_first_day(app.calendar.mode, app.calendar.day);
   WeekColumns columns;
   for (std::uint32_t i = 0; i < grid.columns; ++i)
     if (const std::optional<Date> day = grid.first_day.plus_days(i)) columns.dates.push_back(*day);

@@ -69,7 +69,7 @@ void board_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyIn
   const BoardLayout layout = board_layout(room(ui), ui.style().spacing.item_spacing.x, lists.columns.size());
   filling_scroll_area(ui, "board-columns", ScrollAxes::Both,
                       [&](Ui& area) { show_board_body(edits, context, area, lists, layout); });
-  board_drag_preview(edits, ui, lists.tasks);
+  board_drag_preview(edits, ui);
 }
 
 void matrix_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyInput& in) {

@@ -27,10 +27,9 @@ ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
       break;
     }
     case ViewKind::Matrix:
-      lists.tasks = matrix_view_tasks(source);
-      lists.count = lists.tasks.size();
-      lists.quadrants = split_into_quadrants(std::move(lists.tasks), app.today);
-      lists.tasks.clear();
+      places = matrix_view_tasks(source);
+      lists.count = places.size();
+      lists.quadrants = split_into_quadrants(app.model, places, app.today);
       return lists;
     case ViewKind::Upcoming:
       lists.upcoming = upcoming_agenda(source);
@@ -55,13 +54,13 @@ ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
       }
       break;
     default:
+      places = view_task_places(source, view);
       if (!view_descriptor(view.kind()).task_list_body) {
-        // The views with bodies of their own (the Planner, the Timeline) get copies.
-        lists.tasks = collect_view_tasks(source, view);
+        // The views with bodies of their own (the Planner, the Timeline) get the list bare.
+        lists.tasks = listed_tasks(app.model, places);
         lists.count = lists.tasks.size();
         return lists;
       }
-      places = view_task_places(source, view);
       break;
   }
   // Every view that comes here has a task-list body.

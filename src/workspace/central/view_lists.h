@@ -21,8 +21,8 @@ namespace planner::workspace {
 struct ViewLists {
   // The list views' body.
   std::optional<TaskListPlan> body;
-  // The Timeline tasks.
-  std::vector<Task> tasks;
+  // The Timeline's tasks (the Planner only counts them).
+  std::vector<ListedTask> tasks;
   // The Matrix tasks by quadrant.
   QuadrantTasks quadrants;
   std::optional<UpcomingAgenda> upcoming;

@@ -208,7 +208,8 @@ TEST_F(ViewListsTest, TheBoardsColumnsHoldTheirCardsAndFollowAMove) {
     std::vector<std::vector<std::string>> out;
     for (const std::vector<std::size_t>& cards : board.column_tasks) {
       out.emplace_back();
-      for (const std::size_t position : cards) out.back().push_back(board.tasks[position].title);
+      for (const std::size_t position : cards)
+        out.back().push_back(find_listed(app().model, board.tasks[position])->title);
     }
     return out;
   };

@@ -140,10 +140,6 @@ Response task_row(WorkspaceEdits& edits, Ui& ui, const Task& task) {
 // A row's height before it was first drawn: one line of badges under the title.
 constexpr float kRowEstimate = 42;
 
-void culled_task_row(WorkspaceEdits& edits, Ui& ui, const Task& task) {
-  (void)culled_item(ui, task.id, kRowEstimate, [&](Ui& row) { (void)task_row(edits, row, task); });
-}
-
 void culled_listed_task_row(WorkspaceEdits& edits, Ui& ui, const ListedTask& listed) {
   (void)culled_item(ui, listed.id, kRowEstimate, [&](Ui& row) {
     const Task* found = find_listed(edits.app().model, listed);

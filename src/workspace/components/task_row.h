@@ -38,11 +38,9 @@ void row_title_clicked(WorkspaceApp& app, const Task& task, bool select_mode, bo
 // its clicks; returns the frame's response.
 Response task_row(WorkspaceEdits& edits, Ui& ui, const Task& task);
 
-// The task's row as one of a long list: drawn only while it lies in view (culled_item).
-void culled_task_row(WorkspaceEdits& edits, Ui& ui, const Task& task);
-// The same for a listed task, looked up in the visible plan when its row is drawn and drawn
-// from a copy of it (a click in the row may change the plan under it); nothing when the
-// plan no longer has it.
+// A listed task's row as one of a long list: drawn only while it lies in view (culled_item),
+// looked up in the visible plan when it is drawn and drawn from a copy of it (a click in the
+// row may change the plan under it); nothing when the plan no longer has it.
 void culled_listed_task_row(WorkspaceEdits& edits, Ui& ui, const ListedTask& listed);
 
 }  // namespace planner::workspace

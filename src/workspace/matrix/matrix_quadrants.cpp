@@ -18,9 +18,11 @@ Quadrant matrix_quadrant(const Task& task, Date today) {
   return urgent ? Quadrant::Delegate : Quadrant::Defer;
 }
 
-QuadrantTasks split_into_quadrants(std::vector<Task> tasks, Date today) {
+QuadrantTasks split_into_quadrants(const Plan& plan, const std::vector<const Task*>& tasks, Date today) {
+  std::array<std::vector<const Task*>, kQuadrants.size()> places;
+  for (const Task* task : tasks) places[static_cast<std::size_t>(matrix_quadrant(*task, today))].push_back(task);
   QuadrantTasks quadrants;
-  for (Task& task : tasks) quadrants[static_cast<std::size_t>(matrix_quadrant(task, today))].push_back(std::move(task));
+  for (std::size_t q = 0; q < places.size(); ++q) quadrants[q] = listed_tasks(plan, places[q]);
   return quadrants;
 }
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "base/date.h"
+#include "model/plan.h"
 #include "model/task.h"
 #include "workspace/native/color.h"
+#include "workspace/planning/listed_task.h"
 #include "workspace/theme/palette.h"
 
 namespace planner::workspace {
@@ -23,9 +25,10 @@ inline constexpr std::array<Quadrant, 4> kQuadrants = {Quadrant::Do, Quadrant::S
 // urgent only: Delegate; neither: Defer.
 Quadrant matrix_quadrant(const Task& task, Date today);
 
-// The tasks of each quadrant (indexed by Quadrant), each in the list's order.
-using QuadrantTasks = std::array<std::vector<Task>, kQuadrants.size()>;
-QuadrantTasks split_into_quadrants(std::vector<Task> tasks, Date today);
+// The tasks of each quadrant (indexed by Quadrant), each in the list's order: `tasks` point
+// into `plan`'s tasks.
+using QuadrantTasks = std::array<std::vector<ListedTask>, kQuadrants.size()>;
+QuadrantTasks split_into_quadrants(const Plan& plan, const std::vector<const Task*>& tasks, Date today);
 
 // The quadrant's title and subtitle in the current language.
 const char* quadrant_title(Quadrant quadrant);

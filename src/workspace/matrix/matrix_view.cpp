@@ -60,7 +60,7 @@ void show_matrix_view(WorkspaceEdits& edits, GuiContext&, Ui& ui, const Quadrant
 
 void show_matrix_quadrants(WorkspaceEdits& edits, Ui& ui, Quadrant quadrant, const QuadrantTasks& tasks) {
   const Palette palette = read_palette();
-  const std::vector<Task>& own = tasks[static_cast<std::size_t>(quadrant)];
+  const std::vector<ListedTask>& own = tasks[static_cast<std::size_t>(quadrant)];
   (void)framed(ui, section_card_frame(palette), [&](Ui& inner) {
     (void)fixed_width_column(inner, std::max(inner.available_width(), 1.0f), kCardMinHeight, [&](Ui& body) {
       const Color color = quadrant_color(quadrant, palette);
@@ -70,7 +70,7 @@ void show_matrix_quadrants(WorkspaceEdits& edits, Ui& ui, Quadrant quadrant, con
       if (own.empty())
         (void)text_label(body, bilingual("Нет задач", "No tasks"), body.style().font(TextStyle::Body),
                          palette.text_secondary);
-      for (const Task& task : own) culled_task_row(edits, body, task);
+      for (const ListedTask& task : own) culled_listed_task_row(edits, body, task);
     });
   });
 }

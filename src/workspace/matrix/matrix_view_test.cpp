@@ -42,26 +42,27 @@ TEST(MatrixQuadrantTest, ImportanceAndUrgency) {
       {"Low due yesterday", Priority::Low, std::nullopt, day(-1), Quadrant::Delegate},
       {"Normal due next week, started last week", Priority::Normal, day(-7), day(7), Quadrant::Defer},
   };
-  std::vector<Task> tasks;
-  QuadrantTasks expected;
+  Plan plan;
+  std::array<std::vector<std::string>, kQuadrants.size()> expected;
   for (const Case& c : cases) {
     Task task;
+    task.id = plan.tasks.size() + 1;
     task.title = c.name;
     task.priority = c.priority;
     task.start = c.start;
     task.due = c.due;
     EXPECT_EQ(matrix_quadrant(task, kToday), c.quadrant) << c.name;
-    tasks.push_back(task);
-    expected[static_cast<std::size_t>(c.quadrant)].push_back(task);
+    plan.tasks.push_back(task);
+    expected[static_cast<std::size_t>(c.quadrant)].push_back(task.title);
   }
+  std::vector<const Task*> places;
+  for (const Task& task : plan.tasks) places.push_back(&task);
   // Split in one pass, each quadrant keeping the list's order.
-  const QuadrantTasks split = split_into_quadrants(tasks, kToday);
+  const QuadrantTasks split = split_into_quadrants(plan, places, kToday);
   for (const Quadrant q : kQuadrants) {
     std::vector<std::string> titles;
-    for (const Task& task : split[static_cast<std::size_t>(q)]) titles.push_back(task.title);
-    std::vector<std::string> wanted;
-    for (const Task& task : expected[static_cast<std::size_t>(q)]) wanted.push_back(task.title);
-    EXPECT_EQ(titles, wanted) << quadrant_title(q);
+    for (const ListedTask& task : split[static_cast<std::size_t>(q)]) titles.push_back(find_listed(plan, task)->title);
+    EXPECT_EQ(titles, expected[static_cast<std::size_t>(q)]) << quadrant_title(q);
   }
   EXPECT_FALSE(matrix_side_by_side(519));
   EXPECT_TRUE(matrix_side_by_side(520));

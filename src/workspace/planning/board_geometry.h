@@ -9,6 +9,7 @@
 #include "model/record_id.h"
 #include "model/task.h"
 #include "workspace/native/geometry.h"
+#include "workspace/planning/listed_task.h"
 
 namespace planner::workspace {
 
@@ -22,13 +23,13 @@ struct BoardCard {
   bool operator==(const BoardCard&) const = default;
 };
 
-// Draws the column's cards top to bottom with `draw_card` (a task in, the drawn card's
-// rectangle out) and records where each one landed.
+// Draws the column's cards top to bottom with `draw_card` (a listed task in, the drawn
+// card's rectangle out) and records where each one landed.
 template <typename DrawCard>
-std::vector<BoardCard> collect_board_cards(const std::vector<const Task*>& column_tasks, DrawCard&& draw_card) {
+std::vector<BoardCard> collect_board_cards(const std::vector<ListedTask>& column_tasks, DrawCard&& draw_card) {
   std::vector<BoardCard> cards;
   cards.reserve(column_tasks.size());
-  for (const Task* task : column_tasks) cards.push_back({task->id, draw_card(*task)});
+  for (const ListedTask& task : column_tasks) cards.push_back({task.id, draw_card(task)});
   return cards;
 }
 

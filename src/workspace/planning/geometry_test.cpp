@@ -40,13 +40,9 @@ TEST(DateRangesTest, PeriodsLeaveOutDatesBeyondTheRange) {
 }
 
 TEST(BoardGeometryTest, CardsAreRecordedAsDrawnAndDropsGoBeforeTheCentreBelow) {
-  Task first;
-  first.id = 4;
-  Task second;
-  second.id = 9;
   float y = 100;
   std::vector<RecordId> drawn;
-  const auto cards = collect_board_cards({&first, &second}, [&](const Task& task) {
+  const auto cards = collect_board_cards({{0, 4}, {1, 9}}, [&](const ListedTask& task) {
     drawn.push_back(task.id);
     const Rect rect{{10, y}, {200, y + 50}};
     y += 60;

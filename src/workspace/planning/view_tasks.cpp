@@ -36,10 +36,6 @@ std::vector<const Task*> view_task_places(const TaskListSource& source, const Vi
   return places;
 }
 
-std::vector<Task> collect_view_tasks(const TaskListSource& source, const View& view) {
-  return copies_of(view_task_places(source, view));
-}
-
 std::map<Date, std::vector<const Task*>> group_by_start_day(const std::vector<const Task*>& tasks, Date day) {
   std::map<Date, std::vector<const Task*>> groups;
   for (const Date& date : calendar_period_dates(day, 0, 6)) groups[date];
@@ -80,22 +76,40 @@ void forget_missing_project_filter(const Plan& plan, CalendarProjectFilter& filt
     filter = CalendarProjectFilter::all_projects();
 }
 
+bool task_in_calendar_period(const Task& task, Date first, std::uint32_t days) {
+  const std::int64_t begin = first.days_since_epoch();
+  const auto inside = [&](const std::optional<Date>& date) {
+    return date && date->days_since_epoch() >= begin && date->days_since_epoch() - begin < days;
+  };
+  if (inside(task.start) || inside(task.due)) return true;
+  if (!task.start || !task.time || task.start->days_since_epoch() >= begin) return false;
+  // A timed block from an earlier day shows in the first column while it lasts.
+  constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+  const std::int64_t end = (task.start->days_since_epoch() - begin) * kSecondsPerDay +
+                           static_cast<std::int64_t>(task.time->seconds_since_midnight()) +
+                           static_cast<std::int64_t>(task.estimate_minutes.value_or(0)) * 60;
+  return end > 0;
+}
+
 std::vector<Task> calendar_view_tasks(const TaskListSource& source, const CalendarProjectFilter& filter,
-                                      bool show_completed) {
+                                      bool show_completed, const CalendarGrid& grid) {
   std::vector<const Task*> places = view_task_places(source, View(ViewKind::Calendar));
   if (show_completed) extend_with_completed_tasks(places, view_task_places(source, View(ViewKind::Archive)));
   retain_tasks_by_project_filter(places, filter, show_completed);
+  std::erase_if(places, [&](const Task* task) {
+    return !task_in_calendar_period(*task, grid.first_day, grid.rows * grid.columns);
+  });
   return copies_of(places);
 }
 
-std::vector<Task> matrix_view_tasks(const TaskListSource& source) {
+std::vector<const Task*> matrix_view_tasks(const TaskListSource& source) {
   std::vector<const Task*> places = view_task_places(source, View(ViewKind::Matrix));
   std::stable_sort(places.begin(), places.end(),
                    [](const Task* a, const Task* b) { return task_deadline_order(*a, *b); });
-  return copies_of(places);
+  return places;
 }
 
-std::vector<Task> board_view_tasks(const Plan& plan) { return clone_task_list(plan.tasks_in_board_order()); }
+std::vector<const Task*> board_view_tasks(const Plan& plan) { return plan.tasks_in_board_order(); }
 
 std::vector<const Task*> focus_task_choices(const Plan& plan) {
   std::vector<const Task*> choices;

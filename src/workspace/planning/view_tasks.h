@@ -3,6 +3,7 @@
 // tasks; nothing here changes the plan.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "model/record_id.h"
 #include "model/task.h"
 #include "model/view.h"
+#include "workspace/planning/calendar_dates.h"
 #include "workspace/planning/list_filters.h"
 #include "workspace/planning/listed_task.h"
 
@@ -31,9 +33,8 @@ struct TaskListSource {
 };
 
 // The plan's tasks that belong to the view (and, for Search, match the lower-cased search
-// text), in task_date_order: as places in the plan, and as copies.
+// text), in task_date_order, as places in the plan.
 std::vector<const Task*> view_task_places(const TaskListSource& source, const View& view);
-std::vector<Task> collect_view_tasks(const TaskListSource& source, const View& view);
 
 // The tasks by start day from `day` on: always `day` and the five days after it (those
 // that exist), a task dated before `day` under `day`, later ones under their own date;
@@ -71,16 +72,21 @@ UpcomingAgenda upcoming_agenda(const TaskListSource& source);
 // calendar runs it before it draws anything that shows the filter.
 void forget_missing_project_filter(const Plan& plan, CalendarProjectFilter& filter);
 
+// Whether a calendar period of `days` days from `first` draws `task`: its start or its
+// deadline falls in it, or it starts earlier at a time and its estimate runs into the
+// period's first day.
+bool task_in_calendar_period(const Task& task, Date first, std::uint32_t days);
+
 // The Calendar list: its own tasks, then with `show_completed` the completed archived
-// ones, narrowed by the project filter.
+// ones, narrowed by the project filter and copied only where `grid`'s period draws them.
 std::vector<Task> calendar_view_tasks(const TaskListSource& source, const CalendarProjectFilter& filter,
-                                      bool show_completed);
+                                      bool show_completed, const CalendarGrid& grid);
 
-// The Matrix list: its tasks in deadline order, ties in date order.
-std::vector<Task> matrix_view_tasks(const TaskListSource& source);
+// The Matrix list: its tasks in deadline order, ties in date order, as places in the plan.
+std::vector<const Task*> matrix_view_tasks(const TaskListSource& source);
 
-// Copies of the board's cards in board order.
-std::vector<Task> board_view_tasks(const Plan& plan);
+// The board's cards in board order, as places in the plan.
+std::vector<const Task*> board_view_tasks(const Plan& plan);
 
 // The tasks the focus timer can count sessions for: not trashed, archived, completed or a
 // repeat template, in stored order. They point into the plan.

@@ -96,10 +96,10 @@ TEST(ViewTasksTest, SameDayTiesFollowTheDateOrder) {
   Task undated_in_search = dated(7, std::nullopt);
   plan.tasks = {completed, low, normal_late_id, untimed, high, normal_early_id, undated_in_search};
 
-  EXPECT_EQ(task_ids(collect_view_tasks({plan, kToday, ""}, View(ViewKind::Today))),
+  EXPECT_EQ(task_ids(view_task_places({plan, kToday, ""}, View(ViewKind::Today))),
             (std::vector<RecordId>{9, 4, 5, 6, 3, 2}));
   // A task without a start comes before every dated one.
-  EXPECT_EQ(task_ids(collect_view_tasks({plan, kToday, ""}, View(ViewKind::Search))),
+  EXPECT_EQ(task_ids(view_task_places({plan, kToday, ""}, View(ViewKind::Search))),
             (std::vector<RecordId>{7, 9, 4, 5, 6, 3, 2}));
 }
 
@@ -110,10 +110,9 @@ TEST(ViewTasksTest, SearchMatchesTheLowerCasedText) {
   Task milk = dated(2, std::nullopt);
   milk.title = "Buy milk";
   plan.tasks = {report, milk};
-  EXPECT_EQ(task_ids(collect_view_tasks({plan, kToday, "REPORT"}, View(ViewKind::Search))), (std::vector<RecordId>{1}));
+  EXPECT_EQ(task_ids(view_task_places({plan, kToday, "REPORT"}, View(ViewKind::Search))), (std::vector<RecordId>{1}));
   // Only the Search view reads the search text.
-  EXPECT_EQ(task_ids(collect_view_tasks({plan, kToday, "REPORT"}, View(ViewKind::Inbox))),
-            (std::vector<RecordId>{1, 2}));
+  EXPECT_EQ(task_ids(view_task_places({plan, kToday, "REPORT"}, View(ViewKind::Inbox))), (std::vector<RecordId>{1, 2}));
 }
 
 TEST(ViewTasksTest, ProjectShowsTheFirstOpenOccurrenceOfEachSeries) {
@@ -194,25 +193,68 @@ TEST(ViewTasksTest, CalendarFilterAndCompletedTasks) {
   archived_deferred.deferred = true;
   plan.tasks = {in_project, loose, done, archived, archived_deferred};
   const TaskListSource source{plan, kToday, ""};
+  const CalendarGrid month = month_grid_first_day(CalendarMode::Month, kToday);
+  const auto calendar_tasks = [&](const CalendarProjectFilter& project, bool show_completed) {
+    return calendar_view_tasks(source, project, show_completed, month);
+  };
 
   auto filter = CalendarProjectFilter::all_projects();
-  EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, false)), (std::vector<RecordId>{1, 2}));
+  EXPECT_EQ(task_ids(calendar_tasks(filter, false)), (std::vector<RecordId>{1, 2}));
   // The archive's completed tasks follow the calendar's own, unsorted into them.
-  EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, true)), (std::vector<RecordId>{1, 2, 3, 4}));
+  EXPECT_EQ(task_ids(calendar_tasks(filter, true)), (std::vector<RecordId>{1, 2, 3, 4}));
 
   filter = CalendarProjectFilter::no_project();
-  EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, false)), (std::vector<RecordId>{2}));
+  EXPECT_EQ(task_ids(calendar_tasks(filter, false)), (std::vector<RecordId>{2}));
   filter = CalendarProjectFilter::of_project(7);
-  EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, true)), (std::vector<RecordId>{1}));
+  EXPECT_EQ(task_ids(calendar_tasks(filter, true)), (std::vector<RecordId>{1}));
 
   // A deleted project's filter falls back to all projects; a present one stays.
   filter = CalendarProjectFilter::of_project(8);
   forget_missing_project_filter(plan, filter);
   EXPECT_EQ(filter, CalendarProjectFilter::all_projects());
-  EXPECT_EQ(task_ids(calendar_view_tasks(source, filter, false)), (std::vector<RecordId>{1, 2}));
+  EXPECT_EQ(task_ids(calendar_tasks(filter, false)), (std::vector<RecordId>{1, 2}));
   filter = CalendarProjectFilter::of_project(7);
   forget_missing_project_filter(plan, filter);
   EXPECT_EQ(filter, CalendarProjectFilter::of_project(7));
+}
+
+// A period copies only the tasks its grid draws: by start or deadline inside it, or by a
+// timed block from an earlier day that runs into its first day.
+TEST(ViewTasksTest, CalendarPeriodKeepsTheTasksItsGridDraws) {
+  const Date first = kToday;  // a week of seven days from here
+  struct Case {
+    const char* name;
+    std::optional<Date> start;
+    std::optional<Date> due;
+    std::optional<TimeOfDay> time;
+    std::optional<std::uint32_t> estimate;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"starts on the first day", first, std::nullopt, std::nullopt, std::nullopt, true},
+      {"starts on the last day", *first.plus_days(6), std::nullopt, std::nullopt, std::nullopt, true},
+      {"starts the day after", *first.plus_days(7), std::nullopt, std::nullopt, std::nullopt, false},
+      {"due inside, started before", *first.plus_days(-30), *first.plus_days(3), std::nullopt, std::nullopt, true},
+      {"started and due before", *first.plus_days(-3), *first.plus_days(-1), std::nullopt, std::nullopt, false},
+      {"evening block into the first day", *first.plus_days(-1), std::nullopt, TimeOfDay::hms(23, 0), 120, true},
+      {"evening block ending at midnight", *first.plus_days(-1), std::nullopt, TimeOfDay::hms(23, 0), 60, false},
+      {"untimed the day before", *first.plus_days(-1), std::nullopt, std::nullopt, 600, false},
+      {"no dates", std::nullopt, std::nullopt, std::nullopt, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    Task task = dated(1, c.start);
+    task.due = c.due;
+    task.time = c.time;
+    task.estimate_minutes = c.estimate;
+    EXPECT_EQ(task_in_calendar_period(task, first, 7), c.shown) << c.name;
+  }
+
+  Plan plan;
+  plan.tasks = {dated(1, *first.plus_days(-10)), dated(2, first), dated(3, *first.plus_days(9))};
+  const TaskListSource source{plan, kToday, ""};
+  const CalendarGrid week{1, first, 7};
+  EXPECT_EQ(task_ids(calendar_view_tasks(source, CalendarProjectFilter::all_projects(), false, week)),
+            (std::vector<RecordId>{2}));
 }
 
 TEST(ViewTasksTest, MatrixSortsByDeadlineKey) {

@@ -100,7 +100,7 @@ void show_timeline_navigation(WorkspaceEdits& edits, Ui& ui, const TimelineLayou
 }
 
 void show_timeline_body(WorkspaceEdits& edits, GuiContext&, Ui& ui, const TimelineLayout& layout,
-                        const std::vector<Task>& tasks) {
+                        const std::vector<ListedTask>& tasks) {
   const WorkspaceApp& app = edits.app();
   const Palette palette = read_palette();
   const Vec2 ruler_top_left = ui.cursor();
@@ -108,13 +108,20 @@ void show_timeline_body(WorkspaceEdits& edits, GuiContext&, Ui& ui, const Timeli
   const float rows_top = ruler_top_left.y + kRulerHeight;
   float rows_bottom = rows_top;
   bool any = false;
-  for (const Task& task : tasks) {
-    const std::optional<TaskSpan> span = task_span(task);
+  for (const ListedTask& listed : tasks) {
+    const Task* found = find_listed(app.model, listed);
+    if (found == nullptr) continue;
+    const std::optional<TaskSpan> span = task_span(*found);
     if (!span || !span_in_window(*span, layout)) continue;
     if (!any) set_cursor(ui, {ruler_top_left.x, rows_top + ui.style().spacing.item_spacing.y});
     any = true;
-    (void)culled_item(ui, task.id, kTrackHeight,
-                      [&](Ui& row) { timeline_task_row(edits, row, task, *span, layout, palette); });
+    (void)culled_item(ui, listed.id, kTrackHeight, [&](Ui& row) {
+      const Task* drawn = find_listed(app.model, listed);
+      if (drawn == nullptr) return;
+      // A click in the row may change the plan under it.
+      const Task task = *drawn;
+      timeline_task_row(edits, row, task, *span, layout, palette);
+    });
     rows_bottom = ui.cursor().y - ui.style().spacing.item_spacing.y;
   }
   if (!any) {

@@ -9,6 +9,7 @@
 #include "workspace/components/body_containers.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/native/gui_context.h"
+#include "workspace/planning/listed_task.h"
 
 namespace planner::workspace {
 
@@ -21,6 +22,6 @@ void show_timeline_navigation(WorkspaceEdits& edits, Ui& ui, const TimelineLayou
 // The ruler, one row for each task of the list whose span the window shows (in list order),
 // then the today line over the bars; "No tasks in this date range" when no row is drawn.
 void show_timeline_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const TimelineLayout& layout,
-                        const std::vector<Task>& tasks);
+                        const std::vector<ListedTask>& tasks);
 
 }  // namespace planner::workspace
