@@ -11,17 +11,6 @@
 
 namespace planner::workspace {
 
-namespace {
-
-std::vector<Task> copies_of(const std::vector<const Task*>& places) {
-  std::vector<Task> tasks;
-  tasks.reserve(places.size());
-  for (const Task* task : places) tasks.push_back(*task);
-  return tasks;
-}
-
-}  // namespace
-
 // Sorting places moves no task.
 std::vector<const Task*> view_task_places(const TaskListSource& source, const View& view) {
   const bool searching = view.kind() == ViewKind::Search;
@@ -99,7 +88,7 @@ std::vector<Task> calendar_view_tasks(const TaskListSource& source, const Calend
   std::erase_if(places, [&](const Task* task) {
     return !task_in_calendar_period(*task, grid.first_day, grid.rows * grid.columns);
   });
-  return copies_of(places);
+  return clone_task_list(places);
 }
 
 std::vector<const Task*> matrix_view_tasks(const TaskListSource& source) {
