@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "workspace/app/plan_retirement.h"
 #include "workspace/app/status_texts.h"
 #include "workspace/components/edit_submission.h"
 #include "workspace/components/focus_sessions.h"
@@ -75,7 +76,7 @@ void adopt_snapshot(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> snapsho
     replace_visible_model(app, std::move(*shown));
   else
     replace_visible_model(app, snapshot.value);
-  link.confirmed = std::move(snapshot);
+  retire_plan(app.services.start_thread, std::exchange(link.confirmed, std::move(snapshot)).value);
   if (!exists_task(app.model, app.selected_task)) app.selected_task.reset();
   if (!exists_task(app.model, app.timer_task)) app.timer_task.reset();
   if (app.habits.selected && app.model.find_habit(*app.habits.selected) == nullptr) app.habits.selected.reset();

@@ -6,6 +6,7 @@
 #include "model/language.h"
 #include "platform/local_time.h"
 #include "profile/profile_loading.h"
+#include "workspace/app/plan_retirement.h"
 #include "workspace/app/screenshot_selection.h"
 #include "workspace/app/theme_and_fonts.h"
 
@@ -86,7 +87,7 @@ void replace_visible_model(WorkspaceApp& app, const Plan& plan) {
 }
 
 void replace_visible_model(WorkspaceApp& app, Plan&& plan) {
-  app.model = std::move(plan);
+  retire_plan(app.services.start_thread, std::exchange(app.model, std::move(plan)));
   visible_model_changed(app);
 }
 
