@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <vector>
 
 #include "commands/task_info.h"
@@ -12,13 +11,17 @@ namespace planner {
 // open before completed, priority High to Low, identifier.
 bool before_in_list_order(const Task& a, const Task& b);
 
+// Sorts `places` into list order, tasks equal in it keeping their order. Each task's fields
+// are read once, so that the sort itself does not go back to tasks spread over the plan.
+void sort_in_list_order(std::vector<const Task*>& places);
+
 // The views of the tasks that `keep` accepts, in list order.
 template <typename Keep>
 std::vector<TaskInfo> listed_tasks(const std::vector<Task>& tasks, Keep&& keep) {
   std::vector<const Task*> kept;
   for (const Task& task : tasks)
     if (keep(task)) kept.push_back(&task);
-  std::stable_sort(kept.begin(), kept.end(), [](const Task* a, const Task* b) { return before_in_list_order(*a, *b); });
+  sort_in_list_order(kept);
   std::vector<TaskInfo> infos;
   infos.reserve(kept.size());
   for (const Task* task : kept) infos.push_back(task_info_of(*task));

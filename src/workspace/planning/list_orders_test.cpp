@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/list_order.h"
 #include "workspace/planning/schedule_entries.h"
 #include "workspace/planning/testing/task_ids.h"
 
@@ -48,6 +49,36 @@ TEST(ListOrdersTest, PriorityThenIdentifierBreakTies) {
   const std::vector<Task> tasks = {low, task(3, kDay, nine), high, task(2, kDay, nine)};
   EXPECT_EQ(sorted_ids(tasks, task_date_order), (std::vector<RecordId>{4, 2, 3, 1}));
   EXPECT_EQ(sorted_ids(tasks, day_list_order), (std::vector<RecordId>{4, 2, 3, 1}));
+}
+
+// The list sort orders by numbers read from the tasks: every mix of the fields it looks at,
+// dates before 1970 and far ahead, times with a fraction, and repeated identifiers, comes out
+// as the date order sorts it, ties in their first order.
+TEST(ListOrdersTest, TheListSortAgreesWithTheDateOrder) {
+  const std::optional<Date> starts[] = {std::nullopt, Date::ymd(1900, 1, 1), Date::ymd(1969, 12, 31), kDay,
+                                        Date::ymd(9999, 12, 31)};
+  const std::optional<TimeOfDay> times[] = {std::nullopt, TimeOfDay::hms(0, 0), TimeOfDay::hms(9, 30, 0, 5),
+                                            TimeOfDay::hms(9, 30, 1), TimeOfDay::hms(23, 59, 59)};
+  std::vector<Task> tasks;
+  RecordId id = 0;
+  for (const auto& start : starts)
+    for (const auto& time : times)
+      for (const bool completed : {false, true})
+        for (const Priority priority : {Priority::High, Priority::Normal, Priority::Low}) {
+          Task made = task(7 - id++ % 3, start, time);
+          made.completed = completed;
+          made.priority = priority;
+          made.title = std::to_string(tasks.size());
+          tasks.push_back(made);
+        }
+  std::reverse(tasks.begin(), tasks.end());
+  std::vector<const Task*> places;
+  for (const Task& made : tasks) places.push_back(&made);
+  std::vector<const Task*> expected = places;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const Task* a, const Task* b) { return task_date_order(*a, *b); });
+  sort_in_list_order(places);
+  EXPECT_EQ(places, expected);
 }
 
 TEST(ListOrdersTest, DayOrderPutsOpenTasksFirstWhateverTheirTime) {

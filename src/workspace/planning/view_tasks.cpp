@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "commands/list_order.h"
 #include "model/language.h"
 #include "model/task_filters.h"
 #include "workspace/planning/date_ranges.h"
@@ -21,7 +22,7 @@ std::vector<const Task*> view_task_places(const TaskListSource& source, const Vi
     const Task& task = source.plan.tasks[i];
     if (task_matches_view(task, view, source.today) && (!searching || query.matches(i, task))) places.push_back(&task);
   }
-  std::stable_sort(places.begin(), places.end(), [](const Task* a, const Task* b) { return task_date_order(*a, *b); });
+  sort_in_list_order(places);
   return places;
 }
 
