@@ -64,33 +64,14 @@ bool update_first_connection(WorkspaceApp& app, GuiContext& context) {
   return false;
 }
 
-// `shown`, when the read made it, is the copy of the snapshot to show.
-void adopt_snapshot(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> snapshot, std::optional<Plan> shown,
-                    GuiContext& context) {
-  // The plan of the save that the undo snapshot was taken for keeps it.
-  if (link.undo_base != snapshot.marker) {
-    link.undo_base.reset();
-    app.undo.reset();
-  }
-  if (shown)
-    replace_visible_model(app, std::move(*shown));
-  else
-    replace_visible_model(app, snapshot.value);
-  retire_plan(app.services.start_thread, std::exchange(link.confirmed, std::move(snapshot)).value);
-  if (!exists_task(app.model, app.selected_task)) app.selected_task.reset();
-  if (!exists_task(app.model, app.timer_task)) app.timer_task.reset();
-  if (app.habits.selected && app.model.find_habit(*app.habits.selected) == nullptr) app.habits.selected.reset();
-  context.request_repaint();
-}
-
 // Step 2.
-void take_action_reply(WorkspaceApp& app, WorkerLink& link, GuiContext& context, Clock::time_point now) {
+void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point now) {
   if (!link.action_job) return;
   auto reply = recv_job_reply(*link.action_job, Clock::duration::zero());
   if (reply.ok() && !reply->has_value()) return;
   link.action_job.reset();
   const bool resolved = std::exchange(link.action_resolves, false);
-  SaveConfirmed* saved = reply.ok() ? std::get_if<SaveConfirmed>(&**reply) : nullptr;
+  const SaveConfirmed* saved = reply.ok() ? std::get_if<SaveConfirmed>(&**reply) : nullptr;
   const bool confirmed = saved != nullptr;
   const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;
   // An answer that says nothing leaves the drafts' unanswered save to the read it forces.
@@ -113,14 +94,7 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, GuiContext& context,
   app.notice = reply.ok() ? save_outcome_notice(**reply) : save_outcome_notice(reply.error());
   if (link.read_job) link.read_job->stale = true;
   link.read_due = now;
-  // A confirmed save's plan is the newest the window knows of: it is shown now, and the read
-  // that follows only asks whether anything changed after it (downloading the plan only
-  // then). A settled pair's plan is the one the owner chose, which only the read brings.
-  if (confirmed && !resolved && saved->saved.marker != link.confirmed.marker) {
-    adopt_snapshot(app, link, std::move(saved->saved), std::nullopt, context);
-    if (link.save_state == SaveState::Reading) link.save_state = SaveState::Idle;
-    follow_confirmed_plan(app);
-  }
+  // A confirmed save's plan is not taken from here: the next confirmed read brings it.
 }
 
 // Step 3.
@@ -135,6 +109,25 @@ void take_change_events(WorkspaceApp& app, WorkerLink& link, Clock::time_point n
       link.read_due = now;
     }
   }
+}
+
+// `shown`, when the read made it, is the copy of the snapshot to show.
+void adopt_snapshot(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> snapshot, std::optional<Plan> shown,
+                    GuiContext& context) {
+  // The plan of the save that the undo snapshot was taken for keeps it.
+  if (link.undo_base != snapshot.marker) {
+    link.undo_base.reset();
+    app.undo.reset();
+  }
+  if (shown)
+    replace_visible_model(app, std::move(*shown));
+  else
+    replace_visible_model(app, snapshot.value);
+  retire_plan(app.services.start_thread, std::exchange(link.confirmed, std::move(snapshot)).value);
+  if (!exists_task(app.model, app.selected_task)) app.selected_task.reset();
+  if (!exists_task(app.model, app.timer_task)) app.timer_task.reset();
+  if (app.habits.selected && app.model.find_habit(*app.habits.selected) == nullptr) app.habits.selected.reset();
+  context.request_repaint();
 }
 
 // Step 4.
@@ -185,7 +178,7 @@ bool update_workspace_results(WorkspaceApp& app, GuiContext& context) {
   if (!app.link) return true;
   const Clock::time_point now = context.frame_time();
   WorkerLink& link = *app.link;
-  take_action_reply(app, link, context, now);
+  take_action_reply(app, link, now);
   take_change_events(app, link, now);
   take_read_reply(app, link, context, now);
   start_due_read(app, link, context, now);

@@ -105,7 +105,7 @@ TEST_F(ConnectedApp, AReadOverlappingASaveReplyIsDroppedAndRunAgain) {
   link().action_job = std::move(*save.job);
   link().save_state = SaveState::OutcomeUnknown;
 
-  save.sender->send(err(LocalError::conflict(kConfirmed)));
+  save.sender->send(SaveOutcome(SaveConfirmed{}));
   frame();
   ASSERT_TRUE(link().read_job.has_value());
   EXPECT_TRUE(link().read_job->stale);
@@ -120,34 +120,6 @@ TEST_F(ConnectedApp, AReadOverlappingASaveReplyIsDroppedAndRunAgain) {
   EXPECT_FALSE(link().read_job->stale);
   ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle; }));
   EXPECT_EQ(owner_->desktop_calls.load(), 1) << "forced while the save state was not idle";
-}
-
-// A save confirmed after the wait brings its plan: shown at once, and the read after it only
-// downloads the plan when the owner has moved past the save.
-TEST_F(ConnectedApp, ALateConfirmedSaveIsShownFromItsAnswer) {
-  const Marker saved = marker_of(2, 11);
-  for (const bool moved_on : {false, true}) {
-    SCOPED_TRACE(moved_on ? "the owner moved on" : "the owner holds the save");
-    ManualJob<SaveOutcome> save;
-    link().action_job = std::move(*save.job);
-    link().save_state = SaveState::OutcomeUnknown;
-    const int downloads = owner_->desktop_calls.load();
-    if (moved_on)
-      owner_->set_state(marker_of(3, 12), kGeneration, plan_with_task(1, "changed after"));
-    else
-      owner_->set_state(saved, kGeneration, plan_with_task(1, "saved"));
-
-    save.sender->send(SaveOutcome(SaveConfirmed{Versioned<Plan>{saved, plan_with_task(1, "saved")}}));
-    frame();
-    EXPECT_EQ(app_.model.tasks.at(0).title, "saved") << "before any read";
-    EXPECT_EQ(link().confirmed.marker, saved);
-    EXPECT_EQ(link().save_state, SaveState::Idle) << "the next edit is not held back";
-    ASSERT_TRUE(frames_until([&] { return !link().read_job.has_value() && !link().read_due.has_value(); }));
-    EXPECT_EQ(link().confirmed.marker, moved_on ? marker_of(3, 12) : saved);
-    EXPECT_EQ(app_.model.tasks.at(0).title, moved_on ? "changed after" : "saved");
-    EXPECT_EQ(owner_->desktop_calls.load() - downloads, moved_on ? 1 : 0);
-    link().confirmed.marker = kConfirmed;
-  }
 }
 
 TEST_F(ConnectedApp, EverySaveOutcomeLeavesItsNoticeInBothLanguages) {
