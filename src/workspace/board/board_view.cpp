@@ -223,11 +223,9 @@ void show_board_column(WorkspaceEdits& edits, Ui& ui, const BoardLists& lists, s
     cards = collect_board_cards(column_tasks, [&](const ListedTask& listed) {
       return culled_item(column, listed.id, kCardEstimate,
                          [&](Ui& card) {
-                           const Task* found = find_listed(edits.app().model, listed);
-                           if (found == nullptr) return;
-                           // A click in the card may change the plan under it.
-                           const Task task = *found;
-                           (void)board_card(edits, card, task, entry.column, columns);
+                           draw_listed_copy(edits.app().model, listed, [&](const Task& task) {
+                             (void)board_card(edits, card, task, entry.column, columns);
+                           });
                          })
           .rect;
     });

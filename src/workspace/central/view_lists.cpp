@@ -56,7 +56,7 @@ ViewLists build_view_lists(const WorkspaceApp& app, const View& view) {
     default:
       places = view_task_places(source, view);
       if (!view_descriptor(view.kind()).task_list_body) {
-        // The views with bodies of their own (the Planner, the Timeline) get the list bare.
+        // The views with bodies of their own (the Planner, the Timeline) get the listed tasks.
         lists.tasks = listed_tasks(app.model, places);
         lists.count = lists.tasks.size();
         return lists;

@@ -142,10 +142,7 @@ constexpr float kRowEstimate = 42;
 
 void culled_listed_task_row(WorkspaceEdits& edits, Ui& ui, const ListedTask& listed) {
   (void)culled_item(ui, listed.id, kRowEstimate, [&](Ui& row) {
-    const Task* found = find_listed(edits.app().model, listed);
-    if (found == nullptr) return;
-    const Task task = *found;
-    (void)task_row(edits, row, task);
+    draw_listed_copy(edits.app().model, listed, [&](const Task& task) { (void)task_row(edits, row, task); });
   });
 }
 

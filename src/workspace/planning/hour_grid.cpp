@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <optional>
 
 namespace planner::workspace {
 
@@ -12,7 +13,28 @@ constexpr float kSecondsPerHour = 3600;
 
 float grid_offset(std::int64_t seconds) { return static_cast<float>(seconds) / kSecondsPerHour * kHourGridHourHeight; }
 
+// A timed task's block in seconds from `day`'s midnight: its start time and the end of its
+// estimate. Absent without a start or a time.
+struct TimedSpan {
+  std::int64_t begin = 0;
+  std::int64_t end = 0;
+};
+
+std::optional<TimedSpan> timed_span(const Task& task, Date day) {
+  if (!task.start || !task.time) return std::nullopt;
+  const std::int64_t begin = (task.start->days_since_epoch() - day.days_since_epoch()) * kSecondsPerDay +
+                             static_cast<std::int64_t>(task.time->seconds_since_midnight());
+  return TimedSpan{begin, begin + static_cast<std::int64_t>(task.estimate_minutes.value_or(0)) * 60};
+}
+
+bool reaches_day(const TimedSpan& span) { return span.begin < kSecondsPerDay && (span.begin >= 0 || span.end > 0); }
+
 }  // namespace
+
+bool timed_block_reaches(const Task& task, Date day) {
+  const std::optional<TimedSpan> span = timed_span(task, day);
+  return span && reaches_day(*span);
+}
 
 bool hour_block_order(const HourGridBlock& a, const HourGridBlock& b) {
   if (const auto top = std::strong_order(a.top, b.top); top != 0) return top < 0;
@@ -23,15 +45,11 @@ bool hour_block_order(const HourGridBlock& a, const HourGridBlock& b) {
 std::vector<HourGridBlock> collect_hour_grid_blocks(const std::vector<Task>& tasks, Date day) {
   std::vector<HourGridBlock> blocks;
   for (const Task& task : tasks) {
-    if (!task.start || !task.time) continue;
-    const std::int64_t offset = (task.start->days_since_epoch() - day.days_since_epoch()) * kSecondsPerDay +
-                                static_cast<std::int64_t>(task.time->seconds_since_midnight());
-    if (offset >= kSecondsPerDay) continue;
-    const std::int64_t end = offset + static_cast<std::int64_t>(task.estimate_minutes.value_or(0)) * 60;
-    if (offset < 0 && end <= 0) continue;
-    const float top = grid_offset(std::max<std::int64_t>(offset, 0));
-    const float bottom =
-        std::min(std::max(top + kHourGridMinBlockHeight, grid_offset(std::min(end, kSecondsPerDay))), kHourGridHeight);
+    const std::optional<TimedSpan> span = timed_span(task, day);
+    if (!span || !reaches_day(*span)) continue;
+    const float top = grid_offset(std::max<std::int64_t>(span->begin, 0));
+    const float bottom = std::min(
+        std::max(top + kHourGridMinBlockHeight, grid_offset(std::min(span->end, kSecondsPerDay))), kHourGridHeight);
     blocks.push_back({&task, 0, top, bottom});
   }
   return blocks;

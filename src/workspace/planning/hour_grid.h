@@ -25,6 +25,11 @@ struct HourGridBlock {
 // order, so a NaN has a place too.
 bool hour_block_order(const HourGridBlock& a, const HourGridBlock& b);
 
+// Whether the task has a start and a time and its block (from that time to the end of its
+// estimate) reaches into `day`: a task from an earlier day does while it still runs after
+// midnight.
+bool timed_block_reaches(const Task& task, Date day);
+
 // The blocks, in task order and in lane 0, of the tasks with a start and a time that reach
 // into `day`: a task from an earlier day shows while it still runs after midnight. A block
 // is at least 17 px tall unless the end of the day cuts it. The tasks must outlive the

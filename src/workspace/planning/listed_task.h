@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "model/plan.h"
@@ -27,5 +28,15 @@ std::vector<ListedTask> listed_tasks(const Plan& plan, std::span<const Task* con
 
 // The task `listed` names in `plan`, or null when the plan no longer has it.
 const Task* find_listed(const Plan& plan, const ListedTask& listed);
+
+// Calls `draw` with a copy of the task `listed` names in `plan` (a click in what it draws may
+// change the plan under it); nothing when the plan no longer has the task.
+template <typename Draw>
+void draw_listed_copy(const Plan& plan, const ListedTask& listed, Draw&& draw) {
+  const Task* found = find_listed(plan, listed);
+  if (found == nullptr) return;
+  const Task task = *found;
+  std::forward<Draw>(draw)(task);
+}
 
 }  // namespace planner::workspace

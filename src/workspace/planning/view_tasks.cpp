@@ -7,6 +7,7 @@
 #include "model/language.h"
 #include "model/task_filters.h"
 #include "workspace/planning/date_ranges.h"
+#include "workspace/planning/hour_grid.h"
 #include "workspace/planning/list_edits.h"
 #include "workspace/planning/list_orders.h"
 
@@ -72,13 +73,8 @@ bool task_in_calendar_period(const Task& task, Date first, std::uint32_t days) {
     return date && date->days_since_epoch() >= begin && date->days_since_epoch() - begin < days;
   };
   if (inside(task.start) || inside(task.due)) return true;
-  if (!task.start || !task.time || task.start->days_since_epoch() >= begin) return false;
   // A timed block from an earlier day shows in the first column while it lasts.
-  constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
-  const std::int64_t end = (task.start->days_since_epoch() - begin) * kSecondsPerDay +
-                           static_cast<std::int64_t>(task.time->seconds_since_midnight()) +
-                           static_cast<std::int64_t>(task.estimate_minutes.value_or(0)) * 60;
-  return end > 0;
+  return task.start && task.start->days_since_epoch() < begin && timed_block_reaches(task, first);
 }
 
 std::vector<Task> calendar_view_tasks(const TaskListSource& source, const CalendarProjectFilter& filter,

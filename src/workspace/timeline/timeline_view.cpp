@@ -116,11 +116,8 @@ void show_timeline_body(WorkspaceEdits& edits, GuiContext&, Ui& ui, const Timeli
     if (!any) set_cursor(ui, {ruler_top_left.x, rows_top + ui.style().spacing.item_spacing.y});
     any = true;
     (void)culled_item(ui, listed.id, kTrackHeight, [&](Ui& row) {
-      const Task* drawn = find_listed(app.model, listed);
-      if (drawn == nullptr) return;
-      // A click in the row may change the plan under it.
-      const Task task = *drawn;
-      timeline_task_row(edits, row, task, *span, layout, palette);
+      draw_listed_copy(app.model, listed,
+                       [&](const Task& task) { timeline_task_row(edits, row, task, *span, layout, palette); });
     });
     rows_bottom = ui.cursor().y - ui.style().spacing.item_spacing.y;
   }
