@@ -33,13 +33,8 @@ bool update_first_connection(WorkspaceApp& app, GuiContext& context) {
     if (reply.ok() && reply->has_value()) {
       WorkerLink& arrived = **reply;
       running->stop.release();
-      if (std::optional<Plan> shown = std::exchange(arrived.first_shown, std::nullopt))
-        replace_visible_model(app, std::move(*shown));
-      else
-        replace_visible_model(app, arrived.confirmed.value);
+      take_link(app, std::move(arrived));
       app.focus_timer.reset(app.model.timer);
-      app.link.reset();
-      app.link.emplace(std::move(arrived));
       app.open_job = OpenJobNone{};
       app.load_text.reset();
       context.request_repaint();
@@ -80,7 +75,7 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
                                               : SaveVerdict::failed());
   // A confirmed save can be undone as one confirmed in time can, on the plan it made. A
   // read cannot tell whether its plan holds other changes after the save: no undo then.
-  std::optional<Plan> undo = std::exchange(app.unsettled_undo, std::nullopt);
+  KeptPlan undo = std::exchange(app.unsettled_undo, nullptr);
   if (confirmed && undo) {
     app.undo = std::move(undo);
     link.undo_base = saved->saved.marker;
@@ -111,19 +106,13 @@ void take_change_events(WorkspaceApp& app, WorkerLink& link, Clock::time_point n
   }
 }
 
-// `shown`, when the read made it, is the copy of the snapshot to show.
-void adopt_snapshot(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> snapshot, std::optional<Plan> shown,
-                    GuiContext& context) {
+void adopt_snapshot(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> snapshot, GuiContext& context) {
   // The plan of the save that the undo snapshot was taken for keeps it.
   if (link.undo_base != snapshot.marker) {
     link.undo_base.reset();
-    app.undo.reset();
+    retire_kept_plan(app.services.start_thread, std::exchange(app.undo, nullptr));
   }
-  if (shown)
-    replace_visible_model(app, std::move(*shown));
-  else
-    replace_visible_model(app, snapshot.value);
-  retire_plan(app.services.start_thread, std::exchange(link.confirmed, std::move(snapshot)).value);
+  adopt_confirmed_snapshot_whole(app, std::move(snapshot));
   if (!exists_task(app.model, app.selected_task)) app.selected_task.reset();
   if (!exists_task(app.model, app.timer_task)) app.timer_task.reset();
   if (app.habits.selected && app.model.find_habit(*app.habits.selected) == nullptr) app.habits.selected.reset();
@@ -150,9 +139,12 @@ void take_read_reply(WorkspaceApp& app, WorkerLink& link, GuiContext& context, C
   link.sync_status = std::move(read.sync_status);
   link.save_state = SaveState::Idle;
   const bool moved = read.plan && read.plan->marker != link.confirmed.marker;
-  if (moved) adopt_snapshot(app, link, std::move(*read.plan), std::move(read.shown), context);
+  if (moved) adopt_snapshot(app, link, std::move(*read.plan), context);
+  // A forced read of the plan already held brings a copy of it, let go of off this thread.
+  if (read.plan && !moved) retire_plan(app.services.start_thread, std::move(read.plan->value));
   // The plan read tells a save whose answer was lost whether it was stored.
-  if (settle_unsettled_saves(app, SaveVerdict::read(link.confirmed))) app.notice = save_confirmed_notice();
+  if (settle_unsettled_saves(app, SaveVerdict::read(link.confirmed.marker, confirmed_plan(app))))
+    app.notice = save_confirmed_notice();
   if (moved) follow_confirmed_plan(app);
 }
 

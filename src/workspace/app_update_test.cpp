@@ -45,9 +45,8 @@ class ConnectedApp : public ::testing::Test {
     events_.emplace(std::move(sender));
     SyncStatus status;
     status.generation = kGeneration;
-    app_.link.emplace(Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}, status, std::move(receiver), owner_,
-                      StopOnDrop(), frames_.context().repaint_handle());
-    app_.model = app_.link->confirmed.value;
+    take_link(app_, WorkerLink(Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}, status, std::move(receiver),
+                               owner_, StopOnDrop(), frames_.context().repaint_handle()));
     app_.services.start_thread = threads_.starter();
   }
 
@@ -112,8 +111,7 @@ TEST_F(ConnectedApp, AReadOverlappingASaveReplyIsDroppedAndRunAgain) {
   EXPECT_EQ(link().save_state, SaveState::Reading);
 
   // The read answers with a plan that may predate the save: it is not adopted.
-  read.sender->send(
-      ConfirmedRead{SyncStatus{}, Versioned<Plan>{marker_of(9, 99), plan_with_task(2, "older")}, std::nullopt});
+  read.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{marker_of(9, 99), plan_with_task(2, "older")}});
   frame();
   EXPECT_EQ(app_.model.tasks.at(0).title, "confirmed");
   ASSERT_TRUE(link().read_job.has_value()) << "a new read replaces it in the same frame";
@@ -207,19 +205,19 @@ TEST_F(ConnectedApp, AVersionChoiceHoldsEditsUntilTheReadOnlyWhenTheOwnerMayHave
 }
 
 TEST_F(ConnectedApp, ANewSnapshotIsAdoptedAndTheConfirmedOneLeavesThePlanAlone) {
-  app_.undo = plan_with_task(1, "before");
+  app_.undo = keep_plan(plan_with_task(1, "before"));
   app_.selected_task = 1;
   app_.timer_task = 1;
   link().save_state = SaveState::Reading;
 
   ManualJob<ConfirmedRead> same;
   link().read_job = ReadJob{std::move(*same.job), false};
+  set_confirmed_aside(app_);
   app_.model.tasks.at(0).title = "edited here";
-  same.sender->send(
-      ConfirmedRead{SyncStatus{}, Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}, std::nullopt});
+  same.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}});
   frame();
   EXPECT_EQ(app_.model.tasks.at(0).title, "edited here");
-  EXPECT_TRUE(app_.undo.has_value());
+  EXPECT_TRUE(app_.undo);
   EXPECT_EQ(link().save_state, SaveState::Idle);
 
   ManualJob<ConfirmedRead> newer;
@@ -229,11 +227,12 @@ TEST_F(ConnectedApp, ANewSnapshotIsAdoptedAndTheConfirmedOneLeavesThePlanAlone) 
   elsewhere.tasks.push_back(plan_with_task(1, "kept").tasks[0]);
   link().undo_base = kConfirmed;
   app_.timer_task = 7;
-  newer.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{next, elsewhere}, elsewhere});
+  newer.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{next, elsewhere}});
   frame();
   EXPECT_EQ(app_.model, elsewhere);
   EXPECT_EQ(link().confirmed.marker, next);
-  EXPECT_FALSE(app_.undo.has_value());
+  EXPECT_FALSE(link().confirmed.aside) << "the plan read is shown and held once";
+  EXPECT_FALSE(app_.undo);
   EXPECT_FALSE(link().undo_base.has_value());
   EXPECT_EQ(app_.selected_task, RecordId{1}) << "its task still exists";
   EXPECT_FALSE(app_.timer_task.has_value()) << "its task is gone";

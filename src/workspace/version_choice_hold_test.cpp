@@ -26,6 +26,7 @@ class VersionChoiceHold : public SyncedAppTest {
   }
   // An edit of the visible plan, submitted on the confirmed marker.
   SubmitOutcome edit(const std::string& title) {
+    set_confirmed_aside(app);
     add_task(app.model, title);
     return submit_desktop_edit(app, confirmed_marker());
   }

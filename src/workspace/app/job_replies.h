@@ -26,9 +26,6 @@ struct ConfirmedRead {
   SyncStatus sync_status;
   // Absent when the owner's marker was the known one and the read was not forced.
   std::optional<Versioned<Plan>> plan;
-  // A copy of `plan` for the window to show, made on the job's thread: the window's own
-  // thread then only moves it in, however large the plan.
-  std::optional<Plan> shown;
 };
 
 }  // namespace planner::workspace

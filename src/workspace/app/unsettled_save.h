@@ -42,19 +42,30 @@ struct UnsettledSave {
   bool operator==(const UnsettledSave&) const = default;
 };
 
+// A confirmed plan and its marker, as a verdict refers to them.
+struct StoredPlan {
+  const Marker& marker;
+  const Plan& value;
+};
+
 // What tells the forms how their unanswered save ended: the late answer, or the confirmed
-// read that follows an answer that said nothing. A read verdict refers to the plan it was
-// made from, which must outlive it.
+// read that follows an answer that said nothing. A verdict refers to the plan it was made
+// from, which must outlive it.
 class SaveVerdict {
  public:
   // The late answer confirmed the save: `saved` is the plan it stored.
-  static SaveVerdict confirmed(const Versioned<Plan>& saved) { return SaveVerdict(Kind::Confirmed, &saved); }
+  static SaveVerdict confirmed(const Versioned<Plan>& saved) {
+    return SaveVerdict(Kind::Confirmed, StoredPlan{saved.marker, saved.value});
+  }
   // The late answer refused the save or failed before anything was stored.
-  static SaveVerdict failed() { return SaveVerdict(Kind::Failed, nullptr); }
+  static SaveVerdict failed() { return SaveVerdict(Kind::Failed, std::nullopt); }
   // The late answer said nothing definite: the forms keep waiting for the next read.
-  static SaveVerdict unknown() { return SaveVerdict(Kind::Unknown, nullptr); }
+  static SaveVerdict unknown() { return SaveVerdict(Kind::Unknown, std::nullopt); }
   // The confirmed plan read after such an answer.
-  static SaveVerdict read(const Versioned<Plan>& confirmed) { return SaveVerdict(Kind::Read, &confirmed); }
+  static SaveVerdict read(const Marker& marker, const Plan& confirmed) {
+    return SaveVerdict(Kind::Read, StoredPlan{marker, confirmed});
+  }
+  static SaveVerdict read(const Versioned<Plan>& confirmed) { return read(confirmed.marker, confirmed.value); }
 
   // How the save that sent `record` ended; none while that is still unknown.
   template <typename Record>
@@ -73,14 +84,14 @@ class SaveVerdict {
   }
   // The confirmed plan that holds a stored save, with its marker: the saved plan of a
   // confirming answer, or the plan read. Present for those two verdicts only.
-  const Versioned<Plan>* stored_plan() const { return plan_; }
+  const StoredPlan* stored_plan() const { return plan_ ? &*plan_ : nullptr; }
 
  private:
   enum class Kind : std::uint8_t { Confirmed, Failed, Unknown, Read };
-  SaveVerdict(Kind kind, const Versioned<Plan>* plan) : kind_(kind), plan_(plan) {}
+  SaveVerdict(Kind kind, std::optional<StoredPlan> plan) : kind_(kind), plan_(std::move(plan)) {}
 
   Kind kind_;
-  const Versioned<Plan>* plan_;
+  std::optional<StoredPlan> plan_;
 };
 
 // An unanswered save whose fate is known, taken out of its form.

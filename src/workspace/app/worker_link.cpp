@@ -9,7 +9,7 @@ namespace planner::workspace {
 WorkerLink::WorkerLink(Versioned<Plan> confirmed_plan, SyncStatus status, Receiver<WorkspaceEvent> event_receiver,
                        SharedOwner owner, StopOnDrop stop_flag, RepaintHandle repaint_handle)
     : stop(std::move(stop_flag)),
-      confirmed(std::move(confirmed_plan)),
+      confirmed{confirmed_plan.marker, keep_plan(std::move(confirmed_plan.value))},
       sync_status(std::move(status)),
       events(std::move(event_receiver)),
       client(std::move(owner)),
@@ -31,11 +31,8 @@ Result<WorkerLink, LocalError> open_workspace_link(const RepaintHandle& repaint,
     run_workspace_events(owner, flag, repaint, sender, known);
   });
   if (!started.ok()) return err(LocalError::unavailable(started.error().text()));
-  Plan shown = plan->value;
-  WorkerLink link(std::move(plan).value(), std::move(status).value().value, std::move(receiver),
-                  std::move(owner).value(), std::move(stop), repaint);
-  link.first_shown = std::move(shown);
-  return link;
+  return WorkerLink(std::move(plan).value(), std::move(status).value().value, std::move(receiver),
+                    std::move(owner).value(), std::move(stop), repaint);
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "protocol/request.h"
 #include "workspace/app/channel.h"
 #include "workspace/app/job_replies.h"
+#include "workspace/app/kept_plan.h"
 #include "workspace/app/owner_opener.h"
 #include "workspace/app/pending_job.h"
 
@@ -68,10 +69,20 @@ class StopOnDrop {
   StopFlag flag_;
 };
 
+// The owner's last confirmed snapshot: its marker, and its plan while the window shows
+// another one (an edit under way, a save left without an answer). While the window shows
+// exactly the confirmed plan, that plan is kept once, as the one shown (confirmed_plan in
+// app/workspace_app.h): a plan of 100,000 tasks is not held twice.
+struct ConfirmedSnapshot {
+  Marker marker;
+  // Absent while the plan shown is the confirmed one.
+  KeptPlan aside;
+};
+
 struct WorkerLink {
   // First, so that a move assignment sets the old link's flag before it replaces anything.
   StopOnDrop stop;
-  Versioned<Plan> confirmed;
+  ConfirmedSnapshot confirmed;
   // Marker of the snapshot the last confirmed desktop save produced, while an undo
   // snapshot exists.
   std::optional<Marker> undo_base;
@@ -86,9 +97,6 @@ struct WorkerLink {
   std::optional<Clock::time_point> read_due;
   RepaintHandle repaint;
   SaveState save_state = SaveState::Idle;
-  // A copy of `confirmed`'s plan for the window to show first, made on the open job's thread
-  // (the window's own thread only moves it in); taken when the link arrives.
-  std::optional<Plan> first_shown;
 
   WorkerLink(Versioned<Plan> confirmed_plan, SyncStatus status, Receiver<WorkspaceEvent> event_receiver,
              SharedOwner owner, StopOnDrop stop_flag, RepaintHandle repaint_handle);

@@ -97,9 +97,8 @@ TEST(WorkspaceLink, ARealOwnerReportsAChangeMadeByTheCommandLine) {
   auto link = open_workspace_link(RepaintHandle::detached(), profile.opener(), threads.starter());
   ASSERT_TRUE(link.ok()) << link.error().display();
   EXPECT_EQ(profile.owners().size(), 1u) << "an owner was started for the profile";
-  EXPECT_TRUE(link->confirmed.value.tasks.empty());
-  ASSERT_TRUE(link->first_shown.has_value()) << "the plan to show first comes with the link";
-  EXPECT_EQ(*link->first_shown, link->confirmed.value);
+  ASSERT_TRUE(link->confirmed.aside) << "the link brings the confirmed plan";
+  EXPECT_TRUE(link->confirmed.aside->tasks.empty());
 
   const auto added = profile.quenmark({"task", "add", "From the command line"});
   ASSERT_EQ(added.status, 0) << added.err;

@@ -81,13 +81,66 @@ WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup) {
   return app;
 }
 
+namespace {
+
+// The confirmed plan is the one shown: nothing is kept aside.
+bool shows_confirmed_plan(const WorkspaceApp& app) { return app.link && !app.link->confirmed.aside; }
+
+}  // namespace
+
 void replace_visible_model(WorkspaceApp& app, const Plan& plan) {
+  set_confirmed_aside(app);
   app.model = plan;
   visible_model_changed(app);
 }
 
 void replace_visible_model(WorkspaceApp& app, Plan&& plan) {
-  retire_plan(app.services.start_thread, std::exchange(app.model, std::move(plan)));
+  // The plan shown is let go of whole: a confirmed plan that it was moves aside uncopied.
+  if (shows_confirmed_plan(app))
+    app.link->confirmed.aside = keep_plan(std::exchange(app.model, std::move(plan)));
+  else
+    retire_plan(app.services.start_thread, std::exchange(app.model, std::move(plan)));
+  visible_model_changed(app);
+}
+
+void take_link(WorkspaceApp& app, WorkerLink link) {
+  app.link.reset();
+  replace_visible_model(app, take_kept_plan(std::exchange(link.confirmed.aside, nullptr)));
+  app.link.emplace(std::move(link));
+}
+
+const Plan& confirmed_plan(const WorkspaceApp& app) {
+  const KeptPlan& aside = app.link->confirmed.aside;
+  return aside ? *aside : app.model;
+}
+
+void set_confirmed_aside(WorkspaceApp& app) {
+  if (shows_confirmed_plan(app)) app.link->confirmed.aside = keep_plan(app.model);
+}
+
+void show_confirmed_plan(WorkspaceApp& app) {
+  if (KeptPlan aside = std::exchange(app.link->confirmed.aside, nullptr)) {
+    // Assigned, not moved: the plan shown keeps its storage, which the frame may still hold.
+    app.model = *aside;
+    retire_kept_plan(app.services.start_thread, std::move(aside));
+  }
+  visible_model_changed(app);
+}
+
+void adopt_confirmed_snapshot(WorkspaceApp& app, Versioned<Plan> snapshot) {
+  WorkerLink& link = *app.link;
+  retire_kept_plan(app.services.start_thread, std::exchange(link.confirmed.aside, nullptr));
+  link.confirmed.marker = snapshot.marker;
+  app.model = snapshot.value;
+  retire_plan(app.services.start_thread, std::move(snapshot.value));
+  visible_model_changed(app);
+}
+
+void adopt_confirmed_snapshot_whole(WorkspaceApp& app, Versioned<Plan> snapshot) {
+  WorkerLink& link = *app.link;
+  retire_kept_plan(app.services.start_thread, std::exchange(link.confirmed.aside, nullptr));
+  link.confirmed.marker = snapshot.marker;
+  retire_plan(app.services.start_thread, std::exchange(app.model, std::move(snapshot.value)));
   visible_model_changed(app);
 }
 

@@ -26,6 +26,7 @@
 #include "workspace/app/day_plan_state.h"
 #include "workspace/app/focus_session_ledger.h"
 #include "workspace/app/habits_state.h"
+#include "workspace/app/kept_plan.h"
 #include "workspace/app/mobile_menu_state.h"
 #include "workspace/app/name_dialog_state.h"
 #include "workspace/app/planner_state.h"
@@ -102,7 +103,9 @@ struct SelectedTaskKey {
 using NavigationCounts = ViewCounts;
 
 struct WorkspaceApp {
-  // The visible plan: what every view draws and edits.
+  // The visible plan: what every view draws and edits. While it is the link's confirmed plan
+  // (confirmed_plan), it is changed in place only after set_confirmed_aside, as apply_edit
+  // and undo do, and replaced only through replace_visible_model and the functions below it.
   Plan model;
   // Base marker remembered when the task editor was opened.
   std::optional<Marker> editor_base;
@@ -117,14 +120,15 @@ struct WorkspaceApp {
   std::optional<WorkerLink> link;
   // The open task editor.
   std::optional<TaskDraft> editor;
-  // The one-level undo snapshot.
-  std::optional<Plan> undo;
+  // The one-level undo snapshot (shared with the confirmed snapshot while both are the plan
+  // before the change).
+  KeptPlan undo;
   // Set when `undo` was just taken for the change about to be submitted; the next saved
   // submission consumes it (components/undo.h).
   bool undo_fresh = false;
   // The undo snapshot of a save left without an answer: a late answer confirming that save
   // makes it the undo snapshot again; any other outcome drops it.
-  std::optional<Plan> unsettled_undo;
+  KeptPlan unsettled_undo;
   // A plan read from a backup, awaiting confirmation.
   std::optional<Plan> restore_candidate;
   RestoreSave restore_save;
@@ -201,10 +205,33 @@ struct AppStartup {
 // screenshot-mode variables. Never fails: a failed direct read is shown through load_text.
 WorkspaceApp workspace_app_new(GuiContext& context, const AppStartup& startup);
 
-// `plan` becomes the visible plan (copied into the one shown, or moved); the day plan built
-// on the one before is dropped.
+// `plan` becomes the visible plan, copied into the one shown (which keeps its storage, so
+// that what a frame holds of it stays valid) or moved in (only where no frame holds the plan
+// shown: at the start of a frame); the day plan built on the one before is dropped. A
+// confirmed plan that was the one shown is kept aside.
 void replace_visible_model(WorkspaceApp& app, const Plan& plan);
 void replace_visible_model(WorkspaceApp& app, Plan&& plan);
+
+// `link` becomes the app's (replacing any other), and its confirmed plan the plan shown, held
+// once.
+void take_link(WorkspaceApp& app, WorkerLink link);
+
+// The link's confirmed plan (the app must have a link): the one kept aside, or else the plan
+// shown. A reference to it is not to be held across a change of the plan shown.
+const Plan& confirmed_plan(const WorkspaceApp& app);
+
+// To be called before the plan shown is changed in place: while it is the confirmed plan, a
+// copy of it is kept aside as the confirmed one. Nothing without a link.
+void set_confirmed_aside(WorkspaceApp& app);
+
+// The confirmed plan becomes the plan shown (assigned into it), held once again.
+void show_confirmed_plan(WorkspaceApp& app);
+
+// `snapshot` becomes the link's confirmed snapshot and the plan shown, held once: assigned
+// into the plan shown, or, at the start of a frame, moved in whole (the plan shown before
+// is then let go of).
+void adopt_confirmed_snapshot(WorkspaceApp& app, Versioned<Plan> snapshot);
+void adopt_confirmed_snapshot_whole(WorkspaceApp& app, Versioned<Plan> snapshot);
 
 // To be called after every change of the visible plan in place: what was computed from the
 // plan before (the day plan, the view lists, the sidebar counts) is dropped and built again

@@ -26,12 +26,10 @@ JobReply<ConfirmedRead> read_confirmed(const OwnerChannel& owner, const Marker& 
   auto status = owner.sync_status();
   if (!status.ok()) return err(std::move(status).error());
   // The status's marker is the owner's current one: an unchanged plan is not downloaded.
-  if (!force && status->marker == known)
-    return ConfirmedRead{std::move(status).value().value, std::nullopt, std::nullopt};
+  if (!force && status->marker == known) return ConfirmedRead{std::move(status).value().value, std::nullopt};
   auto plan = owner.desktop();
   if (!plan.ok()) return err(std::move(plan).error());
-  Plan shown = plan->value;
-  return ConfirmedRead{std::move(status).value().value, std::move(plan).value(), std::move(shown)};
+  return ConfirmedRead{std::move(status).value().value, std::move(plan).value()};
 }
 
 PendingJob<ConfirmedRead> spawn_read_confirmed_job(const RepaintHandle& repaint, const ThreadStarter& start_thread,

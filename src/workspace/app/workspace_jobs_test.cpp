@@ -80,7 +80,6 @@ TEST_F(OwnerJobs, AReadDownloadsThePlanOnlyWhenItChangedOrIsForced) {
   auto read = reply_within(unchanged);
   ASSERT_TRUE(read.ok()) << read.error().display();
   EXPECT_FALSE(read->plan.has_value());
-  EXPECT_FALSE(read->shown.has_value());
   EXPECT_EQ(owner_->requests() - before, 1) << "the status alone";
 
   auto forced = spawn_read_confirmed_job(repaint_, threads_, owner_, confirmed_.marker, true);
@@ -97,8 +96,6 @@ TEST_F(OwnerJobs, AReadDownloadsThePlanOnlyWhenItChangedOrIsForced) {
   ASSERT_TRUE(read->plan.has_value()) << "a changed marker brings the plan";
   ASSERT_EQ(read->plan->value.tasks.size(), 1u);
   EXPECT_EQ(read->plan->value.tasks[0].title, "Elsewhere");
-  ASSERT_TRUE(read->shown.has_value()) << "the copy to show comes with the plan";
-  EXPECT_EQ(*read->shown, read->plan->value);
 }
 
 TEST_F(OwnerJobs, ASaveIsConfirmedOnItsBaseAndRefusedOnAStaleOne) {

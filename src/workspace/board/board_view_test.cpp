@@ -188,9 +188,10 @@ TEST_F(BoardTest, RefusedAndEmptyMovesChangeNothing) {
 
   // A move to where the card already is keeps the earlier snapshot.
   app().notice.reset();
-  app().undo = Plan{};
+  app().undo = keep_plan(Plan{});
   apply_board_move(edits(), id, BoardColumn::not_started(), std::nullopt);
-  EXPECT_EQ(app().undo, Plan{});
+  ASSERT_TRUE(app().undo);
+  EXPECT_EQ(*app().undo, Plan{});
   EXPECT_EQ(app().model, before);
 }
 

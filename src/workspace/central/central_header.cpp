@@ -113,7 +113,7 @@ HeaderButtons header_buttons(const WorkspaceApp& app, const View& view, float sc
   HeaderButtons buttons;
   buttons.project_menu = view.kind() == ViewKind::Project;
   buttons.details_toggle = view_descriptor(view.kind()).lists_task_rows && screen_width >= kDetailsToggleFrom;
-  buttons.undo = app.undo.has_value();
+  buttons.undo = app.undo != nullptr;
   buttons.new_event = view_descriptor(view.kind()).adds_tasks;
   return buttons;
 }

@@ -80,7 +80,7 @@ TEST(CentralHeaderTest, WhichButtonsShow) {
   // The details toggle needs a screen 680 wide.
   EXPECT_FALSE(header_buttons(app, View(ViewKind::Today), 679).details_toggle);
   EXPECT_FALSE(header_buttons(app, View(ViewKind::Board), 1366).details_toggle);
-  app.undo = Plan{};
+  app.undo = keep_plan(Plan{});
   const HeaderButtons project = header_buttons(app, View::project_view(3), 1366);
   EXPECT_EQ(project, (HeaderButtons{true, true, true, true}));
   EXPECT_EQ(project.count(), 4);

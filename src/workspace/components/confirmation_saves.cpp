@@ -31,7 +31,7 @@ void open_restore_confirmation(WorkspaceApp& app, Plan backup) {
 
 void follow_confirmed_confirmations(WorkspaceApp& app) {
   if (!app.link) return;
-  const Plan& confirmed = app.link->confirmed.value;
+  const Plan& confirmed = confirmed_plan(app);
   if (app.purge_candidate)
     follow_when_unchanged(app.purge_save.base, confirmed_marker(app), stored_task(confirmed, *app.purge_candidate));
   if (app.restore_candidate)
@@ -48,13 +48,12 @@ PlanChangedBanner restore_banner(const WorkspaceApp& app) {
 
 void base_purge_on_shown_version(WorkspaceApp& app) {
   if (!app.link || !app.purge_candidate) return;
-  base_on_shown(app.purge_save.base, confirmed_marker(app),
-                stored_task(app.link->confirmed.value, *app.purge_candidate));
+  base_on_shown(app.purge_save.base, confirmed_marker(app), stored_task(confirmed_plan(app), *app.purge_candidate));
 }
 
 void base_restore_on_shown_version(WorkspaceApp& app) {
   if (!app.link) return;
-  base_on_shown(app.restore_save.base, confirmed_marker(app), std::optional<Plan>(app.link->confirmed.value));
+  base_on_shown(app.restore_save.base, confirmed_marker(app), std::optional<Plan>(confirmed_plan(app)));
 }
 
 void restart_focus_timer_after_restore(WorkspaceApp& app, const TimerSettings& restored) {

@@ -19,9 +19,9 @@ const char* dropped_edit_text() {
 }
 
 // The change is no longer shown: its fate is open, or it failed.
-void show_confirmed_plan(WorkspaceApp& app, WorkerLink& link) {
-  replace_visible_model(app, link.confirmed.value);
+void show_confirmed_instead(WorkspaceApp& app, WorkerLink& link) {
   app.undo.reset();
+  show_confirmed_plan(app);
   app.undo_fresh = false;
   link.undo_base.reset();
 }
@@ -34,17 +34,16 @@ SubmitOutcome not_saved(WorkspaceApp& app, WorkerLink& link, const LocalError& e
   link.read_due = Clock::now();
   app.notice = error.display();
   link.repaint.request_repaint();
-  show_confirmed_plan(app, link);
+  show_confirmed_instead(app, link);
   return unknown ? SubmitOutcome::unknown() : SubmitOutcome::not_saved();
 }
 
 SubmitOutcome adopt_saved(WorkspaceApp& app, WorkerLink& link, Versioned<Plan> saved) {
   // A saved change that took no snapshot of its own must not be taken back by an older one.
   const bool fresh = std::exchange(app.undo_fresh, false);
-  if (app.undo && !fresh && !differs_only_in_device_settings(link.confirmed.value, saved.value)) app.undo.reset();
-  replace_visible_model(app, saved.value);
+  if (app.undo && !fresh && !differs_only_in_device_settings(confirmed_plan(app), saved.value)) app.undo.reset();
   link.undo_base = app.undo ? std::optional<Marker>(saved.marker) : std::nullopt;
-  link.confirmed = std::move(saved);
+  adopt_confirmed_snapshot(app, std::move(saved));
   follow_confirmed_plan(app);
   return SubmitOutcome::saved();
 }
@@ -63,7 +62,7 @@ SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base,
 
   if (link.action_job || link.save_state != SaveState::Idle) {
     // One save in flight at a time: an edit made on top of an unsettled one is dropped.
-    show_confirmed_plan(app, link);
+    show_confirmed_instead(app, link);
     if (source == EditSource::User) app.notice = dropped_edit_text();
     return SubmitOutcome::not_saved();
   }
@@ -82,7 +81,7 @@ SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base,
     link.repaint.request_repaint();
     // A late answer that confirms the save makes this its undo snapshot again.
     if (app.undo_fresh) app.unsettled_undo = std::move(app.undo);
-    show_confirmed_plan(app, link);
+    show_confirmed_instead(app, link);
     return SubmitOutcome::pending();
   }
   // A save job answers with the saved plan only; the action slot's other answers are the

@@ -11,6 +11,7 @@
 #include "workspace/components/undo.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
+#include "workspace/testing/plan_steps.h"
 
 namespace planner::workspace {
 namespace {
@@ -24,6 +25,7 @@ bool has_task_titled(const Plan& plan, const std::string& title) {
 }
 
 RecordId add_task(WorkspaceApp& app, const std::string& title) {
+  set_confirmed_aside(app);
   return *app.model.add_task(title, std::nullopt, app.today, false);
 }
 
@@ -33,18 +35,18 @@ class EditSubmissionTest : public ConnectedAppTest {
 };
 
 TEST_F(EditSubmissionTest, AnAnswerWithinTheWaitIsSavedAndCanBeUndone) {
-  set_undo_snapshot(app, app.model);
+  snapshot_before_change(app);
   const RecordId id = add_task(app, "Buy milk");
   EXPECT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
   EXPECT_TRUE(app.model.find_task(id));
-  EXPECT_EQ(app.model, link().confirmed.value);
+  EXPECT_EQ(app.model, confirmed_plan_now());
   ASSERT_TRUE(app.undo);
   EXPECT_EQ(link().undo_base, link().confirmed.marker);
   EXPECT_FALSE(link().action_job);
 
   undo_last_change(app);
   EXPECT_FALSE(app.model.find_task(id));
-  EXPECT_FALSE(link().confirmed.value.find_task(id));
+  EXPECT_FALSE(confirmed_plan_now().find_task(id));
   EXPECT_FALSE(app.undo);
 }
 
@@ -52,8 +54,8 @@ TEST_F(EditSubmissionTest, AStoppedOwnerLeavesTheSavePendingUntilItAnswers) {
   app.services.save_wait = std::chrono::milliseconds(100);
   stop_owner();
   const auto stopped_at = std::chrono::steady_clock::now();
-  const Plan confirmed = link().confirmed.value;
-  set_undo_snapshot(app, app.model);
+  const Plan confirmed = confirmed_plan_now();
+  snapshot_before_change(app);
   add_task(app, "Buy milk");
   EXPECT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::pending());
   EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::milliseconds(250));
@@ -63,7 +65,7 @@ TEST_F(EditSubmissionTest, AStoppedOwnerLeavesTheSavePendingUntilItAnswers) {
   EXPECT_EQ(save_status_text(app, Clock::now()), "Save outcome unknown. Waiting for the confirmed workspace.");
 
   // One save in flight: an edit on top of it is dropped, with a word unless automatic.
-  set_undo_snapshot(app, app.model);
+  snapshot_before_change(app);
   add_task(app, "Second");
   EXPECT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::not_saved());
   EXPECT_EQ(app.notice, kDroppedText);
@@ -87,8 +89,8 @@ TEST_F(EditSubmissionTest, AStoppedOwnerLeavesTheSavePendingUntilItAnswers) {
 TEST_F(EditSubmissionTest, AStaleBaseIsRefusedAndTheNewerPlanRead) {
   ASSERT_TRUE(
       change_elsewhere([](Plan& plan) { (void)plan.add_task("Elsewhere", std::nullopt, std::nullopt, false); }));
-  const Plan confirmed = link().confirmed.value;
-  set_undo_snapshot(app, app.model);
+  const Plan confirmed = confirmed_plan_now();
+  snapshot_before_change(app);
   add_task(app, "Mine");
   EXPECT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::not_saved());
   EXPECT_EQ(app.notice, "workspace changed since it was read");
@@ -103,9 +105,9 @@ TEST_F(EditSubmissionTest, AStaleBaseIsRefusedAndTheNewerPlanRead) {
 }
 
 TEST_F(EditSubmissionTest, AnEditWithoutABaseMarkerIsRefusedAndTheProgramGoesOn) {
-  const Plan confirmed = link().confirmed.value;
+  const Plan confirmed = confirmed_plan_now();
   const Marker marker = link().confirmed.marker;
-  set_undo_snapshot(app, app.model);
+  snapshot_before_change(app);
   add_task(app, "No base");
   EXPECT_EQ(submit_desktop_edit(app, std::nullopt), SubmitOutcome::not_saved());
   EXPECT_EQ(app.notice, "workspace changed since it was read");
@@ -118,7 +120,7 @@ TEST_F(EditSubmissionTest, AnEditWithoutABaseMarkerIsRefusedAndTheProgramGoesOn)
   // The next edit, with its base, saves normally.
   add_task(app, "With base");
   EXPECT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
-  EXPECT_TRUE(has_task_titled(link().confirmed.value, "With base"));
+  EXPECT_TRUE(has_task_titled(confirmed_plan_now(), "With base"));
 }
 
 TEST_F(EditSubmissionTest, ACurrentThemeSubmitsNothingAnotherIsSavedWithoutUndo) {
@@ -129,8 +131,8 @@ TEST_F(EditSubmissionTest, ACurrentThemeSubmitsNothingAnotherIsSavedWithoutUndo)
 
   set_appearance_choice(app, Appearance::Dracula, Accent::Pink);
   EXPECT_NE(link().confirmed.marker, marker);
-  EXPECT_EQ(link().confirmed.value.appearance, Appearance::Dracula);
-  EXPECT_EQ(link().confirmed.value.accent, Accent::Pink);
+  EXPECT_EQ(confirmed_plan_now().appearance, Appearance::Dracula);
+  EXPECT_EQ(confirmed_plan_now().accent, Accent::Pink);
   EXPECT_FALSE(app.undo);
 }
 
@@ -141,20 +143,22 @@ TEST_F(EditSubmissionTest, SavingATaskTakesTheUndoSnapshotAndDismissesTheArchive
   task.start = app.today;
   const Plan before = app.model;
   EXPECT_EQ(save_task_with_undo(app, task, confirmed_marker()).outcome, SubmitOutcome::saved());
-  EXPECT_TRUE(has_task_titled(link().confirmed.value, "Write report"));
-  EXPECT_EQ(app.undo, before);
+  EXPECT_TRUE(has_task_titled(confirmed_plan_now(), "Write report"));
+  ASSERT_TRUE(app.undo);
+  EXPECT_EQ(*app.undo, before);
   EXPECT_FALSE(app.notice);
 }
 
 TEST(EditSubmissionWithoutOwnerTest, ScreenshotEditsStayLocalUnlessTheWorkspaceIsUnreadable) {
   WorkspaceApp app;
-  set_undo_snapshot(app, app.model);
+  snapshot_before_change(app);
   (void)app.model.add_task("Local", std::nullopt, std::nullopt, false);
   EXPECT_EQ(submit_desktop_edit(app, std::nullopt), SubmitOutcome::saved());
   EXPECT_EQ(app.model.tasks.size(), 1u);
   EXPECT_TRUE(app.undo);
 
   app.load_text = "Could not open data. broken";
+  set_confirmed_aside(app);
   (void)app.model.add_task("Another", std::nullopt, std::nullopt, false);
   EXPECT_EQ(submit_desktop_edit(app, std::nullopt), SubmitOutcome::not_saved());
   EXPECT_EQ(app.model.tasks.size(), 2u);
@@ -163,6 +167,7 @@ TEST(EditSubmissionWithoutOwnerTest, ScreenshotEditsStayLocalUnlessTheWorkspaceI
 TEST(EditSubmissionWithoutOwnerTest, RunningOutOfIdentifiersIsRefusedWithItsText) {
   LanguageScope english(Language::English);
   WorkspaceApp app;
+  set_confirmed_aside(app);
   app.model.next_id = kMaxRecordId;
   const Plan before = app.model;
   Task task;

@@ -57,9 +57,8 @@ Task task_to_save(const TaskDraft& draft, Task validated, const Plan& visible, D
 
 void follow_confirmed_editor(WorkspaceApp& app) {
   if (!app.editor || !app.link) return;
-  const Versioned<Plan>& confirmed = app.link->confirmed;
-  follow_when_unchanged(app.editor_base, app.editor->base_version, std::optional<Marker>(confirmed.marker),
-                        stored_task(confirmed.value, app.editing_task));
+  follow_when_unchanged(app.editor_base, app.editor->base_version, confirmed_marker(app),
+                        stored_task(confirmed_plan(app), app.editing_task));
 }
 
 std::optional<Marker> shown_plan_marker(const WorkspaceApp& app) {
@@ -68,9 +67,8 @@ std::optional<Marker> shown_plan_marker(const WorkspaceApp& app) {
 
 void base_on_shown_version(WorkspaceApp& app, TaskDraft& draft) {
   if (!app.link) return;
-  const Versioned<Plan>& confirmed = app.link->confirmed;
-  base_on_shown(app.editor_base, draft.base_version, draft.banner_marker, std::optional<Marker>(confirmed.marker),
-                stored_task(confirmed.value, app.editing_task));
+  base_on_shown(app.editor_base, draft.base_version, draft.banner_marker, confirmed_marker(app),
+                stored_task(confirmed_plan(app), app.editing_task));
 }
 
 std::optional<SaveFate> settle_editor_draft(WorkspaceApp& app, const SaveVerdict& verdict) {
@@ -100,7 +98,7 @@ std::optional<SaveFate> settle_editor_draft(WorkspaceApp& app, const SaveVerdict
   draft.task.id = id;
   draft.origin = std::move(sent.form);
   draft.origin->id = id;
-  const Versioned<Plan>& holding = *verdict.stored_plan();
+  const StoredPlan& holding = *verdict.stored_plan();
   draft.base_version = stored_task(holding.value, id);
   app.editor_base = holding.marker;
   return fate;

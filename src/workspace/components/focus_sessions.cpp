@@ -47,12 +47,12 @@ void decide_unknown_outcome(WorkspaceApp& app, const Plan& confirmed) {
 // or the submission left the link unsettled.
 bool submit_next_owed(WorkspaceApp& app, WorkerLink& link) {
   FocusSessionLedger& ledger = app.focus_sessions;
-  std::erase_if(ledger.owed, [&](const OwedFocusSessions& owed) { return !link.confirmed.value.find_task(owed.task); });
+  std::erase_if(ledger.owed, [&](const OwedFocusSessions& owed) { return !confirmed_plan(app).find_task(owed.task); });
   if (ledger.owed.empty()) return false;
   const OwedFocusSessions owed = ledger.owed.front();
   ledger.owed.erase(ledger.owed.begin());
 
-  replace_visible_model(app, link.confirmed.value);
+  show_confirmed_plan(app);
   const std::uint32_t before = app.model.find_task(owed.task)->focus_sessions;
   // An automatic change: it takes no snapshot, and a save that has to be dropped is not announced.
   EditOptions options = based_on(link.confirmed.marker);
@@ -99,7 +99,7 @@ void settle_focus_sessions(WorkspaceApp& app) {
   }
   WorkerLink& link = *app.link;
   if (!link_quiet(link)) return;
-  decide_unknown_outcome(app, link.confirmed.value);
+  decide_unknown_outcome(app, confirmed_plan(app));
   if (app.focus_sessions.in_flight) return;
   while (submit_next_owed(app, link)) {
   }

@@ -13,6 +13,7 @@
 #include "workspace/components/undo.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/testing/connected_app.h"
+#include "workspace/testing/plan_steps.h"
 
 namespace planner::workspace {
 namespace {
@@ -33,6 +34,7 @@ struct LocalTimer {
   Clock::time_point t0 = Clock::now();
 
   explicit LocalTimer(TimerSettings settings = {}) {
+    set_confirmed_aside(app);
     app.model.timer = settings;
     task = *app.model.add_task("Write report", std::nullopt, std::nullopt, false);
     app.timer_task = task;
@@ -221,6 +223,7 @@ class FocusTimerOwnerTest : public ConnectedAppTest {
   void SetUp() override {
     ConnectedAppTest::SetUp();
     if (HasFatalFailure()) return;
+    set_confirmed_aside(app);
     task = *app.model.add_task("Write report", std::nullopt, std::nullopt, false);
     ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
     app.timer_task = task;
@@ -279,6 +282,7 @@ TEST_F(FocusTimerOwnerTest, AFocusPhaseRunningOutCountsOnceAtTheOwner) {
 }
 
 TEST_F(FocusTimerOwnerTest, ATimerTaskDeletedElsewhereIsSkippedAndThePhaseAdvances) {
+  set_confirmed_aside(app);
   app.model.tasks.clear();  // gone from the window's plan as after a read
   const Marker before = link().confirmed.marker;
   const Clock::time_point end = Clock::now();
@@ -292,7 +296,7 @@ TEST_F(FocusTimerOwnerTest, ATimerTaskDeletedElsewhereIsSkippedAndThePhaseAdvanc
 
 TEST_F(FocusTimerOwnerTest, ASessionEndingDuringASlowSaveArrivesOnceItSettles) {
   stop_owner();
-  set_undo_snapshot(app, app.model);
+  snapshot_before_change(app);
   (void)app.model.add_task("Buy milk", std::nullopt, std::nullopt, false);
   ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::pending());
 

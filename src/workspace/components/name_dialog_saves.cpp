@@ -63,13 +63,13 @@ void follow_confirmed_name_dialog(WorkspaceApp& app) {
   if (!app.name_dialog || !app.link) return;
   NameDialog& dialog = *app.name_dialog;
   follow_when_unchanged(dialog.base, dialog.base_version, confirmed_marker(app),
-                        stored_name_texts(app.link->confirmed.value, dialog));
+                        stored_name_texts(confirmed_plan(app), dialog));
 }
 
 void base_dialog_on_shown_version(WorkspaceApp& app, NameDialog& dialog) {
   if (!app.link) return;
   base_on_shown(dialog.base, dialog.base_version, dialog.banner_marker, confirmed_marker(app),
-                stored_name_texts(app.link->confirmed.value, dialog));
+                stored_name_texts(confirmed_plan(app), dialog));
 }
 
 std::optional<Marker> name_dialog_banner_marker(const WorkspaceApp& app, const NameDialog& dialog) {
@@ -91,7 +91,7 @@ std::optional<SaveFate> settle_name_dialog(WorkspaceApp& app, const SaveVerdict&
     return fate;
   }
   // The texts typed since are a rename of the record the save stored.
-  const Versioned<Plan>& holding = *verdict.stored_plan();
+  const StoredPlan& holding = *verdict.stored_plan();
   if (sent.record.created) dialog.kind = rename_kind(sent.record);
   dialog.origin = sent.record.texts;
   dialog.base_version = stored_texts(holding.value, sent.record);

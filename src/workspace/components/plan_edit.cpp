@@ -9,7 +9,11 @@
 namespace planner::workspace {
 
 Plan& PlanEdit::write() {
-  if (copies_before_ && !written_) before_ = shown_;
+  if (!written_ && (copies_before_ || confirmed_aside_)) {
+    // One copy serves both the undo snapshot and the confirmed one.
+    before_ = keep_plan(shown_);
+    if (confirmed_aside_) *confirmed_aside_ = before_;
+  }
   written_ = true;
   return shown_;
 }
@@ -28,13 +32,19 @@ EditOptions device_setting() {
 }
 
 std::optional<SubmitOutcome> apply_edit(WorkspaceApp& app, const PlanChange& change, const EditOptions& options) {
-  PlanEdit edit(app.model, app.today, options.undo == EditUndo::Snapshot);
+  const bool snapshot = options.undo == EditUndo::Snapshot;
+  KeptPlan* confirmed_aside = app.link && !app.link->confirmed.aside ? &app.link->confirmed.aside : nullptr;
+  PlanEdit edit(app.model, confirmed_aside, app.today, snapshot);
   const EditResult result = change(edit);
-  std::optional<Plan> before = edit.take_before();
+  KeptPlan before = edit.take_before();
   if (result != EditResult::Changed || !edit.written()) {
     // A change that wrote and then kept nothing leaves the plan as it was (assigned in
-    // place, as the change wrote it).
-    if (before) app.model = *before;
+    // place, as the change wrote it), and shown as the confirmed one again when it was.
+    if (before && snapshot) {
+      app.model = *before;
+      if (confirmed_aside) confirmed_aside->reset();
+      retire_kept_plan(app.services.start_thread, std::move(before));
+    }
     if (result != EditResult::OutOfIds) return std::nullopt;
     if (options.notice_when_refused) app.notice = ids_exhausted_text();
     return SubmitOutcome::refused(ids_exhausted_text());
@@ -43,7 +53,7 @@ std::optional<SubmitOutcome> apply_edit(WorkspaceApp& app, const PlanChange& cha
   // The copy taken at the first write is the only one.
   switch (options.undo) {
     case EditUndo::Snapshot:
-      if (before) set_undo_snapshot(app, std::move(*before));
+      if (before) set_undo_snapshot(app, std::move(before));
       break;
     case EditUndo::Keep:
       break;

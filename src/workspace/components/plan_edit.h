@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "base/date.h"
 #include "model/interface_settings.h"
 #include "model/plan.h"
 #include "model/task.h"
 #include "protocol/marker.h"
+#include "workspace/app/kept_plan.h"
 #include "workspace/app/submit_outcome.h"
 #include "workspace/app/unsettled_save.h"
 #include "workspace/app/workspace_app.h"
@@ -31,11 +33,15 @@ enum class EditResult : std::uint8_t {
 };
 
 // The plan a change is handed: the visible plan to read, and to write once the plan before
-// the change is copied aside (at the first write). An edit that leaves no undo snapshot
-// copies nothing: its change writes only what it keeps.
+// the change is kept aside (at the first write) where something needs it: the undo snapshot,
+// or the confirmed snapshot while that is the plan shown. An edit that needs neither copies
+// nothing: its change writes only what it keeps.
 class PlanEdit {
  public:
-  PlanEdit(Plan& shown, Date today, bool copies_before) : shown_(shown), today_(today), copies_before_(copies_before) {}
+  // `confirmed_aside`, when given, is the confirmed snapshot's empty slot: the plan before
+  // the first write is kept there.
+  PlanEdit(Plan& shown, KeptPlan* confirmed_aside, Date today, bool copies_before)
+      : shown_(shown), confirmed_aside_(confirmed_aside), today_(today), copies_before_(copies_before) {}
   PlanEdit(const PlanEdit&) = delete;
   PlanEdit& operator=(const PlanEdit&) = delete;
 
@@ -45,15 +51,16 @@ class PlanEdit {
   Date today() const { return today_; }
 
   bool written() const { return written_; }
-  // The plan before the change, once the change wrote (and the edit copies it).
-  std::optional<Plan> take_before() { return std::exchange(before_, std::nullopt); }
+  // The plan before the change, once the change wrote and it was kept.
+  KeptPlan take_before() { return std::exchange(before_, nullptr); }
 
  private:
   Plan& shown_;
+  KeptPlan* confirmed_aside_;
   Date today_;
   bool copies_before_;
   bool written_ = false;
-  std::optional<Plan> before_;
+  KeptPlan before_;
 };
 
 using PlanChange = std::function<EditResult(PlanEdit&)>;

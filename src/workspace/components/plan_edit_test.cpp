@@ -88,7 +88,7 @@ TEST_F(PlanEditTest, AChangeIsSubmittedOnceWithThePlanBeforeItAsTheUndoSnapshot)
   EXPECT_EQ(apply_edit(app, rename(id, "Write the report")), SubmitOutcome::saved());
   EXPECT_EQ(app.model.find_task(id), shown) << "the plan was changed in place";
   EXPECT_EQ(sequence(), saved_sequence + 1);
-  EXPECT_EQ(app.model, link().confirmed.value);
+  EXPECT_EQ(app.model, confirmed_plan_now());
   EXPECT_EQ(app.model.find_task(id)->title, "Write the report");
   ASSERT_TRUE(app.undo);
   EXPECT_EQ(*app.undo, before);
@@ -96,6 +96,61 @@ TEST_F(PlanEditTest, AChangeIsSubmittedOnceWithThePlanBeforeItAsTheUndoSnapshot)
   const std::optional<Plan> owner = owner_plan();
   ASSERT_TRUE(owner);
   EXPECT_EQ(owner->find_task(id)->title, "Write the report");
+}
+
+TEST_F(PlanEditTest, TheConfirmedPlanIsHeldOnceWhileItIsTheOneShownAndSetAsideByTheFirstWrite) {
+  ASSERT_FALSE(link().confirmed.aside) << "the linked window holds its confirmed plan once";
+  const RecordId id = saved_task("Write report");
+  EXPECT_FALSE(link().confirmed.aside) << "and again once its save is confirmed";
+  const Plan before = app.model;
+
+  // Reading copies nothing; a change that wrote and then changed nothing is held once again.
+  EXPECT_EQ(
+      apply_edit(
+          app, [&](PlanEdit& edit) { return edit.plan().find_task(id) ? EditResult::Unchanged : EditResult::Changed; }),
+      std::nullopt);
+  EXPECT_FALSE(link().confirmed.aside);
+  EXPECT_EQ(apply_edit(app,
+                       [&](PlanEdit& edit) {
+                         edit.write().find_task(id)->title = "Scratch";
+                         return EditResult::Unchanged;
+                       }),
+            std::nullopt);
+  EXPECT_FALSE(link().confirmed.aside);
+  EXPECT_EQ(app.model, before);
+
+  // While a change writes, the confirmed plan is the plan before it, the same copy as the
+  // undo snapshot.
+  bool checked = false;
+  ASSERT_EQ(apply_edit(app,
+                       [&](PlanEdit& edit) {
+                         edit.write().find_task(id)->title = "Write the report";
+                         checked = link().confirmed.aside && *link().confirmed.aside == before &&
+                                   confirmed_plan(app).find_task(id)->title == "Write report";
+                         return EditResult::Changed;
+                       }),
+            SubmitOutcome::saved());
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(link().confirmed.aside);
+  ASSERT_TRUE(app.undo);
+  EXPECT_EQ(*app.undo, before);
+  EXPECT_EQ(confirmed_plan(app).find_task(id)->title, "Write the report");
+
+  // Taking it back keeps the confirmed plan apart until the undo is saved.
+  undo_last_change(app);
+  EXPECT_FALSE(link().confirmed.aside);
+  EXPECT_EQ(app.model.find_task(id)->title, "Write report");
+  EXPECT_EQ(owner_plan().value_or(Plan{}).find_task(id)->title, "Write report");
+
+  // A save left without an answer shows the confirmed plan, held once.
+  stop_owner();
+  EXPECT_EQ(apply_edit(app, rename(id, "Not yet")).value_or(SubmitOutcome::saved()), SubmitOutcome::pending());
+  EXPECT_FALSE(link().confirmed.aside);
+  EXPECT_EQ(app.model.find_task(id)->title, "Write report");
+  continue_owner();
+  EXPECT_TRUE(frames_until(
+      [&] { return link().save_state == SaveState::Idle && app.model.find_task(id)->title == "Not yet"; }));
+  EXPECT_FALSE(link().confirmed.aside) << "the plan read after the answer is held once";
 }
 
 TEST_F(PlanEditTest, UndoTakesBackExactlyTheLastChange) {

@@ -161,7 +161,7 @@ class PlannerEntryKilledOwnerTest : public ConnectedAppTest {
  protected:
   std::size_t confirmed_titled(const std::string& title) {
     std::size_t count = 0;
-    for (const Task& task : link().confirmed.value.tasks) count += task.title == title ? 1u : 0u;
+    for (const Task& task : confirmed_plan_now().tasks) count += task.title == title ? 1u : 0u;
     return count;
   }
 };
@@ -191,7 +191,7 @@ TEST_F(PlannerEntryKilledOwnerTest, AnOwnerKilledMidSaveLeavesTheEntryToTheNextR
       ASSERT_TRUE(app.planner.entries.at(day).unsettled.has_value());
       held.hold_while_reading();
       if (reached_disk) {
-        Plan stored = link().confirmed.value;
+        Plan stored = confirmed_plan_now();
         ASSERT_TRUE(stored.save_task(app.planner.entries.at(day).unsettled->form, app.today).ok());
         held.store(stored);
       }

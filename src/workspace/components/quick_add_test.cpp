@@ -80,7 +80,7 @@ class QuickAddTest : public ConnectedAppTest {
   }
   std::vector<Task> confirmed_titled(std::string_view title) {
     std::vector<Task> found;
-    for (const Task& t : link().confirmed.value.tasks)
+    for (const Task& t : confirmed_plan_now().tasks)
       if (t.title == title) found.push_back(t);
     return found;
   }
@@ -123,17 +123,17 @@ TEST_F(QuickAddTest, EnterAddsTheTrimmedTitleWithTheViewsDefaults) {
     EXPECT_FALSE(added[0].event);
     c.check(added[0]);
     EXPECT_EQ(app.quick_add.text, "") << c.title;
-    EXPECT_TRUE(app.undo.has_value());
+    EXPECT_TRUE(app.undo != nullptr);
     release_keyboard_focus();
   }
 }
 
 TEST_F(QuickAddTest, EnterOnABlankFieldDoesNothingWhileAddOpensABlankTaskOfTheView) {
   app.view = ViewKind::Today;
-  const std::size_t before = link().confirmed.value.tasks.size();
+  const std::size_t before = confirmed_plan_now().tasks.size();
   type("   ");
   press(Key::Enter);
-  EXPECT_EQ(link().confirmed.value.tasks.size(), before);
+  EXPECT_EQ(confirmed_plan_now().tasks.size(), before);
   EXPECT_FALSE(app.editor.has_value());
   EXPECT_EQ(app.quick_add.text, "   ");
 
@@ -143,12 +143,12 @@ TEST_F(QuickAddTest, EnterOnABlankFieldDoesNothingWhileAddOpensABlankTaskOfTheVi
   EXPECT_EQ(app.editor->task.title, "");
   EXPECT_EQ(app.editor->task.start, app.today);
   EXPECT_EQ(app.editor_base, link().confirmed.marker);
-  EXPECT_EQ(link().confirmed.value.tasks.size(), before);
+  EXPECT_EQ(confirmed_plan_now().tasks.size(), before);
 }
 
 TEST_F(QuickAddTest, ShiftEnterOpensTheTitleInTheEditorAndLeavesThePlan) {
   app.view = ViewKind::Today;
-  const Plan plan = link().confirmed.value;
+  const Plan plan = confirmed_plan_now();
   type(" Details later ");
   press(Key::Enter, Modifiers{.shift = true});
   ASSERT_TRUE(app.editor.has_value());
@@ -156,7 +156,7 @@ TEST_F(QuickAddTest, ShiftEnterOpensTheTitleInTheEditorAndLeavesThePlan) {
   EXPECT_EQ(app.editor->task.start, app.today);
   EXPECT_EQ(app.quick_add.text, "");
   EXPECT_EQ(app.model, plan);
-  EXPECT_EQ(link().confirmed.value, plan);
+  EXPECT_EQ(confirmed_plan_now(), plan);
 }
 
 TEST_F(QuickAddTest, TheBaseFollowsTheConfirmedPlanWhileTextStays) {
@@ -196,7 +196,7 @@ TEST_F(QuickAddTest, ALateConfirmationEmptiesTheFieldAndAddsTheTaskOnce) {
 
   // It can be undone, as a save confirmed in time can.
   ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().read_due; }));
-  ASSERT_TRUE(app.undo.has_value());
+  ASSERT_TRUE(app.undo != nullptr);
   undo_last_change(app);
   EXPECT_TRUE(confirmed_titled("Buy bread").empty());
 }
@@ -224,7 +224,7 @@ TEST_F(QuickAddTest, AnOwnerKilledMidSaveLeavesTheOutcomeToTheNextRead) {
       ASSERT_TRUE(app.quick_add.unsettled.has_value());
       held.hold_while_reading();
       if (reached_disk) {
-        Plan stored = link().confirmed.value;
+        Plan stored = confirmed_plan_now();
         ASSERT_TRUE(stored.add_task(title, std::nullopt, std::nullopt, false).ok());
         held.store(stored);
       }

@@ -226,11 +226,12 @@ TEST_F(TaskActionsTest, DeletePermanentlyOnlyAsks) {
   app().model.find_task(id)->trashed = kToday;
   const Plan before = app().model;
   const Plan earlier = Plan{};
-  app().undo = earlier;
+  app().undo = keep_plan(earlier);
   run_task_action(app(), *app().model.find_task(id), A::DeletePermanently);
   EXPECT_EQ(app().purge_candidate, id);
   EXPECT_EQ(app().model, before);
-  EXPECT_EQ(app().undo, earlier);
+  ASSERT_TRUE(app().undo);
+  EXPECT_EQ(*app().undo, earlier);
 }
 
 TEST_F(TaskActionsTest, OnlyThisLanguagesArchiveNoticeIsCleared) {

@@ -26,7 +26,7 @@ View view_after_undo(const WorkspaceApp& app, const Plan& snapshot) {
 
 const char* archive_notice_text() { return bilingual("Задача перемещена в архив", "Task moved to archive"); }
 
-void set_undo_snapshot(WorkspaceApp& app, Plan model) {
+void set_undo_snapshot(WorkspaceApp& app, KeptPlan model) {
   app.undo = std::move(model);
   app.undo_fresh = true;
   dismiss_archive_notice(app);
@@ -44,11 +44,11 @@ bool differs_only_in_device_settings(const Plan& a, Plan& b) {
 
 void undo_last_change(WorkspaceApp& app) {
   if (!app.undo) return;
-  Plan snapshot = std::move(*app.undo);
-  app.undo.reset();
+  Plan snapshot = take_kept_plan(std::exchange(app.undo, nullptr));
   app.undo_fresh = false;
   if (app.view.kind() == ViewKind::Project && !snapshot.find_project(app.view.project()))
     set_view(app, view_after_undo(app, snapshot));
+  set_confirmed_aside(app);
   app.model.replace_with(std::move(snapshot));
   visible_model_changed(app);
   const std::optional<Marker> base = app.link ? app.link->undo_base : std::nullopt;

@@ -18,7 +18,7 @@ const char* archive_notice_text();
 
 // `model` becomes the undo snapshot (replacing any earlier one), marked fresh; a showing
 // "Task moved to archive" notice is dismissed, since its Undo would now undo another change.
-void set_undo_snapshot(WorkspaceApp& app, Plan model);
+void set_undo_snapshot(WorkspaceApp& app, KeptPlan model);
 
 // Whether the two plans differ at most in this device's interface settings (language,
 // font, appearance, accent, scale, hidden features, collapsed groups, navigation order).

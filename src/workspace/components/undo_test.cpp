@@ -14,6 +14,7 @@
 #include "workspace/components/plan_edit.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
+#include "workspace/testing/plan_steps.h"
 
 namespace planner::workspace {
 namespace {
@@ -22,13 +23,14 @@ class UndoTest : public ConnectedAppTest {
  protected:
   // A task in the owner's plan, confirmed and shown.
   RecordId saved_task(const std::string& title) {
+    set_confirmed_aside(app);
     const RecordId id = *app.model.add_task(title, std::nullopt, app.today, false);
     EXPECT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
     return id;
   }
   // Completes the task as the views do: snapshot, plan operation, submission.
   void complete(RecordId id) {
-    set_undo_snapshot(app, app.model);
+    snapshot_before_change(app);
     ASSERT_TRUE(app.model.complete_or_reopen(id, app.today, false).ok());
     ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
     ASSERT_TRUE(app.undo);
@@ -40,6 +42,7 @@ TEST_F(UndoTest, AChangeThatTookNoSnapshotIsNeverTakenBack) {
   const RecordId id = saved_task("Write report");
   complete(id);
   // What the focus timer does when a focus phase ends: a task changes, no snapshot.
+  set_confirmed_aside(app);
   app.model.find_task(id)->focus_sessions += 1;
   ASSERT_EQ(submit_desktop_edit(app, confirmed_marker(), EditSource::Automatic), SubmitOutcome::saved());
   EXPECT_FALSE(app.undo);
@@ -55,8 +58,9 @@ TEST_F(UndoTest, ASnapshotWhoseActionChangedNothingIsNotFreshInTheNextFrame) {
   const RecordId id = saved_task("Write report");
   complete(id);
   // A view takes a snapshot, then its action changes nothing and submits nothing.
-  set_undo_snapshot(app, app.model);
+  snapshot_before_change(app);
   frames.frame([&](GuiContext& context) { app_update(app, context); });
+  set_confirmed_aside(app);
   app.model.find_task(id)->focus_sessions += 1;
   ASSERT_EQ(submit_desktop_edit(app, confirmed_marker(), EditSource::Automatic), SubmitOutcome::saved());
   EXPECT_FALSE(app.undo);
@@ -71,9 +75,9 @@ TEST_F(UndoTest, ATakenBackChangeLeavesTheThemeChosenAfterIt) {
 
   undo_last_change(app);
   EXPECT_FALSE(completed(id));
-  EXPECT_FALSE(link().confirmed.value.find_task(id)->completed);
+  EXPECT_FALSE(confirmed_plan_now().find_task(id)->completed);
   EXPECT_EQ(app.model.appearance, Appearance::GruvboxDark);
-  EXPECT_EQ(link().confirmed.value.accent, Accent::Green);
+  EXPECT_EQ(confirmed_plan_now().accent, Accent::Green);
 }
 
 TEST_F(UndoTest, AChangeMadeElsewhereEndsTheUndo) {
@@ -106,8 +110,9 @@ TEST_F(UndoTest, WithoutASnapshotNothingIsSubmitted) {
 
 TEST(UndoWithoutOwnerTest, UndoLeavesAProjectViewWhoseProjectItRemoves) {
   WorkspaceApp app;
+  set_confirmed_aside(app);
   const RecordId parent = *app.model.add_project("Work");
-  set_undo_snapshot(app, app.model);
+  snapshot_before_change(app);
   const RecordId child = *app.model.add_subproject("Site", parent);
   ASSERT_EQ(submit_desktop_edit(app, std::nullopt), SubmitOutcome::saved());
   set_view(app, View::project_view(child));
@@ -115,7 +120,7 @@ TEST(UndoWithoutOwnerTest, UndoLeavesAProjectViewWhoseProjectItRemoves) {
   EXPECT_EQ(app.view, View::project_view(parent));
   EXPECT_FALSE(app.model.find_project(child));
 
-  set_undo_snapshot(app, app.model);
+  snapshot_before_change(app);
   const RecordId top = *app.model.add_project("Home");
   ASSERT_EQ(submit_desktop_edit(app, std::nullopt), SubmitOutcome::saved());
   set_view(app, View::project_view(top));
@@ -123,7 +128,7 @@ TEST(UndoWithoutOwnerTest, UndoLeavesAProjectViewWhoseProjectItRemoves) {
   EXPECT_EQ(app.view, View(ViewKind::Today));
 
   // A project the snapshot has keeps its view.
-  set_undo_snapshot(app, app.model);
+  snapshot_before_change(app);
   (void)app.model.add_task("Task", parent, std::nullopt, false);
   set_view(app, View::project_view(parent));
   undo_last_change(app);
@@ -135,12 +140,13 @@ TEST(UndoWithoutOwnerTest, SnapshotsDismissOnlyTheArchiveNotice) {
   LanguageScope english(Language::English);
   WorkspaceApp app;
   app.notice = "Task moved to archive";
-  set_undo_snapshot(app, app.model);
+  snapshot_before_change(app);
   EXPECT_FALSE(app.notice);
   app.notice = "Задача перемещена в архив";
-  set_undo_snapshot(app, Plan{});
+  set_undo_snapshot(app, keep_plan(Plan{}));
   EXPECT_EQ(app.notice, "Задача перемещена в архив");
-  EXPECT_EQ(app.undo, Plan{});
+  ASSERT_TRUE(app.undo);
+  EXPECT_EQ(*app.undo, Plan{});
 }
 
 TEST(UndoWithoutOwnerTest, DeviceSettingsAreTheOnlyDifferenceUndoIgnores) {
@@ -168,6 +174,7 @@ TEST(UndoWithoutOwnerTest, DeviceSettingsAreTheOnlyDifferenceUndoIgnores) {
 
 TEST(SetViewTest, SwitchingClearsTheSelectionARefusalKeepsEverything) {
   WorkspaceApp app;
+  set_confirmed_aside(app);
   app.model.disabled_features = {AppFeature::Board};
   app.view = View::project_view(7);
   app.selected_task = 3;

@@ -21,7 +21,7 @@ void follow_confirmed_work_hours(WorkspaceApp& app) {
   if (!app.settings.work_hours_form || !app.link) return;
   WorkHoursForm& form = *app.settings.work_hours_form;
   follow_when_unchanged(form.base_marker, std::optional<WorkHours>(form.hours), confirmed_marker(app),
-                        std::optional<WorkHours>(stored_hours(app.link->confirmed.value)));
+                        std::optional<WorkHours>(stored_hours(confirmed_plan(app))));
 }
 
 PlanChangedBanner work_hours_banner(const WorkspaceApp& app) {
@@ -40,7 +40,7 @@ std::optional<WorkHours> work_hours_to_apply(WorkspaceApp& app, WorkHours typed)
   std::optional<WorkHours> version = form.hours;
   const std::optional<Marker> before = form.base_marker;
   base_on_shown(form.base_marker, version, form.banner_marker, confirmed_marker(app),
-                std::optional<WorkHours>(stored_hours(app.link->confirmed.value)));
+                std::optional<WorkHours>(stored_hours(confirmed_plan(app))));
   if (form.base_marker == before || version == form.hours) return typed;
   // The edited texts stay; the others show the stored hours, as the banner did.
   WorkHoursForm rebased = refresh_work_hours_form(form, *version);

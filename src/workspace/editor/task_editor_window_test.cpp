@@ -141,7 +141,7 @@ class TaskEditorWindowTest : public ConnectedAppTest {
            std::any_of(all.begin(), all.end(), [&](const PaintedText& t) { return t.text == text; });
   }
   std::size_t confirmed_tasks_titled(std::string_view title) {
-    const auto& tasks = link().confirmed.value.tasks;
+    const auto& tasks = confirmed_plan_now().tasks;
     return static_cast<std::size_t>(
         std::count_if(tasks.begin(), tasks.end(), [&](const Task& t) { return t.title == title; }));
   }
@@ -256,7 +256,7 @@ TEST_F(TaskEditorWindowTest, ALateConfirmationOfTheUnchangedDraftClosesTheEditor
     EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
   }
   EXPECT_EQ(confirmed_tasks_titled("Stored before"), 0u);
-  EXPECT_EQ(link().confirmed.value.tasks.size(), 2u);
+  EXPECT_EQ(confirmed_plan_now().tasks.size(), 2u);
 }
 
 // Another client adds a task while the editor is open (as `quenmark task add` does): the
@@ -280,7 +280,7 @@ TEST_F(TaskEditorWindowTest, ATaskAddedElsewhereLeavesTheOpenDraftFreeToSave) {
     EXPECT_EQ(confirmed_tasks_titled(typed), 1u);
     EXPECT_EQ(confirmed_tasks_titled(other), 1u);
   }
-  EXPECT_EQ(link().confirmed.value.find_task(id)->title, "Renamed meanwhile");
+  EXPECT_EQ(confirmed_plan_now().find_task(id)->title, "Renamed meanwhile");
 }
 
 // The edited task itself changes elsewhere: the banner shows its stored version, and the
@@ -305,7 +305,7 @@ TEST_F(TaskEditorWindowTest, ATaskChangedElsewhereIsShownAndTheNextSaveAppliesTh
   EXPECT_TRUE(painted("Current version"));
   save_with_keys();
   EXPECT_FALSE(app.editor.has_value());
-  const Task& saved = *link().confirmed.value.find_task(id);
+  const Task& saved = *confirmed_plan_now().find_task(id);
   EXPECT_EQ(saved.title, "Mine");
   EXPECT_EQ(saved.description, "Their note");
   EXPECT_EQ(saved.priority, Priority::High);
@@ -330,7 +330,7 @@ TEST_F(TaskEditorWindowTest, ASaveBeforeTheBannerShowedTheChangeIsRefused) {
   update();
   save_with_keys();
   EXPECT_FALSE(app.editor.has_value());
-  EXPECT_EQ(link().confirmed.value.find_task(id)->title, "Mine");
+  EXPECT_EQ(confirmed_plan_now().find_task(id)->title, "Mine");
 }
 
 // The owner is killed while the editor is open and another one is started by the next read,
@@ -347,7 +347,7 @@ TEST_F(TaskEditorWindowTest, AnOwnerStartedAgainWhileTheEditorIsOpenLetsItSave) 
   EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
   save_with_keys();
   EXPECT_FALSE(app.editor.has_value());
-  EXPECT_EQ(link().confirmed.value.find_task(id)->title, "Saved after the restart");
+  EXPECT_EQ(confirmed_plan_now().find_task(id)->title, "Saved after the restart");
 }
 
 // The owner dies in the middle of the editor's save, with the change on its disk or not:
@@ -373,7 +373,7 @@ TEST_F(TaskEditorWindowTest, AnOwnerKilledMidSaveLeavesTheEditorToTheNextRead) {
       ASSERT_TRUE(app.editor.has_value() && app.editor->unsettled.has_value());
       held.hold_while_reading();
       if (reached_disk) {
-        Plan stored = link().confirmed.value;
+        Plan stored = confirmed_plan_now();
         ASSERT_TRUE(stored.save_task(app.editor->unsettled->form, app.today).ok());
         held.store(stored);
       }

@@ -21,6 +21,7 @@ class DialogSaves : public ConnectedAppTest {
     ConnectedAppTest::SetUp();
     if (HasFatalFailure()) return;
     frames.set_display_size(1366, 768);
+    set_confirmed_aside(app);
     task_id = *app.model.add_task("Water plants", std::nullopt, std::nullopt, false);
     project_id = *app.model.add_project("Garden");
     ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
@@ -30,12 +31,13 @@ class DialogSaves : public ConnectedAppTest {
     return planner::testing::eventually(
         [&] {
           driver.frame();
-          return holds(link().confirmed.value);
+          return holds(confirmed_plan_now());
         },
         std::chrono::seconds(20));
   }
   // The task goes to the trash, and Delete permanently asks about it.
   void trash_and_ask_to_purge() {
+    set_confirmed_aside(app);
     app.model.find_task(task_id)->trashed = app.today;
     ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
     run_task_action(app, *app.model.find_task(task_id), TaskAction::DeletePermanently);
@@ -111,7 +113,7 @@ TEST_F(DialogSaves, ANewRecordIsSavedOnThePlanAdoptedWhileItsDialogWasOpen) {
   driver.key(Key::Enter);
   EXPECT_FALSE(app.name_dialog);
   EXPECT_EQ(projects_named("Kitchen"), 1u);
-  EXPECT_EQ(link().confirmed.value.tasks.size(), 2u);
+  EXPECT_EQ(confirmed_plan_now().tasks.size(), 2u);
   ASSERT_EQ(app.view.kind(), ViewKind::Project);
   EXPECT_EQ(app.model.find_project(app.view.project())->name, "Kitchen");
 }
@@ -126,8 +128,8 @@ TEST_F(DialogSaves, ARenameIsSavedAfterAnotherRecordChangedElsewhere) {
   EXPECT_FALSE(driver.find("Plan changed. Your draft is still open."));
   driver.key(Key::Enter);
   EXPECT_FALSE(app.name_dialog);
-  EXPECT_EQ(link().confirmed.value.find_project(project_id)->name, "Vegetable garden");
-  EXPECT_EQ(link().confirmed.value.habits.size(), 1u);
+  EXPECT_EQ(confirmed_plan_now().find_project(project_id)->name, "Vegetable garden");
+  EXPECT_EQ(confirmed_plan_now().habits.size(), 1u);
 }
 
 // The renamed project changes elsewhere: the banner shows its saved texts, and the next
@@ -145,7 +147,7 @@ TEST_F(DialogSaves, AProjectChangedElsewhereIsShownAndTheNextSaveAppliesTheRenam
 
   driver.key(Key::Enter);
   EXPECT_FALSE(app.name_dialog);
-  const Project& saved = *link().confirmed.value.find_project(project);
+  const Project& saved = *confirmed_plan_now().find_project(project);
   EXPECT_EQ(saved.name, "Vegetable garden");
   EXPECT_EQ(saved.description, "Trees");
 }
@@ -170,7 +172,7 @@ TEST_F(DialogSaves, AnOwnerKilledMidSaveLeavesTheDialogToTheNextRead) {
       ASSERT_TRUE(app.name_dialog && app.name_dialog->unsettled);
       held.hold_while_reading();
       if (reached_disk) {
-        Plan stored = link().confirmed.value;
+        Plan stored = confirmed_plan_now();
         ASSERT_TRUE(stored.add_project(name).ok());
         held.store(stored);
       }
@@ -202,8 +204,8 @@ TEST_F(DialogSaves, APermanentDeletionGoesThroughAfterAnotherTaskWasAddedElsewhe
   EXPECT_FALSE(driver.find("Plan changed. Your draft is still open."));
   ASSERT_TRUE(driver.click("Delete"));
   EXPECT_FALSE(app.purge_candidate);
-  EXPECT_FALSE(link().confirmed.value.find_task(task_id));
-  EXPECT_EQ(link().confirmed.value.tasks.size(), 1u);
+  EXPECT_FALSE(confirmed_plan_now().find_task(task_id));
+  EXPECT_EQ(confirmed_plan_now().tasks.size(), 1u);
   EXPECT_FALSE(app.notice) << app.notice.value_or("");
 }
 
@@ -220,7 +222,7 @@ TEST_F(DialogSaves, ATrashedTaskChangedElsewhereIsShownBeforeTheNextDeleteRemove
   EXPECT_TRUE(driver.find("Current version"));
   ASSERT_TRUE(driver.click("Delete"));
   EXPECT_FALSE(app.purge_candidate);
-  EXPECT_FALSE(link().confirmed.value.find_task(task));
+  EXPECT_FALSE(confirmed_plan_now().find_task(task));
 }
 
 // A deletion the owner does not answer in time keeps the dialog, with the task shown again;

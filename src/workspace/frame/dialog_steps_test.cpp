@@ -207,7 +207,7 @@ TEST_F(DialogSteps, APermanentDeletionCannotBeUndoneAndEscapeOrCancelKeepTheTask
   EXPECT_FALSE(app.purge_candidate);
   EXPECT_TRUE(app.model.find_task(task_id));
 
-  app.undo = app.model;
+  app.undo = keep_plan(app.model);
   app.purge_candidate = task_id;
   driver.frames(2);
   ASSERT_TRUE(driver.click("Delete"));

@@ -28,7 +28,7 @@ TEST_F(StatusArea, TheArchiveNoticeOffersUndoOnlyInThisLanguageAndWithASnapshot)
   };
   for (const Case& c : cases) {
     app.notice = c.notice;
-    app.undo = c.snapshot ? std::optional<Plan>(Plan{}) : std::nullopt;
+    app.undo = c.snapshot ? keep_plan(Plan{}) : nullptr;
     const StatusCard card = status_card(app, std::nullopt, 1366);
     EXPECT_EQ(card.notice, c.notice);
     EXPECT_EQ(card.undo, c.undo) << c.notice << " " << c.snapshot;
@@ -38,7 +38,7 @@ TEST_F(StatusArea, TheArchiveNoticeOffersUndoOnlyInThisLanguageAndWithASnapshot)
 
 TEST_F(StatusArea, AFailedOpeningHidesTheNoticeAndItsButtons) {
   app.notice = "Task moved to archive";
-  app.undo = Plan{};
+  app.undo = keep_plan(Plan{});
   app.load_text = "Could not open data. broken";
   const StatusCard card = status_card(app, "Reading the confirmed workspace.", 1366);
   EXPECT_EQ(card.load_failure, app.load_text);
@@ -61,7 +61,7 @@ TEST_F(StatusArea, WhenTheCardShowsAndHowWideItIs) {
 TEST_F(StatusArea, UndoBringsBackThePlanAndEmptiesTheCardAndCloseOnlyEmptiesIt) {
   HeadlessFrames frames{1366, 768};
   testing::FrameDriver driver{app, frames};
-  app.undo = app.model;
+  app.undo = keep_plan(app.model);
   (void)app.model.add_task("Archived now", std::nullopt, std::nullopt, false);
   app.notice = "Task moved to archive";
   driver.frames(2);

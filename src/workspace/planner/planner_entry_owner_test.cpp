@@ -30,8 +30,7 @@ class PlannerEntryOwnerTest : public ::testing::Test {
     auto link = open_workspace_link(h.frames().context().repaint_handle(), app().services.open_owner,
                                     app().services.start_thread);
     ASSERT_TRUE(link.ok()) << link.error().display();
-    app().model = link->confirmed.value;
-    app().link.emplace(std::move(link).value());
+    take_link(app(), std::move(link).value());
     app().today = kToday;
     app().planner.selected_day = kToday;
     app().view = ViewKind::Planner;
@@ -45,7 +44,7 @@ class PlannerEntryOwnerTest : public ::testing::Test {
   WorkspaceApp& app() { return h.app; }
   std::size_t confirmed_titled(std::string_view title) {
     std::size_t count = 0;
-    for (const Task& task : app().link->confirmed.value.tasks)
+    for (const Task& task : confirmed_plan(app()).tasks)
       if (task.title == title) ++count;
     return count;
   }
@@ -83,7 +82,7 @@ TEST_F(PlannerEntryOwnerTest, AnEntryOpenedBeforeAChangeElsewhereIsSavedOnce) {
   ASSERT_EQ(listed.status, 0) << listed.err;
   ASSERT_EQ(confirmed_titled("Buy milk"), 1u);
   EXPECT_EQ(confirmed_titled("From the command line"), 1u);
-  for (const Task& task : app().link->confirmed.value.tasks) {
+  for (const Task& task : confirmed_plan(app()).tasks) {
     if (task.title != "Buy milk") continue;
     EXPECT_EQ(task.start, kToday);
     EXPECT_EQ(task.time, TimeOfDay::hms(9, 30));

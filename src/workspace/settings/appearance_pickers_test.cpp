@@ -53,20 +53,22 @@ class AppearancePickersTest : public ConnectedAppTest {
 
 TEST_F(AppearancePickersTest, ScaleOutsideTheRangeIsClampedAndSubmittedOnce) {
   start_counting();
+  set_confirmed_aside(app);
   app.model.interface_scale = 75;
   const FrameBody picker = [&](GuiContext&, Ui& ui) { interface_size_picker(ui, "Interface size", "", edits); };
   draw(picker);
   EXPECT_NE(entry("75%"), nullptr);  // the frame that clamps still shows the old value
   EXPECT_EQ(saves(), 1u);
-  EXPECT_EQ(app.link->confirmed.value.interface_scale, 80);
+  EXPECT_EQ(confirmed_plan(app).interface_scale, 80);
   EXPECT_EQ(app.model.interface_scale, 80);
-  EXPECT_FALSE(app.undo.has_value());
+  EXPECT_FALSE(app.undo != nullptr);
   draw(picker);
   EXPECT_NE(entry("80%"), nullptr);
   EXPECT_EQ(saves(), 1u);
 }
 
 TEST_F(AppearancePickersTest, InRangeScaleIsNotSubmittedAgain) {
+  set_confirmed_aside(app);
   app.model.interface_scale = 130;
   start_counting();
   const FrameBody picker = [&](GuiContext&, Ui& ui) { interface_size_picker(ui, "Interface size", "", edits); };
@@ -86,7 +88,7 @@ TEST_F(AppearancePickersTest, ChoosingAScaleFromTheListSubmitsIt) {
   click(painted_text("120%").center(), picker);
   EXPECT_EQ(app.ui.open_popup, 0u);  // choosing closes the list
   EXPECT_EQ(saves(), 1u);
-  EXPECT_EQ(app.link->confirmed.value.interface_scale, 120);
+  EXPECT_EQ(confirmed_plan(app).interface_scale, 120);
 }
 
 TEST_F(AppearancePickersTest, TheCurrentFontSubmitsNothingAnotherFontOnce) {
@@ -107,8 +109,8 @@ TEST_F(AppearancePickersTest, TheCurrentFontSubmitsNothingAnotherFontOnce) {
   click(painted_text(serif).center(), picker);
   draw(picker);
   EXPECT_EQ(saves(), 1u);
-  EXPECT_EQ(app.link->confirmed.value.interface_font, InterfaceFont::LiberationSerif);
-  EXPECT_FALSE(app.undo.has_value());
+  EXPECT_EQ(confirmed_plan(app).interface_font, InterfaceFont::LiberationSerif);
+  EXPECT_FALSE(app.undo != nullptr);
 }
 
 TEST_F(AppearancePickersTest, ThemeTileSubmitsOnlyAnotherTheme) {
@@ -119,7 +121,7 @@ TEST_F(AppearancePickersTest, ThemeTileSubmitsOnlyAnotherTheme) {
   EXPECT_EQ(saves(), 0u);
   click(painted_text("Dracula").center(), picker);
   EXPECT_EQ(saves(), 1u);
-  EXPECT_EQ(app.link->confirmed.value.appearance, Appearance::Dracula);
+  EXPECT_EQ(confirmed_plan(app).appearance, Appearance::Dracula);
 }
 
 TEST_F(AppearancePickersTest, EmptySubtitleDrawsNoLine) {

@@ -34,6 +34,7 @@ class Backups : public ConnectedAppTest {
     ConnectedAppTest::SetUp();
     if (HasFatalFailure()) return;
     frames.set_display_size(1366, 900);
+    set_confirmed_aside(app);
     (void)app.model.add_task("Water plants", std::nullopt, std::nullopt, false);
     (void)app.model.add_task("Call the bank", std::nullopt, std::nullopt, false);
     ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
@@ -61,6 +62,7 @@ TEST_F(Backups, SavedTwiceTheSecondReportsTheExistingFileAndLeavesItAlone) {
   EXPECT_EQ(read_plan_file(file("plan.json")).value(), app.model);
   EXPECT_NE(first.find("\n  \""), std::string::npos);  // pretty, two spaces
 
+  set_confirmed_aside(app);
   (void)app.model.add_task("Not in the first file", std::nullopt, std::nullopt, false);
   press(file("plan.json"), "Save backup");
   EXPECT_EQ(app.notice, "Could not save backup. " + AnyError(IoError::from_os(EEXIST)).display());
@@ -69,6 +71,7 @@ TEST_F(Backups, SavedTwiceTheSecondReportsTheExistingFileAndLeavesItAlone) {
 }
 
 TEST_F(Backups, SavingWritesTheShownPlanWithEditsNotYetConfirmed) {
+  set_confirmed_aside(app);
   (void)app.model.add_task("Shown, not saved", std::nullopt, std::nullopt, false);
   press(file("shown.json"), "Save backup");
   const Plan written = read_plan_file(file("shown.json")).value();
@@ -88,7 +91,7 @@ TEST_F(Backups, FailuresSayWhyAndChangeNothing) {
 
   const Plan staged = app.model;
   app.restore_candidate = staged;
-  app.undo = Plan{};
+  app.undo = keep_plan(Plan{});
   struct Case {
     std::string path;
     const char* button;
@@ -118,7 +121,8 @@ TEST_F(Backups, FailuresSayWhyAndChangeNothing) {
     EXPECT_EQ(app.notice, c.notice) << c.path;
     EXPECT_EQ(app.model, shown) << c.path;
     EXPECT_EQ(app.restore_candidate, staged) << c.path;
-    EXPECT_EQ(app.undo, Plan{}) << c.path;
+    ASSERT_TRUE(app.undo) << c.path;
+    EXPECT_EQ(*app.undo, Plan{}) << c.path;
   }
   EXPECT_FALSE(std::filesystem::exists(file("missing")));
 }
@@ -126,6 +130,7 @@ TEST_F(Backups, FailuresSayWhyAndChangeNothing) {
 TEST_F(Backups, ASavedBackupRestoresThePlanButThisDevicesScaleAndLanguage) {
   press(file("round.json"), "Save backup");
   const Plan saved = read_plan_file(file("round.json")).value();
+  set_confirmed_aside(app);
   (void)app.model.add_task("Added after the backup", std::nullopt, std::nullopt, false);
   app.model.language = Language::English;
   app.model.interface_scale = 120;
@@ -148,7 +153,7 @@ TEST_F(Backups, ASavedBackupRestoresThePlanButThisDevicesScaleAndLanguage) {
 
 TEST_F(Backups, CancellingTheRestoreChangesNothing) {
   press(file("keep.json"), "Save backup");
-  app.undo = Plan{};
+  app.undo = keep_plan(Plan{});
   app.notice = "Backup saved.";
   const Plan shown = app.model;
   press(file("keep.json"), "Open backup");
@@ -157,7 +162,8 @@ TEST_F(Backups, CancellingTheRestoreChangesNothing) {
   ASSERT_TRUE(driver.click("Cancel"));
   EXPECT_FALSE(app.restore_candidate);
   EXPECT_EQ(app.model, shown);
-  EXPECT_EQ(app.undo, Plan{});
+  ASSERT_TRUE(app.undo);
+  EXPECT_EQ(*app.undo, Plan{});
   EXPECT_EQ(app.notice, "Backup saved.");
 }
 
@@ -168,6 +174,7 @@ TEST_F(Backups, ANewerOpenReplacesTheStagedPlanAndItsBase) {
   ASSERT_TRUE(app.restore_candidate);
   EXPECT_EQ(app.restore_candidate->tasks.size(), 2u);
 
+  set_confirmed_aside(app);
   (void)app.model.add_task("Third", std::nullopt, std::nullopt, false);
   ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
   ASSERT_NE(confirmed_marker(), first_base);
@@ -248,6 +255,7 @@ TEST_F(Backups, ARestoreWithoutABaseShowsTheBannerAndRestoresAfterIt) {
 // A restore the owner answers only after the short wait: the dialog stays meanwhile, and
 // the late confirmation closes it and starts the focus timer afresh, as one in time does.
 TEST_F(Backups, ALateConfirmedRestoreClosesTheDialog) {
+  set_confirmed_aside(app);
   app.model.timer.work = 40;
   ASSERT_EQ(submit_desktop_edit(app, confirmed_marker()), SubmitOutcome::saved());
   press(file("late.json"), "Save backup");

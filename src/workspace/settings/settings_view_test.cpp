@@ -138,8 +138,8 @@ TEST_F(SettingsPage, TheFormatMessageFollowsTheTextsAndOnlyApplyStoresThem) {
 
   click("Apply");
   EXPECT_EQ(saves(), 1u);
-  EXPECT_EQ(link().confirmed.value.work_start, TimeOfDay::hms(10, 0));
-  EXPECT_EQ(link().confirmed.value.work_end, TimeOfDay::hms(17, 0));
+  EXPECT_EQ(confirmed_plan_now().work_start, TimeOfDay::hms(10, 0));
+  EXPECT_EQ(confirmed_plan_now().work_end, TimeOfDay::hms(17, 0));
   ASSERT_TRUE(app.settings.work_hours_form);  // made again from the stored hours
   EXPECT_EQ(app.settings.work_hours_form->start_text, "10:00");
   EXPECT_FALSE(app.settings.work_hours_form->validating);
@@ -172,13 +172,13 @@ TEST_F(SettingsPage, HoursTypedBeforeAnotherSettingChangedElsewhereAreApplied) {
   type_hours("08:00", "16:00");
   show();
   ASSERT_TRUE(change_elsewhere([](Plan& plan) { plan.archive_immediately = false; }));
-  ASSERT_TRUE(frames_until([&] { return !link().confirmed.value.archive_immediately; }));
+  ASSERT_TRUE(frames_until([&] { return !confirmed_plan_now().archive_immediately; }));
   show();
   EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
   click("Apply");
-  EXPECT_EQ(link().confirmed.value.work_start, TimeOfDay::hms(8, 0));
-  EXPECT_EQ(link().confirmed.value.work_end, TimeOfDay::hms(16, 0));
-  EXPECT_FALSE(link().confirmed.value.archive_immediately);
+  EXPECT_EQ(confirmed_plan_now().work_start, TimeOfDay::hms(8, 0));
+  EXPECT_EQ(confirmed_plan_now().work_end, TimeOfDay::hms(16, 0));
+  EXPECT_FALSE(confirmed_plan_now().archive_immediately);
   EXPECT_FALSE(app.notice) << app.notice.value_or("");
 }
 
@@ -189,7 +189,7 @@ TEST_F(SettingsPage, HoursChangedElsewhereShowInTheBannerAndApplyKeepsTheTextLef
   type_hours("08:00", "17:00");
   show();
   ASSERT_TRUE(change_elsewhere([](Plan& plan) { plan.work_end = TimeOfDay::hms(18, 0); }));
-  ASSERT_TRUE(frames_until([&] { return link().confirmed.value.work_end == TimeOfDay::hms(18, 0); }));
+  ASSERT_TRUE(frames_until([&] { return confirmed_plan_now().work_end == TimeOfDay::hms(18, 0); }));
   show();
   EXPECT_TRUE(painted("Plan changed. Your draft is still open."));
   EXPECT_TRUE(painted("Saved: 09:00\u201318:00"));
@@ -197,8 +197,8 @@ TEST_F(SettingsPage, HoursChangedElsewhereShowInTheBannerAndApplyKeepsTheTextLef
   EXPECT_EQ(app.settings.work_hours_form->start_text, "08:00");
 
   click("Apply");
-  EXPECT_EQ(link().confirmed.value.work_start, TimeOfDay::hms(8, 0));
-  EXPECT_EQ(link().confirmed.value.work_end, TimeOfDay::hms(18, 0));
+  EXPECT_EQ(confirmed_plan_now().work_start, TimeOfDay::hms(8, 0));
+  EXPECT_EQ(confirmed_plan_now().work_end, TimeOfDay::hms(18, 0));
   EXPECT_FALSE(app.notice) << app.notice.value_or("");
   show();
   EXPECT_FALSE(painted("Plan changed. Your draft is still open."));
@@ -216,8 +216,8 @@ TEST_F(SettingsPage, HoursTypedWithoutABaseShowTheBannerAndApplyStoresThem) {
   show();
   click("Apply");
   EXPECT_EQ(saves(), 1u);
-  EXPECT_EQ(link().confirmed.value.work_start, TimeOfDay::hms(8, 0));
-  EXPECT_EQ(link().confirmed.value.work_end, TimeOfDay::hms(16, 0));
+  EXPECT_EQ(confirmed_plan_now().work_start, TimeOfDay::hms(8, 0));
+  EXPECT_EQ(confirmed_plan_now().work_end, TimeOfDay::hms(16, 0));
 }
 
 // An "Apply" the owner answers only after the short wait is settled by that answer: the
@@ -231,7 +231,7 @@ TEST_F(SettingsPage, ALateConfirmedApplyIsDoneWithTheForm) {
   ASSERT_TRUE(app.settings.work_hours_form && app.settings.work_hours_form->unsettled);
   continue_owner();
   ASSERT_TRUE(frames_until([&] {
-    return link().confirmed.value.work_start == TimeOfDay::hms(8, 0) && link().save_state == SaveState::Idle &&
+    return confirmed_plan_now().work_start == TimeOfDay::hms(8, 0) && link().save_state == SaveState::Idle &&
            !link().read_due && !link().read_job;
   }));
   show();
@@ -252,12 +252,12 @@ TEST_F(SettingsPage, SwitchingTheFocusTimerOffRemovesItsSectionAndStopsTheTimer)
   EXPECT_FALSE(app.focus_deadline);
   EXPECT_GT(app.focus_timer.remaining_seconds, 500u);
   EXPECT_FALSE(shows("Focus timer", AccessRole::Button));
-  EXPECT_FALSE(feature_enabled(link().confirmed.value, AppFeature::FocusTimer));
+  EXPECT_FALSE(feature_enabled(confirmed_plan_now(), AppFeature::FocusTimer));
   EXPECT_FALSE(app.undo);
 
   click("Focus timer", AccessRole::CheckBox);
   EXPECT_TRUE(shows("Focus timer", AccessRole::Button));
-  EXPECT_TRUE(feature_enabled(link().confirmed.value, AppFeature::FocusTimer));
+  EXPECT_TRUE(feature_enabled(confirmed_plan_now(), AppFeature::FocusTimer));
 }
 
 TEST_F(SettingsPage, ANewFocusLengthShowsAtOnceOnlyOnATimerNotYetStarted) {
@@ -280,7 +280,7 @@ TEST_F(SettingsPage, ANewFocusLengthShowsAtOnceOnlyOnATimerNotYetStarted) {
     if (c.running) app.focus_deadline = Clock::now() + std::chrono::seconds(600);
     const std::uint32_t before = app.model.timer.work;
     drag("Focus, min", 40);
-    EXPECT_EQ(link().confirmed.value.timer.work, before + 10) << c.name;
+    EXPECT_EQ(confirmed_plan_now().timer.work, before + 10) << c.name;
     const std::uint64_t expected = c.follows ? (before + 10) * 60u : 600u;
     EXPECT_NEAR(static_cast<double>(app.focus_timer.remaining_seconds), static_cast<double>(expected), 2.0) << c.name;
     app.focus_deadline.reset();
@@ -290,10 +290,10 @@ TEST_F(SettingsPage, ANewFocusLengthShowsAtOnceOnlyOnATimerNotYetStarted) {
 TEST_F(SettingsPage, UndoAfterATimerChangeBringsTheOldSettingsBack) {
   click("Focus timer");
   drag("Long break after", 400);
-  EXPECT_EQ(link().confirmed.value.timer.every, 50u);  // held within its range
+  EXPECT_EQ(confirmed_plan_now().timer.every, 50u);  // held within its range
   ASSERT_TRUE(app.undo);
   undo_last_change(app);
-  ASSERT_TRUE(frames_until([&] { return link().confirmed.value.timer.every == 4; }));
+  ASSERT_TRUE(frames_until([&] { return confirmed_plan_now().timer.every == 4; }));
   EXPECT_EQ(app.model.timer, TimerSettings{});
 }
 

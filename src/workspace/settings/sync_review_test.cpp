@@ -84,6 +84,7 @@ TEST_F(SyncReview, BothDevicesChangeOneTaskThenTheWindowReviewsExportsAndTakesTh
   ASSERT_TRUE(testing::rename_task_at(other(), "Water the plants", "Water the plants on Monday"));
   ASSERT_TRUE(synchronise_until(
       other(), [&] { return server_.state().revision > shared_revision && agrees_with_server(other()); }));
+  set_confirmed_aside(app);
   for (Task& task : app.model.tasks) {
     if (task.title == "Water the plants") task.title = "Water the plants today";
   }

@@ -139,7 +139,7 @@ TEST_F(DayPlanCardTest, ArrowsMoveFlexibleTasksInTheDayOrderAndStopAtTheEnds) {
   h.click(centre_of_nth("\u2193", 0), body());
   EXPECT_EQ(app.model.day_order[kToday], (std::vector<RecordId>{7, 2, 1}));
   ASSERT_TRUE(app.undo);
-  EXPECT_EQ(app.undo->day_order[kToday], (std::vector<RecordId>{7, 1, 2}));
+  EXPECT_EQ(app.undo->day_order.at(kToday), (std::vector<RecordId>{7, 1, 2}));
   // The edit emptied the cache; the next frame shows the new order (in the rows, below the
   // blocks' titles on the strip).
   show();
@@ -251,7 +251,7 @@ TEST(DayPlanActionTest, SetTimeChangesOnlyAnOpenTaskOfTodayWhoseTimeChanges) {
     const DayPlanSchedule schedule = build_day_schedule(app.model, kToday);
     apply_day_plan_action(edits, schedule, DayPlanAction{DayPlanAction::SetTime{1, c.time}});
     EXPECT_EQ(app.model.find_task(1)->time, c.changes ? c.time : c.task.time) << c.name;
-    EXPECT_EQ(app.undo.has_value(), c.changes) << c.name;
+    EXPECT_EQ(app.undo != nullptr, c.changes) << c.name;
     EXPECT_FALSE(app.notice) << c.name;
   }
 }

@@ -23,6 +23,7 @@
 #include "workspace/testing/headless_window.h"
 #include "workspace/testing/image_files.h"
 #include "workspace/testing/owner_window.h"
+#include "workspace/testing/plan_steps.h"
 #include "workspace/testing/screen_shots.h"
 #include "workspace/theme/palette.h"
 
@@ -109,7 +110,7 @@ TEST_F(TaskListWindow, TogglesCompleteAtTheOwnerAndUndoReopens) {
     // The window once it has a completion to undo: the header offers Undo and the status
     // card says the task went to the archive (both stand where they stand whatever the rows).
     const HeadlessWindow twin(profile_.data_folder(), {}, [](WorkspaceApp& app) {
-      set_undo_snapshot(app, app.model);
+      snapshot_before_change(app);
       app.notice = archive_notice_text();
     });
     ASSERT_TRUE(twin.rect(kUndo)) << "no Undo in the header";

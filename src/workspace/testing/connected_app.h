@@ -42,8 +42,7 @@ class ConnectedAppTest : public ::testing::Test {
     auto link =
         open_workspace_link(frames.context().repaint_handle(), app.services.open_owner, app.services.start_thread);
     ASSERT_TRUE(link.ok()) << link.error().display();
-    app.model = link->confirmed.value;
-    app.link.emplace(std::move(link).value());
+    take_link(app, std::move(link).value());
     app.today = Date::ymd(2026, 12, 14);
   }
 
@@ -55,6 +54,8 @@ class ConnectedAppTest : public ::testing::Test {
   }
 
   WorkerLink& link() { return *app.link; }
+  // The link's confirmed plan.
+  const Plan& confirmed_plan_now() const { return confirmed_plan(app); }
   // The profile directory the owner serves.
   const std::string& profile_path() const { return profile_; }
   std::optional<Marker> confirmed_marker() { return link().confirmed.marker; }
