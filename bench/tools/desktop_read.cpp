@@ -1,10 +1,11 @@
 // The window's read of the whole plan, against the warm owner of a profile the caller
 // prepared (LOCALAPPDATA names its data folder), split into its parts. Prints medians over
 // RUNS reads:
-//   reply_mb=… sync_status_ms=… desktop_ms=… encode_ms=… decode_ms=…
+//   reply_mb=… sync_status_ms=… desktop_ms=… encode_ms=… decode_ms=… decode_in_parts_ms=… parts=…
 // desktop is one Desktop request from sending to the decoded plan (the owner's encoding, the
 // transfer and the decoding); encode and decode time the owner's encoding of the same plan
-// and the decoding of its frame from memory, in this process.
+// and the decoding of its frame from memory, in this process, whole and in parts at once
+// (as the client decodes a large plan reply).
 //   bench_desktop_read [RUNS]
 
 #include <chrono>
@@ -17,6 +18,8 @@
 #include "client/owner_client.h"
 #include "codecs/json/source.h"
 #include "codecs/owner/frames.h"
+#include "codecs/owner/plan_reply_parts.h"
+#include "platform/thread_start.h"
 
 namespace {
 
@@ -38,7 +41,8 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
   auto client = OwnerClient::open();
   if (!client.ok()) return failed(client.error().display());
-  std::vector<double> status_ms, desktop_ms, encode_ms, reused_ms, decode_ms;
+  std::vector<double> status_ms, desktop_ms, encode_ms, reused_ms, decode_ms, parts_ms;
+  const std::size_t parts = std::min<std::size_t>(usable_processors(), 4);
   double reply_mb = 0;
   for (int i = 0; i < runs; ++i) {
     auto start = Clock::now();
@@ -64,9 +68,16 @@ int main(int argc, char** argv) {
     auto decoded = decode_framed_reply<Plan>(source);
     decode_ms.push_back(ms_since(start));
     if (!decoded.ok()) return failed("the encoded plan could not be decoded");
+    start = Clock::now();
+    auto in_parts = decode_plan_reply_in_parts(*encoded, parts, [](std::size_t count, const auto& part) {
+      run_in_parallel("plan-decode", count, part);
+    });
+    parts_ms.push_back(ms_since(start));
+    if (!in_parts || !in_parts->ok() || !decoded->ok() || (*in_parts)->value != (*decoded)->value)
+      return failed("the plan decoded in parts differs from the plan decoded whole");
   }
-  std::printf("reply_mb=%.1f sync_status_ms=%.2f desktop_ms=%.1f encode_ms=%.1f encode_reused_ms=%.1f decode_ms=%.1f runs=%d\n", reply_mb,
+  std::printf("reply_mb=%.1f sync_status_ms=%.2f desktop_ms=%.1f encode_ms=%.1f encode_reused_ms=%.1f decode_ms=%.1f decode_in_parts_ms=%.1f parts=%zu runs=%d\n", reply_mb,
               bench::median(status_ms), bench::median(desktop_ms), bench::median(encode_ms), bench::median(reused_ms),
-              bench::median(decode_ms), runs);
+              bench::median(decode_ms), bench::median(parts_ms), parts, runs);
   return 0;
 }

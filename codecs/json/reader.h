@@ -154,6 +154,9 @@ class Reader {
   ReadError invalid_type(std::string_view expected);
   Position position() const;
 
+  // Bytes of the input consumed so far (a byte only looked at is not counted).
+  std::uint64_t consumed() const { return window_offset_ + static_cast<std::uint64_t>(cur_ - window_); }
+
  private:
   bool refill();
   bool ensure() { return cur_ != end_ || refill(); }

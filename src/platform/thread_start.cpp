@@ -1,12 +1,14 @@
 #include "platform/thread_start.h"
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <cerrno>
 #include <new>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace planner {
 
@@ -29,6 +31,29 @@ Result<std::thread, IoError> named_thread(std::string_view name, std::function<v
 }
 
 }  // namespace
+
+std::size_t usable_processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  const int count = CPU_COUNT(&set);
+  return count > 0 ? static_cast<std::size_t>(count) : 1;
+}
+
+void run_in_parallel(std::string_view name, std::size_t count, const std::function<void(std::size_t)>& body) {
+  std::vector<std::thread> threads;
+  std::vector<std::size_t> here;
+  for (std::size_t part = 1; part < count; ++part) {
+    auto thread = named_thread(name, [&body, part] { body(part); });
+    if (thread.ok())
+      threads.push_back(std::move(thread).value());
+    else
+      here.push_back(part);
+  }
+  if (count > 0) body(0);
+  for (const std::size_t part : here) body(part);
+  for (std::thread& thread : threads) thread.join();
+}
 
 Status<IoError> start_named_thread(std::string_view name, std::function<void()> body) {
   auto thread = named_thread(name, std::move(body));

@@ -3,6 +3,7 @@
 // starter can ask to end and wait for.
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -16,6 +17,15 @@ namespace planner {
 // Starts `body` on a new detached thread that carries `name` (cut to the system's 15
 // bytes). Errors: the system's refusal to start a thread.
 Status<IoError> start_named_thread(std::string_view name, std::function<void()> body);
+
+// How many processors this process may run on (its affinity, which a `taskset` narrows), at
+// least 1.
+std::size_t usable_processors();
+
+// Runs body(0) … body(count - 1) and returns once all have ended: body(0) on the calling
+// thread, each other on a thread of its own named `name`. A part whose thread does not
+// start runs on the calling thread, after the ones before it.
+void run_in_parallel(std::string_view name, std::size_t count, const std::function<void(std::size_t)>& body);
 
 // A flag that a thread's starter sets once to ask the thread to end; shared, so that the
 // thread may keep it after the handle is gone.

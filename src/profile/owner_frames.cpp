@@ -1,9 +1,13 @@
 #include "profile/owner_frames.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "codecs/owner/plan_reply_parts.h"
 #include "platform/file_system.h"
+#include "platform/thread_start.h"
 #include "platform/unix_socket.h"
 #include "profile/owner_pipe.h"
 
@@ -12,6 +16,10 @@ namespace planner {
 namespace {
 
 using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+// The largest plan reply read into memory whole before it is decoded (a larger one is
+// decoded as it streams in).
+constexpr std::uint64_t kLargestHeldFrame = std::uint64_t{1} << 30;
 
 // Lets the next read on the socket `fd` wait only until the deadline; TimedOut once it
 // has passed.
@@ -28,13 +36,26 @@ IoError read_failure_by(IoError failure, const Deadline& deadline) {
   return failure;
 }
 
+// The decoded value, or the failure: a failed read keeps its own IoError.
+template <typename T>
+Result<T, IoError> settle_decoded(json::ReadResult<T> decoded, std::optional<IoError>& read_failure) {
+  if (decoded.ok()) return std::move(decoded).value();
+  const json::ReadError& error = decoded.error();
+  switch (error.category) {
+    case json::ErrorCategory::io:
+      if (read_failure) return err(std::move(*read_failure));
+      return err(IoError(IoErrorKind::Other, error.display()));
+    case json::ErrorCategory::eof:
+      return err(IoError(IoErrorKind::UnexpectedEof, error.display()));
+    default:
+      return err(IoError(IoErrorKind::InvalidData, error.display()));
+  }
+}
+
 // Reads the frame that follows on `fd` and decodes it with `decode`; a failed read keeps
 // its own IoError. With a deadline, every read waits only for the time that is left.
 template <typename T, typename Decode>
-Result<T, IoError> read_frame(int fd, Decode decode, const Deadline& deadline = std::nullopt) {
-  PLANNER_TRY(bound_next_read(fd, deadline));
-  auto length = read_frame_length(fd);
-  if (!length.ok()) return err(read_failure_by(std::move(length).error(), deadline));
+Result<T, IoError> read_frame_body(int fd, std::uint64_t length, Decode decode, const Deadline& deadline) {
   std::optional<IoError> read_failure;
   json::FrameSource source(
       [fd, &read_failure, &deadline](char* buffer, std::size_t capacity) -> Result<std::size_t, std::string> {
@@ -47,19 +68,74 @@ Result<T, IoError> read_frame(int fd, Decode decode, const Deadline& deadline = 
         read_failure = read_failure_by(got.error(), deadline);
         return err(read_failure->text());
       },
-      *length);
-  json::ReadResult<T> decoded = decode(source);
-  if (decoded.ok()) return std::move(decoded).value();
-  const json::ReadError& error = decoded.error();
-  switch (error.category) {
-    case json::ErrorCategory::io:
-      if (read_failure) return err(std::move(*read_failure));
-      return err(IoError(IoErrorKind::Other, error.display()));
-    case json::ErrorCategory::eof:
-      return err(IoError(IoErrorKind::UnexpectedEof, error.display()));
-    default:
-      return err(IoError(IoErrorKind::InvalidData, error.display()));
+      length);
+  return settle_decoded(decode(source), read_failure);
+}
+
+template <typename T, typename Decode>
+Result<T, IoError> read_frame(int fd, Decode decode, const Deadline& deadline = std::nullopt) {
+  PLANNER_TRY(bound_next_read(fd, deadline));
+  auto length = read_frame_length(fd);
+  if (!length.ok()) return err(read_failure_by(std::move(length).error(), deadline));
+  return read_frame_body<T>(fd, *length, decode, deadline);
+}
+
+// A frame's bytes as they arrived, and the read failure that ended them early, if one did.
+struct ReceivedFrame {
+  std::string bytes;
+  std::optional<IoError> failure;
+};
+
+// Reads up to `length` bytes of a frame into memory, ending early where the stream does.
+ReceivedFrame receive_frame(int fd, std::uint64_t length) {
+  constexpr std::size_t kStep = 1 << 20;
+  ReceivedFrame frame;
+  frame.bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(length, kLargestHeldFrame)));
+  while (frame.bytes.size() < length) {
+    const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(length - frame.bytes.size(), kStep));
+    const std::size_t had = frame.bytes.size();
+    frame.bytes.resize(had + room);
+    Result<std::size_t, IoError> got = posix::read_some(fd, frame.bytes.data() + had, room);
+    frame.bytes.resize(had + (got.ok() ? got.value() : 0));
+    if (!got.ok()) {
+      frame.failure = std::move(got).error();
+      break;
+    }
+    if (got.value() == 0) break;
   }
+  return frame;
+}
+
+// A plan reply: a large one is read whole and decoded in parts at once; whatever that does
+// not take, and every smaller reply, is decoded whole from the same bytes, ending as the
+// stream did.
+Result<OwnerReply<Plan>, IoError> read_plan_reply(int fd) {
+  auto length = read_frame_length(fd);
+  PLANNER_TRY(length);
+  if (*length < kPlanReplyPartsFrom || *length > kLargestHeldFrame)
+    return read_frame_body<OwnerReply<Plan>>(
+        fd, *length, [](json::FrameSource& source) { return decode_framed_reply<Plan>(source); }, std::nullopt);
+  ReceivedFrame frame = receive_frame(fd, *length);
+  if (frame.bytes.size() == *length) {
+    const std::size_t parts = std::min<std::size_t>(usable_processors(), kPlanReplyParts);
+    auto decoded = decode_plan_reply_in_parts(
+        frame.bytes, parts, [](std::size_t count, const auto& part) { run_in_parallel("plan-decode", count, part); });
+    if (decoded) return std::move(*decoded);
+  }
+  std::optional<IoError> read_failure;
+  json::FrameSource source(
+      [&frame, &read_failure, at = std::size_t{0}](char* buffer,
+                                                   std::size_t capacity) mutable -> Result<std::size_t, std::string> {
+        if (at == frame.bytes.size() && frame.failure) {
+          read_failure = frame.failure;
+          return err(read_failure->text());
+        }
+        const std::size_t count = frame.bytes.copy(buffer, capacity, at);
+        at += count;
+        return count;
+      },
+      *length);
+  return settle_decoded(decode_framed_reply<Plan>(source), read_failure);
 }
 
 }  // namespace
@@ -78,10 +154,14 @@ Result<OwnerReply<T>, IoError> read_framed_reply(int fd) {
   return read_frame<OwnerReply<T>>(fd, [](json::FrameSource& source) { return decode_framed_reply<T>(source); });
 }
 
+template <>
+Result<OwnerReply<Plan>, IoError> read_framed_reply<Plan>(int fd) {
+  return read_plan_reply(fd);
+}
+
 template Result<OwnerReply<std::uint32_t>, IoError> read_framed_reply<std::uint32_t>(int fd);
 template Result<OwnerReply<std::uint64_t>, IoError> read_framed_reply<std::uint64_t>(int fd);
 template Result<OwnerReply<Unit>, IoError> read_framed_reply<Unit>(int fd);
-template Result<OwnerReply<Plan>, IoError> read_framed_reply<Plan>(int fd);
 template Result<OwnerReply<SyncStatus>, IoError> read_framed_reply<SyncStatus>(int fd);
 template Result<OwnerReply<SyncReview>, IoError> read_framed_reply<SyncReview>(int fd);
 template Result<OwnerReply<QueryResult>, IoError> read_framed_reply<QueryResult>(int fd);

@@ -12,6 +12,7 @@
 //   - the stream's own read error, with its own kind (from the system's error number).
 
 #include <chrono>
+#include <cstddef>
 
 #include "base/result.h"
 #include "codecs/owner/frames.h"
@@ -30,6 +31,12 @@ Result<Request, IoError> read_framed_request(int fd, std::chrono::steady_clock::
 // QueryResult (Query) and CommandResult (Execute). An Err reply is a successful read.
 template <typename T>
 Result<OwnerReply<T>, IoError> read_framed_reply(int fd);
+// A plan reply of a megabyte or more is read whole first and decoded in at most
+// kPlanReplyParts parts at once (codecs/owner/plan_reply_parts.h), as many as the process
+// has processors, with the same value and the same errors.
+inline constexpr std::size_t kPlanReplyParts = 4;
+template <>
+Result<OwnerReply<Plan>, IoError> read_framed_reply<Plan>(int fd);
 
 // Reads the start-up reply frame from the read end of a new owner's standard output.
 Result<StartupReply, IoError> read_framed_startup_reply(int fd);

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
+#include "codecs/json/source.h"
+#include "codecs/owner/plan_reply_parts.h"
 #include "platform/unique_fd.h"
 #include "profile/owner_pipe.h"
 
@@ -186,6 +189,54 @@ TEST(OwnerFrames, AStreamReadErrorInsideTheFrameKeepsItsKind) {
   ASSERT_FALSE(read.ok());
   EXPECT_EQ(read.error().kind(), IoErrorKind::WouldBlock);
   EXPECT_EQ(read.error().os_code(), std::optional<int>(EAGAIN));
+}
+
+TEST(OwnerFrames, ALargePlanReplyReadsAsSentAndFailsWhereItWouldStreamed) {
+  Plan plan;
+  for (std::uint32_t i = 0; i < 6'000; ++i)
+    (void)plan.add_task("Aufgabe " + std::to_string(i), std::nullopt, Date::ymd(2026, 12, 1 + i % 28), false);
+  Marker marker;
+  marker.sequence = 12;
+  const std::string body = encode_plan_ref_reply(marker, plan).value();
+  ASSERT_GT(body.size(), kPlanReplyPartsFrom);
+  // The same bytes decoded as they stream in: the error each case must give.
+  auto streamed = [&](const std::string& sent, IoErrorKind kind) {
+    json::FrameSource source(json::read_from_memory(sent, json::kSourceBufferSize), body.size());
+    auto decoded = decode_framed_reply<Plan>(source);
+    return decoded.ok() ? std::string("ok") : std::string(io_error_kind_text(kind)) + ": " + decoded.error().display();
+  };
+  auto failure_of = [](const Result<OwnerReply<Plan>, IoError>& read) {
+    if (read.ok()) return std::string("ok");
+    return std::string(io_error_kind_text(read.error().kind())) + ": " + read.error().text();
+  };
+  std::string broken = body;
+  broken[body.size() * 2 / 3] = '\x01';
+
+  struct Case {
+    const char* name;
+    std::string sent;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"whole", body, "ok"},
+      {"cut short", body.substr(0, body.size() / 2),
+       streamed(body.substr(0, body.size() / 2), IoErrorKind::UnexpectedEof)},
+      {"a control byte inside", broken, streamed(broken, IoErrorKind::InvalidData)},
+  };
+  for (const Case& c : cases) {
+    Connection connection;
+    // Written while it is read: the frame is larger than the socket holds.
+    std::thread sender([&] {
+      connection.send_raw(body.size(), c.sent);
+      connection.close_sender();
+    });
+    auto read = read_framed_reply<Plan>(connection.far.get());
+    sender.join();
+    EXPECT_EQ(failure_of(read), c.expected) << c.name;
+    if (!read.ok() || !read->ok()) continue;
+    EXPECT_EQ((*read)->marker, marker);
+    EXPECT_TRUE((*read)->value == plan);
+  }
 }
 
 }  // namespace
