@@ -64,15 +64,23 @@ std::optional<std::size_t> tasks_start(std::string_view frame) {
 constexpr std::string_view kJoint = "},{\"id\":";
 constexpr std::string_view kAfterId = ",\"title\":";
 
-std::optional<std::size_t> joint_from(std::string_view frame, std::size_t from) {
-  for (std::size_t at = frame.find(kJoint, from); at != std::string_view::npos; at = frame.find(kJoint, at + 1)) {
+// The first joint that lies wholly in `window`, as an offset in it.
+std::optional<std::size_t> joint_in(std::string_view window) {
+  for (std::size_t at = window.find(kJoint); at != std::string_view::npos; at = window.find(kJoint, at + 1)) {
     std::size_t end = at + kJoint.size();
     const std::size_t digits = end;
-    while (end < frame.size() && frame[end] >= '0' && frame[end] <= '9') ++end;
-    if (end > digits && frame.substr(end).starts_with(kAfterId)) return at;
+    while (end < window.size() && window[end] >= '0' && window[end] <= '9') ++end;
+    if (end > digits && window.substr(end).starts_with(kAfterId)) return at;
   }
   return std::nullopt;
 }
+
+// Fewer bytes than a task of a plan reply usually takes (some 700).
+constexpr std::size_t kLeastTaskBytes = 256;
+
+// How far past the end of its share a part's cut is looked for: a task longer than that
+// there leaves the frame to the whole decoding.
+constexpr std::size_t kCutReach = 256 * 1024;
 
 // A read function over two pieces of text, one after the other.
 json::ReadFunction read_two(std::string_view first, std::string_view second) {
@@ -94,42 +102,51 @@ json::ReadFunction read_two(std::string_view first, std::string_view second) {
 }  // namespace
 
 std::optional<OwnerReply<Plan>> decode_plan_reply_in_parts(std::string_view frame, std::size_t parts,
-                                                           const PartRunner& run) {
+                                                           const PartRunner& run, const ArrivedBytes& arrived) {
   if (parts < 2 || frame.size() < kPlanReplyPartsFrom) return std::nullopt;
-  const std::optional<std::size_t> first = tasks_start(frame);
+  const std::size_t head = arrived(std::min(frame.size(), kCutReach));
+  const std::optional<std::size_t> first = tasks_start(frame.substr(0, head));
   if (!first) return std::nullopt;
 
-  // Parts of about equal length, each cut at the first joint past its share.
-  std::vector<std::size_t> starts{*first};
-  std::vector<std::size_t> ends;
+  // Parts of about equal length, each cut at the first joint past its share, within half a
+  // share of it: the cuts come in order. Every part finds its own two cuts.
   const std::size_t share = (frame.size() - *first) / parts;
-  for (std::size_t part = 1; part < parts; ++part) {
-    const std::size_t from = std::max(*first + part * share, starts.back());
-    const std::optional<std::size_t> joint = joint_from(frame, from);
-    if (!joint) break;
-    ends.push_back(*joint + 1);
-    starts.push_back(*joint + 2);
-  }
-  if (starts.size() < 2) return std::nullopt;
+  const std::size_t reach = std::min(kCutReach, share / 2);
+  auto cut = [&](std::size_t part) -> std::optional<std::size_t> {
+    const std::size_t from = *first + part * share;
+    const std::string_view window = frame.substr(from, reach);
+    if (arrived(from + window.size()) < from + window.size()) return std::nullopt;
+    const std::optional<std::size_t> joint = joint_in(window);
+    if (!joint) return std::nullopt;
+    return from + *joint;
+  };
 
   // Each part reads as an array of its own; the last one runs to the array's `]`.
-  std::vector<std::optional<std::vector<Task>>> tasks(starts.size());
+  std::vector<std::optional<std::vector<Task>>> tasks(parts);
   std::size_t close = 0;
-  run(starts.size(), [&](std::size_t part) {
-    const bool last = part + 1 == starts.size();
-    const std::string_view text =
-        last ? frame.substr(starts[part]) : frame.substr(starts[part], ends[part] - starts[part]);
+  run(parts, [&](std::size_t part) {
+    const bool last = part + 1 == parts;
+    const std::optional<std::size_t> start = part == 0 ? first : cut(part);
+    const std::optional<std::size_t> end = last ? std::optional<std::size_t>(frame.size()) : cut(part + 1);
+    if (!start || !end) return;
+    const std::size_t from = part == 0 ? *start : *start + 2;
+    const std::size_t to = last ? *end : *end + 1;
+    if (arrived(to) < to) return;
+    const std::string_view text = frame.substr(from, to - from);
     PiecesSource source{"[", text, last ? std::string_view() : std::string_view("]")};
     json::Reader r(source);
-    auto read = json::read_value<std::vector<Task>>(r);
-    if (!read.ok()) return;
+    // Room for more tasks than a part of this length holds: what is not filled is never
+    // touched, and the part is not moved as it grows.
+    std::vector<Task> read;
+    read.reserve(text.size() / kLeastTaskBytes + 1);
+    if (!json::read_into(r, read).ok()) return;
     if (last) {
       // Past the opening `[` of its own, the reader consumed the part up to the `]`.
-      close = starts[part] + static_cast<std::size_t>(r.consumed()) - 2;
+      close = from + static_cast<std::size_t>(r.consumed()) - 2;
     } else if (!r.finish().ok()) {
       return;
     }
-    tasks[part] = std::move(read).value();
+    tasks[part] = std::move(read);
   });
   for (const auto& part : tasks)
     if (!part) return std::nullopt;
@@ -149,6 +166,11 @@ std::optional<OwnerReply<Plan>> decode_plan_reply_in_parts(std::string_view fram
   all.reserve(count);
   for (auto& part : tasks) std::move(part->begin(), part->end(), std::back_inserter(all));
   return reply;
+}
+
+std::optional<OwnerReply<Plan>> decode_plan_reply_in_parts(std::string_view frame, std::size_t parts,
+                                                           const PartRunner& run) {
+  return decode_plan_reply_in_parts(frame, parts, run, [&frame](std::size_t) { return frame.size(); });
 }
 
 }  // namespace planner

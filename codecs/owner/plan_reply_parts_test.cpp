@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +76,41 @@ TEST(PlanReplyParts, APlanDecodedInPartsIsThePlanDecodedWhole) {
     EXPECT_EQ((*reply)->marker, marker());
     EXPECT_TRUE((*reply)->value == plan) << parts;
   }
+}
+
+TEST(PlanReplyParts, PartsWaitForTheirBytesWhileTheFrameArrives) {
+  const Plan plan = large_plan();
+  const std::string frame = encoded(plan);
+  // The bytes come a few kilobytes at a time; a part reads its bytes only once they came.
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t arrived = 0;
+  std::string copy(frame.size(), '\0');
+  std::thread sender([&] {
+    for (std::size_t at = 0; at < frame.size(); at += 4096) {
+      const std::size_t count = std::min<std::size_t>(4096, frame.size() - at);
+      frame.copy(copy.data() + at, count, at);
+      std::lock_guard lock(mutex);
+      arrived = at + count;
+      changed.notify_all();
+    }
+  });
+  std::vector<std::size_t> waited;
+  const auto reply = decode_plan_reply_in_parts(copy, 3, run_on_threads, [&](std::size_t count) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return arrived >= count; });
+    waited.push_back(count);
+    return arrived;
+  });
+  sender.join();
+  ASSERT_TRUE(reply && reply->ok());
+  EXPECT_TRUE((*reply)->value == plan);
+  EXPECT_LT(*std::min_element(waited.begin(), waited.end()), frame.size() / 2) << "the first part began early";
+
+  // A frame that stops arriving halfway is not decoded in parts.
+  const std::size_t half = frame.size() / 2;
+  EXPECT_FALSE(
+      decode_plan_reply_in_parts(frame, 3, run_on_threads, [&](std::size_t count) { return std::min(count, half); }));
 }
 
 TEST(PlanReplyParts, WhatItCannotCutOrDecodeIsLeftToTheWholeDecoding) {

@@ -6,4 +6,6 @@ namespace planner::posix {
 
 void limit_heap_arenas(int arenas) { (void)mallopt(M_ARENA_MAX, arenas); }
 
+void map_allocations_from(int bytes) { (void)mallopt(M_MMAP_THRESHOLD, bytes); }
+
 }  // namespace planner::posix

@@ -8,4 +8,9 @@ namespace planner::posix {
 // where the thread that frees it cannot reuse it.
 void limit_heap_arenas(int arenas);
 
+// Gives every allocation of at least `bytes` its own mapping, returned to the system when it
+// is freed, whatever was freed before (the heaps otherwise raise that size as large blocks
+// are freed, and then keep them).
+void map_allocations_from(int bytes);
+
 }  // namespace planner::posix

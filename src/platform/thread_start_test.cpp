@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace planner {
 namespace {
@@ -98,6 +99,34 @@ TEST(StoppableThreadTest, ADetachedThreadStillSeesItsStopFlag) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+TEST(RunInParallelTest, EveryPartRunsOnceTheFirstHereTheOthersAtOnceOnThreadsOfTheirName) {
+  std::mutex mutex;
+  std::condition_variable all_started;
+  std::vector<int> runs(5, 0);
+  std::vector<std::string> names(5);
+  std::vector<std::thread::id> threads(5);
+  int started = 0;
+  run_in_parallel("parts", 5, [&](std::size_t part) {
+    char name[16] = {};
+    ::pthread_getname_np(::pthread_self(), name, sizeof name);
+    std::unique_lock lock(mutex);
+    ++runs[part];
+    names[part] = name;
+    threads[part] = std::this_thread::get_id();
+    // Each part waits for all of them: they can only all end if they run at once.
+    ++started;
+    all_started.notify_all();
+    EXPECT_TRUE(all_started.wait_for(lock, std::chrono::seconds(30), [&] { return started == 5; }));
+  });
+  EXPECT_EQ(runs, std::vector<int>(5, 1));
+  EXPECT_EQ(threads[0], std::this_thread::get_id());
+  for (std::size_t part = 1; part < 5; ++part) {
+    EXPECT_EQ(names[part], "parts");
+    EXPECT_NE(threads[part], std::this_thread::get_id());
+  }
+  EXPECT_GE(usable_processors(), 1u);
 }
 
 }  // namespace

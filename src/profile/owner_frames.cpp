@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/thread_start.h"
 #include "platform/unix_socket.h"
+#include "profile/arriving_frame.h"
 #include "profile/owner_pipe.h"
 
 namespace planner {
@@ -80,62 +81,47 @@ Result<T, IoError> read_frame(int fd, Decode decode, const Deadline& deadline = 
   return read_frame_body<T>(fd, *length, decode, deadline);
 }
 
-// A frame's bytes as they arrived, and the read failure that ended them early, if one did.
-struct ReceivedFrame {
-  std::string bytes;
-  std::optional<IoError> failure;
-};
-
-// Reads up to `length` bytes of a frame into memory, ending early where the stream does.
-ReceivedFrame receive_frame(int fd, std::uint64_t length) {
-  constexpr std::size_t kStep = 1 << 20;
-  ReceivedFrame frame;
-  frame.bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(length, kLargestHeldFrame)));
-  while (frame.bytes.size() < length) {
-    const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(length - frame.bytes.size(), kStep));
-    const std::size_t had = frame.bytes.size();
-    frame.bytes.resize(had + room);
-    Result<std::size_t, IoError> got = posix::read_some(fd, frame.bytes.data() + had, room);
-    frame.bytes.resize(had + (got.ok() ? got.value() : 0));
-    if (!got.ok()) {
-      frame.failure = std::move(got).error();
-      break;
-    }
-    if (got.value() == 0) break;
-  }
-  return frame;
-}
-
-// A plan reply: a large one is read whole and decoded in parts at once; whatever that does
-// not take, and every smaller reply, is decoded whole from the same bytes, ending as the
-// stream did.
+// A plan reply: a large one is held in memory and decoded in parts while it arrives; whatever
+// that does not take, and every smaller reply, is decoded whole as it streams in (from the
+// bytes held, ending as the stream did).
 Result<OwnerReply<Plan>, IoError> read_plan_reply(int fd) {
   auto length = read_frame_length(fd);
   PLANNER_TRY(length);
-  if (*length < kPlanReplyPartsFrom || *length > kLargestHeldFrame)
-    return read_frame_body<OwnerReply<Plan>>(
-        fd, *length, [](json::FrameSource& source) { return decode_framed_reply<Plan>(source); }, std::nullopt);
-  ReceivedFrame frame = receive_frame(fd, *length);
-  if (frame.bytes.size() == *length) {
-    const std::size_t parts = std::min<std::size_t>(usable_processors(), kPlanReplyParts);
-    auto decoded = decode_plan_reply_in_parts(
-        frame.bytes, parts, [](std::size_t count, const auto& part) { run_in_parallel("plan-decode", count, part); });
-    if (decoded) return std::move(*decoded);
-  }
+  const std::size_t parts = std::min<std::size_t>(usable_processors(), kPlanReplyParts);
+  auto whole = [](json::FrameSource& source) { return decode_framed_reply<Plan>(source); };
+  if (parts < 2 || *length < kPlanReplyPartsFrom || *length > kLargestHeldFrame)
+    return read_frame_body<OwnerReply<Plan>>(fd, *length, whole, std::nullopt);
+
+  ArrivingFrame frame(static_cast<std::size_t>(*length));
+  std::optional<OwnerReply<Plan>> decoded;
+  auto decode_in_parts = [&] {
+    decoded = decode_plan_reply_in_parts(
+        frame.text(), parts, [](std::size_t count, const auto& part) { run_in_parallel("plan-decode", count, part); },
+        [&frame](std::size_t count) { return frame.wait_for(count); });
+  };
+  auto decoder = StoppableThread::start("plan-decode", [&](const std::atomic<bool>&) { decode_in_parts(); });
+  frame.receive(fd);
+  if (decoder.ok())
+    decoder->join();
+  else
+    decode_in_parts();
+  if (decoded) return std::move(*decoded);
+
   std::optional<IoError> read_failure;
+  const std::string_view bytes = frame.arrived();
   json::FrameSource source(
-      [&frame, &read_failure, at = std::size_t{0}](char* buffer,
-                                                   std::size_t capacity) mutable -> Result<std::size_t, std::string> {
-        if (at == frame.bytes.size() && frame.failure) {
-          read_failure = frame.failure;
+      [&frame, &read_failure, bytes, at = std::size_t{0}](
+          char* buffer, std::size_t capacity) mutable -> Result<std::size_t, std::string> {
+        if (at == bytes.size() && frame.failure()) {
+          read_failure = frame.failure();
           return err(read_failure->text());
         }
-        const std::size_t count = frame.bytes.copy(buffer, capacity, at);
+        const std::size_t count = bytes.substr(at).copy(buffer, capacity);
         at += count;
         return count;
       },
       *length);
-  return settle_decoded(decode_framed_reply<Plan>(source), read_failure);
+  return settle_decoded(whole(source), read_failure);
 }
 
 }  // namespace

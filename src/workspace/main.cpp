@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
   // threads: with a heap for each part and one for the window, the next read reuses that
   // memory instead of growing heaps of its own, and the parts do not wait on one heap.
   planner::posix::limit_heap_arenas(static_cast<int>(planner::kPlanReplyParts) + 1);
+  // A plan's large blocks (its task list, a reply's bytes, a view's rows) go back to the
+  // system when freed: kept in the heaps they would add up across those heaps.
+  planner::posix::map_allocations_from(1 << 20);
   const std::vector<std::string> arguments(argv, argv + argc);
   auto outcome = planner::workspace::desktop_main(arguments);
   if (outcome.ok()) return 0;
