@@ -21,10 +21,12 @@
 
 #include "bench/tools/large_plan.h"
 #include "model/language.h"
+#include "platform/thread_start.h"
 #include "workspace/app/set_view.h"
 #include "workspace/app/theme_and_fonts.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/app_update.h"
+#include "workspace/desktop_heaps.h"
 #include "workspace/native/headless_frames.h"
 #include "workspace/planning/view_title.h"
 
@@ -93,7 +95,7 @@ void start_to_plan_drawn(benchmark::State& state, PlanSize size) {
 }
 
 // Another client changed one task: the plan read again replaces the visible one, and the
-// next frame shows it.
+// next frame shows it. The plan is built on a thread of its own, as a read job decodes it.
 void frame_after_outside_change(benchmark::State& state, PlanSize size, ViewKind view) {
   const Plan& plan = bench_plan(size);
   HeadlessFrames frames;
@@ -104,7 +106,10 @@ void frame_after_outside_change(benchmark::State& state, PlanSize size, ViewKind
   std::size_t changes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Plan read = plan;
+    Plan read;
+    run_in_parallel("bench-read", 2, [&](std::size_t part) {
+      if (part == 1) read = plan;
+    });
     read.tasks[changes++ % read.tasks.size()].title += " (changed)";
     state.ResumeTiming();
     replace_visible_model(app, std::move(read));
@@ -246,6 +251,8 @@ void register_benchmarks() {
 }  // namespace planner::workspace
 
 int main(int argc, char** argv) {
+  // The program's heaps, as the window sets them up.
+  planner::workspace::set_up_desktop_heaps();
   benchmark::Initialize(&argc, argv);
   planner::workspace::register_benchmarks();
   benchmark::RunSpecifiedBenchmarks();
