@@ -1,5 +1,6 @@
 #include "codecs/json/reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -38,18 +39,6 @@ void append_utf8(std::string& out, std::uint32_t cp) {
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
 }
-
-// Bytes that end the fast scan of a string: the quotation mark, the reverse solidus and
-// control characters.
-struct StringStops {
-  bool stop[256] = {};
-  constexpr StringStops() {
-    for (int c = 0; c < 0x20; ++c) stop[c] = true;
-    stop[static_cast<unsigned char>('"')] = true;
-    stop[static_cast<unsigned char>('\\')] = true;
-  }
-};
-constexpr StringStops kStringStops;
 
 // How much of a skipped string the reader holds before checking it and letting it go.
 constexpr std::size_t kSkippedTextChunk = 4096;
@@ -272,24 +261,7 @@ bool Reader::refill() {
   return true;
 }
 
-int Reader::peek_byte() {
-  if (!ensure()) return -1;
-  peeked_ = true;
-  return static_cast<unsigned char>(*cur_);
-}
-
-int Reader::next_byte() {
-  if (!ensure()) return -1;
-  peeked_ = false;
-  return static_cast<unsigned char>(*cur_++);
-}
-
-void Reader::bump() {
-  ++cur_;
-  peeked_ = false;
-}
-
-int Reader::peek_token() {
+int Reader::peek_token_after_space() {
   for (;;) {
     while (cur_ != end_) {
       const unsigned char c = static_cast<unsigned char>(*cur_);
@@ -345,6 +317,12 @@ ReadStatus Reader::enter_container() {
 // --- Scalars ---
 
 ReadStatus Reader::parse_ident(std::string_view rest) {
+  // Whole in the chunk and as expected: taken at once.
+  if (static_cast<std::size_t>(end_ - cur_) >= rest.size() && std::equal(rest.begin(), rest.end(), cur_)) {
+    cur_ += rest.size();
+    peeked_ = false;
+    return ok_status();
+  }
   for (char expected : rest) {
     const int c = next_byte();
     if (c < 0) return err(error("EOF while parsing a value"));
@@ -465,12 +443,18 @@ ReadResult<Number> Reader::parse_number_after_sign(bool negative) {
     if (is_digit(next)) return err(error("invalid number"));
   } else {
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-    while (is_digit(next)) {
-      const std::uint64_t digit = static_cast<std::uint64_t>(next - '0');
-      if (significand > kMax / 10 || (significand == kMax / 10 && digit > kMax % 10)) break;
-      significand = significand * 10 + digit;
-      bump();
+    // The digits of each chunk straight from it; the byte after them is looked at as peek_byte does.
+    for (;;) {
+      const char* p = cur_;
+      for (; p != end_ && is_digit(*p); ++p) {
+        const std::uint64_t digit = static_cast<std::uint64_t>(*p - '0');
+        if (significand > kMax / 10 || (significand == kMax / 10 && digit > kMax % 10)) break;
+        significand = significand * 10 + digit;
+      }
+      const bool chunk_ended = p == end_;
+      cur_ = p;
       next = peek_byte();
+      if (!chunk_ended || !is_digit(next)) break;
     }
   }
   if (is_digit(next) || next == '.' || next == 'e' || next == 'E') {
@@ -550,32 +534,65 @@ ReadResult<Number> Reader::parse_float_tail(bool negative, std::string& text) {
 // --- Strings ---
 
 ReadResult<std::string> Reader::read_string(std::string_view expected) {
+  std::string out;
+  PLANNER_TRY(read_string_into(out, expected));
+  return out;
+}
+
+ReadStatus Reader::read_string_into(std::string& out, std::string_view expected) {
   if (peek_token() != '"') return err(invalid_type(expected));
   bump();
-  std::string out;
-  PLANNER_TRY(parse_string_into(out));
-  return out;
+  return parse_string_into(out);
+}
+
+ReadResult<std::string_view> Reader::read_string_view(std::string_view expected) {
+  if (peek_token() != '"') return err(invalid_type(expected));
+  bump();
+  std::string_view text;
+  PLANNER_TRY(parse_string_view(text));
+  return text;
 }
 
 ReadStatus Reader::parse_string_into(std::string& out) { return parse_string(&out); }
 
 ReadStatus Reader::skip_string() { return parse_string(nullptr); }
 
+ReadStatus Reader::parse_string_view(std::string_view& text) {
+  // The common case: the closing quotation mark in this chunk, no escape before it.
+  std::uint64_t high = 0;
+  const char* p = find_stop(cur_, end_, high);
+  if (p != end_ && *p == '"') {
+    const std::string_view run(cur_, static_cast<std::size_t>(p - cur_));
+    cur_ = p + 1;
+    peeked_ = false;
+    if ((high & kHighBits) != 0 && !is_valid_utf8_fast(run)) return err(error("invalid unicode code point"));
+    text = run;
+    return ok_status();
+  }
+  PLANNER_TRY(parse_string(&text_));
+  text = text_;
+  return ok_status();
+}
+
 ReadStatus Reader::parse_string(std::string* keep) {
   // A skipped string is checked as it streams by and never held whole: only its last
   // incomplete characters stay in the scratch buffer between chunks.
   std::string& out = keep != nullptr ? *keep : scratch_;
   out.clear();
+  // Escapes always give well-formed characters: only text with a byte at or above 0x80
+  // taken from the source itself needs checking.
+  bool raw_high = false;
   bool valid = true;
   auto check_skipped = [&] {
     if (keep != nullptr || out.size() < kSkippedTextChunk) return;
     const std::size_t complete = complete_utf8_prefix(out);
-    if (!is_valid_utf8_fast(std::string_view(out).substr(0, complete))) valid = false;
+    if (raw_high && !is_valid_utf8_fast(std::string_view(out).substr(0, complete))) valid = false;
     out.erase(0, complete);
   };
   for (;;) {
-    const char* p = skip_plain_blocks(cur_, end_);
-    while (p != end_ && !kStringStops.stop[static_cast<unsigned char>(*p)]) ++p;
+    std::uint64_t high = 0;
+    const char* p = find_stop(cur_, end_, high);
+    raw_high = raw_high || (high & kHighBits) != 0;
     out.append(cur_, p);
     cur_ = p;
     peeked_ = false;
@@ -586,7 +603,7 @@ ReadStatus Reader::parse_string(std::string* keep) {
     }
     const char c = *cur_++;
     if (c == '"') {
-      if (!valid || !is_valid_utf8_fast(out)) return err(error("invalid unicode code point"));
+      if (!valid || (raw_high && !is_valid_utf8_fast(out))) return err(error("invalid unicode code point"));
       if (keep == nullptr) out.clear();
       return ok_status();
     }
@@ -836,6 +853,14 @@ ReadStatus Reader::read_key_into(std::string& key) {
   PLANNER_CHECK(cur_ != end_ && *cur_ == '"', "read_key without a key");
   bump();
   return parse_string_into(key);
+}
+
+ReadResult<std::string_view> Reader::read_key_view() {
+  PLANNER_CHECK(cur_ != end_ && *cur_ == '"', "read_key without a key");
+  bump();
+  std::string_view key;
+  PLANNER_TRY(parse_string_view(key));
+  return key;
 }
 
 ReadResult<std::uint64_t> Reader::read_u64_key() {

@@ -64,9 +64,19 @@ class Reader {
 
   // Skips whitespace and looks at the next byte without consuming it; -1 at the end of the
   // input (an input/output failure also reads as the end; errors made then carry its text).
-  int peek_token();
+  int peek_token() {
+    // Compact documents have no whitespace between tokens: a byte above the space is the token.
+    if (cur_ != end_ && static_cast<unsigned char>(*cur_) > ' ') {
+      peeked_ = true;
+      return static_cast<unsigned char>(*cur_);
+    }
+    return peek_token_after_space();
+  }
   // Consumes the byte peek_token() returned.
-  void bump();
+  void bump() {
+    ++cur_;
+    peeked_ = false;
+  }
 
   // --- Scalars ---
 
@@ -78,6 +88,11 @@ class Reader {
   ReadResult<std::uint64_t> read_unsigned(std::uint64_t max, std::string_view expected);
   // A string, unescaped and checked to be UTF-8; else the invalid-type error expecting `expected`.
   ReadResult<std::string> read_string(std::string_view expected = "a string");
+  // The same into `out` (its storage reused; on error it may hold part of the text).
+  ReadStatus read_string_into(std::string& out, std::string_view expected = "a string");
+  // The same as a view that stays valid until the next call on the reader: into the source's
+  // chunk when the string lies whole in it without escapes, else into the reader's own copy.
+  ReadResult<std::string_view> read_string_view(std::string_view expected = "a string");
   // `null`; else the invalid-type error expecting "unit".
   ReadStatus read_null();
   // Consumes a `null` if one is next and says so (optional values).
@@ -113,6 +128,8 @@ class Reader {
   ReadResult<std::string> read_key();
   // The same into `key` (its storage reused).
   ReadStatus read_key_into(std::string& key);
+  // The same as a view, valid until the next call on the reader (as read_string_view).
+  ReadResult<std::string_view> read_key_view();
   // The key text as an unsigned 64-bit number, digits directly between the quotation marks:
   // "invalid value: expected key to be a number in quotes", "expected `\"`", and the u64 errors.
   ReadResult<std::uint64_t> read_u64_key();
@@ -157,14 +174,25 @@ class Reader {
  private:
   bool refill();
   bool ensure() { return cur_ != end_ || refill(); }
-  int peek_byte();
-  int next_byte();
+  int peek_byte() {
+    if (!ensure()) return -1;
+    peeked_ = true;
+    return static_cast<unsigned char>(*cur_);
+  }
+  int next_byte() {
+    if (!ensure()) return -1;
+    peeked_ = false;
+    return static_cast<unsigned char>(*cur_++);
+  }
+  int peek_token_after_space();
   void skip_whitespace();
   ReadStatus parse_ident(std::string_view rest);
   ReadStatus parse_string_into(std::string& out);
   // A string whose text is not needed: checked like any other, held only in pieces.
   ReadStatus skip_string();
   ReadStatus parse_string(std::string* keep);
+  // After the opening quotation mark: the text as read_string_view gives it.
+  ReadStatus parse_string_view(std::string_view& text);
   ReadStatus parse_escape(std::string& out);
   ReadResult<std::uint32_t> parse_hex4();
   ReadResult<Number> parse_number_after_sign(bool negative);
@@ -185,6 +213,7 @@ class Reader {
   bool held_copy_ = false;
   bool count_skipped_ = false;
   std::string scratch_;
+  std::string text_;  // the text of a string view that could not point into the chunk
   // One entry per open array or object: whether its first element is still due.
   std::vector<bool> first_;
 };
