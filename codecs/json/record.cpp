@@ -50,6 +50,19 @@ class FieldMarks {
   std::vector<bool> large_;
 };
 
+// The position of the field named `key`, or the count. Documents this program wrote hold the
+// fields in declaration order, some left out: the search starts at `from`, the one after the
+// last, and goes on from there. The names of a record are distinct, so the order of the
+// search changes no result.
+std::size_t find_field(std::span<const Field> fields, std::string_view key, std::size_t from) {
+  const std::size_t count = fields.size();
+  for (std::size_t index = from; index < count; ++index)
+    if (fields[index].name == key) return index;
+  for (std::size_t index = 0; index < from && index < count; ++index)
+    if (fields[index].name == key) return index;
+  return count;
+}
+
 }  // namespace
 
 std::string one_of(std::span<const std::string_view> names) {
@@ -102,28 +115,25 @@ ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus
 
   FieldMarks seen(count);
   std::size_t expected_next = 0;
-  std::string key;
   for (;;) {
     auto more = r.next_member();
     PLANNER_TRY(more);
     if (!*more) break;
-    PLANNER_TRY(r.read_key_into(key));
-    // Documents this program wrote hold the fields in declaration order: try the one after
-    // the last first.
-    std::size_t index = expected_next;
-    if (index >= count || form.fields[index].name != key) {
-      index = 0;
-      while (index < count && form.fields[index].name != key) ++index;
-    }
+    // Valid until the next read: used only before the value is read.
+    auto key_view = r.read_key_view();
+    PLANNER_TRY(key_view);
+    const std::string_view key = *key_view;
+    const std::size_t index = find_field(form.fields, key, expected_next);
     expected_next = index + 1;
     if (index == count) {
       if (form.unknown == UnknownKeys::refuse)
-        return err(r.error_after_lookahead("unknown field `" + key + "`, expected " + one_of(form.fields)));
+        return err(
+            r.error_after_lookahead("unknown field `" + std::string(key) + "`, expected " + one_of(form.fields)));
       PLANNER_TRY(r.read_colon());
       PLANNER_TRY(r.skip_value());
       continue;
     }
-    if (!seen.mark(index)) return err(r.error_after_lookahead("duplicate field `" + key + "`"));
+    if (!seen.mark(index)) return err(r.error_after_lookahead("duplicate field `" + std::string(key) + "`"));
     PLANNER_TRY(r.read_colon());
     PLANNER_TRY(read_field(index));
   }
