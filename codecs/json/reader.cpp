@@ -762,21 +762,21 @@ ReadStatus Reader::begin_array(std::string_view expected) {
   if (peek_token() != '[') return err(invalid_type(expected));
   PLANNER_TRY(enter_container());
   bump();
-  first_.push_back(true);
+  open_container();
   return ok_status();
 }
 
-ReadResult<bool> Reader::next_element() {
+ReadResult<bool> Reader::next_element_in_full() {
   const int c = peek_token();
   if (c < 0) return err(error("EOF while parsing a list"));
   if (c == ']') {
     bump();
-    first_.pop_back();
+    close_container();
     leave_container();
     return false;
   }
-  if (first_.back()) {
-    first_.back() = false;
+  if (first_) {
+    first_ = false;
     return true;
   }
   if (c != ',') return err(error("expected `,` or `]`"));
@@ -791,7 +791,7 @@ ReadStatus Reader::end_fixed_array() {
   const int c = peek_token();
   if (c == ']') {
     bump();
-    first_.pop_back();
+    close_container();
     leave_container();
     return ok_status();
   }
@@ -807,7 +807,7 @@ ReadStatus Reader::begin_object(std::string_view expected) {
   if (peek_token() != '{') return err(invalid_type(expected));
   PLANNER_TRY(enter_container());
   bump();
-  first_.push_back(true);
+  open_container();
   return ok_status();
 }
 
@@ -816,21 +816,21 @@ ReadResult<bool> Reader::begin_record(std::string_view expected) {
   if (c != '{' && c != '[') return err(invalid_type(expected));
   PLANNER_TRY(enter_container());
   bump();
-  first_.push_back(true);
+  open_container();
   return c == '{';
 }
 
-ReadResult<bool> Reader::next_member() {
+ReadResult<bool> Reader::next_member_in_full() {
   const int c = peek_token();
   if (c < 0) return err(error("EOF while parsing an object"));
   if (c == '}') {
     bump();
-    first_.pop_back();
+    close_container();
     leave_container();
     return false;
   }
-  if (first_.back()) {
-    first_.back() = false;
+  if (first_) {
+    first_ = false;
     if (c != '"') return err(error("key must be a string"));
     return true;
   }
@@ -877,7 +877,7 @@ ReadResult<std::uint64_t> Reader::read_u64_key() {
   return n->u;
 }
 
-ReadStatus Reader::read_colon() {
+ReadStatus Reader::read_colon_in_full() {
   const int c = peek_token();
   if (c == ':') {
     bump();

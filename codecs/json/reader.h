@@ -111,7 +111,18 @@ class Reader {
   // Before each element: true when one follows; false once the closing bracket is consumed
   // (the nesting unit is then given back). Errors: "expected `,` or `]`", "trailing comma",
   // "EOF while parsing a list", "EOF while parsing a value".
-  ReadResult<bool> next_element();
+  ReadResult<bool> next_element() {
+    // The compact case: the first element's byte, or a comma and the next one's.
+    const std::size_t comma = first_ ? 0 : 1;
+    if (static_cast<std::size_t>(end_ - cur_) > comma && (comma == 0 || *cur_ == ',') &&
+        static_cast<unsigned char>(cur_[comma]) > ' ' && cur_[comma] != ']') {
+      first_ = false;
+      cur_ += comma;
+      peeked_ = true;
+      return true;
+    }
+    return next_element_in_full();
+  }
   // After the last element a fixed-length array wants: the closing bracket must follow,
   // else "trailing characters" (or "trailing comma", "EOF while parsing a list").
   ReadStatus end_fixed_array();
@@ -123,7 +134,17 @@ class Reader {
   // Before each member: true when a key follows (the reader stands at its quotation mark);
   // false once the closing brace is consumed. Errors: "expected `,` or `}`", "trailing comma",
   // "key must be a string", "EOF while parsing an object", "EOF while parsing a value".
-  ReadResult<bool> next_member();
+  ReadResult<bool> next_member() {
+    // The compact case: the first key's quotation mark, or a comma and the next one's.
+    const std::size_t comma = first_ ? 0 : 1;
+    if (static_cast<std::size_t>(end_ - cur_) > comma && (comma == 0 || *cur_ == ',') && cur_[comma] == '"') {
+      first_ = false;
+      cur_ += comma;
+      peeked_ = true;
+      return true;
+    }
+    return next_member_in_full();
+  }
   // The key text of the member next_member() announced (not the colon).
   ReadResult<std::string> read_key();
   // The same into `key` (its storage reused).
@@ -134,7 +155,13 @@ class Reader {
   // "invalid value: expected key to be a number in quotes", "expected `\"`", and the u64 errors.
   ReadResult<std::uint64_t> read_u64_key();
   // The colon after a key: "expected `:`", "EOF while parsing an object".
-  ReadStatus read_colon();
+  ReadStatus read_colon() {
+    if (cur_ != end_ && *cur_ == ':') {
+      bump();
+      return ok_status();
+    }
+    return read_colon_in_full();
+  }
 
   // Opens a record: an object (true) or an array of the values in key order (false);
   // another value is the invalid-type error expecting `expected`.
@@ -185,6 +212,18 @@ class Reader {
     return static_cast<unsigned char>(*cur_++);
   }
   int peek_token_after_space();
+  ReadResult<bool> next_element_in_full();
+  ReadResult<bool> next_member_in_full();
+  ReadStatus read_colon_in_full();
+  // A container's first element is due; when it closes, that of the one around it is as before.
+  void open_container() {
+    outer_first_.push_back(first_);
+    first_ = true;
+  }
+  void close_container() {
+    first_ = outer_first_.back();
+    outer_first_.pop_back();
+  }
   void skip_whitespace();
   ReadStatus parse_ident(std::string_view rest);
   ReadStatus parse_string_into(std::string& out);
@@ -214,8 +253,10 @@ class Reader {
   bool count_skipped_ = false;
   std::string scratch_;
   std::string text_;  // the text of a string view that could not point into the chunk
-  // One entry per open array or object: whether its first element is still due.
-  std::vector<bool> first_;
+  // Whether the first element of the innermost open array or object is still due, and the
+  // same for each one around it, outermost first.
+  bool first_ = false;
+  std::vector<bool> outer_first_;
 };
 
 }  // namespace planner::json
