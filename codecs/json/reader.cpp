@@ -1,6 +1,5 @@
 #include "codecs/json/reader.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -316,13 +315,7 @@ ReadStatus Reader::enter_container() {
 
 // --- Scalars ---
 
-ReadStatus Reader::parse_ident(std::string_view rest) {
-  // Whole in the chunk and as expected: taken at once.
-  if (static_cast<std::size_t>(end_ - cur_) >= rest.size() && std::equal(rest.begin(), rest.end(), cur_)) {
-    cur_ += rest.size();
-    peeked_ = false;
-    return ok_status();
-  }
+ReadStatus Reader::parse_ident_bytewise(std::string_view rest) {
   for (char expected : rest) {
     const int c = next_byte();
     if (c < 0) return err(error("EOF while parsing a value"));
@@ -377,29 +370,12 @@ ReadError Reader::invalid_type(std::string_view expected) {
   return error(invalid_type_message(found, expected));
 }
 
-ReadResult<bool> Reader::read_bool() {
-  const int c = peek_token();
-  if (c == 't' || c == 'f') {
-    bump();
-    PLANNER_TRY(parse_ident(c == 't' ? "rue" : "alse"));
-    return c == 't';
-  }
-  return err(invalid_type("a boolean"));
-}
-
 ReadStatus Reader::read_null() {
   if (peek_token() == 'n') {
     bump();
     return parse_ident("ull");
   }
   return err(invalid_type("unit"));
-}
-
-ReadResult<bool> Reader::read_null_if_present() {
-  if (peek_token() != 'n') return false;
-  bump();
-  PLANNER_TRY(parse_ident("ull"));
-  return true;
 }
 
 ReadStatus Reader::check_unsigned(const Number& number, std::uint64_t max, std::string_view expected) const {
@@ -559,13 +535,13 @@ ReadStatus Reader::skip_string() { return parse_string(nullptr); }
 
 ReadStatus Reader::parse_string_view(std::string_view& text) {
   // The common case: the closing quotation mark in this chunk, no escape before it.
-  std::uint64_t high = 0;
-  const char* p = find_stop(cur_, end_, high);
+  bool above_ascii = false;
+  const char* p = find_stop(cur_, end_, above_ascii);
   if (p != end_ && *p == '"') {
     const std::string_view run(cur_, static_cast<std::size_t>(p - cur_));
     cur_ = p + 1;
     peeked_ = false;
-    if ((high & kHighBits) != 0 && !is_valid_utf8_fast(run)) return err(error("invalid unicode code point"));
+    if (above_ascii && !is_valid_utf8_fast(run)) return err(error("invalid unicode code point"));
     text = run;
     return ok_status();
   }
@@ -590,9 +566,7 @@ ReadStatus Reader::parse_string(std::string* keep) {
     out.erase(0, complete);
   };
   for (;;) {
-    std::uint64_t high = 0;
-    const char* p = find_stop(cur_, end_, high);
-    raw_high = raw_high || (high & kHighBits) != 0;
+    const char* p = find_stop(cur_, end_, raw_high);
     out.append(cur_, p);
     cur_ = p;
     peeked_ = false;

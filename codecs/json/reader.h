@@ -7,6 +7,7 @@
 // error found on a look-ahead byte (the byte after a number, the byte after whitespace) is
 // positioned at that byte; at the end of the input, at the last byte of the source.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -81,7 +82,13 @@ class Reader {
   // --- Scalars ---
 
   // `true` or `false`; else the invalid-type error expecting "a boolean".
-  ReadResult<bool> read_bool();
+  ReadResult<bool> read_bool() {
+    const int c = peek_token();
+    if (c != 't' && c != 'f') return err(invalid_type("a boolean"));
+    bump();
+    PLANNER_TRY(parse_ident(c == 't' ? "rue" : "alse"));
+    return c == 't';
+  }
   // A whole number 0..max; a negative or larger integer is the invalid-value error, a fraction,
   // an exponent or a number beyond 64 bits the invalid-type error for a floating-point number,
   // any other value the invalid-type error, each expecting `expected` ("u16").
@@ -96,7 +103,12 @@ class Reader {
   // `null`; else the invalid-type error expecting "unit".
   ReadStatus read_null();
   // Consumes a `null` if one is next and says so (optional values).
-  ReadResult<bool> read_null_if_present();
+  ReadResult<bool> read_null_if_present() {
+    if (peek_token() != 'n') return false;
+    bump();
+    PLANNER_TRY(parse_ident("ull"));
+    return true;
+  }
   // Any number by the JSON grammar ("invalid number", "number out of range").
   ReadResult<Number> read_number();
   // Skips one complete value of any size and depth, without recursion; its containers count
@@ -225,7 +237,17 @@ class Reader {
     outer_first_.pop_back();
   }
   void skip_whitespace();
-  ReadStatus parse_ident(std::string_view rest);
+  // The rest of `true`, `false` or `null` after its first byte.
+  ReadStatus parse_ident(std::string_view rest) {
+    // Whole in the chunk and as expected: taken at once.
+    if (static_cast<std::size_t>(end_ - cur_) >= rest.size() && std::equal(rest.begin(), rest.end(), cur_)) {
+      cur_ += rest.size();
+      peeked_ = false;
+      return ok_status();
+    }
+    return parse_ident_bytewise(rest);
+  }
+  ReadStatus parse_ident_bytewise(std::string_view rest);
   ReadStatus parse_string_into(std::string& out);
   // A string whose text is not needed: checked like any other, held only in pieces.
   ReadStatus skip_string();

@@ -1,12 +1,16 @@
 #pragma once
 // The bytes that end a run of plain text inside a JSON string: the quotation mark, the
 // reverse solidus and the control characters. The writer escapes them and the reader stops
-// at them; both skip eight plain bytes at a time.
+// at them; the writer skips eight plain bytes at a time, the reader sixteen (with SSE2).
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace planner::json {
 
@@ -40,20 +44,41 @@ inline std::size_t plain_before_stop(std::uint64_t marks) {
 }
 
 // The first byte at or after `p` (before `end`) that stops a run of plain text, or `end`.
-// `high` gains the high bits of the bytes passed over (and perhaps of a few after the stop),
-// so that a run it leaves without any of kHighBits is ASCII.
-inline const char* find_stop(const char* p, const char* end, std::uint64_t& high) {
-  for (; end - p >= 8; p += 8) {
+// `above_ascii` is set when a byte at or above 0x80 is passed over (or perhaps one of a few
+// after the stop), so that a run that leaves it unset is ASCII.
+inline const char* find_stop(const char* p, const char* end, bool& above_ascii) {
+  int high16 = 0;
+  std::uint64_t high = 0;
+  const char* stop = end;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: those equal to '"' or '\\', or at most 0x1F unsigned.
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), last_control = _mm_set1_epi8(0x1F);
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, last_control), v);
+    const __m128i stops = _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
+    const int high_bits = _mm_movemask_epi8(v);
+    if (const int marks = _mm_movemask_epi8(stops)) {
+      const int plain = std::countr_zero(static_cast<unsigned>(marks));
+      high16 |= high_bits & ((1 << plain) - 1);
+      stop = p + plain;
+      break;
+    }
+    high16 |= high_bits;
+  }
+#endif
+  for (; stop == end && end - p >= 8; p += 8) {
     const std::uint64_t v = eight_bytes(p);
     high |= v;
-    if (const std::uint64_t marks = stop_marks_of(v)) return p + plain_before_stop(marks);
+    if (const std::uint64_t marks = stop_marks_of(v)) stop = p + plain_before_stop(marks);
   }
-  for (; p != end; ++p) {
+  for (; stop == end && p != end; ++p) {
     const auto c = static_cast<unsigned char>(*p);
-    if (c < 0x20 || c == '"' || c == '\\') return p;
+    if (c < 0x20 || c == '"' || c == '\\') stop = p;
     high |= c;
   }
-  return p;
+  if (high16 != 0 || (high & kHighBits) != 0) above_ascii = true;
+  return stop;
 }
 
 }  // namespace planner::json
