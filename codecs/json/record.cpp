@@ -1,7 +1,8 @@
 #include "codecs/json/record.h"
 
-#include <array>
-#include <utility>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace planner::json {
@@ -27,12 +28,12 @@ std::string one_of_impl(std::size_t count, Names name_at) {
   return out;
 }
 
-// Which fields a record has given; records of up to 64 fields (all of ours) need no
-// allocation.
+// Which fields a record has given: a bit each for records of up to 64 fields (all of ours),
+// which need no allocation, and a vector beyond.
 class FieldMarks {
  public:
-  explicit FieldMarks(std::size_t count) {
-    if (count > small_.size()) large_.assign(count, false);
+  explicit FieldMarks(std::size_t count) : count_(count) {
+    if (count > kSmall) large_.assign(count, false);
   }
   // Marks the field; false when it was marked before.
   bool mark(std::size_t index) {
@@ -41,12 +42,25 @@ class FieldMarks {
       large_[index] = true;
       return true;
     }
-    return !std::exchange(small_[index], true);
+    const std::uint64_t bit = std::uint64_t{1} << index;
+    if ((small_ & bit) != 0) return false;
+    small_ |= bit;
+    return true;
   }
-  bool marked(std::size_t index) const { return large_.empty() ? small_[index] : bool(large_[index]); }
+  // The first field at or after `index` that is not marked, or the count.
+  std::size_t next_unmarked(std::size_t index) const {
+    if (!large_.empty()) {
+      while (index < count_ && large_[index]) ++index;
+      return index;
+    }
+    const std::uint64_t unmarked = index < kSmall ? ~small_ & (~std::uint64_t{0} << index) : 0;
+    return unmarked == 0 ? count_ : std::min(count_, static_cast<std::size_t>(std::countr_zero(unmarked)));
+  }
 
  private:
-  std::array<bool, 64> small_{};
+  static constexpr std::size_t kSmall = 64;
+  std::size_t count_;
+  std::uint64_t small_ = 0;
   std::vector<bool> large_;
 };
 
@@ -137,8 +151,8 @@ ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus
     PLANNER_TRY(r.read_colon());
     PLANNER_TRY(read_field(index));
   }
-  for (std::size_t index = 0; index < count; ++index) {
-    if (!seen.marked(index) && form.fields[index].need == Need::required)
+  for (std::size_t index = seen.next_unmarked(0); index < count; index = seen.next_unmarked(index + 1)) {
+    if (form.fields[index].need == Need::required)
       return err(r.error("missing field `" + std::string(form.fields[index].name) + "`"));
   }
   return ok_status();
