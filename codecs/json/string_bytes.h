@@ -57,14 +57,11 @@ inline const char* find_stop(const char* p, const char* end, bool& above_ascii) 
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, last_control), v);
     const __m128i stops = _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
-    const int high_bits = _mm_movemask_epi8(v);
+    high16 |= _mm_movemask_epi8(v);
     if (const int marks = _mm_movemask_epi8(stops)) {
-      const int plain = std::countr_zero(static_cast<unsigned>(marks));
-      high16 |= high_bits & ((1 << plain) - 1);
-      stop = p + plain;
+      stop = p + std::countr_zero(static_cast<unsigned>(marks));
       break;
     }
-    high16 |= high_bits;
   }
 #endif
   for (; stop == end && end - p >= 8; p += 8) {
