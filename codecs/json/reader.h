@@ -7,8 +7,8 @@
 // error found on a look-ahead byte (the byte after a number, the byte after whitespace) is
 // positioned at that byte; at the end of the input, at the last byte of the source.
 
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -163,6 +163,19 @@ class Reader {
   ReadStatus read_key_into(std::string& key);
   // The same as a view, valid until the next call on the reader (as read_string_view).
   ReadResult<std::string_view> read_key_view();
+  // When the bytes of the key that next_member() announced are `name` and lie whole in the
+  // chunk, takes the key as read_key would and says so; else takes nothing. `name` must be
+  // ASCII without a quotation mark, a reverse solidus or a control character, so that those
+  // bytes are the key's text.
+  bool take_key(std::string_view name) {
+    const std::size_t size = name.size();
+    if (static_cast<std::size_t>(end_ - cur_) < size + 2 || cur_[size + 1] != '"' ||
+        std::memcmp(cur_ + 1, name.data(), size) != 0)
+      return false;
+    cur_ += size + 2;
+    peeked_ = false;
+    return true;
+  }
   // The key text as an unsigned 64-bit number, digits directly between the quotation marks:
   // "invalid value: expected key to be a number in quotes", "expected `\"`", and the u64 errors.
   ReadResult<std::uint64_t> read_u64_key();
@@ -239,11 +252,16 @@ class Reader {
   void skip_whitespace();
   // The rest of `true`, `false` or `null` after its first byte.
   ReadStatus parse_ident(std::string_view rest) {
-    // Whole in the chunk and as expected: taken at once.
-    if (static_cast<std::size_t>(end_ - cur_) >= rest.size() && std::equal(rest.begin(), rest.end(), cur_)) {
-      cur_ += rest.size();
-      peeked_ = false;
-      return ok_status();
+    // Whole in the chunk and as expected: taken at once (three or four bytes, compared in
+    // place rather than through a call).
+    if (static_cast<std::size_t>(end_ - cur_) >= rest.size()) {
+      std::size_t same = 0;
+      while (same < rest.size() && cur_[same] == rest[same]) ++same;
+      if (same == rest.size()) {
+        cur_ += rest.size();
+        peeked_ = false;
+        return ok_status();
+      }
     }
     return parse_ident_bytewise(rest);
   }

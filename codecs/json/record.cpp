@@ -64,6 +64,10 @@ class FieldMarks {
   std::vector<bool> large_;
 };
 
+// How many fields from the expected one on a record with plain names tries to match in the
+// chunk before it reads the key.
+constexpr std::size_t kKeysTriedInChunk = 4;
+
 // The position of the field named `key`, or the count. Documents this program wrote hold the
 // fields in declaration order, some left out: the search starts at `from`, the one after the
 // last, and goes on from there. The names of a record are distinct, so the order of the
@@ -133,11 +137,25 @@ ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus
     auto more = r.next_member();
     PLANNER_TRY(more);
     if (!*more) break;
-    // Valid until the next read: used only before the value is read.
-    auto key_view = r.read_key_view();
-    PLANNER_TRY(key_view);
-    const std::string_view key = *key_view;
-    const std::size_t index = find_field(form.fields, key, expected_next);
+    std::size_t index = count;
+    std::string_view key;
+    if (form.plain_names) {
+      // The expected field or one of the few after it (the writer leaves some out).
+      for (std::size_t next = expected_next; next < count && next < expected_next + kKeysTriedInChunk; ++next) {
+        if (r.take_key(form.fields[next].name)) {
+          index = next;
+          key = form.fields[next].name;
+          break;
+        }
+      }
+    }
+    if (key.data() == nullptr) {
+      // Valid until the next read: used only before the value is read.
+      auto key_view = r.read_key_view();
+      PLANNER_TRY(key_view);
+      key = *key_view;
+      index = find_field(form.fields, key, expected_next);
+    }
     expected_next = index + 1;
     if (index == count) {
       if (form.unknown == UnknownKeys::refuse)

@@ -124,6 +124,16 @@ constexpr bool names_distinct(const std::tuple<F...>& fields) {
   return true;
 }
 
+// Whether the names of a table are ASCII, which KeyName has checked to need no escaping: the
+// record reader then matches keys in the source's chunk.
+template <typename... F>
+constexpr bool names_plain(const std::tuple<F...>& fields) {
+  for (const json::Field& key : record_keys(fields))
+    for (char c : key.name)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 // Reads the value of field I of a table into its member of `record`.
 template <std::size_t I, typename R, typename Fields>
 json::ReadStatus read_field(json::Reader& r, R& record, const Fields& fields) {
@@ -156,7 +166,8 @@ template <const auto& Fields, typename R>
 json::ReadStatus read_record(json::Reader& r, std::string_view expected, R& record,
                              json::UnknownKeys unknown = json::UnknownKeys::skip) {
   static_assert(names_distinct(Fields), "two fields of a table share a name");
-  const json::RecordForm form{expected, kRecordKeys<Fields>, unknown};
+  static_assert(names_plain(Fields), "a field name of a table is not ASCII");
+  const json::RecordForm form{expected, kRecordKeys<Fields>, unknown, true};
   return json::read_record(r, form, [&](std::size_t index) { return read_field_at(r, record, Fields, index); });
 }
 
