@@ -393,6 +393,21 @@ ReadStatus Reader::check_unsigned(const Number& number, std::uint64_t max, std::
 
 ReadResult<std::uint64_t> Reader::read_unsigned(std::uint64_t max, std::string_view expected) {
   const int c = peek_token();
+  // The common case straight from the chunk: at most 19 digits (too few to overflow), no
+  // leading zero, a value in range and, in the chunk, a byte after them that cannot go on
+  // a number. Anything else is read in full below, from the same first digit.
+  if (is_digit(c)) {
+    const char* p = cur_;
+    const char* const last = end_ - cur_ > 19 ? cur_ + 19 : end_;
+    std::uint64_t value = 0;
+    for (; p != last && is_digit(*p); ++p) value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (p != end_ && !is_digit(*p) && *p != '.' && *p != 'e' && *p != 'E' && (c != '0' || p == cur_ + 1) &&
+        value <= max) {
+      cur_ = p;
+      peeked_ = true;
+      return value;
+    }
+  }
   if (c != '-' && !is_digit(c)) return err(invalid_type(expected));
   if (c == '-') bump();
   auto n = parse_number_after_sign(c == '-');
