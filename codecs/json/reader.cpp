@@ -39,6 +39,32 @@ void append_utf8(std::string& out, std::uint32_t cp) {
   }
 }
 
+// The byte each one-character escape stands for, by the character after the reverse solidus;
+// 0 for the others.
+struct SimpleEscapes {
+  char byte[256] = {};
+  constexpr SimpleEscapes() {
+    for (const OneCharEscape& e : kOneCharEscapes) byte[static_cast<unsigned char>(e.letter)] = e.byte;
+    byte[static_cast<unsigned char>('/')] = '/';
+  }
+};
+constexpr SimpleEscapes kSimpleEscapes;
+
+// The bytes from `p` to the end of the string's text in the chunk (its closing quotation
+// mark or a control character), each escape passed over as two bytes; up to `end` when the
+// chunk ends first. No escape stands for more bytes than its own, so when the string ends in
+// the chunk its text from `p` on is at most this long.
+std::size_t text_bound(const char* p, const char* end) {
+  bool above_ascii = false;
+  const char* q = p;
+  for (;;) {
+    q = find_stop(q, end, above_ascii);
+    if (q == end || *q != '\\') break;
+    q = end - q > 2 ? q + 2 : end;
+  }
+  return static_cast<std::size_t>(q - p);
+}
+
 // How much of a skipped string the reader holds before checking it and letting it go.
 constexpr std::size_t kSkippedTextChunk = 4096;
 
@@ -574,6 +600,7 @@ ReadStatus Reader::parse_string(std::string* keep) {
   // taken from the source itself needs checking.
   bool raw_high = false;
   bool valid = true;
+  bool reserved = false;
   auto check_skipped = [&] {
     if (keep != nullptr || out.size() < kSkippedTextChunk) return;
     const std::size_t complete = complete_utf8_prefix(out);
@@ -582,6 +609,11 @@ ReadStatus Reader::parse_string(std::string* keep) {
   };
   for (;;) {
     const char* p = find_stop(cur_, end_, raw_high);
+    if (keep != nullptr && !reserved && p != end_ && *p == '\\') {
+      // Text with escapes is built in pieces: its room taken once, before the first.
+      reserved = true;
+      out.reserve(out.size() + static_cast<std::size_t>(p - cur_) + text_bound(p, end_));
+    }
     out.append(cur_, p);
     cur_ = p;
     peeked_ = false;
@@ -597,6 +629,14 @@ ReadStatus Reader::parse_string(std::string* keep) {
       return ok_status();
     }
     if (c != '\\') return err(error("control character (\\u0000-\\u001F) found while parsing a string"));
+    // A one-character escape whose second byte is in the chunk: taken here.
+    if (cur_ != end_) {
+      if (const char byte = kSimpleEscapes.byte[static_cast<unsigned char>(*cur_)]) {
+        ++cur_;
+        out.push_back(byte);
+        continue;
+      }
+    }
     PLANNER_TRY(parse_escape(out));
   }
 }
@@ -615,34 +655,12 @@ ReadResult<std::uint32_t> Reader::parse_hex4() {
 
 ReadStatus Reader::parse_escape(std::string& out) {
   const int c = next_byte();
-  switch (c) {
-    case -1:
-      return err(error("EOF while parsing a string"));
-    case '"':
-    case '\\':
-    case '/':
-      out.push_back(static_cast<char>(c));
-      return ok_status();
-    case 'b':
-      out.push_back('\b');
-      return ok_status();
-    case 'f':
-      out.push_back('\f');
-      return ok_status();
-    case 'n':
-      out.push_back('\n');
-      return ok_status();
-    case 'r':
-      out.push_back('\r');
-      return ok_status();
-    case 't':
-      out.push_back('\t');
-      return ok_status();
-    case 'u':
-      break;
-    default:
-      return err(error("invalid escape"));
+  if (c < 0) return err(error("EOF while parsing a string"));
+  if (const char byte = kSimpleEscapes.byte[c]) {
+    out.push_back(byte);
+    return ok_status();
   }
+  if (c != 'u') return err(error("invalid escape"));
   auto first = parse_hex4();
   PLANNER_TRY(first);
   std::uint32_t cp = *first;

@@ -16,6 +16,16 @@ namespace planner::json {
 
 static_assert(std::endian::native == std::endian::little, "the eight bytes are read as a little-endian word");
 
+// The escapes of one character after the reverse solidus, with the byte each stands for. The
+// writer writes these (and the six-character form for the other control characters); the
+// reader takes these and the escaped solidus.
+struct OneCharEscape {
+  char letter;
+  char byte;
+};
+inline constexpr OneCharEscape kOneCharEscapes[] = {{'"', '"'},  {'\\', '\\'}, {'b', '\b'}, {'f', '\f'},
+                                                    {'n', '\n'}, {'r', '\r'},  {'t', '\t'}};
+
 inline constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
 // The eight bytes at `p` as one word.

@@ -104,6 +104,7 @@ inline std::vector<CorpusCase> json_corpus() {
       {"bool", "1", "invalid type: integer `1`, expected a boolean at line 1 column 1"},
       {"bool", "\"true\"", "invalid type: string \"true\", expected a boolean at line 1 column 6"},
       {"string", "\"q\\\"b\\\\t\\tn\\nu\\u0001\xc3\xa9/\\u007f\"", "\"q\\\"b\\\\t\\tn\\nu\\u0001\xc3\xa9/\x7f\""},
+      {"string", "\"\\\"\\\\\\/\\b\\f\\n\\r\\tx\"", "\"\\\"\\\\/\\b\\f\\n\\r\\tx\""},
       {"string", "5", "invalid type: integer `5`, expected a string at line 1 column 1"},
       {"string", "{\"a\":1}", "invalid type: map, expected a string at line 1 column 1"},
 
