@@ -1,5 +1,6 @@
 #include "codecs/json/reader.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -292,8 +293,15 @@ int Reader::peek_token_after_space() {
       const unsigned char c = static_cast<unsigned char>(*cur_);
       if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
         ++cur_;
-        // The indentation of a pretty document: eight spaces at a time.
-        while (end_ - cur_ >= 8 && std::memcmp(cur_, "        ", 8) == 0) cur_ += 8;
+        // The indentation of a pretty document: its spaces counted eight bytes at a time.
+        constexpr std::uint64_t kEightSpaces = 0x2020202020202020ULL;
+        while (end_ - cur_ >= 8) {
+          if (const std::uint64_t other = eight_bytes(cur_) ^ kEightSpaces) {
+            cur_ += std::countr_zero(other) / 8;
+            break;
+          }
+          cur_ += 8;
+        }
         continue;
       }
       peeked_ = true;
