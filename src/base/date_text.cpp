@@ -176,9 +176,9 @@ std::int64_t two_digits(std::string_view text, std::size_t at) {
   return (tens - '0') * 10 + (units - '0');
 }
 
-// The fields of the written forms "YYYY-MM-DD" and "HH:MM:SS", which nearly every date and
-// time read is, when `text` is one with each field in its range; none otherwise, and the text
-// is then scanned in full (which finds the same fields in such a text, or the fault).
+// The fields of the written forms "YYYY-MM-DD" and "HH:MM:SS" (joined by a T for a date-time),
+// which nearly every date and time read is, when `text` is one with each field in its range; none otherwise, and the
+// text is then scanned in full (which finds the same fields in such a text, or the fault).
 std::optional<Ymd> written_ymd(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const std::int64_t century = two_digits(text, 0), year = two_digits(text, 2);
@@ -227,6 +227,15 @@ Result<TimeOfDay, DateTextError> parse_time_text(std::string_view text) {
 }
 
 Result<DateTime, DateTextError> parse_date_time_text(std::string_view text) {
+  if (text.size() == 19 && text[10] == 'T') {
+    // As the scan does, the date is checked after the time.
+    const auto ymd = written_ymd(text.substr(0, 10));
+    const auto time = written_hms(text.substr(11));
+    if (ymd && time) {
+      DATE_TEXT_TRY(date, to_date(*ymd));
+      return DateTime{date, *time};
+    }
+  }
   Scan scan(text);
   DATE_TEXT_TRY(ymd, scan_ymd(scan));
   scan.skip_space();

@@ -156,6 +156,12 @@ TEST(DateTextTest, TextsOfTheWrittenFormsReadAsTheFullScanReadsThem) {
     for (int minute : {0, 59, 60})
       for (int second : {0, 59, 60, 61}) times.push_back(two(hour) + ":" + two(minute) + ":" + two(second));
   for (const std::string& text : times) EXPECT_TRUE(same(parse_time_text(text), parse_time_text(" " + text))) << text;
+  std::vector<std::string> date_times = variants("2024-02-29T23:59:60");
+  for (const std::string date : {"2024-02-29", "2025-02-29", "2025-13-01"})
+    for (const std::string time : {"00:00:00", "23:59:60", "24:00:00", "10:60:00"})
+      date_times.push_back(date + "T" + time);
+  for (const std::string& text : date_times)
+    EXPECT_TRUE(same(parse_date_time_text(text), parse_date_time_text(" " + text))) << text;
 }
 
 TEST(DateTextTest, WrittenFormsReadBack) {
