@@ -8,7 +8,6 @@
 // positioned at that byte; at the end of the input, at the last byte of the source.
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "base/result.h"
 #include "codecs/json/error.h"
 #include "codecs/json/source.h"
+#include "codecs/json/string_bytes.h"
 
 namespace planner::json {
 
@@ -83,11 +83,19 @@ class Reader {
 
   // `true` or `false`; else the invalid-type error expecting "a boolean".
   ReadResult<bool> read_bool() {
+    // Each ident on its own, so that its length is known where it is compared.
     const int c = peek_token();
-    if (c != 't' && c != 'f') return err(invalid_type("a boolean"));
-    bump();
-    PLANNER_TRY(parse_ident(c == 't' ? "rue" : "alse"));
-    return c == 't';
+    if (c == 't') {
+      bump();
+      PLANNER_TRY(parse_ident("rue"));
+      return true;
+    }
+    if (c == 'f') {
+      bump();
+      PLANNER_TRY(parse_ident("alse"));
+      return false;
+    }
+    return err(invalid_type("a boolean"));
   }
   // A whole number 0..max; a negative or larger integer is the invalid-value error, a fraction,
   // an exponent or a number beyond 64 bits the invalid-type error for a floating-point number,
@@ -170,7 +178,7 @@ class Reader {
   bool take_key(std::string_view name) {
     const std::size_t size = name.size();
     if (static_cast<std::size_t>(end_ - cur_) < size + 2 || cur_[size + 1] != '"' ||
-        std::memcmp(cur_ + 1, name.data(), size) != 0)
+        !same_bytes(cur_ + 1, name.data(), size))
       return false;
     cur_ += size + 2;
     peeked_ = false;
@@ -252,16 +260,11 @@ class Reader {
   void skip_whitespace();
   // The rest of `true`, `false` or `null` after its first byte.
   ReadStatus parse_ident(std::string_view rest) {
-    // Whole in the chunk and as expected: taken at once (three or four bytes, compared in
-    // place rather than through a call).
-    if (static_cast<std::size_t>(end_ - cur_) >= rest.size()) {
-      std::size_t same = 0;
-      while (same < rest.size() && cur_[same] == rest[same]) ++same;
-      if (same == rest.size()) {
-        cur_ += rest.size();
-        peeked_ = false;
-        return ok_status();
-      }
+    // Whole in the chunk and as expected: taken at once.
+    if (static_cast<std::size_t>(end_ - cur_) >= rest.size() && same_bytes(cur_, rest.data(), rest.size())) {
+      cur_ += rest.size();
+      peeked_ = false;
+      return ok_status();
     }
     return parse_ident_bytewise(rest);
   }

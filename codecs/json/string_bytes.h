@@ -35,6 +35,27 @@ inline std::uint64_t eight_bytes(const char* p) {
   return v;
 }
 
+// Whether the `size` bytes at `a` and at `b` are the same: up to sixteen compared in place
+// with two loads from each side (which may overlap), longer ones through memcmp.
+inline bool same_bytes(const char* a, const char* b, std::size_t size) {
+  if (size >= 8 && size <= 16)
+    return eight_bytes(a) == eight_bytes(b) && eight_bytes(a + size - 8) == eight_bytes(b + size - 8);
+  if (size >= 4 && size < 8) {
+    std::uint32_t x[2], y[2];
+    std::memcpy(&x[0], a, 4);
+    std::memcpy(&x[1], a + size - 4, 4);
+    std::memcpy(&y[0], b, 4);
+    std::memcpy(&y[1], b + size - 4, 4);
+    return x[0] == y[0] && x[1] == y[1];
+  }
+  if (size < 4) {
+    for (std::size_t i = 0; i < size; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  return std::memcmp(a, b, size) == 0;
+}
+
 // A mark in the high bit of each of the eight bytes of `v` that is a control character, '"'
 // or '\\' (a byte at or above 0x80 never is). The lowest mark is exact: it is the first byte
 // that stops; marks above it may also fall on plain bytes.
