@@ -26,13 +26,16 @@ std::string_view kind_text(VariantKind kind) {
 
 // Reads the variant name (the reader stands at its quotation mark); an unknown name is an
 // error at the closing quotation mark.
-ReadResult<std::size_t> read_variant_name(Reader& r, const EnumForm& form, std::vector<std::string_view>& names) {
-  auto name = r.read_key();
+ReadResult<std::size_t> read_variant_name(Reader& r, const EnumForm& form) {
+  auto name = r.read_key_view();
   PLANNER_TRY(name);
-  names.clear();
-  for (const Variant& v : form.variants) names.push_back(v.name);
-  const std::size_t index = find_name(names, *name);
-  if (index == names.size()) return err(r.error(unknown_variant_message(*name, names)));
+  std::size_t index = 0;
+  while (index < form.variants.size() && form.variants[index].name != *name) ++index;
+  if (index == form.variants.size()) {
+    std::vector<std::string_view> names;
+    for (const Variant& v : form.variants) names.push_back(v.name);
+    return err(r.error(unknown_variant_message(*name, names)));
+  }
   return index;
 }
 
@@ -53,11 +56,10 @@ std::string struct_variant_text(const EnumForm& form, std::size_t index) {
 }
 
 ReadResult<std::size_t> read_enum(Reader& r, const EnumForm& form, FunctionRef<ReadStatus(std::size_t)> read_content) {
-  std::vector<std::string_view> names;
   const int c = r.peek_token();
   if (c < 0) return err(r.error("EOF while parsing a value"));
   if (c == '"') {
-    auto index = read_variant_name(r, form, names);
+    auto index = read_variant_name(r, form);
     PLANNER_TRY(index);
     const VariantKind kind = form.variants[*index].kind;
     if (kind != VariantKind::unit) return err(r.error(invalid_type_message("unit variant", kind_text(kind))));
@@ -71,7 +73,7 @@ ReadResult<std::size_t> read_enum(Reader& r, const EnumForm& form, FunctionRef<R
   if (k < 0) return err(r.error("EOF while parsing a value"));
   if (k == '}') return err(r.error("expected value"));
   if (k != '"') return err(r.error("key must be a string"));
-  auto index = read_variant_name(r, form, names);
+  auto index = read_variant_name(r, form);
   PLANNER_TRY(index);
   PLANNER_TRY(r.read_colon());
   if (form.variants[*index].kind == VariantKind::unit) {
@@ -96,7 +98,7 @@ ReadResult<std::size_t> read_unit_enum(Reader& r, std::span<const std::string_vi
 }
 
 ReadResult<std::size_t> read_enum_key(Reader& r, std::span<const std::string_view> names) {
-  auto key = r.read_key();
+  auto key = r.read_key_view();
   PLANNER_TRY(key);
   const std::size_t index = find_name(names, *key);
   if (index == names.size()) return err(r.error_after_lookahead(unknown_variant_message(*key, names)));

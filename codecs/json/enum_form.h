@@ -11,11 +11,13 @@
 //   };
 // It is then read and written by Codec and usable as a map key.
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "codecs/json/function_ref.h"
 #include "codecs/json/record.h"
@@ -94,11 +96,18 @@ std::string_view enum_name(E value) {
   return EnumNames<E>::names[index];
 }
 
+// The variants of an enumeration without content, made once from its names.
+template <NamedEnum E>
+inline constexpr auto kUnitVariants = []<std::size_t... I>(std::index_sequence<I...>) {
+  return std::array<Variant, sizeof...(I)>{Variant{EnumNames<E>::names[I]}...};
+}
+(std::make_index_sequence<std::size(EnumNames<E>::names)>{});
+
 template <NamedEnum E>
 struct Codec<E> {
   static void write(Writer& w, E value) { w.string(enum_name(value)); }
   static ReadStatus read(Reader& r, E& out) {
-    auto index = read_unit_enum(r, EnumNames<E>::names);
+    auto index = read_enum(r, EnumForm{"", kUnitVariants<E>}, [](std::size_t) { return ok_status(); });
     PLANNER_TRY(index);
     out = static_cast<E>(*index);
     return ok_status();

@@ -1,5 +1,6 @@
 #include "codecs/json/reader.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -39,17 +40,31 @@ void append_utf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-// Bytes that end the fast scan of a string: the quotation mark, the reverse solidus and
-// control characters.
-struct StringStops {
-  bool stop[256] = {};
-  constexpr StringStops() {
-    for (int c = 0; c < 0x20; ++c) stop[c] = true;
-    stop[static_cast<unsigned char>('"')] = true;
-    stop[static_cast<unsigned char>('\\')] = true;
+// The byte each one-character escape stands for, by the character after the reverse solidus;
+// 0 for the others.
+struct SimpleEscapes {
+  char byte[256] = {};
+  constexpr SimpleEscapes() {
+    for (const OneCharEscape& e : kOneCharEscapes) byte[static_cast<unsigned char>(e.letter)] = e.byte;
+    byte[static_cast<unsigned char>('/')] = '/';
   }
 };
-constexpr StringStops kStringStops;
+constexpr SimpleEscapes kSimpleEscapes;
+
+// The bytes from `p` to the end of the string's text in the chunk (its closing quotation
+// mark or a control character), each escape passed over as two bytes; up to `end` when the
+// chunk ends first. No escape stands for more bytes than its own, so when the string ends in
+// the chunk its text from `p` on is at most this long.
+std::size_t text_bound(const char* p, const char* end) {
+  bool above_ascii = false;
+  const char* q = p;
+  for (;;) {
+    q = find_stop(q, end, above_ascii);
+    if (q == end || *q != '\\') break;
+    q = end - q > 2 ? q + 2 : end;
+  }
+  return static_cast<std::size_t>(q - p);
+}
 
 // How much of a skipped string the reader holds before checking it and letting it go.
 constexpr std::size_t kSkippedTextChunk = 4096;
@@ -272,31 +287,21 @@ bool Reader::refill() {
   return true;
 }
 
-int Reader::peek_byte() {
-  if (!ensure()) return -1;
-  peeked_ = true;
-  return static_cast<unsigned char>(*cur_);
-}
-
-int Reader::next_byte() {
-  if (!ensure()) return -1;
-  peeked_ = false;
-  return static_cast<unsigned char>(*cur_++);
-}
-
-void Reader::bump() {
-  ++cur_;
-  peeked_ = false;
-}
-
-int Reader::peek_token() {
+int Reader::peek_token_after_space() {
   for (;;) {
     while (cur_ != end_) {
       const unsigned char c = static_cast<unsigned char>(*cur_);
       if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
         ++cur_;
-        // The indentation of a pretty document: eight spaces at a time.
-        while (end_ - cur_ >= 8 && std::memcmp(cur_, "        ", 8) == 0) cur_ += 8;
+        // The indentation of a pretty document: its spaces counted eight bytes at a time.
+        constexpr std::uint64_t kEightSpaces = 0x2020202020202020ULL;
+        while (end_ - cur_ >= 8) {
+          if (const std::uint64_t other = eight_bytes(cur_) ^ kEightSpaces) {
+            cur_ += std::countr_zero(other) / 8;
+            break;
+          }
+          cur_ += 8;
+        }
         continue;
       }
       peeked_ = true;
@@ -344,7 +349,7 @@ ReadStatus Reader::enter_container() {
 
 // --- Scalars ---
 
-ReadStatus Reader::parse_ident(std::string_view rest) {
+ReadStatus Reader::parse_ident_bytewise(std::string_view rest) {
   for (char expected : rest) {
     const int c = next_byte();
     if (c < 0) return err(error("EOF while parsing a value"));
@@ -399,29 +404,12 @@ ReadError Reader::invalid_type(std::string_view expected) {
   return error(invalid_type_message(found, expected));
 }
 
-ReadResult<bool> Reader::read_bool() {
-  const int c = peek_token();
-  if (c == 't' || c == 'f') {
-    bump();
-    PLANNER_TRY(parse_ident(c == 't' ? "rue" : "alse"));
-    return c == 't';
-  }
-  return err(invalid_type("a boolean"));
-}
-
 ReadStatus Reader::read_null() {
   if (peek_token() == 'n') {
     bump();
     return parse_ident("ull");
   }
   return err(invalid_type("unit"));
-}
-
-ReadResult<bool> Reader::read_null_if_present() {
-  if (peek_token() != 'n') return false;
-  bump();
-  PLANNER_TRY(parse_ident("ull"));
-  return true;
 }
 
 ReadStatus Reader::check_unsigned(const Number& number, std::uint64_t max, std::string_view expected) const {
@@ -439,6 +427,21 @@ ReadStatus Reader::check_unsigned(const Number& number, std::uint64_t max, std::
 
 ReadResult<std::uint64_t> Reader::read_unsigned(std::uint64_t max, std::string_view expected) {
   const int c = peek_token();
+  // The common case straight from the chunk: at most 19 digits (too few to overflow), no
+  // leading zero, a value in range and, in the chunk, a byte after them that cannot go on
+  // a number. Anything else is read in full below, from the same first digit.
+  if (is_digit(c)) {
+    const char* p = cur_;
+    const char* const last = end_ - cur_ > 19 ? cur_ + 19 : end_;
+    std::uint64_t value = 0;
+    for (; p != last && is_digit(*p); ++p) value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (p != end_ && !is_digit(*p) && *p != '.' && *p != 'e' && *p != 'E' && (c != '0' || p == cur_ + 1) &&
+        value <= max) {
+      cur_ = p;
+      peeked_ = true;
+      return value;
+    }
+  }
   if (c != '-' && !is_digit(c)) return err(invalid_type(expected));
   if (c == '-') bump();
   auto n = parse_number_after_sign(c == '-');
@@ -465,12 +468,18 @@ ReadResult<Number> Reader::parse_number_after_sign(bool negative) {
     if (is_digit(next)) return err(error("invalid number"));
   } else {
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-    while (is_digit(next)) {
-      const std::uint64_t digit = static_cast<std::uint64_t>(next - '0');
-      if (significand > kMax / 10 || (significand == kMax / 10 && digit > kMax % 10)) break;
-      significand = significand * 10 + digit;
-      bump();
+    // The digits of each chunk straight from it; the byte after them is looked at as peek_byte does.
+    for (;;) {
+      const char* p = cur_;
+      for (; p != end_ && is_digit(*p); ++p) {
+        const std::uint64_t digit = static_cast<std::uint64_t>(*p - '0');
+        if (significand > kMax / 10 || (significand == kMax / 10 && digit > kMax % 10)) break;
+        significand = significand * 10 + digit;
+      }
+      const bool chunk_ended = p == end_;
+      cur_ = p;
       next = peek_byte();
+      if (!chunk_ended || !is_digit(next)) break;
     }
   }
   if (is_digit(next) || next == '.' || next == 'e' || next == 'E') {
@@ -550,32 +559,69 @@ ReadResult<Number> Reader::parse_float_tail(bool negative, std::string& text) {
 // --- Strings ---
 
 ReadResult<std::string> Reader::read_string(std::string_view expected) {
+  std::string out;
+  PLANNER_TRY(read_string_into(out, expected));
+  return out;
+}
+
+ReadStatus Reader::read_string_into(std::string& out, std::string_view expected) {
   if (peek_token() != '"') return err(invalid_type(expected));
   bump();
-  std::string out;
-  PLANNER_TRY(parse_string_into(out));
-  return out;
+  return parse_string_into(out);
+}
+
+ReadResult<std::string_view> Reader::read_string_view(std::string_view expected) {
+  if (peek_token() != '"') return err(invalid_type(expected));
+  bump();
+  std::string_view text;
+  PLANNER_TRY(parse_string_view(text));
+  return text;
 }
 
 ReadStatus Reader::parse_string_into(std::string& out) { return parse_string(&out); }
 
 ReadStatus Reader::skip_string() { return parse_string(nullptr); }
 
+ReadStatus Reader::parse_string_view(std::string_view& text) {
+  // The common case: the closing quotation mark in this chunk, no escape before it.
+  bool above_ascii = false;
+  const char* p = find_stop(cur_, end_, above_ascii);
+  if (p != end_ && *p == '"') {
+    const std::string_view run(cur_, static_cast<std::size_t>(p - cur_));
+    cur_ = p + 1;
+    peeked_ = false;
+    if (above_ascii && !is_valid_utf8_fast(run)) return err(error("invalid unicode code point"));
+    text = run;
+    return ok_status();
+  }
+  PLANNER_TRY(parse_string(&text_));
+  text = text_;
+  return ok_status();
+}
+
 ReadStatus Reader::parse_string(std::string* keep) {
   // A skipped string is checked as it streams by and never held whole: only its last
   // incomplete characters stay in the scratch buffer between chunks.
   std::string& out = keep != nullptr ? *keep : scratch_;
   out.clear();
+  // Escapes always give well-formed characters: only text with a byte at or above 0x80
+  // taken from the source itself needs checking.
+  bool raw_high = false;
   bool valid = true;
+  bool reserved = false;
   auto check_skipped = [&] {
     if (keep != nullptr || out.size() < kSkippedTextChunk) return;
     const std::size_t complete = complete_utf8_prefix(out);
-    if (!is_valid_utf8_fast(std::string_view(out).substr(0, complete))) valid = false;
+    if (raw_high && !is_valid_utf8_fast(std::string_view(out).substr(0, complete))) valid = false;
     out.erase(0, complete);
   };
   for (;;) {
-    const char* p = skip_plain_blocks(cur_, end_);
-    while (p != end_ && !kStringStops.stop[static_cast<unsigned char>(*p)]) ++p;
+    const char* p = find_stop(cur_, end_, raw_high);
+    if (keep != nullptr && !reserved && p != end_ && *p == '\\') {
+      // Text with escapes is built in pieces: its room taken once, before the first.
+      reserved = true;
+      out.reserve(out.size() + static_cast<std::size_t>(p - cur_) + text_bound(p, end_));
+    }
     out.append(cur_, p);
     cur_ = p;
     peeked_ = false;
@@ -586,11 +632,19 @@ ReadStatus Reader::parse_string(std::string* keep) {
     }
     const char c = *cur_++;
     if (c == '"') {
-      if (!valid || !is_valid_utf8_fast(out)) return err(error("invalid unicode code point"));
+      if (!valid || (raw_high && !is_valid_utf8_fast(out))) return err(error("invalid unicode code point"));
       if (keep == nullptr) out.clear();
       return ok_status();
     }
     if (c != '\\') return err(error("control character (\\u0000-\\u001F) found while parsing a string"));
+    // A one-character escape whose second byte is in the chunk: taken here.
+    if (cur_ != end_) {
+      if (const char byte = kSimpleEscapes.byte[static_cast<unsigned char>(*cur_)]) {
+        ++cur_;
+        out.push_back(byte);
+        continue;
+      }
+    }
     PLANNER_TRY(parse_escape(out));
   }
 }
@@ -609,34 +663,12 @@ ReadResult<std::uint32_t> Reader::parse_hex4() {
 
 ReadStatus Reader::parse_escape(std::string& out) {
   const int c = next_byte();
-  switch (c) {
-    case -1:
-      return err(error("EOF while parsing a string"));
-    case '"':
-    case '\\':
-    case '/':
-      out.push_back(static_cast<char>(c));
-      return ok_status();
-    case 'b':
-      out.push_back('\b');
-      return ok_status();
-    case 'f':
-      out.push_back('\f');
-      return ok_status();
-    case 'n':
-      out.push_back('\n');
-      return ok_status();
-    case 'r':
-      out.push_back('\r');
-      return ok_status();
-    case 't':
-      out.push_back('\t');
-      return ok_status();
-    case 'u':
-      break;
-    default:
-      return err(error("invalid escape"));
+  if (c < 0) return err(error("EOF while parsing a string"));
+  if (const char byte = kSimpleEscapes.byte[c]) {
+    out.push_back(byte);
+    return ok_status();
   }
+  if (c != 'u') return err(error("invalid escape"));
   auto first = parse_hex4();
   PLANNER_TRY(first);
   std::uint32_t cp = *first;
@@ -745,21 +777,21 @@ ReadStatus Reader::begin_array(std::string_view expected) {
   if (peek_token() != '[') return err(invalid_type(expected));
   PLANNER_TRY(enter_container());
   bump();
-  first_.push_back(true);
+  open_container();
   return ok_status();
 }
 
-ReadResult<bool> Reader::next_element() {
+ReadResult<bool> Reader::next_element_in_full() {
   const int c = peek_token();
   if (c < 0) return err(error("EOF while parsing a list"));
   if (c == ']') {
     bump();
-    first_.pop_back();
+    close_container();
     leave_container();
     return false;
   }
-  if (first_.back()) {
-    first_.back() = false;
+  if (first_) {
+    first_ = false;
     return true;
   }
   if (c != ',') return err(error("expected `,` or `]`"));
@@ -774,7 +806,7 @@ ReadStatus Reader::end_fixed_array() {
   const int c = peek_token();
   if (c == ']') {
     bump();
-    first_.pop_back();
+    close_container();
     leave_container();
     return ok_status();
   }
@@ -790,7 +822,7 @@ ReadStatus Reader::begin_object(std::string_view expected) {
   if (peek_token() != '{') return err(invalid_type(expected));
   PLANNER_TRY(enter_container());
   bump();
-  first_.push_back(true);
+  open_container();
   return ok_status();
 }
 
@@ -799,21 +831,21 @@ ReadResult<bool> Reader::begin_record(std::string_view expected) {
   if (c != '{' && c != '[') return err(invalid_type(expected));
   PLANNER_TRY(enter_container());
   bump();
-  first_.push_back(true);
+  open_container();
   return c == '{';
 }
 
-ReadResult<bool> Reader::next_member() {
+ReadResult<bool> Reader::next_member_in_full() {
   const int c = peek_token();
   if (c < 0) return err(error("EOF while parsing an object"));
   if (c == '}') {
     bump();
-    first_.pop_back();
+    close_container();
     leave_container();
     return false;
   }
-  if (first_.back()) {
-    first_.back() = false;
+  if (first_) {
+    first_ = false;
     if (c != '"') return err(error("key must be a string"));
     return true;
   }
@@ -838,6 +870,14 @@ ReadStatus Reader::read_key_into(std::string& key) {
   return parse_string_into(key);
 }
 
+ReadResult<std::string_view> Reader::read_key_view() {
+  PLANNER_CHECK(cur_ != end_ && *cur_ == '"', "read_key without a key");
+  bump();
+  std::string_view key;
+  PLANNER_TRY(parse_string_view(key));
+  return key;
+}
+
 ReadResult<std::uint64_t> Reader::read_u64_key() {
   PLANNER_CHECK(cur_ != end_ && *cur_ == '"', "read_u64_key without a key");
   bump();
@@ -852,7 +892,7 @@ ReadResult<std::uint64_t> Reader::read_u64_key() {
   return n->u;
 }
 
-ReadStatus Reader::read_colon() {
+ReadStatus Reader::read_colon_in_full() {
   const int c = peek_token();
   if (c == ':') {
     bump();

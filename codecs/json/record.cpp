@@ -1,7 +1,8 @@
 #include "codecs/json/record.h"
 
-#include <array>
-#include <utility>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace planner::json {
@@ -27,12 +28,12 @@ std::string one_of_impl(std::size_t count, Names name_at) {
   return out;
 }
 
-// Which fields a record has given; records of up to 64 fields (all of ours) need no
-// allocation.
+// Which fields a record has given: a bit each for records of up to 64 fields (all of ours),
+// which need no allocation, and a vector beyond.
 class FieldMarks {
  public:
-  explicit FieldMarks(std::size_t count) {
-    if (count > small_.size()) large_.assign(count, false);
+  explicit FieldMarks(std::size_t count) : count_(count) {
+    if (count > kSmall) large_.assign(count, false);
   }
   // Marks the field; false when it was marked before.
   bool mark(std::size_t index) {
@@ -41,14 +42,44 @@ class FieldMarks {
       large_[index] = true;
       return true;
     }
-    return !std::exchange(small_[index], true);
+    const std::uint64_t bit = std::uint64_t{1} << index;
+    if ((small_ & bit) != 0) return false;
+    small_ |= bit;
+    return true;
   }
-  bool marked(std::size_t index) const { return large_.empty() ? small_[index] : bool(large_[index]); }
+  // The first field at or after `index` that is not marked, or the count.
+  std::size_t next_unmarked(std::size_t index) const {
+    if (!large_.empty()) {
+      while (index < count_ && large_[index]) ++index;
+      return index;
+    }
+    const std::uint64_t unmarked = index < kSmall ? ~small_ & (~std::uint64_t{0} << index) : 0;
+    return unmarked == 0 ? count_ : std::min(count_, static_cast<std::size_t>(std::countr_zero(unmarked)));
+  }
 
  private:
-  std::array<bool, 64> small_{};
+  static constexpr std::size_t kSmall = 64;
+  std::size_t count_;
+  std::uint64_t small_ = 0;
   std::vector<bool> large_;
 };
+
+// How many fields from the expected one on a record with plain names tries to match in the
+// chunk before it reads the key.
+constexpr std::size_t kKeysTriedInChunk = 4;
+
+// The position of the field named `key`, or the count. Documents this program wrote hold the
+// fields in declaration order, some left out: the search starts at `from`, the one after the
+// last, and goes on from there. The names of a record are distinct, so the order of the
+// search changes no result.
+std::size_t find_field(std::span<const Field> fields, std::string_view key, std::size_t from) {
+  const std::size_t count = fields.size();
+  for (std::size_t index = from; index < count; ++index)
+    if (fields[index].name == key) return index;
+  for (std::size_t index = 0; index < from && index < count; ++index)
+    if (fields[index].name == key) return index;
+  return count;
+}
 
 }  // namespace
 
@@ -102,33 +133,44 @@ ReadStatus read_record(Reader& r, const RecordForm& form, FunctionRef<ReadStatus
 
   FieldMarks seen(count);
   std::size_t expected_next = 0;
-  std::string key;
   for (;;) {
     auto more = r.next_member();
     PLANNER_TRY(more);
     if (!*more) break;
-    PLANNER_TRY(r.read_key_into(key));
-    // Documents this program wrote hold the fields in declaration order: try the one after
-    // the last first.
-    std::size_t index = expected_next;
-    if (index >= count || form.fields[index].name != key) {
-      index = 0;
-      while (index < count && form.fields[index].name != key) ++index;
+    std::size_t index = count;
+    std::string_view key;
+    if (form.plain_names) {
+      // The expected field or one of the few after it (the writer leaves some out).
+      for (std::size_t next = expected_next; next < count && next < expected_next + kKeysTriedInChunk; ++next) {
+        if (r.take_key(form.fields[next].name)) {
+          index = next;
+          key = form.fields[next].name;
+          break;
+        }
+      }
+    }
+    if (key.data() == nullptr) {
+      // Valid until the next read: used only before the value is read.
+      auto key_view = r.read_key_view();
+      PLANNER_TRY(key_view);
+      key = *key_view;
+      index = find_field(form.fields, key, expected_next);
     }
     expected_next = index + 1;
     if (index == count) {
       if (form.unknown == UnknownKeys::refuse)
-        return err(r.error_after_lookahead("unknown field `" + key + "`, expected " + one_of(form.fields)));
+        return err(
+            r.error_after_lookahead("unknown field `" + std::string(key) + "`, expected " + one_of(form.fields)));
       PLANNER_TRY(r.read_colon());
       PLANNER_TRY(r.skip_value());
       continue;
     }
-    if (!seen.mark(index)) return err(r.error_after_lookahead("duplicate field `" + key + "`"));
+    if (!seen.mark(index)) return err(r.error_after_lookahead("duplicate field `" + std::string(key) + "`"));
     PLANNER_TRY(r.read_colon());
     PLANNER_TRY(read_field(index));
   }
-  for (std::size_t index = 0; index < count; ++index) {
-    if (!seen.marked(index) && form.fields[index].need == Need::required)
+  for (std::size_t index = seen.next_unmarked(0); index < count; index = seen.next_unmarked(index + 1)) {
+    if (form.fields[index].need == Need::required)
       return err(r.error("missing field `" + std::string(form.fields[index].name) + "`"));
   }
   return ok_status();

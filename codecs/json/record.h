@@ -40,6 +40,9 @@ struct RecordForm {
   std::string_view expected;
   std::span<const Field> fields;
   UnknownKeys unknown = UnknownKeys::skip;
+  // Every name is ASCII without a quotation mark, a reverse solidus or a control character,
+  // so that a key whose bytes are a name is that name: keys are then matched in the chunk.
+  bool plain_names = false;
 };
 
 // The names of `names`, each between backticks: "`a`", "`a` or `b`", "one of `a`, `b`, `c`".

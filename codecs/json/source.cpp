@@ -11,14 +11,32 @@ Result<std::string_view, std::string> MemorySource::next_chunk() {
   return bytes_;
 }
 
-ReadFunction read_from_memory(std::string_view bytes, std::size_t piece) {
-  return [bytes, piece, offset = std::size_t{0}](char* buffer,
-                                                 std::size_t capacity) mutable -> Result<std::size_t, std::string> {
-    const std::size_t n = std::min({capacity, piece, bytes.size() - offset});
+namespace {
+
+// A read function over `bytes` that hands out, at each read, those from the offset reached to
+// end_of(offset) (at most the reader's capacity).
+template <typename End>
+ReadFunction read_from_memory_until(std::string_view bytes, End end_of) {
+  return [bytes, end_of, offset = std::size_t{0}](char* buffer,
+                                                  std::size_t capacity) mutable -> Result<std::size_t, std::string> {
+    const std::size_t n = std::min(capacity, end_of(offset) - offset);
     std::memcpy(buffer, bytes.data() + offset, n);
     offset += n;
     return n;
   };
+}
+
+}  // namespace
+
+ReadFunction read_from_memory(std::string_view bytes, std::size_t piece) {
+  return read_from_memory_until(
+      bytes, [size = bytes.size(), piece](std::size_t offset) { return offset + std::min(piece, size - offset); });
+}
+
+ReadFunction read_from_memory_split_at(std::string_view bytes, std::size_t split) {
+  return read_from_memory_until(bytes, [size = bytes.size(), split](std::size_t offset) {
+    return offset < split ? std::min(split, size) : size;
+  });
 }
 
 FileSource::FileSource(ReadFunction read) : read_(std::move(read)), buffer_(kSourceBufferSize, '\0') {}

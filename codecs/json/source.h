@@ -46,6 +46,11 @@ using ReadFunction = std::function<Result<std::size_t, std::string>(char* buffer
 // bytes (for feeding the stream sources in tests and tools). `bytes` must outlive it.
 ReadFunction read_from_memory(std::string_view bytes, std::size_t piece);
 
+// A read function over bytes in memory that hands out those before `split`, then the rest (each
+// read at most the reader's capacity): a token straddles two chunks at the chosen byte, the
+// reader's fast paths take everything else. `bytes` must outlive it.
+ReadFunction read_from_memory_split_at(std::string_view bytes, std::size_t split);
+
 // A file (or any stream) read in order through an 8 KiB buffer, to its end.
 class FileSource final : public ByteSource {
  public:

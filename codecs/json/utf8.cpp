@@ -22,28 +22,27 @@ bool is_valid_utf8_fast(std::string_view text) {
       ++p;
       continue;
     }
-    std::size_t length;
-    std::uint32_t cp;
+    // The lead byte gives the length and the range of the second byte, which rules out
+    // overlong forms (E0, F0), surrogates (ED) and code points above U+10FFFF (F4); every
+    // later byte is a plain continuation byte.
+    std::size_t length = 0;
+    unsigned char second_low = 0x80, second_high = 0xBF;
     if (c >= 0xC2 && c <= 0xDF) {
       length = 2;
-      cp = c & 0x1F;
     } else if (c >= 0xE0 && c <= 0xEF) {
       length = 3;
-      cp = c & 0x0F;
+      if (c == 0xE0) second_low = 0xA0;
+      if (c == 0xED) second_high = 0x9F;
     } else if (c >= 0xF0 && c <= 0xF4) {
       length = 4;
-      cp = c & 0x07;
+      if (c == 0xF0) second_low = 0x90;
+      if (c == 0xF4) second_high = 0x8F;
     } else {
       return false;
     }
-    if (static_cast<std::size_t>(end - p) < length) return false;
-    for (std::size_t i = 1; i < length; ++i) {
+    if (static_cast<std::size_t>(end - p) < length || p[1] < second_low || p[1] > second_high) return false;
+    for (std::size_t i = 2; i < length; ++i)
       if ((p[i] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
     p += length;
   }
   return true;

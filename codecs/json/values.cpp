@@ -10,7 +10,7 @@ namespace {
 // closing quotation mark with the date facility's message.
 template <typename T, typename Parse>
 ReadStatus read_date_like(Reader& r, T& out, std::string_view expected, Parse parse) {
-  auto text = r.read_string(expected);
+  auto text = r.read_string_view(expected);
   PLANNER_TRY(text);
   auto value = parse(*text);
   if (!value.ok()) return err(r.error(std::string(message(value.error()))));
@@ -27,12 +27,7 @@ ReadStatus Codec<bool>::read(Reader& r, bool& out) {
   return ok_status();
 }
 
-ReadStatus Codec<std::string>::read(Reader& r, std::string& out) {
-  auto value = r.read_string();
-  PLANNER_TRY(value);
-  out = std::move(value).value();
-  return ok_status();
-}
+ReadStatus Codec<std::string>::read(Reader& r, std::string& out) { return r.read_string_into(out); }
 
 ReadStatus Codec<Date>::read(Reader& r, Date& out) {
   return read_date_like(r, out, "a formatted date string", parse_date_text);
@@ -48,12 +43,7 @@ ReadStatus Codec<DateTime>::read(Reader& r, DateTime& out) {
 
 std::string array_length_text(std::size_t length) { return "an array of length " + std::to_string(length); }
 
-ReadStatus MapKey<std::string>::read(Reader& r, std::string& out) {
-  auto key = r.read_key();
-  PLANNER_TRY(key);
-  out = std::move(key).value();
-  return ok_status();
-}
+ReadStatus MapKey<std::string>::read(Reader& r, std::string& out) { return r.read_key_into(out); }
 
 ReadStatus MapKey<std::uint64_t>::read(Reader& r, std::uint64_t& out) {
   auto key = r.read_u64_key();
@@ -63,7 +53,7 @@ ReadStatus MapKey<std::uint64_t>::read(Reader& r, std::uint64_t& out) {
 }
 
 ReadStatus MapKey<Date>::read(Reader& r, Date& out) {
-  auto key = r.read_key();
+  auto key = r.read_key_view();
   PLANNER_TRY(key);
   auto date = parse_date_text(*key);
   if (!date.ok()) return err(r.error_after_lookahead(std::string(message(date.error()))));

@@ -191,7 +191,10 @@ struct Codec<std::vector<T>> {
   }
   static ReadStatus read(Reader& r, std::vector<T>& out) {
     out.clear();
-    return read_array(r, "a sequence", [&](std::size_t) {
+    return read_array(r, "a sequence", [&](std::size_t index) {
+      // Most lists are short (tags, checklists): room for four at once spares the regrowths
+      // by one, two and four.
+      if (index == 0) out.reserve(4);
       out.emplace_back();
       return Codec<T>::read(r, out.back());
     });

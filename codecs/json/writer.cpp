@@ -20,13 +20,7 @@ struct EscapeTable {
   char escape[256] = {};
   constexpr EscapeTable() {
     for (int c = 0; c < 0x20; ++c) escape[c] = 'u';
-    escape[static_cast<unsigned char>('\b')] = 'b';
-    escape[static_cast<unsigned char>('\t')] = 't';
-    escape[static_cast<unsigned char>('\n')] = 'n';
-    escape[static_cast<unsigned char>('\f')] = 'f';
-    escape[static_cast<unsigned char>('\r')] = 'r';
-    escape[static_cast<unsigned char>('"')] = '"';
-    escape[static_cast<unsigned char>('\\')] = '\\';
+    for (const OneCharEscape& e : kOneCharEscapes) escape[static_cast<unsigned char>(e.byte)] = e.letter;
   }
 };
 constexpr EscapeTable kEscapes;

@@ -60,7 +60,7 @@ struct Codec<Versioned<T>> {
   // Needs `out.value` to start from T's default, as the value codecs expect.
   static ReadStatus read(Reader& r, Versioned<T>& out) {
     using Table = plan_json::RecordTable<Versioned<T>>;
-    return plan_json::read_record(r, Table::expected, out, Table::fields);
+    return plan_json::read_record<Table::fields>(r, Table::expected, out);
   }
 };
 

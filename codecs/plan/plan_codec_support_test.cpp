@@ -55,9 +55,13 @@ std::string outcome(const json::ReadResult<std::string>& result) {
 }  // namespace
 
 std::string round_trip(std::string_view type, std::string_view input, json::Layout layout) {
+  json::MemorySource source(input);
+  return round_trip(type, source, layout);
+}
+
+std::string round_trip(std::string_view type, json::ByteSource& source, json::Layout layout) {
   RoundTrip run = find_type(type);
   if (!run) return {};
-  json::MemorySource source(input);
   return outcome(run(source, layout));
 }
 

@@ -21,6 +21,8 @@ struct Case {
 // Reads `input` as the named type from memory and writes it back in `layout`; gives the text
 // or "error: " followed by the reading error's display text.
 std::string round_trip(std::string_view type, std::string_view input, json::Layout layout);
+// The same from any source.
+std::string round_trip(std::string_view type, json::ByteSource& source, json::Layout layout);
 
 // Runs every case through round_trip (compact) from memory and again from a stream that
 // hands the text over in small pieces, so both sources are seen to agree.

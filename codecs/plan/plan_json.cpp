@@ -5,7 +5,7 @@ namespace planner::json {
 ReadStatus Codec<Plan>::read(Reader& r, Plan& out) {
   out = Plan{};
   out.dark = false;
-  return plan_json::read_record(r, plan_json::RecordTable<Plan>::expected, out, plan_json::RecordTable<Plan>::fields);
+  return plan_json::read_record<plan_json::RecordTable<Plan>::fields>(r, plan_json::RecordTable<Plan>::expected, out);
 }
 
 }  // namespace planner::json

@@ -33,6 +33,63 @@ TEST(PlanJson, FullPlanRoundTripsByteForByte) {
 }
 
 // A value skipped under an unknown key counts against the nesting limit in a file only.
+// The text with the first `from` replaced by `to` (which must be there).
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The reader takes strings, keys, numbers and names straight from a chunk when they lie whole
+// in it, and byte by byte when a chunk ends inside them: split in two at every byte, a
+// document gives the value or the error (with its position) that it gives from one chunk.
+TEST(PlanJson, DocumentsReadTheSameWhereverTheInputIsSplit) {
+  const std::string task = remove_whitespace_outside_strings(read_testdata("task.json"));
+  // Longer than eight bytes between its escapes and raw characters of two and three bytes.
+  std::string long_title;
+  for (int i = 0; long_title.size() < 600; ++i)
+    long_title += i % 3 == 0 ? "abcdefghij\u00e9" : i % 3 == 1 ? "\\u00e9b" : "\\n\u20ac";
+  struct Document {
+    std::string_view type;
+    std::string text;
+    bool accepted;
+  };
+  const Document documents[] = {
+      {"Plan", remove_whitespace_outside_strings(read_testdata("full_plan.json")), true},
+      {"Task", read_testdata("task.json"), true},
+      {"Task", task, true},
+      {"Task", replaced(task, "\"outline\"", "\"" + long_title + "\""), true},
+      {"Task", replaced(task, "\"outline\"", "\"кон\\tспект — ok\""), true},
+      {"Task", replaced(task, "\"title\"", "\"ti\\u0074le\""), true},
+      {"Task", replaced(task, "\"due\":\"2025-03-31\"", "\"due\":\" 2025-3-31 \""), true},
+      {"Task", replaced(task, "\"id\":7,", "\"note\":{\"é\":[\"\\u00e9ü\",1.5e3,-2,true,null]},\"id\":7,"), true},
+      {"Task", replaced(task, "\"outline\"", "\"out\xC3line\""), false},
+      {"Task", replaced(task, "\"outline\"", "\"outline\xE2\x82\""), false},
+      {"Task", replaced(task, "\"outline\"", "\"out\\xline\""), false},
+      {"Task", replaced(task, "\"outline\"", "\"out\nline\""), false},
+      {"Task", replaced(task, "\"id\":7,", "\"note\":\"\xF0\x9F\x98\",\"id\":7,"), false},
+      {"Task", replaced(task, "\"due\":\"2025-03-31\"", "\"due\":\"2025-13-31\""), false},
+      {"Task", replaced(task, "\"due\":\"2025-03-31\"", "\"due\":\"2025-03-31x\""), false},
+      {"Task", replaced(task, "\"priority\":\"High\"", "\"priority\":\"Highest\""), false},
+      {"Task", replaced(task, "\"estimate_minutes\":0", "\"estimate_minutes\":4294967296"), false},
+      {"Task", replaced(task, "\"id\":7", "\"id\":18446744073709551616"), false},
+      {"Task", replaced(task, "\"id\":7", "\"id\":07"), false},
+      {"Task", replaced(task, "\"reminder\":true", "\"reminder\":trux"), false},
+      {"Task", replaced(task, "\"series_id\":null", "\"series_id\":nul"), false},
+      {"Task", replaced(task, "\"start\":", "\"due\":\"2025-03-05\",\"start\":"), false},
+      {"Task", task.substr(0, task.size() / 2), false},
+  };
+  for (const Document& d : documents) {
+    const std::string whole = round_trip(d.type, d.text, json::Layout::compact);
+    EXPECT_EQ(whole.starts_with("error: "), !d.accepted) << whole;
+    for (std::size_t split = 1; split < d.text.size(); ++split) {
+      json::FrameSource source(json::read_from_memory_split_at(d.text, split), d.text.size());
+      ASSERT_EQ(round_trip(d.type, source, json::Layout::compact), whole) << "split at " << split << " of " << d.text;
+    }
+  }
+}
+
 TEST(PlanJson, DeepSkippedValuesAreRefusedFromFilesOnly) {
   const std::string deep = R"({"unknown": )" + std::string(300, '[') + std::string(300, ']') + "}";
   json::MemorySource memory(deep);

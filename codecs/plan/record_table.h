@@ -15,6 +15,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "codecs/json/record.h"
 #include "codecs/json/values.h"
@@ -113,33 +114,61 @@ constexpr std::array<json::Field, sizeof...(F)> record_keys(const std::tuple<F..
       fields);
 }
 
-// Reads the value of field `index` of the table into its member of `record`.
-template <typename R, typename... F>
-json::ReadStatus read_field_at(json::Reader& r, R& record, const std::tuple<F...>& fields, std::size_t index) {
-  json::ReadStatus status = json::ok_status();
-  std::size_t position = 0;
-  std::apply(
-      [&](const F&... f) {
-        auto one = [&](const auto& field) {
-          using Field = std::remove_cvref_t<decltype(field)>;
-          if (position++ == index) status = Field::codec::read(r, record.*field.member);
-        };
-        (one(f), ...);
-      },
-      fields);
-  return status;
+// Whether the names of a table are distinct (the record reader relies on it).
+template <typename... F>
+constexpr bool names_distinct(const std::tuple<F...>& fields) {
+  const auto keys = record_keys(fields);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    for (std::size_t j = i + 1; j < keys.size(); ++j)
+      if (keys[i].name == keys[j].name) return false;
+  return true;
 }
 
-// Reads `record` in object or array form; keys that are missing keep the values `record`
-// holds, so the caller starts from the record's defaults. `expected` is the record's text in
-// errors ("struct Project"); keys the table does not name are skipped unless `unknown` says
-// to refuse them.
+// Whether the names of a table are ASCII, which KeyName has checked to need no escaping: the
+// record reader then matches keys in the source's chunk.
+template <typename... F>
+constexpr bool names_plain(const std::tuple<F...>& fields) {
+  for (const json::Field& key : record_keys(fields))
+    for (char c : key.name)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// Reads the value of field I of a table into its member of `record`.
+template <std::size_t I, typename R, typename Fields>
+json::ReadStatus read_field(json::Reader& r, R& record, const Fields& fields) {
+  using Field = std::tuple_element_t<I, Fields>;
+  return Field::codec::read(r, record.*std::get<I>(fields).member);
+}
+
+// Reads the value of field `index` of the table into its member of `record`: one call
+// through a table of the fields' readers.
 template <typename R, typename... F>
-json::ReadStatus read_record(json::Reader& r, std::string_view expected, R& record, const std::tuple<F...>& fields,
+json::ReadStatus read_field_at(json::Reader& r, R& record, const std::tuple<F...>& fields, std::size_t index) {
+  using Fields = std::tuple<F...>;
+  using FieldReader = json::ReadStatus (*)(json::Reader&, R&, const Fields&);
+  static constexpr auto kReaders = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<FieldReader, sizeof...(F)>{&read_field<I, R, Fields>...};
+  }
+  (std::index_sequence_for<F...>{});
+  return kReaders[index](r, record, fields);
+}
+
+// The keys of table `Fields` (a static constexpr tuple), made once.
+template <const auto& Fields>
+inline constexpr auto kRecordKeys = record_keys(Fields);
+
+// Reads `record` in object or array form by table `Fields`; keys that are missing keep the
+// values `record` holds, so the caller starts from the record's defaults. `expected` is the
+// record's text in errors ("struct Project"); keys the table does not name are skipped
+// unless `unknown` says to refuse them.
+template <const auto& Fields, typename R>
+json::ReadStatus read_record(json::Reader& r, std::string_view expected, R& record,
                              json::UnknownKeys unknown = json::UnknownKeys::skip) {
-  const auto keys = record_keys(fields);
-  const json::RecordForm form{expected, keys, unknown};
-  return json::read_record(r, form, [&](std::size_t index) { return read_field_at(r, record, fields, index); });
+  static_assert(names_distinct(Fields), "two fields of a table share a name");
+  static_assert(names_plain(Fields), "a field name of a table is not ASCII");
+  const json::RecordForm form{expected, kRecordKeys<Fields>, unknown, true};
+  return json::read_record(r, form, [&](std::size_t index) { return read_field_at(r, record, Fields, index); });
 }
 
 // The position of the field named `key` in the table, or none.
@@ -158,11 +187,11 @@ std::optional<std::size_t> field_index(const std::tuple<F...>& fields, std::stri
 }
 
 // read_record into `out` from the defaults of its type.
-template <typename R, typename... F>
-json::ReadStatus read_fresh_record(json::Reader& r, std::string_view expected, R& out, const std::tuple<F...>& fields,
+template <const auto& Fields, typename R>
+json::ReadStatus read_fresh_record(json::Reader& r, std::string_view expected, R& out,
                                    json::UnknownKeys unknown = json::UnknownKeys::skip) {
   out = R{};
-  return read_record(r, expected, out, fields, unknown);
+  return read_record<Fields>(r, expected, out, unknown);
 }
 
 // The table of record type R, specialised beside its codec:
@@ -186,7 +215,7 @@ template <typename R>
 struct TableCodec {
   static void write(json::Writer& w, const R& value) { write_record(w, value, RecordTable<R>::fields); }
   static json::ReadStatus read(json::Reader& r, R& out) {
-    return read_fresh_record(r, RecordTable<R>::expected, out, RecordTable<R>::fields, unknown_keys_of<R>());
+    return read_fresh_record<RecordTable<R>::fields>(r, RecordTable<R>::expected, out, unknown_keys_of<R>());
   }
 };
 

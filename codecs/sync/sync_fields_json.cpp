@@ -34,7 +34,7 @@ void write_sync_field_members(json::Writer& w, const SyncFields& fields) {
 }
 
 json::ReadStatus read_recovery_fields(json::Reader& r, RecoveryFields& out) {
-  return plan_json::read_fresh_record(r, plan_json::kRecoveryExpected, out, plan_json::kRecoveryFields);
+  return plan_json::read_fresh_record<plan_json::kRecoveryFields>(r, plan_json::kRecoveryExpected, out);
 }
 
 json::ReadResult<SyncFields> read_sync_fields_document(json::ByteSource& source) {

@@ -169,9 +169,35 @@ TimeOfDay to_time(std::int64_t hour, std::int64_t minute, std::int64_t second, s
                               static_cast<std::uint32_t>(second), nanos);
 }
 
+// The number written by the two digits of `text` at `at`, or -1 when they are not digits.
+std::int64_t two_digits(std::string_view text, std::size_t at) {
+  const char tens = text[at], units = text[at + 1];
+  if (tens < '0' || tens > '9' || units < '0' || units > '9') return -1;
+  return (tens - '0') * 10 + (units - '0');
+}
+
+// The fields of the written forms "YYYY-MM-DD" and "HH:MM:SS" (joined by a T for a date-time),
+// which nearly every date and time read is, when `text` is one with each field in its range; none otherwise, and the
+// text is then scanned in full (which finds the same fields in such a text, or the fault).
+std::optional<Ymd> written_ymd(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const std::int64_t century = two_digits(text, 0), year = two_digits(text, 2);
+  const std::int64_t month = two_digits(text, 5), day = two_digits(text, 8);
+  if (century < 0 || year < 0 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  return Ymd{century * 100 + year, month, day};
+}
+
+std::optional<TimeOfDay> written_hms(std::string_view text) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+  const std::int64_t hour = two_digits(text, 0), minute = two_digits(text, 3), second = two_digits(text, 6);
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) return std::nullopt;
+  return to_time(hour, minute, second, 0);
+}
+
 }  // namespace
 
 Result<Date, DateTextError> parse_date_text(std::string_view text) {
+  if (auto ymd = written_ymd(text)) return to_date(*ymd);
   Scan scan(text);
   DATE_TEXT_TRY(ymd, scan_ymd(scan));
   DATE_TEXT_CHECK(scan.end());
@@ -179,6 +205,7 @@ Result<Date, DateTextError> parse_date_text(std::string_view text) {
 }
 
 Result<TimeOfDay, DateTextError> parse_time_text(std::string_view text) {
+  if (auto time = written_hms(text)) return *time;
   Scan scan(text);
   DATE_TEXT_TRY(hour, scan.field(2, 0, 23));
   scan.skip_space();
@@ -200,6 +227,15 @@ Result<TimeOfDay, DateTextError> parse_time_text(std::string_view text) {
 }
 
 Result<DateTime, DateTextError> parse_date_time_text(std::string_view text) {
+  if (text.size() == 19 && text[10] == 'T') {
+    // As the scan does, the date is checked after the time.
+    const auto ymd = written_ymd(text.substr(0, 10));
+    const auto time = written_hms(text.substr(11));
+    if (ymd && time) {
+      DATE_TEXT_TRY(date, to_date(*ymd));
+      return DateTime{date, *time};
+    }
+  }
   Scan scan(text);
   DATE_TEXT_TRY(ymd, scan_ymd(scan));
   scan.skip_space();

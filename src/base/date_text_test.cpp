@@ -1,6 +1,8 @@
 #include "base/date_text.h"
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,42 @@ TEST(DateTextTest, DateTimesNeedTheCapitalTAndTheSeconds) {
       {"2025-03-05T24:00:00", "", E::out_of_range},
   };
   expect_cases(cases, parse_date_time_text);
+}
+
+// A text of exactly the written form is read without the full scan; one space in front makes
+// the scan read it. Every text of that length built from digits, separators and a few other
+// bytes, the fields in and out of their ranges, must give the same date, time or fault both ways.
+TEST(DateTextTest, TextsOfTheWrittenFormsReadAsTheFullScanReadsThem) {
+  auto variants = [](std::string_view form) {
+    std::vector<std::string> texts;
+    for (std::size_t at = 0; at < form.size(); ++at) {
+      for (char c : std::string_view("0123456789-:+ x")) {
+        std::string text(form);
+        text[at] = c;
+        texts.push_back(text);
+      }
+    }
+    return texts;
+  };
+  auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  auto same = [](const auto& fast, const auto& scanned) {
+    return fast.ok() == scanned.ok() && (fast.ok() ? *fast == *scanned : fast.error() == scanned.error());
+  };
+  std::vector<std::string> dates = variants("2024-02-29");
+  for (int month = 0; month <= 13; ++month)
+    for (int day = 0; day <= 32; ++day) dates.push_back("2025-" + two(month) + "-" + two(day));
+  for (const std::string& text : dates) EXPECT_TRUE(same(parse_date_text(text), parse_date_text(" " + text))) << text;
+  std::vector<std::string> times = variants("23:59:60");
+  for (int hour : {0, 9, 23, 24, 99})
+    for (int minute : {0, 59, 60})
+      for (int second : {0, 59, 60, 61}) times.push_back(two(hour) + ":" + two(minute) + ":" + two(second));
+  for (const std::string& text : times) EXPECT_TRUE(same(parse_time_text(text), parse_time_text(" " + text))) << text;
+  std::vector<std::string> date_times = variants("2024-02-29T23:59:60");
+  for (const std::string date : {"2024-02-29", "2025-02-29", "2025-13-01"})
+    for (const std::string time : {"00:00:00", "23:59:60", "24:00:00", "10:60:00"})
+      date_times.push_back(date + "T" + time);
+  for (const std::string& text : date_times)
+    EXPECT_TRUE(same(parse_date_time_text(text), parse_date_time_text(" " + text))) << text;
 }
 
 TEST(DateTextTest, WrittenFormsReadBack) {

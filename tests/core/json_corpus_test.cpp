@@ -79,6 +79,18 @@ TEST(JsonCorpusTest, EveryCaseGivesItsResultThroughEverySource) {
   }
 }
 
+TEST(JsonCorpusTest, EveryCaseGivesItsResultWhereverTheInputIsSplit) {
+  // The reader's fast paths work inside one chunk; a token that a chunk's end cuts is read
+  // byte by byte. Split in two at every byte, each case gives its one result.
+  for (const CorpusCase& c : json_corpus()) {
+    const Decoder decode = decoders().at(c.type);
+    for (std::size_t split = 1; split < c.input.size(); ++split) {
+      FrameSource source(read_from_memory_split_at(c.input, split), c.input.size());
+      ASSERT_EQ(decode(source), c.expected) << "type " << c.type << ", split at " << split << ", input " << c.input;
+    }
+  }
+}
+
 TEST(JsonCorpusTest, WrittenTextReadsBackToTheSameText) {
   // Every accepted case is a fixed point: its compact output read again gives itself.
   for (const CorpusCase& c : json_corpus()) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,29 @@ TEST(JsonReaderTest, FieldsOptionalOnlyInObjectsMustStandInTheArrayForm) {
   EXPECT_EQ(read("[1]"), "invalid length 1, expected struct Abc with 3 elements at line 1 column 3");
   EXPECT_EQ(read("{\"b\":2}"), "missing field `a` at line 1 column 7");
   EXPECT_EQ(read("{\"d\":2}"), "unknown field `d`, expected one of `a`, `b`, `c` at line 1 column 5");
+}
+
+TEST(JsonReaderTest, RecordsOfMoreThanSixtyFourFieldsMarkEachField) {
+  // Seventy fields f0 ... f69, of which f3, f66 and f69 are required.
+  std::vector<std::string> names;
+  std::vector<Field> fields;
+  for (std::size_t i = 0; i < 70; ++i) names.push_back("f" + std::to_string(i));
+  for (std::size_t i = 0; i < 70; ++i)
+    fields.push_back({names[i], i == 3 || i >= 66 ? Need::required : Need::optional});
+  const RecordForm form{"struct Wide", fields, UnknownKeys::refuse};
+  auto read = [&](std::string_view doc) {
+    MemorySource source(doc);
+    std::vector<std::uint32_t> values(fields.size(), 0);
+    auto s = read_document_with(source, [&](Reader& r) {
+      return read_record(r, form, [&](std::size_t index) { return read_into(r, values[index]); });
+    });
+    return s.ok() ? std::to_string(values[3] + values[66] + values[67] + values[68] + values[69]) : s.error().display();
+  };
+  EXPECT_EQ(read("{\"f69\":1,\"f66\":2,\"f3\":3,\"f67\":4,\"f68\":5}"), "15");
+  EXPECT_EQ(read("{\"f69\":1,\"f3\":3,\"f67\":4,\"f68\":5}"), "missing field `f66` at line 1 column 32");
+  EXPECT_EQ(read("{\"f66\":2,\"f3\":3,\"f67\":4,\"f68\":5}"), "missing field `f69` at line 1 column 32");
+  EXPECT_EQ(read("{\"f69\":1,\"f66\":2}"), "missing field `f3` at line 1 column 17");
+  EXPECT_EQ(read("{\"f66\":1,\"f69\":2,\"f66\":3}"), "duplicate field `f66` at line 1 column 23");
 }
 
 TEST(JsonReaderTest, AMillionNestedArraysUnderAnUnknownKeyAreSkippedWithoutRecursion) {
