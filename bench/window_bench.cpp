@@ -95,7 +95,8 @@ void start_to_plan_drawn(benchmark::State& state, PlanSize size) {
 }
 
 // Another client changed one task: the plan read again replaces the visible one, and the
-// next frame shows it. The plan is built on a thread of its own, as a read job decodes it.
+// next frame shows it. The plan is built on a thread of its own, with its sidebar summary, as
+// a read job decodes it and summarises it.
 void frame_after_outside_change(benchmark::State& state, PlanSize size, ViewKind view) {
   const Plan& plan = bench_plan(size);
   HeadlessFrames frames;
@@ -107,12 +108,16 @@ void frame_after_outside_change(benchmark::State& state, PlanSize size, ViewKind
   for (auto _ : state) {
     state.PauseTiming();
     Plan read;
+    std::optional<SidebarSummary> summary;
     run_in_parallel("bench-read", 2, [&](std::size_t part) {
-      if (part == 1) read = plan;
+      if (part != 1) return;
+      read = plan;
+      read.tasks[changes++ % read.tasks.size()].title += " (changed)";
+      summary = summarize_for_sidebar(read.tasks, app.today);
     });
-    read.tasks[changes++ % read.tasks.size()].title += " (changed)";
     state.ResumeTiming();
     replace_visible_model(app, std::move(read));
+    keep_sidebar_summary(app, std::move(*summary));
     frame(frames, app);
   }
   set_counters(state, plan);

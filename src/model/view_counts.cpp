@@ -21,16 +21,16 @@ std::optional<std::size_t> ViewCounts::of(const View& view) const {
 
 ViewCounts count_views(const std::vector<Task>& tasks, Date today) {
   ViewCounts counts;
-  const View inbox(ViewKind::Inbox);
-  const View today_view(ViewKind::Today);
-  for (const Task& task : tasks) {
-    if (task_matches_view(task, inbox, today)) ++counts.inbox;
-    if (task_matches_view(task, today_view, today)) ++counts.today;
-    // A project's view only ever holds tasks of that project.
-    if (task.project && task_matches_view(task, View::project_view(*task.project), today))
-      ++counts.projects[*task.project];
-  }
+  for (const Task& task : tasks) count_view_task(counts, task, today);
   return counts;
+}
+
+void count_view_task(ViewCounts& counts, const Task& task, Date today) {
+  if (task_matches_view(task, View(ViewKind::Inbox), today)) ++counts.inbox;
+  if (task_matches_view(task, View(ViewKind::Today), today)) ++counts.today;
+  // A project's view only ever holds tasks of that project.
+  if (task.project && task_matches_view(task, View::project_view(*task.project), today))
+    ++counts.projects[*task.project];
 }
 
 }  // namespace planner

@@ -31,4 +31,8 @@ struct ViewCounts {
 // `today`.
 ViewCounts count_views(const std::vector<Task>& tasks, Date today);
 
+// Adds one task to `counts`, as count_views does for each: for a pass over the tasks that
+// gathers more than the counts.
+void count_view_task(ViewCounts& counts, const Task& task, Date today);
+
 }  // namespace planner

@@ -139,7 +139,10 @@ void take_read_reply(WorkspaceApp& app, WorkerLink& link, GuiContext& context, C
   link.sync_status = std::move(read.sync_status);
   link.save_state = SaveState::Idle;
   const bool moved = read.plan && read.plan->marker != link.confirmed.marker;
-  if (moved) adopt_snapshot(app, link, std::move(*read.plan), context);
+  if (moved) {
+    adopt_snapshot(app, link, std::move(*read.plan), context);
+    if (read.sidebar) keep_sidebar_summary(app, std::move(*read.sidebar));
+  }
   // A forced read of the plan already held brings a copy of it, let go of off this thread.
   if (read.plan && !moved) retire_plan(app.services.start_thread, std::move(read.plan->value));
   // The plan read tells a save whose answer was lost whether it was stored.
@@ -158,7 +161,7 @@ void start_due_read(WorkspaceApp& app, WorkerLink& link, GuiContext& context, Cl
   link.read_due.reset();
   const bool force = link.save_state != SaveState::Idle;
   link.read_job = ReadJob{spawn_read_confirmed_job(context.repaint_handle(), app.services.start_thread, link.client,
-                                                   link.confirmed.marker, force),
+                                                   link.confirmed.marker, force, app.today),
                           false};
   context.request_repaint_after(kStatusLineDelay);
 }

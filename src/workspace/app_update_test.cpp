@@ -111,7 +111,8 @@ TEST_F(ConnectedApp, AReadOverlappingASaveReplyIsDroppedAndRunAgain) {
   EXPECT_EQ(link().save_state, SaveState::Reading);
 
   // The read answers with a plan that may predate the save: it is not adopted.
-  read.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{marker_of(9, 99), plan_with_task(2, "older")}});
+  read.sender->send(
+      ConfirmedRead{SyncStatus{}, Versioned<Plan>{marker_of(9, 99), plan_with_task(2, "older")}, std::nullopt});
   frame();
   EXPECT_EQ(app_.model.tasks.at(0).title, "confirmed");
   ASSERT_TRUE(link().read_job.has_value()) << "a new read replaces it in the same frame";
@@ -214,7 +215,8 @@ TEST_F(ConnectedApp, ANewSnapshotIsAdoptedAndTheConfirmedOneLeavesThePlanAlone) 
   link().read_job = ReadJob{std::move(*same.job), false};
   set_confirmed_aside(app_);
   app_.model.tasks.at(0).title = "edited here";
-  same.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}});
+  same.sender->send(
+      ConfirmedRead{SyncStatus{}, Versioned<Plan>{kConfirmed, plan_with_task(1, "confirmed")}, std::nullopt});
   frame();
   EXPECT_EQ(app_.model.tasks.at(0).title, "edited here");
   EXPECT_TRUE(app_.undo);
@@ -227,7 +229,7 @@ TEST_F(ConnectedApp, ANewSnapshotIsAdoptedAndTheConfirmedOneLeavesThePlanAlone) 
   elsewhere.tasks.push_back(plan_with_task(1, "kept").tasks[0]);
   link().undo_base = kConfirmed;
   app_.timer_task = 7;
-  newer.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{next, elsewhere}});
+  newer.sender->send(ConfirmedRead{SyncStatus{}, Versioned<Plan>{next, elsewhere}, std::nullopt});
   frame();
   EXPECT_EQ(app_.model, elsewhere);
   EXPECT_EQ(link().confirmed.marker, next);
@@ -255,6 +257,26 @@ TEST_F(ConnectedApp, AFailedReadIsShownAndRepeatedASecondLater) {
   frames_.set_frame_time(now + std::chrono::seconds(1));
   frame();
   EXPECT_TRUE(link().read_job.has_value());
+}
+
+TEST_F(ConnectedApp, AReadPlanIsShownWithTheSidebarSummaryItsJobBuiltForTheSameDayOnly) {
+  app_.today = Date::ymd(2026, 7, 1);
+  for (const bool same_day : {true, false}) {
+    SCOPED_TRACE(same_day ? "same day" : "another day");
+    ManualJob<ConfirmedRead> read;
+    link().read_job = ReadJob{std::move(*read.job), false};
+    const Plan plan = plan_with_task(2, "elsewhere");
+    SidebarSummary summary = summarize_for_sidebar(plan.tasks, app_.today);
+    // Tells the summary kept from one built again.
+    summary.counts.inbox = 42;
+    if (!same_day) summary.today = *app_.today.succ();
+    const Marker marker = marker_of(same_day ? 2 : 3, 20);
+    read.sender->send(ConfirmedRead{link().sync_status, Versioned<Plan>{marker, plan}, summary});
+    frames_.frame([&](GuiContext& context) { (void)update_workspace_results(app_, context); });
+    ASSERT_FALSE(link().read_job.has_value());
+    ASSERT_EQ(link().confirmed.marker, marker);
+    EXPECT_EQ(sidebar_summary(app_)->counts.inbox, same_day ? 42u : 1u);
+  }
 }
 
 TEST_F(ConnectedApp, TheStatusLineFollowsTheWorkInFlight) {

@@ -7,6 +7,7 @@
 #include "model/plan.h"
 #include "protocol/versioned.h"
 #include "records/sync_status.h"
+#include "workspace/planning/sidebar_summary.h"
 
 namespace planner::workspace {
 
@@ -26,6 +27,8 @@ struct ConfirmedRead {
   SyncStatus sync_status;
   // Absent when the owner's marker was the known one and the read was not forced.
   std::optional<Versioned<Plan>> plan;
+  // The plan's sidebar summary, built by the read job beside it.
+  std::optional<SidebarSummary> sidebar;
 };
 
 }  // namespace planner::workspace

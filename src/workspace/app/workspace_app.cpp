@@ -151,8 +151,7 @@ void visible_model_changed(WorkspaceApp& app) {
   // a view left earlier (the Calendar's, the search's texts) do not outlive their plan, and
   // the next ones are not built while the old ones are still held.
   app.view_lists_cache.clear();
-  app.navigation_counts_cache.clear();
-  app.sidebar_tags_cache.clear();
+  app.sidebar_summary_cache.clear();
   app.calendar_tasks_cache.clear();
   app.focus_task_picker_cache.clear();
   app.selected_task_cache.clear();
@@ -163,6 +162,16 @@ void visible_model_changed(WorkspaceApp& app) {
 
 PlanStamp visible_plan_stamp(const WorkspaceApp& app) {
   return PlanStamp{app.model_revision, app.model.tasks.size(), app.today};
+}
+
+std::shared_ptr<const SidebarSummary> sidebar_summary(const WorkspaceApp& app) {
+  return app.sidebar_summary_cache.get(visible_plan_stamp(app),
+                                       [&] { return summarize_for_sidebar(app.model.tasks, app.today); });
+}
+
+void keep_sidebar_summary(WorkspaceApp& app, SidebarSummary summary) {
+  if (summary.today != app.today) return;
+  app.sidebar_summary_cache.keep(visible_plan_stamp(app), std::move(summary));
 }
 
 std::optional<Marker> confirmed_marker(const WorkspaceApp& app) {

@@ -40,6 +40,7 @@
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/calendar_dates.h"
 #include "workspace/planning/keyed_cache.h"
+#include "workspace/planning/sidebar_summary.h"
 #include "workspace/widgets/ui_state.h"
 
 namespace planner::workspace {
@@ -99,9 +100,6 @@ struct SelectedTaskKey {
   bool operator==(const SelectedTaskKey&) const = default;
 };
 
-// The sidebar's task counts by view.
-using NavigationCounts = ViewCounts;
-
 struct WorkspaceApp {
   // The visible plan: what every view draws and edits. While it is the link's confirmed plan
   // (confirmed_plan), it is changed in place only after set_confirmed_aside, as apply_edit
@@ -154,8 +152,9 @@ struct WorkspaceApp {
   // cache holds nothing the plan does not.
   std::uint64_t model_revision = 0;
   mutable KeyedCache<ViewListsKey, ViewLists> view_lists_cache;
-  mutable KeyedCache<PlanStamp, NavigationCounts> navigation_counts_cache;
-  mutable KeyedCache<PlanStamp, std::set<std::string>> sidebar_tags_cache;
+  // The sidebar's counts and tags: built by the first frame that shows them, or given by the
+  // read that brought the plan (keep_sidebar_summary).
+  mutable KeyedCache<PlanStamp, SidebarSummary> sidebar_summary_cache;
   mutable KeyedCache<CalendarTasksKey, std::vector<Task>> calendar_tasks_cache;
   mutable KeyedCache<FocusTaskPickerKey, FocusTaskPicker> focus_task_picker_cache;
   mutable KeyedCache<SelectedTaskKey, std::size_t> selected_task_cache;
@@ -240,6 +239,13 @@ void visible_model_changed(WorkspaceApp& app);
 
 // The stamp of the visible plan as it is now, for keying what is computed from it.
 PlanStamp visible_plan_stamp(const WorkspaceApp& app);
+
+// The sidebar's summary of the visible plan: the kept one, else built now.
+std::shared_ptr<const SidebarSummary> sidebar_summary(const WorkspaceApp& app);
+
+// Keeps `summary`, made of the plan now shown before anything changed it, as that plan's
+// sidebar summary; a summary made for another day than the window's is dropped.
+void keep_sidebar_summary(WorkspaceApp& app, SidebarSummary summary);
 
 // The marker of the link's confirmed snapshot: the base of every edit; none without a link.
 std::optional<Marker> confirmed_marker(const WorkspaceApp& app);

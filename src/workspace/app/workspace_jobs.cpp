@@ -26,16 +26,24 @@ JobReply<ConfirmedRead> read_confirmed(const OwnerChannel& owner, const Marker& 
   auto status = owner.sync_status();
   if (!status.ok()) return err(std::move(status).error());
   // The status's marker is the owner's current one: an unchanged plan is not downloaded.
-  if (!force && status->marker == known) return ConfirmedRead{std::move(status).value().value, std::nullopt};
+  if (!force && status->marker == known)
+    return ConfirmedRead{std::move(status).value().value, std::nullopt, std::nullopt};
   auto plan = owner.desktop();
   if (!plan.ok()) return err(std::move(plan).error());
-  return ConfirmedRead{std::move(status).value().value, std::move(plan).value()};
+  return ConfirmedRead{std::move(status).value().value, std::move(plan).value(), std::nullopt};
 }
 
 PendingJob<ConfirmedRead> spawn_read_confirmed_job(const RepaintHandle& repaint, const ThreadStarter& start_thread,
-                                                   SharedOwner owner, Marker known, bool force) {
-  return spawn_job<ConfirmedRead>(
-      start_thread, repaint, [owner = std::move(owner), known, force] { return read_confirmed(*owner, known, force); });
+                                                   SharedOwner owner, Marker known, bool force, Date today) {
+  return spawn_job<ConfirmedRead>(start_thread, repaint,
+                                  [owner = std::move(owner), known, force, today]() -> JobReply<ConfirmedRead> {
+                                    auto read = read_confirmed(*owner, known, force);
+                                    // Built here, the window's first frame with the plan
+                                    // does not pass over every task for the sidebar.
+                                    if (read.ok() && read->plan)
+                                      read->sidebar = summarize_for_sidebar(read->plan->value.tasks, today);
+                                    return read;
+                                  });
 }
 
 }  // namespace planner::workspace

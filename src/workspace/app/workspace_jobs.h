@@ -38,9 +38,10 @@ PendingJob<SaveOutcome> spawn_save_job(const RepaintHandle& repaint, const Threa
                                        SharedOwner owner, Marker base);
 
 // The synchronisation status, then (only when the owner's marker differs from `known`, or
-// `force` is set) the owner's plan. Errors: either request's.
+// `force` is set) the owner's plan and its sidebar summary on `today`. Errors: either
+// request's.
 PendingJob<ConfirmedRead> spawn_read_confirmed_job(const RepaintHandle& repaint, const ThreadStarter& start_thread,
-                                                   SharedOwner owner, Marker known, bool force);
+                                                   SharedOwner owner, Marker known, bool force, Date today);
 
 // The read job's body, run on the calling thread.
 JobReply<ConfirmedRead> read_confirmed(const OwnerChannel& owner, const Marker& known, bool force);

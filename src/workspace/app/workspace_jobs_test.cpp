@@ -11,6 +11,8 @@
 namespace planner::workspace {
 namespace {
 
+const Date kToday = Date::ymd(2026, 7, 1);
+
 // Counts the requests a job makes of the real owner behind it.
 class CountingOwner final : public OwnerChannel {
  public:
@@ -76,13 +78,14 @@ class OwnerJobs : public ::testing::Test {
 
 TEST_F(OwnerJobs, AReadDownloadsThePlanOnlyWhenItChangedOrIsForced) {
   const int before = owner_->requests();
-  auto unchanged = spawn_read_confirmed_job(repaint_, threads_, owner_, confirmed_.marker, false);
+  auto unchanged = spawn_read_confirmed_job(repaint_, threads_, owner_, confirmed_.marker, false, kToday);
   auto read = reply_within(unchanged);
   ASSERT_TRUE(read.ok()) << read.error().display();
   EXPECT_FALSE(read->plan.has_value());
+  EXPECT_FALSE(read->sidebar.has_value());
   EXPECT_EQ(owner_->requests() - before, 1) << "the status alone";
 
-  auto forced = spawn_read_confirmed_job(repaint_, threads_, owner_, confirmed_.marker, true);
+  auto forced = spawn_read_confirmed_job(repaint_, threads_, owner_, confirmed_.marker, true, kToday);
   read = reply_within(forced);
   ASSERT_TRUE(read.ok());
   ASSERT_TRUE(read->plan.has_value());
@@ -90,12 +93,15 @@ TEST_F(OwnerJobs, AReadDownloadsThePlanOnlyWhenItChangedOrIsForced) {
   EXPECT_EQ(owner_->requests() - before, 3) << "status and plan";
 
   ASSERT_EQ(profile_.quenmark({"task", "add", "Elsewhere"}).status, 0);
-  auto changed = spawn_read_confirmed_job(repaint_, threads_, owner_, confirmed_.marker, false);
+  auto changed = spawn_read_confirmed_job(repaint_, threads_, owner_, confirmed_.marker, false, kToday);
   read = reply_within(changed);
   ASSERT_TRUE(read.ok());
   ASSERT_TRUE(read->plan.has_value()) << "a changed marker brings the plan";
   ASSERT_EQ(read->plan->value.tasks.size(), 1u);
   EXPECT_EQ(read->plan->value.tasks[0].title, "Elsewhere");
+  ASSERT_TRUE(read->sidebar.has_value()) << "the plan comes with its sidebar summary";
+  EXPECT_EQ(*read->sidebar, summarize_for_sidebar(read->plan->value.tasks, kToday));
+  EXPECT_EQ(read->sidebar->counts.inbox, 1u);
 }
 
 TEST_F(OwnerJobs, ASaveIsConfirmedOnItsBaseAndRefusedOnAStaleOne) {

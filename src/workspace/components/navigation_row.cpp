@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "model/task_filters.h"
-#include "model/view_counts.h"
 #include "workspace/app/set_view.h"
 #include "workspace/components/project_menu.h"
 #include "workspace/components/row_badges.h"
@@ -44,9 +43,8 @@ std::size_t count_view_tasks(const WorkspaceApp& app, const View& target) {
 }  // namespace
 
 std::size_t navigation_count(const WorkspaceApp& app, const View& target) {
-  const std::shared_ptr<const NavigationCounts> counts =
-      app.navigation_counts_cache.get(visible_plan_stamp(app), [&] { return count_views(app.model.tasks, app.today); });
-  if (const std::optional<std::size_t> count = counts->of(target)) return *count;
+  const std::shared_ptr<const SidebarSummary> summary = sidebar_summary(app);
+  if (const std::optional<std::size_t> count = summary->counts.of(target)) return *count;
   return count_view_tasks(app, target);
 }
 

@@ -38,6 +38,12 @@ class KeyedCache {
     return value_;
   }
 
+  // Keeps `value` as the one for `key`, built elsewhere.
+  void keep(const Key& key, Value value) {
+    value_ = std::make_shared<const Value>(std::move(value));
+    key_ = key;
+  }
+
   void clear() {
     value_.reset();
     key_.reset();

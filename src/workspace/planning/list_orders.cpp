@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 #include <tuple>
-#include <unordered_set>
 
 #include "commands/list_order.h"
+#include "workspace/planning/tag_collector.h"
 
 namespace planner::workspace {
 
@@ -54,12 +54,9 @@ std::vector<const Reminder*> reminders_newest_first(const std::vector<Reminder>&
 }
 
 std::set<std::string> collect_sorted_tags(const std::vector<Task>& tasks) {
-  // Hashed first: a plan has few distinct tags among many tasks, and each is copied and
-  // ordered once.
-  std::unordered_set<std::string_view> distinct;
-  for (const Task& task : tasks)
-    if (!task.trashed) distinct.insert(task.tags.begin(), task.tags.end());
-  return std::set<std::string>(distinct.begin(), distinct.end());
+  TagCollector collector;
+  for (const Task& task : tasks) collector.add(task);
+  return collector.sorted();
 }
 
 }  // namespace planner::workspace

@@ -133,6 +133,17 @@ TEST(ListOrdersTest, TagsAreSortedByteWiseWithoutTrashedTasks) {
   EXPECT_TRUE(tag_order("z", "ё"));
 }
 
+TEST(ListOrdersTest, TagsOfTasksThatShareSomeAtTheSamePlaceAreAllCollected) {
+  std::vector<Task> tasks;
+  for (const std::vector<std::string>& tags : std::vector<std::vector<std::string>>{
+           {"x", "y"}, {"x", "z"}, {"x"}, {"w", "z", "v"}, {}, {"w", "y", "v"}, {"x", "y"}}) {
+    tasks.push_back(task(static_cast<RecordId>(tasks.size() + 1), std::nullopt));
+    tasks.back().tags = tags;
+  }
+  const auto tags = collect_sorted_tags(tasks);
+  EXPECT_EQ(std::vector<std::string>(tags.begin(), tags.end()), (std::vector<std::string>{"v", "w", "x", "y", "z"}));
+}
+
 TEST(ListOrdersTest, ScheduleEntriesByStartThenTask) {
   DaySchedule schedule;
   schedule.date = kDay;

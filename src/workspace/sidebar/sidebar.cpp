@@ -18,7 +18,6 @@
 #include "workspace/components/search_field.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/planning/frame_layout.h"
-#include "workspace/planning/list_orders.h"
 #include "workspace/sidebar/nav_reorder_row.h"
 #include "workspace/sidebar/navigation_drag.h"
 #include "workspace/sidebar/navigation_entries.h"
@@ -148,9 +147,8 @@ void tags_section(WorkspaceEdits& edits, Ui& ui, bool expanded) {
   const bool open =
       navigation_section_header(edits, ui, NavigationGroup::Tags, expanded, app.view.kind() == ViewKind::Tag);
   if (!open) return;
-  const std::shared_ptr<const std::set<std::string>> kept =
-      app.sidebar_tags_cache.get(visible_plan_stamp(app), [&] { return collect_sorted_tags(app.model.tasks); });
-  const std::set<std::string>& tags = *kept;
+  const std::shared_ptr<const SidebarSummary> summary = sidebar_summary(app);
+  const std::set<std::string>& tags = summary->tags;
   if (!expanded) {
     tag_navigation_rows(edits, ui, tags);
     return;
