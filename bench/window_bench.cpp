@@ -21,6 +21,7 @@
 
 #include "bench/tools/large_plan.h"
 #include "model/language.h"
+#include "platform/process_memory.h"
 #include "platform/thread_start.h"
 #include "workspace/app/set_view.h"
 #include "workspace/app/theme_and_fonts.h"
@@ -188,11 +189,13 @@ double status_megabytes(std::string_view field) {
 
 // The window's resident memory after starting with the plan, visiting every view and
 // following ten outside changes. The process also holds the benchmark's own copy of the
-// plan (`before_mb`, measured with it before the window starts); `hwm_mb` is the peak of
-// the whole process, earlier benchmarks included.
+// plan (`before_mb`, measured with it before the window starts, once the memory the earlier
+// benchmarks freed has gone back to the system); `hwm_mb` is the peak of the whole process,
+// earlier benchmarks included.
 void memory_after_session(benchmark::State& state, PlanSize size) {
   const Plan& plan = bench_plan(size);
   for (auto _ : state) {
+    posix::return_free_heap_memory();
     const double before = status_megabytes("VmRSS");
     const double heap_before = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
     HeadlessFrames frames;

@@ -13,4 +13,7 @@ void limit_heap_arenas(int arenas);
 // are freed, and then keep them).
 void map_allocations_from(int bytes);
 
+// Gives the heaps' free memory back to the system, as far as it lies in whole pages.
+void return_free_heap_memory();
+
 }  // namespace planner::posix
