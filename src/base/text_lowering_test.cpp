@@ -39,6 +39,25 @@ TEST(TextLoweringTest, TheShortPathAgreesWithTheFullMapping) {
   EXPECT_EQ(to_unicode_lower("ΣΟΦΙΑ İ Ab"), "σοφια i̇ ab");
 }
 
+// Plain ASCII is lowered eight bytes at a time: every byte around 'A' to 'Z', at every place
+// of a block, before and after a letter that is not ASCII.
+TEST(TextLoweringTest, AsciiIsLoweredAtEveryPlaceOfABlock) {
+  const std::string ascii = "@AZ[`az{Quick BROWN fox 0-9 \x01\x7F";
+  const auto lowered = [](std::string text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+  };
+  for (std::size_t before = 0; before <= ascii.size(); ++before) {
+    const std::string head = ascii.substr(ascii.size() - before);
+    for (std::size_t after = 0; after <= 17; ++after) {
+      const std::string tail = ascii.substr(0, after);
+      EXPECT_EQ(to_unicode_lower(head + tail), lowered(head + tail));
+      EXPECT_EQ(to_unicode_lower(head + "ЖÀ" + tail), lowered(head) + "жà" + lowered(tail));
+    }
+  }
+}
+
 // Malformed UTF-8 is kept as it stands, whether the short path or ICU meets it.
 TEST(TextLoweringTest, MalformedTextIsKept) {
   for (const std::string& text : {std::string("AB\xC3"), std::string("A\xC3(B"), std::string("\xE2\x80"),
