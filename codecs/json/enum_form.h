@@ -103,9 +103,23 @@ inline constexpr auto kUnitVariants = []<std::size_t... I>(std::index_sequence<I
 }
 (std::make_index_sequence<std::size(EnumNames<E>::names)>{});
 
+// The names of an enumeration without content, quoted once when the program is built.
+template <NamedEnum E>
+inline constexpr auto kQuotedNames = []<std::size_t... I>(std::index_sequence<I...>) {
+  return std::array<PlainString, sizeof...(I)>{PlainString(EnumNames<E>::names[I])...};
+}
+(std::make_index_sequence<std::size(EnumNames<E>::names)>{});
+
 template <NamedEnum E>
 struct Codec<E> {
-  static void write(Writer& w, E value) { w.string(enum_name(value)); }
+  static constexpr std::size_t room(E) { return PlainString::kBytes; }
+  static char* write_at(char* at, E value) { return write_plain(at, quoted_name(value)); }
+  static void write(Writer& w, E value) { w.string(quoted_name(value)); }
+  static const PlainString& quoted_name(E value) {
+    const std::size_t index = static_cast<std::size_t>(value);
+    PLANNER_CHECK(index < kQuotedNames<E>.size(), "enumerator without a name");
+    return kQuotedNames<E>[index];
+  }
   static ReadStatus read(Reader& r, E& out) {
     auto index = read_enum(r, EnumForm{"", kUnitVariants<E>}, [](std::size_t) { return ok_status(); });
     PLANNER_TRY(index);

@@ -1,7 +1,7 @@
 #pragma once
 // The bytes that end a run of plain text inside a JSON string: the quotation mark, the
 // reverse solidus and the control characters. The writer escapes them and the reader stops
-// at them; the writer skips eight plain bytes at a time, the reader sixteen (with SSE2).
+// at them; both skip sixteen plain bytes at a time (with SSE2), then eight.
 
 #include <bit>
 #include <cstddef>
@@ -74,6 +74,16 @@ inline std::size_t plain_before_stop(std::uint64_t marks) {
   return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes of `v` with all bits set where a byte is a control character, '"' or '\\'
+// (at most 0x1F unsigned, or equal to either), and none in the others.
+inline __m128i stop_bytes(__m128i v) {
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), last_control = _mm_set1_epi8(0x1F);
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, last_control), v);
+  return _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
+}
+#endif
+
 // The first byte at or after `p` (before `end`) that stops a run of plain text, or `end`.
 // `above_ascii` is set when a byte at or above 0x80 is passed over (or perhaps one of a few
 // after the stop), so that a run that leaves it unset is ASCII.
@@ -82,14 +92,11 @@ inline const char* find_stop(const char* p, const char* end, bool& above_ascii) 
   std::uint64_t high = 0;
   const char* stop = end;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time: those equal to '"' or '\\', or at most 0x1F unsigned.
-  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), last_control = _mm_set1_epi8(0x1F);
+  // Sixteen bytes at a time.
   for (; end - p >= 16; p += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, last_control), v);
-    const __m128i stops = _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
     high16 |= _mm_movemask_epi8(v);
-    if (const int marks = _mm_movemask_epi8(stops)) {
+    if (const int marks = _mm_movemask_epi8(stop_bytes(v))) {
       stop = p + std::countr_zero(static_cast<unsigned>(marks));
       break;
     }

@@ -41,6 +41,33 @@ void write_field(Writer& w, std::string_view key, const T& value) {
   w.key(key);
   Codec<T>::write(w, value);
 }
+// A codec whose values are formatted straight into the writer's buffer: at most room(value)
+// bytes, by write_at(at, value), which gives their end. A record writes a member of such a
+// value whole, key and value at once.
+template <typename C, typename T>
+concept FormattedCodec = requires(char* at, const T& value) {
+  { C::room(value) } -> std::convertible_to<std::size_t>;
+  { C::write_at(at, value) } -> std::same_as<char*>;
+};
+// Writes `value` by formatted codec C.
+template <typename C, typename T>
+void write_formatted(Writer& w, const T& value) {
+  w.formatted(C::room(value), [&](char* at) { return C::write_at(at, value); });
+}
+// Writes one object member under a key known when the program is built, by codec C: whole
+// where C formats its values and this one is not too long.
+template <typename C, typename T>
+void write_member(Writer& w, const KeyName& name, const T& value) {
+  if constexpr (FormattedCodec<C, T>) {
+    const std::size_t room = C::room(value);
+    if (room <= Writer::kMaxFormatted) {
+      w.member(name, room, [&](char* at) { return C::write_at(at, value); });
+      return;
+    }
+  }
+  w.key(name);
+  C::write(w, value);
+}
 // Reads into `out` by its type's codec; on error `out` may hold part of the value.
 template <typename T>
 ReadStatus read_into(Reader& r, T& out) {
@@ -59,6 +86,8 @@ ReadResult<T> read_value(Reader& r) {
 
 template <typename T>
 struct UnsignedCodec {
+  static constexpr std::size_t room(T) { return kMaxUnsignedSize; }
+  static char* write_at(char* at, T value) { return write_unsigned(at, value); }
   static void write(Writer& w, T value) { w.unsigned_integer(value); }
   static ReadStatus read(Reader& r, T& out, std::string_view expected) {
     auto value = r.read_unsigned(static_cast<std::uint64_t>(static_cast<T>(-1)), expected);
@@ -69,35 +98,35 @@ struct UnsignedCodec {
 };
 
 template <>
-struct Codec<std::uint8_t> {
-  static void write(Writer& w, std::uint8_t v) { w.unsigned_integer(v); }
+struct Codec<std::uint8_t> : UnsignedCodec<std::uint8_t> {
   static ReadStatus read(Reader& r, std::uint8_t& out) { return UnsignedCodec<std::uint8_t>::read(r, out, "u8"); }
 };
 template <>
-struct Codec<std::uint16_t> {
-  static void write(Writer& w, std::uint16_t v) { w.unsigned_integer(v); }
+struct Codec<std::uint16_t> : UnsignedCodec<std::uint16_t> {
   static ReadStatus read(Reader& r, std::uint16_t& out) { return UnsignedCodec<std::uint16_t>::read(r, out, "u16"); }
 };
 template <>
-struct Codec<std::uint32_t> {
-  static void write(Writer& w, std::uint32_t v) { w.unsigned_integer(v); }
+struct Codec<std::uint32_t> : UnsignedCodec<std::uint32_t> {
   static ReadStatus read(Reader& r, std::uint32_t& out) { return UnsignedCodec<std::uint32_t>::read(r, out, "u32"); }
 };
 // Also record identifiers and machine-word indexes (std::size_t is this type here).
 template <>
-struct Codec<std::uint64_t> {
-  static void write(Writer& w, std::uint64_t v) { w.unsigned_integer(v); }
+struct Codec<std::uint64_t> : UnsignedCodec<std::uint64_t> {
   static ReadStatus read(Reader& r, std::uint64_t& out) { return UnsignedCodec<std::uint64_t>::read(r, out, "u64"); }
 };
 
 template <>
 struct Codec<bool> {
+  static constexpr std::size_t room(bool) { return 5; }
+  static char* write_at(char* at, bool v) { return write_boolean(at, v); }
   static void write(Writer& w, bool v) { w.boolean(v); }
   static ReadStatus read(Reader& r, bool& out);
 };
 
 template <>
 struct Codec<std::string> {
+  static std::size_t room(const std::string& v) { return quoted_room(v.size()); }
+  static char* write_at(char* at, const std::string& v) { return write_quoted(at, v); }
   static void write(Writer& w, const std::string& v) { w.string(v); }
   static ReadStatus read(Reader& r, std::string& out);
 };
@@ -109,25 +138,29 @@ struct Codec<Unit> {
   static ReadStatus read(Reader& r, Unit&) { return r.read_null(); }
 };
 
-template <>
-struct Codec<Date> {
-  static void write(Writer& w, const Date& v) {
-    w.formatted_string(Date::kMaxTextSize, [&](char* at) { return v.write_text(at); });
+// Dates and times as strings of their text, which needs no escaping.
+template <typename T>
+struct DateTextCodec {
+  static constexpr std::size_t room(const T&) { return T::kMaxTextSize + 2; }
+  static char* write_at(char* at, const T& v) {
+    *at++ = '"';
+    at = v.write_text(at);
+    *at++ = '"';
+    return at;
   }
+  static void write(Writer& w, const T& v) { write_formatted<DateTextCodec>(w, v); }
+};
+
+template <>
+struct Codec<Date> : DateTextCodec<Date> {
   static ReadStatus read(Reader& r, Date& out);
 };
 template <>
-struct Codec<TimeOfDay> {
-  static void write(Writer& w, const TimeOfDay& v) {
-    w.formatted_string(TimeOfDay::kMaxTextSize, [&](char* at) { return v.write_text(at); });
-  }
+struct Codec<TimeOfDay> : DateTextCodec<TimeOfDay> {
   static ReadStatus read(Reader& r, TimeOfDay& out);
 };
 template <>
-struct Codec<DateTime> {
-  static void write(Writer& w, const DateTime& v) {
-    w.formatted_string(DateTime::kMaxTextSize, [&](char* at) { return v.write_text(at); });
-  }
+struct Codec<DateTime> : DateTextCodec<DateTime> {
   static ReadStatus read(Reader& r, DateTime& out);
 };
 
@@ -135,6 +168,12 @@ struct Codec<DateTime> {
 
 template <typename T>
 struct Codec<std::optional<T>> {
+  static std::size_t room(const std::optional<T>& v) requires FormattedCodec<Codec<T>, T> {
+    return v ? Codec<T>::room(*v) : 4;
+  }
+  static char* write_at(char* at, const std::optional<T>& v) requires FormattedCodec<Codec<T>, T> {
+    return v ? Codec<T>::write_at(at, *v) : write_null(at);
+  }
   static void write(Writer& w, const std::optional<T>& v) {
     if (v)
       Codec<T>::write(w, *v);

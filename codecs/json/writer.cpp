@@ -1,6 +1,7 @@
 #include "codecs/json/writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -42,12 +43,30 @@ char* write_escape(char* out, unsigned char c) {
 
 // Writes `text` quoted and escaped at `out`, which has room for 6 * size + 2 bytes; gives
 // the end of what it wrote.
+}  // namespace
+
 char* write_quoted(char* out, std::string_view text) {
   *out++ = '"';
   const char* p = text.data();
   const char* const end = p + text.size();
-  // Eight bytes at a time: each block is copied whole (the room for its escapes holds it)
-  // and the output kept up to its first byte that stops, which is escaped next.
+  // Sixteen, then eight bytes at a time: each block is copied whole (the room for its
+  // escapes holds it) and the output kept up to its first byte that stops, which is escaped
+  // next.
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    const auto marks = static_cast<unsigned>(_mm_movemask_epi8(stop_bytes(v)));
+    if (marks == 0) {
+      p += 16;
+      out += 16;
+      continue;
+    }
+    const auto plain = static_cast<std::size_t>(std::countr_zero(marks));
+    out = write_escape(out + plain, static_cast<unsigned char>(p[plain]));
+    p += plain + 1;
+  }
+#endif
   while (end - p >= 8) {
     const std::uint64_t marks = stop_marks(p);
     std::memcpy(out, p, 8);
@@ -71,6 +90,8 @@ char* write_quoted(char* out, std::string_view text) {
   return out;
 }
 
+namespace {
+
 // Indentation up to this many spaces is one copy of a fixed size.
 constexpr std::size_t kSpacesCopied = 64;
 constexpr char kSpaces[kSpacesCopied + 1] = "                                                                ";
@@ -86,8 +107,6 @@ char* write_line_start(char* out, std::size_t indent) {
     std::memset(out, ' ', indent);
   return out + indent;
 }
-
-constexpr std::size_t quoted_room(std::size_t size) { return 6 * size + 2; }
 
 }  // namespace
 
@@ -135,9 +154,7 @@ Status<std::string> Writer::finish() {
   return Unit{};
 }
 
-void Writer::newline_indent(std::size_t depth) {
-  if (layout_ == Layout::compact) return;
-  const std::size_t indent = depth * 2;
+void Writer::deep_newline_indent(std::size_t indent) {
   if (indent + kSpacesCopied + 1 > kBufferSize) {
     flush_buffer();
     std::string line(indent + 1, ' ');
@@ -148,8 +165,7 @@ void Writer::newline_indent(std::size_t depth) {
   pos_ = write_line_start(room(1 + std::max(indent, kSpacesCopied)), indent);
 }
 
-void Writer::separate_value() {
-  if (depth_ == 0) return;
+void Writer::other_separator() {
   if (has_element_) raw(",");
   has_element_ = true;
   newline_indent(depth_);
@@ -195,58 +211,6 @@ void Writer::text_key(std::string_view name) {
   after_key_ = true;
 }
 
-void Writer::open_container(char bracket) {
-  before_value();
-  *room(1) = bracket;
-  ++pos_;
-  if (depth_ != 0) outer_has_element_.push_back(has_element_);
-  ++depth_;
-  has_element_ = false;
-}
-
-bool Writer::close_container() {
-  const bool had = has_element_;
-  --depth_;
-  if (depth_ != 0) {
-    has_element_ = outer_has_element_.back() != 0;
-    outer_has_element_.pop_back();
-  } else {
-    has_element_ = false;
-  }
-  return had;
-}
-
-void Writer::begin_object() { open_container('{'); }
-
-void Writer::end_object() {
-  PLANNER_CHECK(depth_ != 0, "end_object without an object");
-  if (close_container()) newline_indent(depth_);
-  raw("}");
-  after_token();
-}
-
-void Writer::begin_array() { open_container('['); }
-
-void Writer::end_array() {
-  PLANNER_CHECK(depth_ != 0, "end_array without an array");
-  if (close_container()) newline_indent(depth_);
-  raw("]");
-  after_token();
-}
-
-void Writer::null() {
-  before_value();
-  raw("null");
-  after_token();
-}
-
-void Writer::unsigned_integer(std::uint64_t value) {
-  before_value();
-  char* p = room(24);
-  pos_ = std::to_chars(p, p + 24, value).ptr;
-  after_token();
-}
-
 void Writer::signed_integer(std::int64_t value) {
   before_value();
   char* p = room(24);
@@ -272,7 +236,7 @@ void Writer::floating(double value) {
   after_token();
 }
 
-void Writer::string(std::string_view text) {
+void Writer::long_string(std::string_view text) {
   before_value();
   string_value(text);
   after_token();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <type_traits>
+
 #include "codecs/json/document.h"
 #include "codecs/json/value.h"
 
@@ -79,8 +82,8 @@ TEST(JsonWriterTest, TextsAreEscapedExactlyAndReadBackUnchanged) {
   EXPECT_EQ(*back, text);
 }
 
-// Clean text is skipped eight bytes at a time; a byte that needs escaping must be found at
-// every position of such a block and of the tail after it.
+// Clean text is skipped sixteen, then eight bytes at a time; a byte that needs escaping must
+// be found at every position of such blocks and of the tail after them.
 TEST(JsonWriterTest, QuotingEscapesEachByteWhereverItStands) {
   struct Byte {
     char byte;
@@ -90,7 +93,7 @@ TEST(JsonWriterTest, QuotingEscapesEachByteWhereverItStands) {
                         {'\\', "\\\\"},    {' ', " "},          {'\x7f', "\x7f"}, {'\x80', "\x80"},
                         {'\xff', "\xff"},  {'!', "!"},          {'#', "#"},       {'[', "["}};
   for (const Byte& b : bytes) {
-    for (std::size_t length : {1u, 7u, 8u, 9u, 16u, 21u, 23u, 24u, 25u}) {
+    for (std::size_t length : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 21u, 23u, 24u, 25u, 31u, 32u, 33u, 40u, 47u, 48u}) {
       for (std::size_t at = 0; at < length; ++at) {
         std::string text(length, 'a');
         text[at] = b.byte;
@@ -99,6 +102,19 @@ TEST(JsonWriterTest, QuotingEscapesEachByteWhereverItStands) {
         EXPECT_EQ(out, "\"" + std::string(at, 'a') + b.written + std::string(length - at - 1, 'a') + "\"")
             << static_cast<int>(static_cast<unsigned char>(b.byte)) << " at " << at << " of " << length;
       }
+    }
+  }
+  // A stop in each of two sixteen-byte blocks, and two in one block.
+  for (std::size_t first = 0; first < 16; ++first) {
+    for (std::size_t second = first + 1; second < 40; second += 3) {
+      std::string text(40, 'b');
+      text[first] = '\n';
+      text[second] = '"';
+      std::string expected =
+          text.substr(0, first) + "\\n" + text.substr(first + 1, second - first - 1) + "\\\"" + text.substr(second + 1);
+      std::string out;
+      append_quoted(out, text);
+      EXPECT_EQ(out, "\"" + expected + "\"") << first << " and " << second;
     }
   }
   // Several in one block, and one right after a byte at or above 0x80.
@@ -217,6 +233,109 @@ TEST(JsonWriterTest, KnownKeysAndTextKeysAreWrittenAlike) {
       EXPECT_EQ(known.find("\n" + std::string(82, ' ') + "\""), std::string::npos);
     }
     auto back = from_json<Value>(known);
+    ASSERT_TRUE(back.ok());
+  }
+}
+
+// Containers nested past the 64 whose flags the writer keeps in one word, past the depth
+// it indents inline, and past the fixed copy of spaces: each closes onto its own line, a
+// separator where the one around it had an element before.
+TEST(JsonWriterTest, DeeplyNestedContainersKeepEachLevelsSeparators) {
+  constexpr int kDepth = 150;
+  for (const Layout layout : {Layout::pretty, Layout::compact}) {
+    std::string out;
+    Writer w(out, layout);
+    std::string expected;
+    const auto line = [&](int depth) {
+      if (layout == Layout::pretty) expected += "\n" + std::string(static_cast<std::size_t>(depth) * 2, ' ');
+    };
+    for (int depth = 0; depth < kDepth; ++depth) {
+      // Every third level opens inside an object, the others in an array after one element;
+      // the odd levels then have an element before the next is opened.
+      if (depth % 3 == 0) {
+        w.begin_object();
+        expected += "{";
+        if (depth % 2 == 1) {
+          w.key("n");
+          w.unsigned_integer(static_cast<std::uint64_t>(depth));
+          line(depth + 1);
+          expected += "\"n\":" + std::string(layout == Layout::pretty ? " " : "") + std::to_string(depth) + ",";
+        }
+        line(depth + 1);
+        w.key("in");
+        expected += "\"in\":" + std::string(layout == Layout::pretty ? " " : "");
+      } else {
+        w.begin_array();
+        expected += "[";
+        if (depth % 2 == 1) {
+          w.boolean(true);
+          line(depth + 1);
+          expected += "true,";
+        }
+        line(depth + 1);
+      }
+    }
+    w.null();
+    expected += "null";
+    for (int depth = kDepth - 1; depth >= 0; --depth) {
+      line(depth);
+      if (depth % 3 == 0) {
+        w.end_object();
+        expected += "}";
+      } else {
+        w.end_array();
+        expected += "]";
+      }
+    }
+    EXPECT_EQ(out, expected) << (layout == Layout::pretty ? "pretty" : "compact");
+  }
+}
+
+// Record members written whole (key and value with one check for room) come out as the key
+// followed by the value does, for each kind of formatted value, at every depth of the inline
+// indentation and past it, in both layouts, and across the end of the buffer.
+TEST(JsonWriterTest, MembersWrittenWholeMatchKeyThenValue) {
+  const std::string escaped = "line\n\"quoted\" \\ tab\t and more than sixteen";
+  const std::string too_long(Writer::kQuotedInline + 1, 'x');
+  const std::optional<Date> date = Date::from_ymd(2026, 1, 5);
+  const std::optional<TimeOfDay> time = TimeOfDay::hms(8, 0, 0);
+  const std::optional<std::uint64_t> none;
+  for (const Layout layout : {Layout::pretty, Layout::compact}) {
+    const auto write = [&](bool whole) {
+      std::string out;
+      Writer w(out, layout);
+      const auto member = [&](const KeyName& name, const auto& value) {
+        using T = std::remove_cvref_t<decltype(value)>;
+        if (whole) {
+          write_member<Codec<T>>(w, name, value);
+        } else {
+          w.key(name);
+          Codec<T>::write(w, value);
+        }
+      };
+      w.begin_object();
+      for (int depth = 0; depth < 24; ++depth) {
+        for (int round = 0; round < 60; ++round) {
+          member("id", static_cast<std::uint64_t>(round) * 1000003u);
+          member("small", static_cast<std::uint8_t>(round));
+          member("flag", round % 2 == 0);
+          member("title", escaped);
+          member("long", too_long);
+          member("date", date);
+          member("time", time);
+          member("none", none);
+          member("some", std::optional<std::uint32_t>(static_cast<std::uint32_t>(round)));
+        }
+        w.key("nested");
+        w.begin_object();
+      }
+      for (int depth = 0; depth <= 24; ++depth) w.end_object();
+      return out;
+    };
+    const std::string whole = write(true);
+    EXPECT_EQ(whole, write(false));
+    EXPECT_GT(whole.size(), 65536u * 2);
+    auto back = from_json<Value>(whole);
     ASSERT_TRUE(back.ok());
   }
 }

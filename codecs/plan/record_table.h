@@ -88,8 +88,7 @@ void write_members(json::Writer& w, const R& record, const std::tuple<F...>& fie
           using Field = std::remove_cvref_t<decltype(field)>;
           const auto& value = record.*field.member;
           if (!is_written(field.written, value)) return;
-          w.key(field.name);
-          Field::codec::write(w, value);
+          json::write_member<typename Field::codec>(w, field.name, value);
         };
         (one(f), ...);
       },

@@ -1,6 +1,8 @@
 #include "base/date.h"
 
+#include <array>
 #include <chrono>
+#include <cstring>
 
 #include "base/check.h"
 
@@ -87,12 +89,25 @@ std::optional<Date> Date::plus_months(std::int64_t months) const {
 
 namespace {
 
+// The two digits of each number below 100, so that digits are written in pairs: half the
+// divisions (dates and times are written by the hundred thousand in a save).
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // Writes `value` as exactly `width` decimal digits at `out` (the value fits); gives the end.
 char* write_digits(char* out, std::uint32_t value, int width) {
-  for (int i = width - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
+  int i = width;
+  for (; i >= 2; i -= 2) {
+    std::memcpy(out + i - 2, &kDigitPairs[2 * (value % 100)], 2);
+    value /= 100;
   }
+  if (i == 1) out[0] = static_cast<char>('0' + value % 10);
   return out + width;
 }
 

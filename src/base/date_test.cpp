@@ -1,5 +1,7 @@
 #include "base/date.h"
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 namespace planner {
@@ -59,6 +61,31 @@ TEST(DateTest, WrittenForms) {
   const DateTime longest{Date::earliest(), TimeOfDay::hms(23, 59, 60, 999'999'999)};
   EXPECT_EQ(longest.to_string(), "-32767-01-01T23:59:60.999999999");
   EXPECT_EQ(longest.to_string().size(), DateTime::kMaxTextSize);
+}
+
+// Digits are written in pairs: every value of each field comes out padded to its width.
+TEST(DateTest, EveryFieldValueIsWrittenPadded) {
+  char expected[40];
+  for (std::int32_t year = 0; year <= 10000; year += 7) {
+    for (std::uint32_t month = 1; month <= 12; month += 5) {
+      for (std::uint32_t day = 1; day <= 28; day += 9) {
+        std::snprintf(expected, sizeof expected, year >= 10000 ? "+%05d-%02u-%02u" : "%04d-%02u-%02u", year, month,
+                      day);
+        EXPECT_EQ(Date::ymd(year, month, day).to_string(), expected);
+      }
+    }
+  }
+  for (std::uint32_t hour = 0; hour < 24; ++hour) {
+    for (std::uint32_t minute = 0; minute < 60; ++minute) {
+      const std::uint32_t second = (hour * 7 + minute) % 60;
+      const std::uint32_t millis = (hour * 60 + minute) * 37 % 1000;
+      std::snprintf(expected, sizeof expected, "%02u:%02u:%02u", hour, minute, second);
+      EXPECT_EQ(TimeOfDay::hms(hour, minute, second).to_string(), expected);
+      if (millis == 0) continue;
+      std::snprintf(expected, sizeof expected, "%02u:%02u:%02u.%03u", hour, minute, second, millis);
+      EXPECT_EQ(TimeOfDay::hms(hour, minute, second, millis * 1'000'000).to_string(), expected);
+    }
+  }
 }
 
 TEST(TimeOfDayTest, RangesAndLeapSecondOrder) {
