@@ -260,7 +260,7 @@ void register_benchmarks() {
 
 int main(int argc, char** argv) {
   // The program's heaps, as the window sets them up.
-  planner::workspace::set_up_desktop_heaps();
+  planner::workspace::set_up_desktop_heaps(argv);
   benchmark::Initialize(&argc, argv);
   planner::workspace::register_benchmarks();
   benchmark::RunSpecifiedBenchmarks();

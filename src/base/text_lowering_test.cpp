@@ -39,7 +39,7 @@ TEST(TextLoweringTest, TheShortPathAgreesWithTheFullMapping) {
   EXPECT_EQ(to_unicode_lower("ΣΟΦΙΑ İ Ab"), "σοφια i̇ ab");
 }
 
-// Plain ASCII is lowered eight bytes at a time: every byte around 'A' to 'Z', at every place
+// Plain ASCII is lowered a block of bytes at a time: every byte around 'A' to 'Z', at every place
 // of a block, before and after a letter that is not ASCII.
 TEST(TextLoweringTest, AsciiIsLoweredAtEveryPlaceOfABlock) {
   const std::string ascii = "@AZ[`az{Quick BROWN fox 0-9 \x01\x7F";
@@ -50,7 +50,7 @@ TEST(TextLoweringTest, AsciiIsLoweredAtEveryPlaceOfABlock) {
   };
   for (std::size_t before = 0; before <= ascii.size(); ++before) {
     const std::string head = ascii.substr(ascii.size() - before);
-    for (std::size_t after = 0; after <= 17; ++after) {
+    for (std::size_t after = 0; after <= 33; ++after) {
       const std::string tail = ascii.substr(0, after);
       EXPECT_EQ(to_unicode_lower(head + tail), lowered(head + tail));
       EXPECT_EQ(to_unicode_lower(head + "ЖÀ" + tail), lowered(head) + "жà" + lowered(tail));

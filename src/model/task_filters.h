@@ -23,6 +23,15 @@ bool task_matches_view(const Task& task, const View& view, Date today);
 std::size_t search_field_count(const Task& task);
 const std::string& search_field(const Task& task, std::size_t i);
 
+// Calls `visit` with each of those fields in the same order.
+template <typename Visit>
+void for_each_search_field(const Task& task, Visit&& visit) {
+  visit(task.title);
+  visit(task.description);
+  for (const std::string& tag : task.tags) visit(tag);
+  for (const ChecklistItem& item : task.checklist) visit(item.title);
+}
+
 // Whether every word of `lowered_text` (already lower-cased with to_unicode_lower) occurs
 // as a substring of the lower-cased title, description, a tag or a checklist item title.
 // A text without words matches every task; a word is never found across two fields.
