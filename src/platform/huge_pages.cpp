@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/environment.h"
+#include "platform/process_spawn.h"
 
 namespace planner::posix {
 
@@ -37,8 +38,11 @@ void restart_asking_for_huge_pages(char** argv) {
   const std::string mode((std::istreambuf_iterator<char>(mode_file)), std::istreambuf_iterator<char>());
   const auto before = process_environment("GLIBC_TUNABLES");
   const auto settings = settings_asking_for_huge_pages(before, mode);
-  if (!settings || ::setenv("GLIBC_TUNABLES", settings->c_str(), 1) != 0) return;
-  ::execv("/proc/self/exe", argv);
+  if (!settings) return;
+  // The program's own path, not /proc/self/exe, so that the process keeps its name.
+  const auto executable = current_executable_path();
+  if (!executable.ok() || ::setenv("GLIBC_TUNABLES", settings->c_str(), 1) != 0) return;
+  ::execv(executable.value().c_str(), argv);
   // Not started again: the programs this one starts get the settings it has.
   if (before) {
     (void)::setenv("GLIBC_TUNABLES", before->c_str(), 1);
