@@ -12,13 +12,13 @@ LoweredSearchTexts::LoweredSearchTexts(const std::vector<Task>& tasks) {
   // Lowering keeps the length of nearly all text: room for it all, grown once.
   std::size_t room = 0;
   for (const Task& task : tasks)
-    for_each_search_field(task, [&](const std::string& field) { room += field.size() + 1; });
+    for (std::size_t i = 0; i < search_field_count(task); ++i) room += search_field(task, i).size() + 1;
   text_.reserve(room);
   for (const Task& task : tasks) {
-    for_each_search_field(task, [&](const std::string& field) {
-      append_unicode_lower(text_, field);
+    for (std::size_t i = 0; i < search_field_count(task); ++i) {
+      append_unicode_lower(text_, search_field(task, i));
       text_ += '\n';
-    });
+    }
     ends_.push_back(text_.size());
   }
 }

@@ -60,15 +60,6 @@ bool task_matches_view(const Task& task, const View& view, Date today) {
   return false;
 }
 
-std::size_t search_field_count(const Task& task) { return 2 + task.tags.size() + task.checklist.size(); }
-
-const std::string& search_field(const Task& task, std::size_t i) {
-  if (i == 0) return task.title;
-  if (i == 1) return task.description;
-  if (i < 2 + task.tags.size()) return task.tags[i - 2];
-  return task.checklist[i - 2 - task.tags.size()].title;
-}
-
 namespace {
 
 // The searchable fields in the order a word is looked for; each is lower-cased at most

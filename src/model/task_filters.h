@@ -19,17 +19,14 @@ namespace planner {
 bool task_matches_view(const Task& task, const View& view, Date today);
 
 // The fields a search looks in, in the order it looks: the title, the description, the
-// tags, the checklist items' titles.
-std::size_t search_field_count(const Task& task);
-const std::string& search_field(const Task& task, std::size_t i);
-
-// Calls `visit` with each of those fields in the same order.
-template <typename Visit>
-void for_each_search_field(const Task& task, Visit&& visit) {
-  visit(task.title);
-  visit(task.description);
-  for (const std::string& tag : task.tags) visit(tag);
-  for (const ChecklistItem& item : task.checklist) visit(item.title);
+// tags, the checklist items' titles. Inline: the search's lowered texts step through every
+// field of every task.
+inline std::size_t search_field_count(const Task& task) { return 2 + task.tags.size() + task.checklist.size(); }
+inline const std::string& search_field(const Task& task, std::size_t i) {
+  if (i == 0) return task.title;
+  if (i == 1) return task.description;
+  if (i < 2 + task.tags.size()) return task.tags[i - 2];
+  return task.checklist[i - 2 - task.tags.size()].title;
 }
 
 // Whether every word of `lowered_text` (already lower-cased with to_unicode_lower) occurs
