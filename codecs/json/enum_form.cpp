@@ -70,7 +70,7 @@ ReadResult<std::size_t> read_enum(Reader& r, const EnumForm& form, FunctionRef<R
   PLANNER_TRY(r.enter_container());
   r.bump();
   const int k = r.peek_token();
-  if (k < 0) return err(r.error("EOF while parsing a value"));
+  if (k < 0) return err(r.error("EOF while parsing an object"));
   if (k == '}') return err(r.error("expected value"));
   if (k != '"') return err(r.error("key must be a string"));
   auto index = read_variant_name(r, form);

@@ -258,8 +258,7 @@ std::string invalid_length_message(std::uint64_t length, std::string_view expect
 
 // --- The byte window ---
 
-Reader::Reader(ByteSource& source, int allowance)
-    : source_(source), allowance_(allowance), count_skipped_(source.counts_skipped_nesting()) {}
+Reader::Reader(ByteSource& source, int allowance) : source_(source), allowance_(allowance) {}
 
 bool Reader::refill() {
   if (ended_) return false;
@@ -715,16 +714,12 @@ ReadStatus Reader::skip_value() {
           break;
         case '[':
         case '{': {
-          if (count_skipped_) {
-            PLANNER_TRY(enter_container());
-          }
           bump();
           open.push_back(static_cast<char>(c));
           const int d = peek_token();
           if (d == (c == '[' ? ']' : '}')) {
             bump();
             open.pop_back();
-            if (count_skipped_) leave_container();
             break;
           }
           if (d < 0) return err(error(c == '[' ? "EOF while parsing a list" : "EOF while parsing an object"));
@@ -752,7 +747,6 @@ ReadStatus Reader::skip_value() {
     if (c == (in_array ? ']' : '}')) {
       bump();
       open.pop_back();
-      if (count_skipped_) leave_container();
       continue;
     }
     if (c < 0) return err(error(in_array ? "EOF while parsing a list" : "EOF while parsing an object"));

@@ -119,8 +119,8 @@ class Reader {
   }
   // Any number by the JSON grammar ("invalid number", "number out of range").
   ReadResult<Number> read_number();
-  // Skips one complete value of any size and depth, without recursion; its containers count
-  // against the nesting allowance only where the source says so (files).
+  // Skips one complete value of any size and depth, from any source, without recursion and
+  // without taking from the nesting allowance: what is not read cannot nest too deep.
   ReadStatus skip_value();
 
   // --- Arrays ---
@@ -296,7 +296,6 @@ class Reader {
   std::optional<std::string> io_failure_;
   int allowance_;
   bool held_copy_ = false;
-  bool count_skipped_ = false;
   std::string scratch_;
   std::string text_;  // the text of a string view that could not point into the chunk
   // Whether the first element of the innermost open array or object is still due, and the

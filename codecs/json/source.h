@@ -21,10 +21,6 @@ class ByteSource {
   // The next bytes of the input: a non-empty chunk, an empty one at the end of the input, or
   // the input/output failure's text. A chunk stays valid until the next call.
   virtual Result<std::string_view, std::string> next_chunk() = 0;
-  // Whether a value skipped under an unknown key counts against the nesting allowance like
-  // a decoded one. Files do (a profile file nests at most 128 levels anywhere); pipe frames,
-  // server bodies and bytes in memory skip such values without counting.
-  virtual bool counts_skipped_nesting() const { return false; }
 };
 
 // A byte buffer that holds the whole text (one chunk).
@@ -56,7 +52,6 @@ class FileSource final : public ByteSource {
  public:
   explicit FileSource(ReadFunction read);
   Result<std::string_view, std::string> next_chunk() override;
-  bool counts_skipped_nesting() const override { return true; }
 
  private:
   ReadFunction read_;

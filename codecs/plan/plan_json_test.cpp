@@ -90,14 +90,13 @@ TEST(PlanJson, DocumentsReadTheSameWhereverTheInputIsSplit) {
   }
 }
 
-TEST(PlanJson, DeepSkippedValuesAreRefusedFromFilesOnly) {
+TEST(PlanJson, DeepSkippedValuesAreSkippedFromFilesAndMemoryAlike) {
   const std::string deep = R"({"unknown": )" + std::string(300, '[') + std::string(300, ']') + "}";
   json::MemorySource memory(deep);
   EXPECT_TRUE(plan_json::read_plan_document(memory).ok());
   json::FileSource file(json::read_from_memory(deep, 5));
-  auto refused = plan_json::read_plan_document(file);
-  ASSERT_FALSE(refused.ok());
-  EXPECT_EQ(refused.error().display(), "recursion limit exceeded at line 1 column 139");
+  auto read = plan_json::read_plan_document(file);
+  EXPECT_TRUE(read.ok()) << read.error().display();
 }
 
 TEST(PlanJson, AbsentDarkReadsAsLight) {

@@ -83,17 +83,15 @@ TEST(PlanProbeTest, ErrorsQuoteTextOfEveryCharacterLength) {
   }
 }
 
-// A file nests at most 128 levels anywhere, under unknown keys too; a frame or a buffer
-// skips what it does not read without counting.
-TEST(PlanProbeTest, DeepValuesUnderUnknownKeysAreRefusedInFilesOnly) {
-  const std::string deep = "{\"zz\":" + std::string(200, '[') + std::string(200, ']') + "}";
-  const ProbeRun file = probe("read Plan --source file", deep);
-  EXPECT_EQ(file.status, 1);
-  EXPECT_EQ(file.out, "recursion limit exceeded at line 1 column 133\n");
-  for (const char* source : {"memory", "frame"})
-    EXPECT_EQ(probe(std::string("read Plan --compact --source ") + source, deep).status, 0) << source;
-  const std::string shallow = "{\"zz\":" + std::string(126, '[') + std::string(126, ']') + "}";
-  EXPECT_EQ(probe("read Plan --source file", shallow).status, 0);
+// What a reader does not read cannot nest too deep: a value under an unknown key is skipped
+// however deep it goes, through every source alike (read values keep the limit: the corpus).
+TEST(PlanProbeTest, DeepValuesUnderUnknownKeysAreSkippedFromEverySource) {
+  const std::string deep = "{\"zz\": " + std::string(200, '[') + std::string(200, ']') + "}";
+  for (const char* source : {"file", "frame", "http", "memory"}) {
+    const ProbeRun skipped = probe(std::string("read Plan --compact --source ") + source, deep);
+    EXPECT_EQ(skipped.status, 0) << source << " " << skipped.out;
+    EXPECT_TRUE(skipped.out.starts_with("{\"version\":1,")) << source << " " << skipped.out;
+  }
 }
 
 TEST(PlanProbeTest, RefusesUnknownTypesAndArguments) {
