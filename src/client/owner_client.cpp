@@ -66,8 +66,7 @@ Result<OwnerClient, LocalError> OwnerClient::reach_at(std::string profile_path, 
 }
 
 Result<posix::UniqueFd, LocalError> OwnerClient::connect_or_start_owner() const {
-  const ProfileIdentityBytes& identity = profile_->identity().bytes;
-  auto connection = connect_owner_pipe(identity);
+  auto connection = connect_owner_pipe(*profile_);
   if (connection.ok()) return std::move(connection).value();
   if (!means_no_owner(connection.error())) return err(unavailable_from_io(connection.error()));
   if (closing_ && closing_->load()) return err(LocalError::unavailable(kClientClosingText));
@@ -85,7 +84,7 @@ Result<posix::UniqueFd, LocalError> OwnerClient::connect_or_start_owner() const 
   if (!started.ok()) return err(unavailable_from_io(started.error()));
   if (!started->ok()) return err(std::move(started).value().error());
 
-  auto again = connect_owner_pipe(identity);
+  auto again = connect_owner_pipe(*profile_);
   if (!again.ok()) return err(unavailable_from_io(again.error()));
   return std::move(again).value();
 }

@@ -1,12 +1,15 @@
 // The owner as a real process under the limits a user's shell can set: address space,
 // open descriptors, file size and threads. Whatever runs out, the owner serves on.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/owner_client.h"
@@ -36,15 +39,15 @@ class OwnerLimitTest : public ::testing::Test {
     return pid;
   }
   std::string startup_reply() const { return read_file(temp.file("out")).substr(8); }
-  ProfileIdentityBytes identity() const {
+  ProfileDirectory profile_directory() const {
     auto directory = profile_directory_identity(profile);
     EXPECT_TRUE(directory.ok());
-    return directory.ok() ? directory->identity().bytes : ProfileIdentityBytes{};
+    return std::move(directory).value();
   }
   // The pid the owner gives in answer to Info (starting no owner of its own: owner_host
   // would start one without the limit).
   std::optional<std::uint32_t> info_pid() const {
-    auto connection = connect_owner_pipe(identity());
+    auto connection = connect_owner_pipe(profile_directory());
     if (!connection.ok()) return std::nullopt;
     if (!write_frame(connection->get(), encode_request(Request{Request::Info{}})).ok()) return std::nullopt;
     auto reply = read_framed_reply<std::uint32_t>(connection->get());
@@ -74,7 +77,7 @@ TEST_F(OwnerLimitTest, AHugeValueCostsNoMemoryWhenSkippedAndEndsOnlyItsConnectio
   // An unknown member is skipped without being held: the Wait is answered at once (its
   // values differ from the owner's).
   {
-    auto connection = connect_owner_pipe(identity());
+    auto connection = connect_owner_pipe(profile_directory());
     ASSERT_TRUE(connection.ok());
     ASSERT_TRUE(write_frame(connection->get(), wait_request_with_member("\"zz\":\"" + huge + "\"")).ok());
     auto reply = read_framed_reply<std::uint64_t>(connection->get());
@@ -84,7 +87,7 @@ TEST_F(OwnerLimitTest, AHugeValueCostsNoMemoryWhenSkippedAndEndsOnlyItsConnectio
 
   // A title of that size must be held and cannot be: that connection closes unanswered.
   {
-    auto connection = connect_owner_pipe(identity());
+    auto connection = connect_owner_pipe(profile_directory());
     ASSERT_TRUE(connection.ok());
     const std::string create = encode_request(
         Request{Request::ExecuteOn{Command{Command::Create{"x", {}, {}, {}, {}}}, Date::ymd(2026, 1, 5)}});
@@ -108,11 +111,11 @@ TEST_F(OwnerLimitTest, IdleConnectionsCannotUseUpTheOwnersDescriptors) {
   if (kAddressSanitized) GTEST_SKIP() << "the sanitizer's vptr check aborts the owner at thread exit";
   const pid_t owner = start_limited_owner({"-n 40"}, {{"OWNER_HOST_REQUEST_LIMIT_MS", "1500"}});
   ASSERT_EQ(startup_reply(), R"({"Ok":null})");
-  const std::string name = owner_pipe_name(identity(), posix::effective_user_id());
   // More silent peers than the owner has descriptors.
   std::vector<posix::UniqueFd> idle;
   for (int i = 0; i < 60; ++i) {
-    auto connection = posix::connect_local(name, std::chrono::milliseconds(5000));
+    auto connection =
+        posix::connect_local_at(AT_FDCWD, profile, std::string(kOwnerSocketName), std::chrono::milliseconds(5000));
     ASSERT_TRUE(connection.ok()) << connection.error().text();
     ASSERT_TRUE(posix::set_receive_timeout(connection->get(), std::chrono::seconds(60)).ok());
     idle.push_back(std::move(connection).value());
@@ -128,6 +131,76 @@ TEST_F(OwnerLimitTest, IdleConnectionsCannotUseUpTheOwnersDescriptors) {
     } while (got > 0);
     EXPECT_EQ(got, 0) << "an idle connection was not closed";
   }
+}
+
+// The soft limit of a process, from /proc/PID/limits ("Max open files  8  1048576  files").
+std::pair<std::string, std::string> soft_and_hard_limit(pid_t pid, const std::string& name) {
+  std::istringstream lines(read_file("/proc/" + std::to_string(pid) + "/limits"));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(name)) continue;
+    std::istringstream fields(line.substr(name.size()));
+    std::string soft;
+    std::string hard;
+    fields >> soft >> hard;
+    return {soft, hard};
+  }
+  return {};
+}
+
+// An owner outlives the shell that started it and serves every later one: a low soft limit
+// of descriptors or file size set there must not stay with it.
+TEST_F(OwnerLimitTest, LowSoftLimitsOfTheStartingShellAreRaisedToTheHardLimits) {
+  const pid_t owner = start_limited_owner({"-S -n 8", "-S -f 16"}, {{"OWNER_HOST_REQUEST_LIMIT_MS", "60000"}});
+  ASSERT_EQ(startup_reply(), R"({"Ok":null})");
+  for (const char* limit : {"Max open files", "Max file size"}) {
+    const auto [soft, hard] = soft_and_hard_limit(owner, limit);
+    EXPECT_FALSE(soft.empty()) << limit;
+    EXPECT_EQ(soft, hard) << limit;
+  }
+  // More connections at once than eight descriptors hold, each accepted and announced.
+  std::vector<posix::UniqueFd> held;
+  for (int i = 0; i < 20; ++i) {
+    auto connection = connect_owner_pipe(profile_directory());
+    ASSERT_TRUE(connection.ok()) << i << ": " << connection.error().text();
+    held.push_back(std::move(connection).value());
+  }
+  // And a plan larger than 16 blocks is saved.
+  auto client = OwnerClient::open_at(profile, host);
+  ASSERT_TRUE(client.ok()) << client.error().diagnostic();
+  auto plan = client->desktop();
+  ASSERT_TRUE(plan.ok());
+  Plan large = plan->value;
+  for (int i = 0; i < 2000; ++i)
+    ASSERT_TRUE(large.add_task("A task with a title of some length " + std::to_string(i), {}, {}, false).ok());
+  auto saved = client->save_snapshot(plan->marker, large);
+  EXPECT_TRUE(saved.ok()) << saved.error().diagnostic();
+  EXPECT_GT(read_file(profile + "/workspace.json").size(), 100'000u);
+  EXPECT_EQ(info_pid(), std::optional<std::uint32_t>(static_cast<std::uint32_t>(owner)));
+}
+
+// Each connection has a thread of its own while it is served; their stacks are small, so an
+// address-space limit leaves room for many idle peers and a client beside them.
+TEST_F(OwnerLimitTest, AHundredIdleConnectionsUnderAnAddressSpaceLimitLeaveRoomForAClient) {
+  if (kAddressSanitized) GTEST_SKIP() << "ulimit -v leaves AddressSanitizer no room";
+  const pid_t owner = start_limited_owner({"-v 150000"}, {{"OWNER_HOST_REQUEST_LIMIT_MS", "60000"}});
+  ASSERT_EQ(startup_reply(), R"({"Ok":null})");
+  std::vector<posix::UniqueFd> idle;
+  for (int i = 0; i < 100; ++i) {
+    auto connection = connect_owner_pipe(profile_directory());
+    ASSERT_TRUE(connection.ok()) << i << ": " << connection.error().text();
+    idle.push_back(std::move(connection).value());
+  }
+  // Every idle peer holds its thread; a client is still answered, at once.
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_EQ(info_pid(), std::optional<std::uint32_t>(static_cast<std::uint32_t>(owner)));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+  for (posix::UniqueFd& connection : idle) {
+    ASSERT_TRUE(write_frame(connection.get(), encode_request(Request{Request::Info{}})).ok());
+    auto reply = read_framed_reply<std::uint32_t>(connection.get());
+    ASSERT_TRUE(reply.ok()) << reply.error().text();
+    EXPECT_TRUE(reply->ok());
+  }
+  EXPECT_TRUE(process_alive(owner));
 }
 
 TEST_F(OwnerLimitTest, AWaitInProgressIsNotIdle) {

@@ -12,6 +12,7 @@
 #include "owner/sync_thread.h"
 #include "platform/fd_stream.h"
 #include "platform/file_system.h"
+#include "platform/process_limits.h"
 #include "platform/unix_socket.h"
 #include "profile/owner_pipe.h"
 #include "profile/profile_directory.h"
@@ -73,9 +74,12 @@ void write_startup_reply(const StartupReply& reply) {
 
 Status<AnyError> run_local_owner(std::string_view profile_path, const OwnerOptions& options) {
   // A client that hangs up must never end the owner, nor a file-size limit that the shell
-  // which started it had set: a write past it is a failed save like any other.
+  // which started it had set: a write past it is a failed save like any other. The owner
+  // outlives that shell and serves every later one, so it takes the most descriptors and
+  // the largest files its hard limits allow.
   posix::ignore_sigpipe();
   posix::ignore_file_size_signal();
+  posix::raise_soft_limits_to_hard();
 
   auto absolute = absolute_path(profile_path);
   if (!absolute.ok()) return fail_start(std::move(absolute).error());
@@ -86,7 +90,6 @@ Status<AnyError> run_local_owner(std::string_view profile_path, const OwnerOptio
   if (auto owned = posix::check_private_directory(opened->fd(), opened->path()); !owned.ok())
     return fail_start(std::move(owned).error());
   auto profile = std::make_shared<const ProfileDirectory>(std::move(opened).value());
-  const ProfileIdentityBytes& identity = profile->identity().bytes;
 
   std::optional<StartLock> start_lock;
   {
@@ -99,7 +102,7 @@ Status<AnyError> run_local_owner(std::string_view profile_path, const OwnerOptio
   // that is going away (its connection breaks before its identity arrives: killed, or
   // ending) is asked again until it is gone.
   for (int attempt = 0;; ++attempt) {
-    auto other = connect_owner_pipe(identity);
+    auto other = connect_owner_pipe(*profile);
     if (other.ok()) {
       other->reset();
       start_lock.reset();
@@ -116,7 +119,7 @@ Status<AnyError> run_local_owner(std::string_view profile_path, const OwnerOptio
   const SyncSetting setting = sync_config_from_env();
   auto state = build_owner_state(std::move(profile_lock).value(), setting);
   if (!state.ok()) return fail_start(std::move(state).error());
-  auto listener = OwnerPipeListener::create(identity);
+  auto listener = OwnerPipeListener::create(*profile);
   if (!listener.ok()) return fail_start(std::move(listener).error());
   // From here on a waiting starter finds this owner answering.
   start_lock.reset();

@@ -1,9 +1,12 @@
 // The owner as a real process: start-up replies, one owner per profile, concurrent clients,
 // broken exchanges, strangers, waiting, reminders and descriptors.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include <algorithm>
 #include <cstring>
@@ -150,6 +153,32 @@ TEST_F(OwnerProcessTest, StartUpFailuresAreStorageErrorsWithTheirText) {
   EXPECT_TRUE(read_file(temp.file("blocked")).substr(8).starts_with(R"({"Err":{"Storage":")"));
 }
 
+// A named pipe at workspace.json (or a link to one) would hold a starting owner in open for
+// good, with both locks taken; a link whose target is gone would be taken for a new profile
+// and replaced. Each is refused at once as a storage error, and the next client start is
+// refused the same way instead of adding one more owner that waits.
+TEST_F(OwnerProcessTest, APlanThatIsNotARegularFileIsRefusedAtOnce) {
+  ASSERT_TRUE(create_profile_directory(profile).ok());
+  ASSERT_EQ(::mkfifo(temp.file("fifo").c_str(), 0600), 0);
+  const std::string plan = profile + "/workspace.json";
+  for (const NotAPlanFile& c : not_a_plan_file(temp.file("fifo"), temp.file("unmounted/workspace.json"))) {
+    ASSERT_TRUE(place_pipe_or_link(plan, c.link_target));
+    const pid_t owner = start_owner("out");
+    EXPECT_EQ(wait_for_exit(owner), 1);
+    EXPECT_EQ(read_file(temp.file("out")), frame_of(R"({"Err":{"Storage":")" + c.refusal + R"("}})"));
+    auto opened = client();
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().kind(), LocalError::Kind::Storage);
+    EXPECT_EQ(opened.error().display(), c.refusal);
+    if (!c.link_target.empty()) {
+      EXPECT_EQ(std::filesystem::read_symlink(plan), c.link_target);
+    }
+    EXPECT_EQ(directory_entries(profile),
+              (std::set<std::string>{"local-start.lock", "workspace.json", "workspace.lock"}));
+  }
+  EXPECT_TRUE(owners_of(profile).empty());
+}
+
 // An owner killed while a new one checks for it breaks the check's connection before its
 // identity arrives: the new owner waits for it to be gone and serves.
 TEST_F(OwnerProcessTest, AnOwnerGoingAwayDuringTheStartUpCheckLeavesTheProfileToTheNewOne) {
@@ -171,19 +200,22 @@ TEST_F(OwnerProcessTest, AnOwnerWhoseDirectoryIsGoneEnds) {
   for (const bool deleted : {true, false}) {
     const pid_t owner = start_owner("out");
     ASSERT_TRUE(startup_written("out"));
-    auto directory = profile_directory_identity(profile);
-    ASSERT_TRUE(directory.ok());
-    const ProfileIdentityBytes identity = directory->identity().bytes;
-    directory = err(IoError(IoErrorKind::Other, "closed"));  // holds the directory no longer
+    // Connected before the directory goes, since its socket file goes with it.
+    std::optional<Result<posix::UniqueFd, IoError>> connection;
+    {
+      auto directory = profile_directory_identity(profile);
+      ASSERT_TRUE(directory.ok());
+      connection = connect_owner_pipe(*directory);
+      ASSERT_TRUE(connection->ok()) << connection->error().text();
+    }  // holds the directory no longer
     if (deleted)
       std::filesystem::remove_all(profile);
     else
       std::filesystem::rename(profile, profile + ".moved");
-    // The clock's tick may notice first, so the owner may already be leaving as we connect.
-    auto connection = connect_owner_pipe(identity);
-    if (connection.ok()) {
-      (void)write_frame(connection->get(), encode_request(Request{Request::Info{}}));
-      EXPECT_FALSE(read_framed_reply<std::uint32_t>(connection->get()).ok());
+    // The clock's tick may notice first, so the owner may already be leaving.
+    {
+      (void)write_frame((*connection)->get(), encode_request(Request{Request::Info{}}));
+      EXPECT_FALSE(read_framed_reply<std::uint32_t>((*connection)->get()).ok());
     }
     EXPECT_EQ(wait_for_exit(owner), 0) << (deleted ? "deleted" : "moved");
     std::filesystem::remove_all(profile + ".moved");
@@ -338,35 +370,67 @@ TEST_F(BrokenExchangeTest, KilledDuringDesktopIsUnavailable) {
   EXPECT_EQ(failure.kind(), LocalError::Kind::Unavailable) << failure.diagnostic();
 }
 
-TEST_F(OwnerProcessTest, AConnectionFromAnotherUserGetsNothing) {
+// Another local user can neither take the owner's name first nor reach its socket: the
+// socket is a file in the profile directory, which only its user may enter. (A listener on
+// a name in the abstract namespace, which anyone may bind, changes nothing.)
+TEST_F(OwnerProcessTest, AnotherUserCanNeitherTakeTheOwnersNameNorReachIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
   const passwd* nobody = ::getpwnam("nobody");
   if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
   const uid_t stranger_uid = nobody->pw_uid;
-  const pid_t owner = start_owner("out");
-  ASSERT_TRUE(startup_written("out"));
+  std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                                std::filesystem::perms::others_exec);
+  ASSERT_TRUE(create_profile_directory(profile).ok());
   auto directory = profile_directory_identity(profile);
   ASSERT_TRUE(directory.ok());
-  const std::string name = owner_pipe_name(directory->identity().bytes, ::geteuid());
+  const std::string abstract_name = "quenmark-" + std::to_string(::geteuid()) + "-" + directory->identity().hex();
+  const std::string socket_path = profile + "/owner.sock";
 
-  const pid_t child = ::fork();
-  if (child == 0) {
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t stranger = ::fork();
+  if (stranger == 0) {
+    ::close(report[0]);
     if (::setgid(stranger_uid) != 0 && ::setgid(65534) != 0) ::_exit(90);
     if (::setuid(stranger_uid) != 0) ::_exit(91);
-    auto connection = posix::connect_local(name, std::chrono::milliseconds(5000));
-    if (!connection.ok()) ::_exit(92);
-    char byte = 0;
-    const ssize_t got = ::read(connection->get(), &byte, 1);
-    ::_exit(got == 0 ? 0 : 93);
+    // Squat the name an owner of the same user would once have taken.
+    const int squat = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, abstract_name.data(), abstract_name.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + abstract_name.size());
+    if (::bind(squat, reinterpret_cast<const sockaddr*>(&address), length) != 0 || ::listen(squat, 4) != 0) ::_exit(92);
+    (void)!::write(report[1], "s", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  char squatting = 0;
+  ASSERT_EQ(::read(report[0], &squatting, 1), 1);
+
+  const pid_t owner = start_owner("out");
+  ASSERT_TRUE(startup_written("out"));
+  EXPECT_EQ(read_file(temp.file("out")), frame_of(R"({"Ok":null})"));
+  auto info = client().and_then([](OwnerClient c) { return c.info(); });
+  ASSERT_TRUE(info.ok()) << info.error().diagnostic();
+  EXPECT_EQ(info->value, static_cast<std::uint32_t>(owner));
+
+  // The stranger's try to connect to the socket file is refused by the directory.
+  const pid_t reacher = ::fork();
+  if (reacher == 0) {
+    if (::setgid(stranger_uid) != 0 && ::setgid(65534) != 0) ::_exit(90);
+    if (::setuid(stranger_uid) != 0) ::_exit(91);
+    auto connection = posix::connect_local_at(AT_FDCWD, profile, "owner.sock", std::chrono::milliseconds(5000));
+    if (connection.ok()) ::_exit(92);
+    ::_exit(connection.error().kind() == IoErrorKind::PermissionDenied ? 0 : 93);
   }
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the stranger was told something";
-
-  auto info = client().and_then([](OwnerClient c) { return c.info(); });
-  ASSERT_TRUE(info.ok());
-  EXPECT_EQ(info->value, static_cast<std::uint32_t>(owner));
+  ASSERT_EQ(::waitpid(reacher, &status, 0), reacher);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the stranger reached the owner's socket";
+  ::close(report[0]);
+  ::kill(stranger, SIGKILL);
+  ::waitpid(stranger, nullptr, 0);
+  EXPECT_TRUE(std::filesystem::is_socket(socket_path));
 }
 
 TEST_F(OwnerProcessTest, OwnerHoldsOnlyItsStreamsListenerLockAndDirectory) {

@@ -84,7 +84,7 @@ Status<IoError> start_request_thread(std::shared_ptr<OwnerShared> shared, posix:
   } catch (const std::bad_alloc&) {
     return err(IoError::from_os(ENOMEM));
   }
-  return start_named_thread("local-request", [shared = std::move(shared), held, limits] {
+  return start_named_thread("local-request", kRequestThreadStack, [shared = std::move(shared), held, limits] {
     // Nobody joins this thread: its outcome only decides whether a reply went out. Memory
     // that runs out while a request is read, or its reply written, ends that connection
     // alone: it closes without a reply as the stack unwinds and the owner serves on. (Under

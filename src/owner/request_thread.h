@@ -2,6 +2,7 @@
 // The owner's per-connection "local-request" thread: one request in, one reply out.
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 
 #include "base/result.h"
@@ -16,6 +17,17 @@ inline constexpr std::chrono::milliseconds kDefaultWaitLimit{45000};
 // How long a connection may take to deliver its whole request frame: one that has sent
 // none by then is closed, so idle peers cannot hold the owner's descriptors and threads.
 inline constexpr std::chrono::milliseconds kDefaultRequestReadLimit{30000};
+
+// The stack of each request thread. The deepest request is the decoding of a frame, whose
+// records nest as far as their types go (a skipped value costs no stack), followed by a
+// plan's validation and its durable write: far below this. A shell's stack limit (8 MiB
+// and more) per thread would let an address-space limit run out at a few connections.
+// AddressSanitizer's frames are several times larger.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::size_t kRequestThreadStack = 2 * 1024 * 1024;
+#else
+inline constexpr std::size_t kRequestThreadStack = 256 * 1024;
+#endif
 
 struct RequestLimits {
   std::chrono::nanoseconds wait_limit = kDefaultWaitLimit;

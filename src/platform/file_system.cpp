@@ -19,10 +19,6 @@ Result<bool, IoError> existence(int status_result) {
   return err(IoError::from_os(errno));
 }
 
-Result<UniqueFd, IoError> opened(int fd) {
-  if (fd < 0) return err(IoError::from_os(errno));
-  return UniqueFd(fd);
-}
 }  // namespace
 
 Result<bool, IoError> path_exists(const std::string& path) {
@@ -51,14 +47,6 @@ Status<IoError> create_private_directories(const std::string& path) {
   return Unit{};
 }
 
-Result<UniqueFd, IoError> open_for_reading_at(int dir, const std::string& name) {
-  return opened(::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC));
-}
-
-Result<UniqueFd, IoError> open_for_reading(const std::string& path) {
-  return opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-}
-
 Status<IoError> check_private_directory(int dir, const std::string& path) {
   struct stat info {};
   if (::fstat(dir, &info) != 0) return err(IoError::from_os(errno));
@@ -74,13 +62,36 @@ Status<IoError> check_private_directory(int dir, const std::string& path) {
   return Unit{};
 }
 
-Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path) {
-  auto file = opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  PLANNER_TRY(file);
+namespace {
+// What a failed open found at `name`: a link that leads nowhere is named with its target;
+// anything else keeps the open's own error.
+IoError open_failure_at(int dir, const std::string& name, int code) {
+  struct stat link {};
+  if (code != ENOENT || ::fstatat(dir, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode))
+    return IoError::from_os(code);
+  std::string target(4096, '\0');
+  const ssize_t length = ::readlinkat(dir, name.c_str(), target.data(), target.size());
+  target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return IoError(IoErrorKind::InvalidInput, name + " is a link to " + target + ", which does not exist");
+}
+}  // namespace
+
+Result<UniqueFd, IoError> open_regular_file_for_reading_at(int dir, const std::string& name) {
+  const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return err(open_failure_at(dir, name, errno));
+  UniqueFd file(fd);
   struct stat info {};
-  if (::fstat(file->get(), &info) != 0) return err(IoError::from_os(errno));
-  if (!S_ISREG(info.st_mode)) return err(IoError(IoErrorKind::InvalidInput, "not a regular file"));
+  if (::fstat(file.get(), &info) != 0) return err(IoError::from_os(errno));
+  if (S_ISDIR(info.st_mode)) return err(IoError(IoErrorKind::IsADirectory, name + " is a directory"));
+  if (!S_ISREG(info.st_mode)) return err(IoError(IoErrorKind::InvalidInput, name + " is not a regular file"));
+  // Reads of a regular file never wait anyway; later readers see an ordinary descriptor.
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return err(IoError::from_os(errno));
   return file;
+}
+
+Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path) {
+  return open_regular_file_for_reading_at(AT_FDCWD, path);
 }
 
 Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity) {

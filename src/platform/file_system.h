@@ -26,12 +26,15 @@ Status<IoError> create_private_directories(const std::string& path);
 // naming the directory and what is wrong; the system's.
 Status<IoError> check_private_directory(int dir, const std::string& path);
 
-// Opens `name` inside `dir` for reading, close-on-exec. Errors: the system's.
-Result<UniqueFd, IoError> open_for_reading_at(int dir, const std::string& name);
-// Opens `path` for reading, close-on-exec. Errors: the system's.
-Result<UniqueFd, IoError> open_for_reading(const std::string& path);
-// Opens `path` for reading only when it is a regular file; the open never waits (a named
-// pipe without a writer, a device). Errors: InvalidInput "not a regular file"; the system's.
+// Opens `name` inside `dir` (or the path itself, relative to the current directory) for
+// reading, close-on-exec, when it is a regular file or a link to one. The open never waits:
+// a named pipe without a writer or a device is refused at once. A link whose target is
+// missing is not a missing file (it may point at a disk that is not mounted): it is refused
+// naming the link and its target. Errors: IsADirectory "NAME is a directory", InvalidInput
+// "NAME is not a regular file",
+// InvalidInput "NAME is a link to TARGET, which does not exist"; the system's (NotFound when
+// nothing at all is at the name).
+Result<UniqueFd, IoError> open_regular_file_for_reading_at(int dir, const std::string& name);
 Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path);
 
 // Reads at most `capacity` bytes, repeating a read interrupted by a signal; 0 at the end

@@ -2,8 +2,12 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <memory>
 #include <new>
 #include <string>
 #include <system_error>
@@ -59,6 +63,48 @@ Status<IoError> start_named_thread(std::string_view name, std::function<void()> 
   auto thread = named_thread(name, std::move(body));
   PLANNER_TRY(thread);
   thread->detach();
+  return Unit{};
+}
+
+namespace {
+
+// What a thread started through pthread_create runs: its name, then its body.
+struct ThreadStart {
+  std::string name;
+  std::function<void()> body;
+};
+
+extern "C" void* run_thread_start(void* raw) {
+  const std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(raw));
+  ::pthread_setname_np(::pthread_self(), start->name.c_str());
+  start->body();
+  return nullptr;
+}
+
+std::size_t whole_pages(std::size_t bytes) {
+  const long page = ::sysconf(_SC_PAGESIZE);
+  const std::size_t size = page > 0 ? static_cast<std::size_t>(page) : 4096;
+  return std::max((bytes + size - 1) / size * size, static_cast<std::size_t>(PTHREAD_STACK_MIN));
+}
+
+}  // namespace
+
+Status<IoError> start_named_thread(std::string_view name, std::size_t stack_bytes, std::function<void()> body) {
+  std::unique_ptr<ThreadStart> start;
+  try {
+    start = std::make_unique<ThreadStart>(ThreadStart{std::string(name.substr(0, 15)), std::move(body)});
+  } catch (const std::bad_alloc&) {
+    return err(IoError::from_os(ENOMEM));
+  }
+  pthread_attr_t attributes;
+  if (const int code = ::pthread_attr_init(&attributes); code != 0) return err(IoError::from_os(code));
+  int code = ::pthread_attr_setstacksize(&attributes, whole_pages(stack_bytes));
+  if (code == 0) code = ::pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  pthread_t thread{};
+  if (code == 0) code = ::pthread_create(&thread, &attributes, run_thread_start, start.get());
+  ::pthread_attr_destroy(&attributes);
+  if (code != 0) return err(IoError::from_os(code));
+  (void)start.release();  // the thread owns it now
   return Unit{};
 }
 

@@ -17,6 +17,10 @@ namespace planner {
 // Starts `body` on a new detached thread that carries `name` (cut to the system's 15
 // bytes). Errors: the system's refusal to start a thread.
 Status<IoError> start_named_thread(std::string_view name, std::function<void()> body);
+// The same on a stack of `stack_bytes` (rounded up to whole pages) instead of the system's
+// default, which follows the shell's stack limit (8 MiB and more): a process that runs many
+// short-lived threads at once reserves that much address space for each of them.
+Status<IoError> start_named_thread(std::string_view name, std::size_t stack_bytes, std::function<void()> body);
 
 // How many processors this process may run on (its affinity, which a `taskset` narrows), at
 // least 1.

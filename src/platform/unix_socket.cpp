@@ -1,6 +1,8 @@
 #include "platform/unix_socket.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -8,20 +10,25 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string>
 
 namespace planner::posix {
 
 namespace {
 
-// An abstract address: a leading NUL, then the name (not NUL-terminated).
-Result<std::pair<sockaddr_un, socklen_t>, IoError> abstract_address(std::string_view name) {
+// The address of `name` in `dir`: the directory's path when the whole path fits, else the
+// same entry through the directory's descriptor, which needs no path length of its own.
+Result<std::pair<sockaddr_un, socklen_t>, IoError> address_at(int dir, const std::string& dir_path,
+                                                              std::string_view name) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  if (name.empty() || name.size() + 1 > sizeof address.sun_path)
+  std::string path = dir_path + "/" + std::string(name);
+  if (path.size() + 1 > sizeof address.sun_path)
+    path = "/proc/self/fd/" + std::to_string(dir) + "/" + std::string(name);
+  if (name.empty() || path.size() + 1 > sizeof address.sun_path)
     return err(IoError(IoErrorKind::InvalidInput, "socket name too long"));
-  address.sun_path[0] = '\0';
-  std::memcpy(address.sun_path + 1, name.data(), name.size());
-  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  std::memcpy(address.sun_path, path.data(), path.size());
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
   return std::pair{address, length};
 }
 
@@ -33,15 +40,25 @@ Result<UniqueFd, IoError> new_stream_socket() {
 
 }  // namespace
 
-Result<LocalListener, IoError> LocalListener::bind(std::string_view name) {
-  auto address = abstract_address(name);
+Result<LocalListener, IoError> LocalListener::bind_at(int dir, const std::string& dir_path, std::string_view name) {
+  auto address = address_at(dir, dir_path, name);
   PLANNER_TRY(address);
   auto socket = new_stream_socket();
   PLANNER_TRY(socket);
   const auto& [addr, length] = *address;
   if (::bind(socket->get(), reinterpret_cast<const sockaddr*>(&addr), length) != 0) return err(IoError::from_os(errno));
+  // The directory already keeps everyone else out; the file says so too.
+  if (::fchmodat(dir, std::string(name).c_str(), 0600, 0) != 0) return err(IoError::from_os(errno));
   if (::listen(socket->get(), SOMAXCONN) != 0) return err(IoError::from_os(errno));
-  return LocalListener(std::move(*socket), std::string(name));
+  return LocalListener(std::move(*socket));
+}
+
+Status<IoError> remove_stale_socket_at(int dir, const std::string& name) {
+  struct stat entry {};
+  if (::fstatat(dir, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) return err(IoError::from_os(errno));
+  if (!S_ISSOCK(entry.st_mode)) return err(IoError(IoErrorKind::AlreadyExists, name + " is not a socket"));
+  if (::unlinkat(dir, name.c_str(), 0) != 0 && errno != ENOENT) return err(IoError::from_os(errno));
+  return Unit{};
 }
 
 Result<UniqueFd, IoError> LocalListener::accept() const {
@@ -76,8 +93,9 @@ Status<IoError> set_receive_timeout(int fd, std::chrono::nanoseconds limit) {
   return Unit{};
 }
 
-Result<UniqueFd, IoError> connect_local(std::string_view name, std::chrono::milliseconds send_timeout) {
-  auto address = abstract_address(name);
+Result<UniqueFd, IoError> connect_local_at(int dir, const std::string& dir_path, std::string_view name,
+                                           std::chrono::milliseconds send_timeout) {
+  auto address = address_at(dir, dir_path, name);
   PLANNER_TRY(address);
   auto socket = new_stream_socket();
   PLANNER_TRY(socket);

@@ -1,6 +1,8 @@
 #pragma once
-// Local stream sockets in the abstract namespace, with the peer's uid checked by the
-// kernel's credentials (abstract sockets carry no file permissions).
+// Local stream sockets bound to a file inside a directory, with the peer's uid checked by
+// the kernel's credentials. A socket file is reached through its directory: by the
+// directory's path where that fits a socket address (108 bytes), else through the
+// directory's open descriptor (/proc/self/fd/N/NAME), which any thread may use.
 
 #include <sys/types.h>
 
@@ -18,24 +20,28 @@
 
 namespace planner::posix {
 
-// A listening socket bound to an abstract name.
+// A listening socket bound to a socket file.
 class LocalListener {
  public:
-  // Binds and listens. A name already bound by a live listener fails with the system code
-  // EADDRINUSE: that is how a second owner learns it is not the first.
-  static Result<LocalListener, IoError> bind(std::string_view name);
+  // Creates the socket file `name` in the open directory `dir` (whose path is `dir_path`),
+  // mode 0600, and listens. An existing entry of that name fails with the system code
+  // EADDRINUSE, whether a live listener holds it or not (see remove_stale_socket_at).
+  static Result<LocalListener, IoError> bind_at(int dir, const std::string& dir_path, std::string_view name);
 
   // Waits for the next connection. Interrupted waits are retried.
   Result<UniqueFd, IoError> accept() const;
 
   int fd() const { return fd_.get(); }
-  const std::string& name() const { return name_; }
 
  private:
-  LocalListener(UniqueFd fd, std::string name) : fd_(std::move(fd)), name_(std::move(name)) {}
+  explicit LocalListener(UniqueFd fd) : fd_(std::move(fd)) {}
   UniqueFd fd_;
-  std::string name_;
 };
+
+// Removes the socket file `name` in `dir` that no listener holds any more (its listener
+// died). Errors: AlreadyExists "NAME is not a socket" for any other kind of entry, which
+// is never removed; the system's.
+Status<IoError> remove_stale_socket_at(int dir, const std::string& name);
 
 // Whether a call failed for a lack of resources that may pass (descriptors, buffers,
 // memory, threads): accepting or starting a thread again later can succeed.
@@ -45,9 +51,11 @@ bool is_resource_shortage(const IoError& error);
 // longer fails with WouldBlock.
 Status<IoError> set_receive_timeout(int fd, std::chrono::nanoseconds limit);
 
-// Connects to the listener of `name`. No listener gives ConnectionRefused (or NotFound).
-// `send_timeout` bounds every later write on the socket.
-Result<UniqueFd, IoError> connect_local(std::string_view name, std::chrono::milliseconds send_timeout);
+// Connects to the listener of the socket file `name` in the open directory `dir` (whose
+// path is `dir_path`). No socket file gives NotFound; one whose listener is gone gives
+// ConnectionRefused. `send_timeout` bounds every later write on the socket.
+Result<UniqueFd, IoError> connect_local_at(int dir, const std::string& dir_path, std::string_view name,
+                                           std::chrono::milliseconds send_timeout);
 
 // The uid of the process at the other end, as the kernel recorded it at connect time.
 Result<uid_t, IoError> peer_uid(int fd);
@@ -61,7 +69,7 @@ Status<IoError> read_exact(int fd, std::span<std::uint8_t> out);
 // Reads up to out.size() bytes, retrying interrupted reads; 0 at the end of the stream.
 Result<std::size_t, IoError> read_some(int fd, std::span<std::uint8_t> out);
 
-// The system's error number for a name that another socket is bound to already.
+// The system's error number for a socket file that exists already.
 inline constexpr int kAddressInUse = EADDRINUSE;
 
 // Ignores SIGPIPE for the whole process: a peer that hangs up must never kill us.

@@ -1,26 +1,23 @@
 #include "profile/owner_pipe.h"
 
 #include <array>
-#include <cstdio>
 #include <span>
 
 namespace planner {
 
-std::string owner_pipe_name(const ProfileIdentityBytes& identity, posix::UserId uid) {
-  std::string name = "quenmark-" + std::to_string(uid) + "-";
-  char hex[3];
-  for (std::uint8_t byte : identity) {
-    std::snprintf(hex, sizeof hex, "%02x", byte);
-    name += hex;
-  }
-  return name;
-}
-
-Result<OwnerPipeListener, IoError> OwnerPipeListener::create(const ProfileIdentityBytes& identity) {
+Result<OwnerPipeListener, IoError> OwnerPipeListener::create(const ProfileDirectory& profile) {
   const posix::UserId uid = posix::effective_user_id();
-  auto listener = posix::LocalListener::bind(owner_pipe_name(identity, uid));
+  const std::string name(kOwnerSocketName);
+  auto listener = posix::LocalListener::bind_at(profile.fd(), profile.path(), name);
+  if (!listener.ok() && is_address_in_use(listener.error())) {
+    // Only a socket that nobody listens on any more is taken away.
+    auto other = posix::connect_local_at(profile.fd(), profile.path(), name, kOwnerConnectTimeout);
+    if (other.ok() || other.error().kind() != IoErrorKind::ConnectionRefused) return err(std::move(listener).error());
+    PLANNER_TRY(posix::remove_stale_socket_at(profile.fd(), name));
+    listener = posix::LocalListener::bind_at(profile.fd(), profile.path(), name);
+  }
   PLANNER_TRY(listener);
-  return OwnerPipeListener(std::move(*listener), identity, uid);
+  return OwnerPipeListener(std::move(*listener), profile.identity().bytes, uid);
 }
 
 Result<posix::UniqueFd, IoError> OwnerPipeListener::accept() const {
@@ -36,9 +33,10 @@ Result<posix::UniqueFd, IoError> OwnerPipeListener::accept() const {
   }
 }
 
-Result<posix::UniqueFd, IoError> connect_owner_pipe(const ProfileIdentityBytes& identity) {
+Result<posix::UniqueFd, IoError> connect_owner_pipe(const ProfileDirectory& profile) {
   const posix::UserId uid = posix::effective_user_id();
-  auto connection = posix::connect_local(owner_pipe_name(identity, uid), kOwnerConnectTimeout);
+  const ProfileIdentityBytes& identity = profile.identity().bytes;
+  auto connection = posix::connect_local_at(profile.fd(), profile.path(), kOwnerSocketName, kOwnerConnectTimeout);
   PLANNER_TRY(connection);
   auto peer = posix::peer_uid(connection->get());
   PLANNER_TRY(peer);

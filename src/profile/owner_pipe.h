@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
@@ -16,6 +17,7 @@
 #include "platform/process_info.h"
 #include "platform/unique_fd.h"
 #include "platform/unix_socket.h"
+#include "profile/profile_identity.h"
 
 namespace planner {
 
@@ -24,22 +26,26 @@ using ProfileIdentityBytes = std::array<std::uint8_t, 24>;
 // The send time-out of a client connection.
 inline constexpr std::chrono::milliseconds kOwnerConnectTimeout{5000};
 
-// "quenmark-<uid>-<48 lowercase hex digits of the identity>".
-std::string owner_pipe_name(const ProfileIdentityBytes& identity, posix::UserId uid);
+// The owner's socket file inside the profile directory. The directory is the user's alone
+// (mode 0700), so no other user can take the name first or even reach the socket; the
+// peer's uid is checked all the same, on both ends.
+inline constexpr std::string_view kOwnerSocketName = "owner.sock";
 
 // The owner's listening side.
 class OwnerPipeListener {
  public:
-  // Binds the profile's name for the current user. When another owner already listens on
-  // it the error carries the system code EADDRINUSE (see is_address_in_use).
-  static Result<OwnerPipeListener, IoError> create(const ProfileIdentityBytes& identity);
+  // Creates the profile's socket file for the current user. A socket file left behind by an
+  // owner that died is replaced, so this is called under the start lock, after no owner
+  // answered. When another owner still listens on it the error carries the system code
+  // EADDRINUSE (see is_address_in_use); an entry of that name that is not a socket is
+  // AlreadyExists "owner.sock is not a socket" and stays.
+  static Result<OwnerPipeListener, IoError> create(const ProfileDirectory& profile);
 
   // The next connection of the same user with the identity bytes already written.
   // Connections of any other uid are closed without a byte and skipped.
   Result<posix::UniqueFd, IoError> accept() const;
 
   int fd() const { return listener_.fd(); }
-  const std::string& name() const { return listener_.name(); }
 
  private:
   OwnerPipeListener(posix::LocalListener listener, const ProfileIdentityBytes& identity, posix::UserId uid)
@@ -52,8 +58,9 @@ class OwnerPipeListener {
 // Connects to the profile's owner and checks it: a listener of another uid is
 // PermissionDenied "unexpected named pipe owner" (before any byte is read); other identity
 // bytes are InvalidData "named pipe belongs to a different profile"; a short identity is
-// UnexpectedEof "failed to fill whole buffer". No owner: ConnectionRefused or NotFound.
-Result<posix::UniqueFd, IoError> connect_owner_pipe(const ProfileIdentityBytes& identity);
+// UnexpectedEof "failed to fill whole buffer". No owner: NotFound (no socket file) or
+// ConnectionRefused (a socket file whose owner died).
+Result<posix::UniqueFd, IoError> connect_owner_pipe(const ProfileDirectory& profile);
 
 // Whether a connection to an owner broke before its identity arrived: that owner is going
 // away (killed, or ending), and will soon be no owner at all.

@@ -76,7 +76,7 @@ Result<Plan, AnyError> read_validated_plan(posix::UniqueFd file, const ProfileDo
 
 Result<Plan, AnyError> load_profile(const ProfileDirectory& profile, std::string_view name,
                                     const ProfileDocumentCodec& codec) {
-  Result<posix::UniqueFd, IoError> file = posix::open_for_reading_at(profile.fd(), std::string(name));
+  Result<posix::UniqueFd, IoError> file = posix::open_regular_file_for_reading_at(profile.fd(), std::string(name));
   if (file.ok()) return read_validated_plan(std::move(file).value(), codec);
   if (file.error().kind() != IoErrorKind::NotFound) return err(AnyError(std::move(file).error()));
   return missing_workspace(profile, [&] {
@@ -86,7 +86,7 @@ Result<Plan, AnyError> load_profile(const ProfileDirectory& profile, std::string
 }
 
 Result<Plan, AnyError> read_plan_file(std::string_view path, const ProfileDocumentCodec& codec) {
-  Result<posix::UniqueFd, IoError> file = posix::open_for_reading(std::string(path));
+  Result<posix::UniqueFd, IoError> file = posix::open_regular_file_for_reading(std::string(path));
   if (!file.ok()) return err(AnyError(std::move(file).error()));
   return read_validated_plan(std::move(file).value(), codec);
 }
@@ -94,7 +94,7 @@ Result<Plan, AnyError> read_plan_file(std::string_view path, const ProfileDocume
 Result<Plan, AnyError> load_workspace_or_default(const ProfileDocumentCodec& codec, const Environment& env) {
   Result<std::string, AnyError> path = workspace_file_path(env);
   PLANNER_TRY(path);
-  Result<posix::UniqueFd, IoError> file = posix::open_for_reading(path.value());
+  Result<posix::UniqueFd, IoError> file = posix::open_regular_file_for_reading(path.value());
   if (!file.ok() && file.error().kind() == IoErrorKind::NotFound) return Plan{};
   if (!file.ok()) return err(AnyError(std::move(file).error()));
   return read_validated_plan(std::move(file).value(), codec);
@@ -114,14 +114,14 @@ Result<std::pair<ProfileLock, Plan>, AnyError> open_profile(std::string_view wor
   PLANNER_TRY(lock);
 
   Result<Plan, AnyError> plan = [&]() -> Result<Plan, AnyError> {
-    Result<posix::UniqueFd, IoError> file = posix::open_for_reading_at(profile->fd(), name);
+    Result<posix::UniqueFd, IoError> file = posix::open_regular_file_for_reading_at(profile->fd(), name);
     if (file.ok()) return read_validated_plan(std::move(file).value(), codec);
     if (file.error().kind() != IoErrorKind::NotFound) return err(AnyError(std::move(file).error()));
     return missing_workspace(*profile, [&] { return write_plan_durably(*profile, name, Plan{}, codec); });
   }();
   PLANNER_TRY(plan);
 
-  Result<posix::UniqueFd, IoError> again = posix::open_for_reading_at(profile->fd(), name);
+  Result<posix::UniqueFd, IoError> again = posix::open_regular_file_for_reading_at(profile->fd(), name);
   if (!again.ok()) return err(AnyError(std::move(again).error()));
   CheckedFileSource file_source(again->get());
   Result<bool, AnyError> recovery = file_source.checked(codec.has_recovery_record(file_source.source()));

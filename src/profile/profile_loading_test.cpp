@@ -109,6 +109,38 @@ TEST_F(ProfileLoadingTest, ReadingDecodingAndValidationErrorsPassThrough) {
   EXPECT_THAT(directory_entries(dir.path()), ::testing::ElementsAre("workspace.json"));
 }
 
+// Only a regular file (or a link to one) is read as a plan, and nothing else is taken for a
+// missing plan: a named pipe must not block the reader, and a link whose target is gone (a
+// disk not mounted) must not be replaced by a new empty plan.
+TEST_F(ProfileLoadingTest, OnlyARegularFileIsReadAndADanglingLinkIsNotAMissingPlan) {
+  write_file(dir.file("real.json"), "version=1");
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  std::vector<testing::NotAPlanFile> cases = testing::not_a_plan_file(dir.file("fifo"), "/nonexistent-disk/ws.json");
+  cases.push_back({"missing.json", "workspace.json is a link to missing.json, which does not exist"});
+  cases.push_back({"real.json", ""});  // a link to a regular file is read as that file
+  for (const testing::NotAPlanFile& c : cases) {
+    ASSERT_TRUE(testing::place_pipe_or_link(dir.file("workspace.json"), c.link_target));
+    Result<Plan, AnyError> loaded = load();
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(loaded.ok()) << c.link_target << ": " << loaded.error().display();
+    } else {
+      ASSERT_FALSE(loaded.ok()) << c.link_target;
+      EXPECT_EQ(loaded.error().display(), c.refusal);
+      ASSERT_NE(loaded.error().io_error(), nullptr);
+      EXPECT_NE(loaded.error().io_error()->kind(), IoErrorKind::NotFound);
+    }
+    // The link is kept as it was, and nothing was written beside it.
+    if (!c.link_target.empty()) {
+      EXPECT_EQ(std::filesystem::read_symlink(dir.file("workspace.json")), c.link_target);
+    }
+    EXPECT_THAT(directory_entries(dir.path()), ::testing::ElementsAre("fifo", "real.json", "workspace.json"));
+  }
+  // A backup that is a pipe is refused at once too.
+  Result<Plan, AnyError> backup = read_plan_file(dir.file("fifo"), codec);
+  ASSERT_FALSE(backup.ok());
+  EXPECT_EQ(backup.error().display(), dir.file("fifo") + " is not a regular file");
+}
+
 TEST_F(ProfileLoadingTest, PlanFilesAndTheOwnerlessDefault) {
   Result<Plan, AnyError> missing = read_plan_file(dir.file("backup.json"), codec);
   ASSERT_FALSE(missing.ok());

@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: a fresh directory removed afterwards, and small file utilities.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace planner::testing {
 
@@ -57,6 +59,33 @@ inline std::string read_file(const std::filesystem::path& path) {
 inline void write_file(const std::string& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
+}
+
+// Puts at `path` (replacing what is there) a named pipe when `link_target` is empty, else a
+// symbolic link to `link_target`: what a plan file must not be taken for. False when the
+// system refuses.
+inline bool place_pipe_or_link(const std::string& path, const std::string& link_target) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  if (link_target.empty()) return ::mkfifo(path.c_str(), 0600) == 0;
+  std::error_code error;
+  std::filesystem::create_symlink(link_target, path, error);
+  return !error;
+}
+
+// What a plan file must not be taken for, each with the refusal's text: a named pipe at
+// workspace.json (an empty link target), a link to the pipe at `pipe`, and a link to the
+// missing file `missing` (a disk not mounted).
+struct NotAPlanFile {
+  std::string link_target;
+  std::string refusal;
+};
+inline std::vector<NotAPlanFile> not_a_plan_file(const std::string& pipe, const std::string& missing) {
+  return {
+      {"", "workspace.json is not a regular file"},
+      {pipe, "workspace.json is not a regular file"},
+      {missing, "workspace.json is a link to " + missing + ", which does not exist"},
+  };
 }
 
 inline std::set<std::string> directory_entries(const std::string& path) {

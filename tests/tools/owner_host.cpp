@@ -141,7 +141,7 @@ int wait_once(const OwnerClient& client) {
 int dying_owner(const std::string& directory) {
   auto profile = profile_directory_identity(directory);
   if (!profile.ok()) return 1;
-  auto listener = posix::LocalListener::bind(owner_pipe_name(profile->identity().bytes, posix::effective_user_id()));
+  auto listener = posix::LocalListener::bind_at(profile->fd(), profile->path(), std::string(kOwnerSocketName));
   if (!listener.ok()) return 1;
   say("listening");
   auto connection = listener->accept();
@@ -154,7 +154,7 @@ int dying_owner(const std::string& directory) {
 int fake_owner(const std::string& directory) {
   auto profile = profile_directory_identity(directory);
   if (!profile.ok()) return 1;
-  auto listener = OwnerPipeListener::create(profile->identity().bytes);
+  auto listener = OwnerPipeListener::create(*profile);
   if (!listener.ok()) return 1;
   say("listening");
   for (;;) {

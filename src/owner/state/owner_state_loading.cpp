@@ -15,7 +15,7 @@ namespace {
 // Decodes one whole document of `name` in the profile directory with `read`.
 template <typename T, typename Read>
 Result<T, AnyError> read_profile_document(const ProfileDirectory& profile, std::string_view name, Read read) {
-  Result<posix::UniqueFd, IoError> file = posix::open_for_reading_at(profile.fd(), std::string(name));
+  Result<posix::UniqueFd, IoError> file = posix::open_regular_file_for_reading_at(profile.fd(), std::string(name));
   if (!file.ok()) return err(AnyError(std::move(file).error()));
   json::FileSource source(posix::read_from_fd(file.value().get()));
   json::ReadResult<T> decoded = read(source);
