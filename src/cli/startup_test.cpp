@@ -84,6 +84,17 @@ TEST_F(QuenmarkProgram, IncompleteSyncStatusShapesAreInvocationErrors) {
   EXPECT_TRUE(profile_untouched());
 }
 
+TEST_F(QuenmarkProgram, ASideThatIsNotUtf8IsShownWithReplacementCharacters) {
+  const ProgramRun json =
+      run({"--json", "sync", "resolve", "--origin", "https://a.example", "--index", "0", "--pair-id", "p", "\xffx"});
+  EXPECT_EQ(json.status, 2);
+  EXPECT_EQ(json.out, "");
+  EXPECT_EQ(json.err,
+            "{\"code\":\"invalid_invocation\",\"message\":\"error: invalid value '\xEF\xBF\xBDx' for '<SIDE>'\\n  "
+            "[possible values: local, server]\\n\\nFor more information, try '--help'.\"}\n");
+  EXPECT_TRUE(profile_untouched());
+}
+
 TEST_F(QuenmarkProgram, UsageNamesTheProgramWhenItsPathHasNoFileName) {
   const ProgramRun result = testing::run_program(
       "/bin/bash", {"-c", "exec -a '' \"$0\" inbox extra", testing::quenmark_binary()}, environment(), scratch_);
