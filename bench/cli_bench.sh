@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # The command line's cost as whole processes against a warm owner, at 10, 1,000, 10,000 and
 # 100,000 tasks, beside a C++ program that does nothing (the floor):
-#   bench/cli_bench.sh [BUILD_DIR] [RUNS] [SIZES]
-# SIZES (default "10 1000 10000 100000") picks the plan sizes. BUILD_DIR (default build-release) holds quenmark and the helpers the build makes from
-# bench/tools. For each size a fresh temporary profile is made (a first command creates it
+#   bench/cli_bench.sh [BUILD_DIR] [RUNS] [SIZES] [BASELINE_DIR]
+# SIZES (default "10 1000 10000 100000") picks the plan sizes. BUILD_DIR (default
+# build-release) holds quenmark and the helpers the build makes from bench/tools.
+# BASELINE_DIR, when given, holds the quenmark of another version (an earlier build, with
+# its quenmark-owner beside it): its `--help`, `task get` and `task add` run interleaved
+# with the others against the same owner, as before_help, before_task_get and
+# before_task_add, so that a change's cost is measured under the same load. For each size a
+# fresh temporary profile is made (a first command creates it
 # and starts an owner, the owner is stopped, the generated plan's workspace.json is put in
 # place, a new owner starts), then the floor, `quenmark --help`, `quenmark task get` of a
 # task in the middle and `quenmark task add` run RUNS times each, interleaved so that the
@@ -23,7 +28,9 @@ set -euo pipefail
 build=$(realpath "${1:-build-release}")
 runs=${2:-21}
 sizes=${3:-10 1000 10000 100000}
+baseline=${4:+$(realpath "$4")}
 quenmark=$build/quenmark
+[ -z "$baseline" ] || [ -x "$baseline/quenmark" ] || { echo "cli_bench: $baseline/quenmark is missing" >&2; exit 1; }
 for tool in quenmark bench_process_timer bench_do_nothing bench_durable_floor bench_add_burst bench_plan_seed \
   bench_save_split; do
   [ -x "$build/$tool" ] || { echo "cli_bench: $build/$tool is missing (build the release tree first)" >&2; exit 1; }
@@ -43,7 +50,7 @@ report() { # report TASKS: reads the timer's lines, prints each with its ratio t
   durable=$(wall_of durable_floor <<<"$lines")
   while read -r label wall cpu; do
     local wall_ms=${wall#wall_ms=} extra=
-    [ "$label" = task_add ] && extra=" ratio_to_durable_floor=$(ratio "$wall_ms" "$durable")"
+    [[ "$label" = *task_add ]] && extra=" ratio_to_durable_floor=$(ratio "$wall_ms" "$durable")"
     echo "tasks=$1 $label median_wall_ms=$wall_ms median_cpu_ms=${cpu#cpu_ms=} ratio_to_floor=$(ratio "$wall_ms" "$floor")$extra"
   done <<<"$lines"
 }
@@ -60,7 +67,10 @@ for tasks in $sizes; do
     "durable_floor	$build/bench_durable_floor	$(stat -c %s "$profile/workspace.json")	$work/floor" \
     "help	$quenmark	--help" \
     "task_get	$quenmark	task	get	$middle" \
-    "task_add	$quenmark	task	add	Timed task" |
+    "task_add	$quenmark	task	add	Timed task" \
+    ${baseline:+"before_help	$baseline/quenmark	--help"} \
+    ${baseline:+"before_task_get	$baseline/quenmark	task	get	$middle"} \
+    ${baseline:+"before_task_add	$baseline/quenmark	task	add	Timed task"} |
     "$build/bench_process_timer" "$n" | report "$tasks"
   rm -rf "$work/floor"
   if [ "$tasks" -eq 1000 ]; then

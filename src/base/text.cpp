@@ -77,6 +77,18 @@ bool is_valid_utf8(std::string_view text) {
   return valid;
 }
 
+std::string utf8_with_replacements(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for_each_code_point(text, [&](std::size_t start, std::size_t end, std::int32_t c) {
+    if (c < 0)
+      out += "\xEF\xBF\xBD";
+    else
+      out.append(text.substr(start, end - start));
+  });
+  return out;
+}
+
 bool is_unicode_white_space(char32_t code_point) {
   for (const auto& [first, last] : kWhiteSpace)
     if (code_point >= first && code_point <= last) return true;

@@ -9,6 +9,9 @@
 namespace planner {
 
 bool is_valid_utf8(std::string_view text);
+// The text with each ill-formed sequence (its longest well-formed start, or one byte) replaced
+// by U+FFFD, for showing bytes that are not UTF-8.
+std::string utf8_with_replacements(std::string_view text);
 // Whether the code point has the Unicode White_Space property.
 bool is_unicode_white_space(char32_t code_point);
 // The text without Unicode white space at either end; absent when nothing is left.

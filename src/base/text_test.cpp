@@ -61,6 +61,22 @@ TEST(TextTest, DecodingAgreesWithIcuOnWellAndIllFormedBytes) {
     for (std::int32_t c : points) valid = valid && c >= 0;
     ASSERT_EQ(is_valid_utf8(bytes), valid) << testing::PrintToString(bytes);
 
+    // Each ill-formed step becomes one replacement character, each well-formed one stays.
+    std::string replaced;
+    {
+      const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+      const auto length = static_cast<std::int32_t>(bytes.size());
+      std::int32_t i = 0;
+      while (i < length) {
+        const std::int32_t start = i;
+        UChar32 c;
+        U8_NEXT(data, i, length, c);
+        replaced += c < 0 ? std::string("\xEF\xBF\xBD")
+                          : bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
+      }
+    }
+    ASSERT_EQ(utf8_with_replacements(bytes), replaced) << testing::PrintToString(bytes);
+
     // Ill-formed parts are never white space and never merge with a neighbour.
     const std::string padded = " \xC2\xA0" + bytes + "\xE3\x80\x80 ";
     std::string expected_trim;

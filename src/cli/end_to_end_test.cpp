@@ -227,10 +227,10 @@ class ArchivedPairs : public OwnedProfile {
   }
 
   // The pair ID that `sync status --origin --index` shows for a pair.
-  std::string pair_id(std::uint64_t index) {
-    const ProgramRun viewed = run({"sync", "status", "--origin", kOrigin, "--index", std::to_string(index)});
+  std::string pair_id(std::uint64_t index, const std::string& origin = kOrigin) {
+    const ProgramRun viewed = run({"sync", "status", "--origin", origin, "--index", std::to_string(index)});
     std::smatch id;
-    const std::string heading = "Viewing https://a.example #" + std::to_string(index) + " \\(pair ID ([^)]+)\\):\n";
+    const std::string heading = "Viewing " + origin + " #" + std::to_string(index) + " \\(pair ID ([^)]+)\\):\n";
     EXPECT_TRUE(std::regex_search(viewed.out, id, std::regex(heading))) << viewed.out << viewed.err;
     return id.size() > 1 ? id[1].str() : std::string();
   }
@@ -267,6 +267,11 @@ TEST_F(ArchivedPairs, StatusListsThePairsAndMarksOnlyTheConfiguredActiveOne) {
                           "\"https://b.example\":[7]},"),
             std::string::npos)
       << json.out.substr(0, 600);
+  // Every pair's ID, so that a script can name any pair from one status.
+  const std::string ids = "\"copy_ids\":{\"https://a.example\":[\"" + active + "\",\"" + pair_id(1) + "\",\"" +
+                          pair_id(2) + "\"],\"https://a.example:8443\":[\"" + pair_id(0, "https://a.example:8443") +
+                          "\"],\"https://b.example\":[\"" + pair_id(0, "https://b.example") + "\"]},\"pair\":{";
+  EXPECT_NE(json.out.find("\"https://b.example\":[7]}," + ids), std::string::npos) << json.out.substr(0, 900);
   EXPECT_NE(json.out.find(",\"pair\":{\"origin\":\"https://a.example\",\"index\":0,\"pair_id\":\"" + active +
                           "\",\"remote_revision\":3,\"local\":{\"version\":1,"),
             std::string::npos);

@@ -20,9 +20,13 @@ std::string system_error_text(const IoError& error) {
   return error.os_code() ? os_error_message(*error.os_code()) : error.text();
 }
 
+// A version name is a folder name, far shorter than this; a marker that is longer, or that
+// is not a regular file (a named pipe would wait for ever, a device never end), is refused.
+constexpr std::size_t kMarkerLimit = 4096;
+
 // Reads the whole file; absent when it does not exist, else its bytes or the failure.
 Result<std::optional<std::string>, std::string> read_marker(const std::filesystem::path& path) {
-  auto content = posix::read_file_if_exists(path.string());
+  auto content = posix::read_regular_file_if_exists(path.string(), kMarkerLimit);
   if (!content.ok()) return err(system_error_text(content.error()));
   if (content->has_value() && !is_valid_utf8(**content)) return err(std::string("stream did not contain valid UTF-8"));
   return std::move(content).value();

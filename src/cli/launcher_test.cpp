@@ -3,6 +3,7 @@
 #include "cli/launcher.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -108,6 +109,45 @@ TEST_F(Installation, UnreadableMarkerOrMissingVersionIsALauncherFailure) {
   result = run({"inbox"});
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(result.err.starts_with("Could not start installed Quenmark: ")) << result.err;
+}
+
+// A marker that is not a regular file of a version name's size is refused at once, without
+// waiting on a pipe that no one writes or reading a device that never ends.
+TEST_F(Installation, AMarkerThatIsNoSmallRegularFileIsRefused) {
+  const fs::path marker = bin() / "quenmark.active";
+  const auto refused = [&](std::string_view reason) {
+    const ProgramRun result = run({"inbox"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Could not start installed Quenmark: " + std::string(reason) + "\n");
+    EXPECT_EQ(result.out, "");
+  };
+  ASSERT_EQ(::mkfifo(marker.c_str(), 0600), 0);
+  refused("not a regular file");
+  fs::remove(marker);
+  fs::create_symlink("/dev/zero", marker);
+  refused("not a regular file");
+  fs::remove(marker);
+  mark("1" + std::string(4096, '0'));
+  refused("file larger than 4096 bytes");
+
+  // A name as long as the limit is read whole and used.
+  const std::string longest = "1" + std::string(4095, '0');
+  mark(longest);
+  const ProgramRun result = run({"inbox"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("Could not start installed Quenmark: "), std::string::npos);
+  EXPECT_EQ(result.err.find("larger"), std::string::npos) << result.err;
+
+  // A link to a marker is followed; one that leads nowhere is no marker.
+  fs::remove(marker);
+  mark("2.0");
+  install_recording_tool("2.0", "exit 0");
+  fs::rename(marker, bin() / "marker");
+  fs::create_symlink("marker", marker);
+  EXPECT_EQ(run({"inbox"}).status, 0);
+  EXPECT_EQ(recorded_args("2.0"), "[inbox]\n");
+  fs::remove(bin() / "marker");
+  EXPECT_EQ(run({"task"}).status, 2);  // this program's own invocation error: no marker
 }
 
 TEST_F(Installation, OwnerModeIsDecidedBeforeTheMarker) {

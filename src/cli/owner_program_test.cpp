@@ -58,5 +58,32 @@ TEST_F(QuenmarkOwner, OwnerModeOnAServedProfileAnswersOkAndLeaves) {
   EXPECT_EQ(planner::testing::owners_of(profile()).size(), 1u);
 }
 
+// A quenmark installed without the owner program beside it: the client says why no owner
+// came up, and owner mode says it on standard error and in its start-up frame.
+TEST_F(QuenmarkOwner, AMissingOwnerProgramIsNamedWithItsReason) {
+  const TemporaryDirectory bin;
+  const std::filesystem::path lone = bin.path() / "quenmark";
+  std::filesystem::copy_file(testing::quenmark_binary(), lone);
+  const std::string reason = "Could not start the owner: " + (bin.path() / "quenmark-owner").string() +
+                             ": No such file or directory (os error 2)";
+
+  const ProgramRun added = testing::run_program(lone, {"--json", "task", "add", "Buy milk"}, environment(), scratch_);
+  EXPECT_EQ(added.status, 1);
+  EXPECT_EQ(added.out, "");
+  EXPECT_EQ(added.err, R"({"code":"unavailable","message":")" + reason + "\"}\n");
+  const ProgramRun text = testing::run_program(lone, {"inbox"}, environment(), scratch_);
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(text.err, reason + "\n");
+
+  const ProgramRun owner = testing::run_program(lone, {"--local-owner", profile()}, environment(), scratch_);
+  EXPECT_EQ(owner.status, 1);
+  EXPECT_EQ(owner.err, reason + "\n");
+  const std::string frame = R"({"Err":{"Unavailable":")" + reason + "\"}}";
+  std::string length(8, '\0');
+  for (std::size_t i = 0; i < 8; ++i) length[i] = static_cast<char>((frame.size() >> (8 * i)) & 0xFF);
+  EXPECT_EQ(owner.out, length + frame);
+  EXPECT_TRUE(planner::testing::owners_of(profile()).empty());
+}
+
 }  // namespace
 }  // namespace planner::cli

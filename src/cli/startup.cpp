@@ -47,8 +47,8 @@ int cli_main(std::span<const std::string> argv) {
     return 2;
   }
 
-  // 5. The owner client, 6. one request (which reaches or starts the owner).
-  auto client = OwnerClient::open_unprobed();
+  // 5. The owner client, whose Info request reaches or starts the owner; 6. one request.
+  auto client = OwnerClient::open();
   if (!client.ok()) return print_local_error(cli->json, client.error());
   const bool json = cli->json;
   auto status = run_cli_command(std::move(cli).value(), *client, local_today());

@@ -33,13 +33,23 @@ class QuenmarkProgram : public ::testing::Test {
   TemporaryDirectory scratch_;
 };
 
-TEST_F(QuenmarkProgram, RefusedIdentifierIsAnInvocationErrorAndTouchesNothing) {
-  const ProgramRun result = run({"task", "get", "042"});
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
-            "error: invalid value '042' for '<ID>': expected a positive decimal ID without leading zeroes\n\n"
-            "For more information, try '--help'.\n");
+// A refused value is an invocation error that reaches no owner; a side that is not UTF-8 is
+// shown with replacement characters.
+TEST_F(QuenmarkProgram, RefusedValuesAreInvocationErrorsAndTouchNothing) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"task", "get", "042"},
+       "error: invalid value '042' for '<ID>': expected a positive decimal ID without leading zeroes\n\n"
+       "For more information, try '--help'.\n"},
+      {{"--json", "sync", "resolve", "--origin", "https://a.example", "--index", "0", "--pair-id", "p", "\xffx"},
+       "{\"code\":\"invalid_invocation\",\"message\":\"error: invalid value '\xEF\xBF\xBDx' for '<SIDE>'\\n  "
+       "[possible values: local, server]\\n\\nFor more information, try '--help'.\"}\n"},
+  };
+  for (const auto& [args, diagnostic] : cases) {
+    const ProgramRun result = run(args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, diagnostic);
+  }
   EXPECT_TRUE(profile_untouched());
   EXPECT_TRUE(testing::owners_under(home_.path()).empty());
 }

@@ -33,12 +33,6 @@ Result<OwnerClient, LocalError> OwnerClient::open(StopFlag closing) {
   return open_at(std::move(directory).value(), kOwnExecutable, std::move(closing));
 }
 
-Result<OwnerClient, LocalError> OwnerClient::open_unprobed() {
-  auto directory = data_directory();
-  if (!directory.ok()) return err(unavailable_from_io(directory.error()));
-  return reach_at(std::move(directory).value(), kOwnExecutable, nullptr);
-}
-
 Result<OwnerClient, LocalError> OwnerClient::open_at(std::string profile_path, std::string executable,
                                                      StopFlag closing) {
   auto client = reach_at(std::move(profile_path), std::move(executable), std::move(closing));

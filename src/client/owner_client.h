@@ -32,10 +32,6 @@ class OwnerClient final : public OwnerChannel {
   // The same for an explicit profile directory and executable (tests, the desktop program).
   static Result<OwnerClient, LocalError> open_at(std::string profile_path, std::string executable,
                                                  StopFlag closing = nullptr);
-  // Like open(), without the Info round trip: the first request reaches the owner (starting
-  // one when none runs) and gives any failure to reach it. For a process that sends its
-  // one request at once, as the command line does.
-  static Result<OwnerClient, LocalError> open_unprobed();
 
   std::optional<ProfileIdentity> profile_identity() const override;
   OwnerReply<std::uint32_t> info() const override;

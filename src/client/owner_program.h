@@ -18,7 +18,7 @@ inline constexpr const char* kOwnerProgramName = "quenmark-owner";
 // owner profile directory" when no or more than one argument follows it (nothing is
 // started); otherwise this process is replaced with the owner program and the same
 // arguments, and the call returns only when that fails, with "Could not start the owner:
-// PATH: reason".
+// PATH: reason", which also goes to standard output as an Unavailable start-up reply.
 Status<std::string> become_owner_if_requested(std::span<const std::string> argv);
 
 }  // namespace planner

@@ -33,17 +33,25 @@ DispatchReply commit_submission(OwnerState& state, PlanSubmission& submission, b
   return ok_reply(state, Unit{});
 }
 
-DispatchReply sync_status(OwnerState& state) {
+// The status as clients see it, every archived pair's identity included, so that a script
+// can name any pair from one status or review.
+Result<SyncStatus, LocalError> status_with_pair_ids(OwnerState& state) {
   auto status = state.build_sync_status();
-  if (!status.ok()) return OwnerReply<SyncStatus>(err(std::move(status).error()));
+  if (!status.ok()) return status;
   auto ids = state.refresh_pair_ids(*status);
-  if (!ids.ok()) return OwnerReply<SyncStatus>(err(std::move(ids).error()));
+  if (!ids.ok()) return err(std::move(ids).error());
   status->copy_ids = std::move(ids).value();
+  return status;
+}
+
+DispatchReply sync_status(OwnerState& state) {
+  auto status = status_with_pair_ids(state);
+  if (!status.ok()) return OwnerReply<SyncStatus>(err(std::move(status).error()));
   return ok_reply(state, std::move(status).value());
 }
 
 DispatchReply review(OwnerState& state, const Request::Review& request) {
-  auto status = state.build_sync_status();
+  auto status = status_with_pair_ids(state);
   if (!status.ok()) return OwnerReply<SyncReview>(err(std::move(status).error()));
   std::optional<std::pair<std::string, std::uint64_t>> target = request.pair;
   if (!target && status->origin && status->conflict) target.emplace(*status->origin, *status->conflict);

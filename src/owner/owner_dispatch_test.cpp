@@ -272,7 +272,7 @@ TEST_F(PairDispatchTest, ReviewShowsTheActiveOrTheNamedPair) {
   EXPECT_EQ(active->value.pair->remote_revision, 5u);
   EXPECT_EQ(active->value.pair->local.tasks.front().title, "mine");
   EXPECT_EQ(active->value.pair->server.tasks.front().title, "theirs");
-  EXPECT_TRUE(active->value.status.copy_ids.empty());
+  EXPECT_EQ(active->value.status.copy_ids.at(kOrigin), (std::vector<std::string>{pair_id(0), pair_id(1)}));
 
   const auto named =
       typed<SyncReview>(dispatch(Request{Request::Review{std::pair<std::string, std::uint64_t>{kOrigin, 1}}}));

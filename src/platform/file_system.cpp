@@ -102,21 +102,23 @@ Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacit
   }
 }
 
-Result<std::optional<std::string>, IoError> read_file_if_exists(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::optional<std::string>();
-    return err(IoError::from_os(errno));
+Result<std::optional<std::string>, IoError> read_regular_file_if_exists(const std::string& path, std::size_t limit) {
+  auto file = open_regular_file_for_reading(path);
+  if (!file.ok()) {
+    if (file.error().os_code() == ENOENT) return std::optional<std::string>();
+    return err(std::move(file).error());
   }
-  UniqueFd file(fd);
-  std::string content;
-  char buffer[4096];
-  for (;;) {
-    Result<std::size_t, IoError> got = read_some(file.get(), buffer, sizeof buffer);
+  std::string content(limit + 1, '\0');
+  std::size_t count = 0;
+  while (count < content.size()) {
+    Result<std::size_t, IoError> got = read_some(file->get(), content.data() + count, content.size() - count);
     PLANNER_TRY(got);
     if (*got == 0) break;
-    content.append(buffer, *got);
+    count += *got;
   }
+  if (count > limit)
+    return err(IoError(IoErrorKind::FileTooLarge, "file larger than " + std::to_string(limit) + " bytes"));
+  content.resize(count);
   return std::optional<std::string>(std::move(content));
 }
 

@@ -41,9 +41,11 @@ Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path)
 // of the file. Errors: the system's.
 Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacity);
 
-// The whole content of the file at `path`; absent only when no such file exists (a missing
-// directory on the way is an error). Errors: the system's.
-Result<std::optional<std::string>, IoError> read_file_if_exists(const std::string& path);
+// The whole content of the regular file at `path`, read without waiting (a named pipe or a
+// device is refused at once) and never more than one byte past `limit`; absent when nothing
+// is found under the path (a link that leads nowhere included). Errors: InvalidInput "not a
+// regular file"; FileTooLarge "file larger than LIMIT bytes"; the system's.
+Result<std::optional<std::string>, IoError> read_regular_file_if_exists(const std::string& path, std::size_t limit);
 
 }  // namespace planner::posix
 

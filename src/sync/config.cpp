@@ -121,19 +121,9 @@ std::string_view trim_unicode_white_space(std::string_view text) {
 // than kSyncFileLimit bytes. Nothing here waits: a named pipe or a device is refused at
 // once, and at most one byte past the limit is read.
 std::optional<std::string> read_limited_file(const std::string& path) {
-  auto file = posix::open_regular_file_for_reading(path);
-  if (!file.ok()) return std::nullopt;
-  std::string bytes(kSyncFileLimit + 1, '\0');
-  std::size_t count = 0;
-  while (count < bytes.size()) {
-    auto got = posix::read_some(file->get(), bytes.data() + count, bytes.size() - count);
-    if (!got.ok()) return std::nullopt;
-    if (*got == 0) break;
-    count += *got;
-  }
-  if (count > kSyncFileLimit) return std::nullopt;
-  bytes.resize(count);
-  return bytes;
+  auto bytes = posix::read_regular_file_if_exists(path, kSyncFileLimit);
+  if (!bytes.ok()) return std::nullopt;
+  return std::move(bytes).value();
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ std::string help_text(const CommandSpec& command, const CommandPath& path, bool 
       options.emplace_back("    " + display_form(arg), arg.help);
   }
   options.emplace_back("    --json", kJsonHelp);
-  options.emplace_back("-h, --help", has_long && !long_form ? "Print help (see more with '--help')" : "Print help");
+  options.emplace_back("-h, --help", "Print help");
   if (!positionals.empty()) {
     out += "\nArguments:\n";
     append_table(out, positionals);

@@ -74,7 +74,8 @@ class Matcher {
     bool after_dashdash = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
       const std::string& arg = args[i];
-      if (!is_valid_utf8(arg)) return invalid_utf8();
+      // Values are checked where they are stored: a value with a list of possible values
+      // is refused as not one of them, whatever its bytes.
       if (after_dashdash) {
         PLANNER_TRY(positional(arg, false));
       } else if (arg == "--") {
@@ -83,9 +84,12 @@ class Matcher {
         const std::size_t equals = arg.find('=');
         const std::string_view name =
             std::string_view(arg).substr(2, equals == std::string::npos ? arg.npos : equals - 2);
+        if (!is_valid_utf8(name)) return invalid_utf8();
         std::optional<std::string_view> attached;
         if (equals != std::string::npos) attached = std::string_view(arg).substr(equals + 1);
         PLANNER_TRY(long_argument(name, attached, args, i));
+      } else if (!is_valid_utf8(arg) && (looks_like_flag(arg) || !level().command->subcommands.empty())) {
+        return invalid_utf8();
       } else if (looks_like_flag(arg)) {
         if (arg == "-h") return help(false);
         return unknown_argument(arg);
@@ -135,6 +139,7 @@ class Matcher {
   Status<ParseError> long_argument(std::string_view name, std::optional<std::string_view> attached,
                                    std::span<const std::string> args, std::size_t& i) {
     if (name == "help" || name == kJsonFlag) {
+      if (attached && !is_valid_utf8(*attached)) return invalid_utf8();
       if (attached)
         return failure(ParseErrorKind::unexpected_value,
                        "unexpected value '" + std::string(*attached) + "' for '--" + std::string(name) +
@@ -156,6 +161,7 @@ class Matcher {
     }
     const std::string shown = "--" + std::string(name);
     if (arg_spec == nullptr) {
+      if (!is_valid_utf8(args[i])) return invalid_utf8();
       std::string tip;
       if (auto near = similar_name(name, long_names)) tip = "a similar argument exists: '--" + std::string(*near) + "'";
       return unknown_argument(shown, tip, true, args[i]);
@@ -172,7 +178,6 @@ class Matcher {
         return failure(ParseErrorKind::missing_value,
                        "a value is required for '" + display_form(*arg_spec) + "' but none was supplied", false);
       ++i;
-      if (!is_valid_utf8(args[i])) return invalid_utf8();
       value = args[i];
     }
     return store(*arg_spec, value);
@@ -208,10 +213,12 @@ class Matcher {
         return store(arg, word);
       }
     }
+    if (!is_valid_utf8(word)) return invalid_utf8();
     return unknown_argument(word, {}, may_hint);
   }
 
   Status<ParseError> store(const ArgSpec& arg_spec, std::string_view raw) {
+    if (!is_valid_utf8(raw)) return refuse_non_utf8(arg_spec, raw);
     level().given.push_back(&arg_spec);
     if (arg_spec.parser == nullptr) {
       level().matches->values.emplace(arg_spec.id, std::string(raw));
@@ -222,7 +229,20 @@ class Matcher {
       level().matches->values.emplace(arg_spec.id, std::move(parsed).value());
       return Unit{};
     }
-    const ValueRefusal& refusal = parsed.error();
+    return refuse(arg_spec, raw, parsed.error());
+  }
+
+  // A value of possible values is shown with replacement characters and refused as none
+  // of them; any other value that is not UTF-8 is refused as such.
+  Status<ParseError> refuse_non_utf8(const ArgSpec& arg_spec, std::string_view raw) {
+    if (arg_spec.parser == nullptr) return invalid_utf8();
+    const std::string shown = utf8_with_replacements(raw);
+    auto parsed = arg_spec.parser(shown);
+    if (parsed.ok() || parsed.error().possible_values.empty()) return invalid_utf8();
+    return refuse(arg_spec, shown, parsed.error());
+  }
+
+  Status<ParseError> refuse(const ArgSpec& arg_spec, std::string_view raw, const ValueRefusal& refusal) {
     std::string message = "invalid value '" + std::string(raw) + "' for '" + display_form(arg_spec) + "'";
     if (!refusal.possible_values.empty()) {
       std::string tip;

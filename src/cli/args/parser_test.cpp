@@ -65,6 +65,36 @@ TEST(CommandLineErrors, EveryKindHasItsFirstLineAndUsageRule) {
        ParseErrorKind::invalid_utf8,
        "error: invalid UTF-8 was detected in one or more arguments",
        true},
+      // A side is shown with replacement characters and refused as none of the sides.
+      {{"sync", "resolve", "--origin", "o", "--index", "0", "--pair-id", "p", "lo\xff\xc3\xa9"},
+       ParseErrorKind::invalid_value,
+       "error: invalid value 'lo\xEF\xBF\xBD\xc3\xa9' for '<SIDE>'",
+       false},
+      {{"sync", "status", "--origin", "o", "--index", "0", "--export", "\xe2\x82", "--pair-id", "p", "--output", "f"},
+       ParseErrorKind::invalid_value,
+       "error: invalid value '\xEF\xBF\xBD' for '--export <EXPORT>'",
+       false},
+      {{"sync", "status", "--export=serve\xf0", "--origin", "o", "--index", "0"},
+       ParseErrorKind::invalid_value,
+       "error: invalid value 'serve\xEF\xBF\xBD' for '--export <EXPORT>'",
+       false},
+      {{"sync", "status", "--origin", "\xff", "--index", "0"},
+       ParseErrorKind::invalid_utf8,
+       "error: invalid UTF-8 was detected in one or more arguments",
+       true},
+      {{"inbox", "\xff"},
+       ParseErrorKind::invalid_utf8,
+       "error: invalid UTF-8 was detected in one or more arguments",
+       true},
+      {{"\xff"}, ParseErrorKind::invalid_utf8, "error: invalid UTF-8 was detected in one or more arguments", true},
+      {{"--json=\xff", "inbox"},
+       ParseErrorKind::invalid_utf8,
+       "error: invalid UTF-8 was detected in one or more arguments",
+       true},
+      {{"inbox", "--nam\xff"},
+       ParseErrorKind::invalid_utf8,
+       "error: invalid UTF-8 was detected in one or more arguments",
+       true},
       {{"inbox", "extra"}, ParseErrorKind::unknown_argument, "error: unexpected argument 'extra' found", true},
       {{"--version"}, ParseErrorKind::unknown_argument, "error: unexpected argument '--version' found", true},
       {{"help"}, ParseErrorKind::unknown_subcommand, "error: unrecognized subcommand 'help'", true},
@@ -189,9 +219,16 @@ TEST(CommandLineHelp, HelpRequestsCarryTheCommandsHelp) {
             std::string::npos);
   EXPECT_EQ(schedule.text.find("Scripts:"), std::string::npos);
 
-  // -h gives the short about, --help the long one.
+  // -h gives the short about, --help the long one; both name the help flag alike.
   EXPECT_EQ(parse_error({"sync", "resolve", "-h"}).text.find("Intervening local edits"), std::string::npos);
   EXPECT_NE(parse_error({"sync", "resolve", "--help"}).text.find("Intervening local edits"), std::string::npos);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"sync", "status", "-h"}, {"sync", "resolve", "-h"}, {"sync", "status", "--help"}, {"task", "-h"}}) {
+    const std::string text = parse_error(args).text;
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(text.ends_with("  Print help\n"));
+    EXPECT_EQ(text.find("see more"), std::string::npos);
+  }
 }
 
 TEST(CommandLineHelp, HelpSubcommandAndVersionAreRefused) {
