@@ -154,6 +154,9 @@ TEST_F(TimelineViewTest, BarsInTheProjectColourAndTheTodayLineOverThem) {
   EXPECT_EQ(lines[0].points[0].x - std::floor(lines[0].points[0].x), 0.5f);
   // From the ruler's bottom.
   EXPECT_GT(lines[0].points[0].y, view.centre_of("14").y);
+  // The ruler's "Task" is a plain label, in the titles' colour.
+  ASSERT_TRUE(view.text("Task"));
+  EXPECT_EQ(view.text("Task")->color, palette.text);
 }
 
 }  // namespace
