@@ -1,7 +1,6 @@
 #include "workspace/calendar/calendar_view.h"
 
 #include <gtest/gtest.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/testing/attention_dot.h"
+#include "workspace/widgets/testing/drawn_scroll_area.h"
 #include "workspace/widgets/testing/widget_frames.h"
 
 namespace planner::workspace {
@@ -386,10 +386,7 @@ TEST(CalendarWeekAreaTest, TheWeekAreaIsNeverTallerThanTheRoomLeft) {
     };
     frames.frame(body);
     frames.frame(body);
-    const ImGuiWindow* area = nullptr;
-    for (const ImGuiWindow* window : GImGui->Windows)
-      if (std::string_view(window->Name).find("calendar-columns") != std::string_view::npos && window->WasActive)
-        area = window;
+    const ImGuiWindow* area = testing::drawn_scroll_area("calendar-columns");
     ASSERT_NE(area, nullptr);
     EXPECT_LE(area->Size.y, room);
     if (height < 64) {
