@@ -16,8 +16,8 @@ struct QuickAddState {
   // marker, following it to every newer confirmed snapshot.
   std::optional<Marker> base;
   // A quick add whose save came back without a definite answer: the field's text then and
-  // the task sent. The task may be stored already, so once its fate shows it stored, a
-  // field still holding that text empties as after a timely save.
+  // the task sent, kept until its fate is known. The text stays in the field meanwhile and
+  // after: the user sees the task once stored and clears the field themselves.
   std::optional<UnsettledSave<std::string, SentTask>> unsettled;
 
   bool operator==(const QuickAddState&) const = default;

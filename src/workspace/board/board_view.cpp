@@ -153,9 +153,10 @@ void column_actions_menu(Ui& ui, float popup_width, WorkspaceEdits& edits, Recor
 void board_column_header(WorkspaceEdits& edits, Ui& ui, const BoardColumnEntry& entry, std::size_t count) {
   const Palette palette = read_palette();
   const BoardColumnButtons buttons = board_column_buttons(entry.column);
+  // Right to left: "Column actions" at the right edge, "New task in column" before it.
   std::vector<float> widths;
-  if (buttons.new_task) widths.push_back(kIconButton);
   if (buttons.actions) widths.push_back(kIconButton);
+  if (buttons.new_task) widths.push_back(kIconButton);
   const float buttons_width = static_cast<float>(widths.size()) * (kIconButton + ui.style().spacing.item_spacing.x);
   const std::string count_text = std::to_string(count);
   const float count_width = ui.layout(count_text, ui.style().font(TextStyle::Body), 1e9f, TextBreak::Anywhere).size.x;
@@ -165,7 +166,7 @@ void board_column_header(WorkspaceEdits& edits, Ui& ui, const BoardColumnEntry& 
   Response label = ui.allocate({name.size.x, kIconButton}, Sense::Hover);
   ui.painter().text({label.rect.min.x, label.rect.center().y - name.size.y / 2}, name,
                     ui.style().visuals.active.foreground.color);
-  if (name.text != entry.name) hover_text_tooltip(ui, label, entry.name);
+  hover_text_tooltip(ui, label, entry.name);
   same_line(ui);
   const Response number = ui.allocate({count_width, kIconButton}, Sense::Hover);
   const TextRun count_run = ui.layout(count_text, ui.style().font(TextStyle::Body), 1e9f, TextBreak::Anywhere);
@@ -174,18 +175,18 @@ void board_column_header(WorkspaceEdits& edits, Ui& ui, const BoardColumnEntry& 
   if (widths.empty()) return;
   same_line(ui);
   RightToLeftGroup group(ui, widths, ui.style().spacing.item_spacing.x);
-  if (buttons.new_task) {
-    group.next();
-    if (icon_button(ui, Icon::Add, bilingual("Новая задача в столбце", "New task in column"), false, kIconButton)
-            .clicked)
-      open_new_task_in_column(edits, entry.column);
-  }
   if (buttons.actions) {
     group.next();
     const RecordId id = entry.column.custom;
     const std::string column_name = entry.name;
     (void)icon_menu_button(ui, Icon::More, bilingual("Действия со столбцом", "Column actions"), false, false,
                            [&](Ui& menu) { column_actions_menu(menu, 0, edits, id, column_name); });
+  }
+  if (buttons.new_task) {
+    group.next();
+    if (icon_button(ui, Icon::Add, bilingual("Новая задача в столбце", "New task in column"), false, kIconButton)
+            .clicked)
+      open_new_task_in_column(edits, entry.column);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "model/ids_exhausted.h"
 #include "workspace/board/board_moves.h"
 #include "workspace/central/testing/central_frames.h"
@@ -11,6 +14,7 @@
 #include "workspace/planning/view_tasks.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/drag_drop.h"
+#include "workspace/widgets/testing/drawn_scroll_area.h"
 
 namespace planner::workspace {
 namespace {
@@ -243,6 +247,42 @@ TEST_F(BoardTest, NewTaskInColumnPresetsTheColumnAndIsAbsentOnDone) {
     EXPECT_EQ(created.in_progress, c.in_progress);
     EXPECT_FALSE(created.start);
   }
+}
+
+// A column too long for the view brings a vertical bar, and the columns still share the
+// width left beside it: no sideways bar, Done whole in view.
+TEST_F(BoardTest, ALongColumnLeavesEveryColumnInViewBesideTheVerticalBar) {
+  for (int i = 0; i < 60; ++i) task("Card " + std::to_string(i));
+  const RecordId done = task("Finished");
+  app().model.find_task(done)->completed = true;
+  view.show();
+  view.show();
+  const ImGuiWindow* area = testing::drawn_scroll_area("board-columns");
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(area->ScrollbarY);
+  EXPECT_FALSE(area->ScrollbarX);
+  const std::optional<PaintedText> card = view.text("Finished");
+  ASSERT_TRUE(card);
+  EXPECT_LE(card->top_left.x + card->size.x, area->InnerRect.Max.x);
+}
+
+// The header's buttons from the right: Column actions, then New task in column; the name
+// shows whole on hover, cut or not.
+TEST_F(BoardTest, TheHeaderHasColumnActionsRightmostAndTheNameOnHover) {
+  view.show();
+  const AccessEntry* actions = view.accessibility().find_label("Column actions");
+  ASSERT_NE(actions, nullptr);
+  const Rect actions_rect = actions->rect;
+  Rect new_task_rect;
+  for (const AccessEntry& entry : view.accessibility().entries())
+    if (entry.label == "New task in column" && entry.rect.max.x <= actions_rect.max.x &&
+        entry.rect.max.x > actions_rect.min.x - 60)
+      new_task_rect = entry.rect;
+  ASSERT_GT(new_task_rect.width(), 0) << "the custom column's New task";
+  EXPECT_LT(new_task_rect.max.x, actions_rect.min.x);
+  view.move_to(view.centre_of("Review"));
+  view.show();
+  EXPECT_TRUE(view.shown_tooltip()) << "the short name on hover";
 }
 
 TEST(BoardPreviewTest, ThePreviewStaysWholeInTheBottomRightCorner) {

@@ -131,7 +131,8 @@ void show_calendar_grid(WorkspaceEdits& edits, GuiContext& context, Ui& ui, cons
   columns.now = now;
   GridScrollArea area;
   area.name = "calendar-columns-" + std::to_string(grid.columns);
-  area.size = {0, std::max(64.0f, ui.available_height())};
+  // Never taller than the room left (a 0 would mean all of it; one point stands for none).
+  area.size = {0, std::max(ui.available_height(), 1.0f)};
   area.horizontal = true;
   grid_scroll_area(ui, area, [&](Ui& inner) { show_calendar_week_columns(edits, context, inner, columns); });
   // The current-time line moves while the window is idle.

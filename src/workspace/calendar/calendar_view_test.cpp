@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "workspace/components/task_drag.h"
@@ -13,6 +14,7 @@
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/testing/attention_dot.h"
+#include "workspace/widgets/testing/drawn_scroll_area.h"
 #include "workspace/widgets/testing/widget_frames.h"
 
 namespace planner::workspace {
@@ -129,6 +131,20 @@ TEST_F(CalendarViewTest, ChipsShowWhatTheDayHolds) {
   // Due on a day it does not start on.
   EXPECT_TRUE(text_centre("Due · Report", 12));
   EXPECT_TRUE(text_centre("Report", 12));
+}
+
+TEST_F(CalendarViewTest, TheWeekdayHeaderIsAPlainLabel) {
+  const Palette palette = read_palette();
+  FontChoice body;
+  h.frame([&](GuiContext&, Ui& ui) { body = ui.style().font(TextStyle::Body); });
+  frame();
+  for (const char* name : {"Mon", "Sun"}) {
+    const auto texts = h.painted().all<PaintedText>();
+    const auto header = std::find_if(texts.begin(), texts.end(), [&](const PaintedText& t) { return t.text == name; });
+    ASSERT_NE(header, texts.end()) << name;
+    EXPECT_EQ(header->color, palette.text) << name;
+    EXPECT_EQ(header->font.size, body.size) << name;
+  }
 }
 
 TEST_F(CalendarViewTest, TodayHasItsDiscEvenOutsideTheAnchorsMonth) {
@@ -348,6 +364,37 @@ TEST_F(CalendarViewTest, DraggableOnlyWhatMayMove) {
     Task changed = task;
     change(changed);
     EXPECT_FALSE(task_movable(changed, TaskDragKind::Start));
+  }
+}
+
+// On a window with little room left the week's scroll area takes that room and no more.
+TEST(CalendarWeekAreaTest, TheWeekAreaIsNeverTallerThanTheRoomLeft) {
+  LanguageScope language(Language::English);
+  for (const float height : {40.0f, 300.0f}) {
+    SCOPED_TRACE(height);
+    WidgetFrames frames{{1000, height}};
+    WorkspaceApp app;
+    WorkspaceEdits edits{app};
+    app.view = ViewKind::Calendar;
+    app.today = kToday;
+    app.calendar.day = kAnchor;
+    app.calendar.mode = CalendarMode::Week;
+    float room = 0;
+    const FrameBody body = [&](GuiContext& context, Ui& ui) {
+      room = ui.available_height();
+      show_calendar_body_at(edits, context, ui, DateTime{kToday, TimeOfDay::hms(10, 0)});
+    };
+    frames.frame(body);
+    frames.frame(body);
+    const ImGuiWindow* area = testing::drawn_scroll_area("calendar-columns");
+    ASSERT_NE(area, nullptr);
+    EXPECT_LE(area->Size.y, room);
+    if (height < 64) {
+      EXPECT_LT(area->Size.y, 64) << "no floor of its own";
+    } else {
+      EXPECT_LE(area->Pos.y + area->Size.y, height) << "inside the window";
+      EXPECT_GT(area->Size.y, height / 2) << "the room that is left";
+    }
   }
 }
 

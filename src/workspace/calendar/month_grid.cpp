@@ -43,10 +43,12 @@ void day_task_list_scroll(WorkspaceEdits& edits, Ui& ui, Date day, const std::ve
 void month_weekday_header(Ui& ui, const CalendarGrid& grid, float cell_width) {
   const Palette palette = read_palette();
   const auto names = weekday_short_name();
+  const FontChoice body = ui.style().font(TextStyle::Body);
   for (std::uint32_t c = 0; c < grid.columns; ++c) {
     if (c > 0) same_line(ui, kCalendarGap);
     const Response box = ui.allocate({cell_width, 23}, Sense::Hover);
-    paint_centred_text(ui, box.rect.center(), names[(c + grid.first_day.weekday()) % 7], 12.5f, palette.text_secondary);
+    // A plain label, in the text colour and size of the body, centred in its box.
+    paint_centred_text(ui, box.rect.center(), names[(c + grid.first_day.weekday()) % 7], body.size, palette.text);
   }
 }
 

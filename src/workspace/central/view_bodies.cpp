@@ -66,9 +66,14 @@ void board_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyIn
   column.outline = false;
   if (add_button(ui, column).clicked) edits.open_new_column_dialog();
   add_space(ui, kBoardButtonSpace);
-  const BoardLayout layout = board_layout(room(ui), ui.style().spacing.item_spacing.x, lists.columns.size());
-  filling_scroll_area(ui, "board-columns", ScrollAxes::Both,
-                      [&](Ui& area) { show_board_body(edits, context, area, lists, layout); });
+  const float height = ui.available_height();
+  filling_scroll_area(ui, "board-columns", ScrollAxes::Both, [&](Ui& area) {
+    // The columns share the width inside the area, which a vertical bar (a long column)
+    // takes its room from: measured outside, they would overflow into a sideways bar.
+    const BoardLayout layout =
+        board_layout({area.available_width(), height}, ui.style().spacing.item_spacing.x, lists.columns.size());
+    show_board_body(edits, context, area, lists, layout);
+  });
   board_drag_preview(edits, ui);
 }
 
@@ -82,8 +87,11 @@ void timeline_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const Bod
   const TimelineLayout layout = timeline_layout(app.calendar.day, ui.available_width());
   show_timeline_navigation(edits, ui, layout);
   add_space(ui, kTimelineNavigationSpace);
-  filling_scroll_area(ui, "timeline", ScrollAxes::Both,
-                      [&](Ui& area) { show_timeline_body(edits, context, area, layout, in.lists.tasks); });
+  filling_scroll_area(ui, "timeline", ScrollAxes::Both, [&](Ui& area) {
+    // The days share the width inside the area, less a vertical bar once the rows overflow.
+    const TimelineLayout inside = timeline_layout(app.calendar.day, area.available_width());
+    show_timeline_body(edits, context, area, inside, in.lists.tasks);
+  });
 }
 
 void habits_body(WorkspaceEdits& edits, GuiContext& context, Ui& ui, const BodyInput& in) {

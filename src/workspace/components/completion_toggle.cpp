@@ -66,15 +66,16 @@ void toggle_task_completion(WorkspaceApp& app, const Task& task) {
   const bool archives = !completed && app.model.archive_immediately;
   EditOptions options;
   if (archives) options.notice = archive_notice_text();
-  const std::optional<SubmitOutcome> outcome = apply_edit(
+  // The task leaves the selection once the plan archived it, whatever the owner then says
+  // of the save; a completion that could not be made keeps it.
+  (void)apply_edit(
       app,
       [&](PlanEdit& edit) {
-        return edit.write().complete_or_reopen(id, edit.today(), completed).ok() ? EditResult::Changed
-                                                                                 : EditResult::OutOfIds;
+        if (!edit.write().complete_or_reopen(id, edit.today(), completed).ok()) return EditResult::OutOfIds;
+        if (archives && app.selected_task == id) app.selected_task.reset();
+        return EditResult::Changed;
       },
       options);
-  if (archives && outcome && outcome->kind != SubmitOutcome::Kind::Refused && app.selected_task == id)
-    app.selected_task.reset();
 }
 
 void task_complete_toggle(WorkspaceEdits& edits, Ui& ui, const Task& task, Vec2 size) {

@@ -1,11 +1,15 @@
 #include "workspace/components/plan_changed_banner.h"
 
+#include <algorithm>
+#include <string>
+
 #include "model/language.h"
 #include "workspace/app/draft_text_forms.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/collapsing_section.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/task_json_view.h"
+#include "workspace/widgets/text_layout.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
@@ -24,7 +28,9 @@ PlanChangedBanner task_banner(const std::optional<Marker>& base, const std::opti
   if (edited == 0) return banner;
   if (const Task* stored = visible.find_task(edited)) {
     const std::string due = stored->due ? format_draft_date(*stored->due) : std::string();
-    banner.saved_line = bilingual("Сохранено: ", "Saved: ") + stored->title + " · " + due;
+    const std::string tail = " · " + due;
+    banner.saved_line = bilingual("Сохранено: ", "Saved: ") + stored->title + tail;
+    banner.saved_line_kept = tail.size();
     banner.stored = *stored;
   } else {
     banner.deleted = true;
@@ -32,14 +38,43 @@ PlanChangedBanner task_banner(const std::optional<Marker>& base, const std::opti
   return banner;
 }
 
+std::string fitted_saved_line(std::string_view line, std::size_t kept, float width, const TextMetrics& metrics,
+                              std::size_t rows) {
+  const auto fits = [&](std::string_view text) { return !wrap_text(text, width, metrics, rows).cut_short; };
+  if (fits(line)) return std::string(line);
+  kept = std::min(kept, line.size());
+  const std::string_view cut = line.substr(0, line.size() - kept);
+  const std::string_view tail = line.substr(line.size() - kept);
+  const auto shortened = [&](std::size_t code_points) {
+    return text_start(cut, code_points, rows) + std::string(tail);
+  };
+  // The most code points of the start that fit before the tail; the rows never show more
+  // than their row limit each.
+  std::size_t low = 0;
+  std::size_t high = rows * kRowCodePointLimit;
+  while (low < high) {
+    const std::size_t middle = low + (high - low + 1) / 2;
+    if (fits(shortened(middle))) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return shortened(low);
+}
+
 void show_plan_changed_banner(Ui& ui, const PlanChangedBanner& banner) {
   if (!banner.shown) return;
   const FontChoice body = ui.style().font(TextStyle::Body);
   wrapped_label(ui, bilingual("План изменился. Черновик сохранён.", "Plan changed. Your draft is still open."), body,
                 ui.style().visuals.warning_foreground);
-  if (banner.saved_line)
-    // The stored title may be of any length: a few rows of it tell which version it is.
-    (void)wrapped_label(ui, *banner.saved_line, body, read_palette().text, -1, kSavedLineRows);
+  if (banner.saved_line) {
+    // The stored title may be of any length: a few rows of it tell which version it is, and
+    // its due date stays in view after them.
+    const std::string line = fitted_saved_line(*banner.saved_line, banner.saved_line_kept, ui.available_width(),
+                                               ui.metrics(body), kSavedLineRows);
+    (void)wrapped_label(ui, line, body, read_palette().text, -1, kSavedLineRows);
+  }
   if (banner.stored) {
     const Task& stored = *banner.stored;
     (void)collapsing_section(ui, bilingual("Текущая версия", "Current version"),

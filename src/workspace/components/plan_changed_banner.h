@@ -3,13 +3,16 @@
 // draft is still open." and what the confirmed plan now stores of the thing the form
 // changes, so that the user sees it before the next save is made over it.
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/plan.h"
 #include "model/record_id.h"
 #include "model/task.h"
 #include "protocol/marker.h"
+#include "workspace/widgets/text_layout.h"
 
 namespace planner::workspace {
 
@@ -22,6 +25,9 @@ class Ui;
 struct PlanChangedBanner {
   bool shown = false;
   std::optional<std::string> saved_line;
+  // How many bytes at the end of `saved_line` stay whole when it is cut to its rows (a
+  // task's " · {due}"): the text before them is what gets cut.
+  std::size_t saved_line_kept = 0;
   std::optional<Task> stored;
   bool deleted = false;
 
@@ -33,6 +39,11 @@ struct PlanChangedBanner {
 // deleted." when `visible` no longer holds it.
 PlanChangedBanner task_banner(const std::optional<Marker>& base, const std::optional<Marker>& confirmed,
                               const Plan& visible, RecordId edited);
+
+// The line as shown on at most `rows` rows of `width`: whole when it fits, else its start
+// cut with "…" before its last `kept` bytes, as long as fits with them.
+std::string fitted_saved_line(std::string_view line, std::size_t kept, float width, const TextMetrics& metrics,
+                              std::size_t rows);
 
 // Draws the banner (nothing while it is not shown): the banner line in the warning
 // colour, the saved line, "Current version" (closed at first) over the stored task, or the

@@ -134,10 +134,10 @@ void show_quick_add(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool int
 }
 
 std::optional<SaveFate> settle_quick_add(WorkspaceApp& app, const SaveVerdict& verdict) {
-  QuickAddState& field = app.quick_add;
-  auto settled = take_settled(field.unsettled, verdict);
+  auto settled = take_settled(app.quick_add.unsettled, verdict);
   if (!settled) return std::nullopt;
-  if (settled->fate == SaveFate::Stored && field.text == settled->save.form) field.text.clear();
+  // Only a save confirmed while the user waits empties the field: a late answer leaves the
+  // text as it is, the user may have gone on with it.
   return settled->fate;
 }
 

@@ -26,9 +26,9 @@ void show_quick_add(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool int
 // empties once the save is confirmed. Nothing happens for a blank text.
 void add_quick_task(WorkspaceEdits& edits);
 
-// The fate of the quick add's unanswered save, once `verdict` tells it: stored, a field
-// still holding the text sent empties; not stored, the text stays to be added again.
-// Returns the fate, none when nothing was settled.
+// The fate of the quick add's unanswered save, once `verdict` tells it. The field keeps its
+// text either way: only a save confirmed in time empties it. Returns the fate, none when
+// nothing was settled.
 std::optional<SaveFate> settle_quick_add(WorkspaceApp& app, const SaveVerdict& verdict);
 
 }  // namespace planner::workspace

@@ -174,7 +174,7 @@ TEST_F(QuickAddTest, TheBaseFollowsTheConfirmedPlanWhileTextStays) {
   EXPECT_FALSE(app.quick_add.base.has_value());
 }
 
-TEST_F(QuickAddTest, ALateConfirmationEmptiesTheFieldAndAddsTheTaskOnce) {
+TEST_F(QuickAddTest, ALateConfirmationAddsTheTaskOnceAndLeavesTheText) {
   type("Buy bread");
   stop_owner();
   press(Key::Enter);
@@ -189,10 +189,10 @@ TEST_F(QuickAddTest, ALateConfirmationEmptiesTheFieldAndAddsTheTaskOnce) {
   EXPECT_EQ(app.quick_add.text, "Buy bread");
 
   continue_owner();
-  ASSERT_TRUE(frames_until([&] { return app.quick_add.text.empty(); }));
   ASSERT_TRUE(frames_until([&] { return !confirmed_titled("Buy bread").empty(); }));
+  ASSERT_TRUE(frames_until([&] { return !app.quick_add.unsettled.has_value(); }));
   EXPECT_EQ(confirmed_titled("Buy bread").size(), 1u);
-  EXPECT_FALSE(app.quick_add.unsettled.has_value());
+  EXPECT_EQ(app.quick_add.text, "Buy bread");  // only a save confirmed in time empties the field
 
   // It can be undone, as a save confirmed in time can.
   ASSERT_TRUE(frames_until([&] { return link().save_state == SaveState::Idle && !link().read_due; }));
@@ -203,8 +203,8 @@ TEST_F(QuickAddTest, ALateConfirmationEmptiesTheFieldAndAddsTheTaskOnce) {
 
 // The owner dies in the middle of the save, with the new task on its disk or not: the
 // answer says nothing, and the read that follows (from an owner started again) decides.
-// Stored, the field empties as after a confirmed save, so Enter cannot add the task twice;
-// not stored, the text stays and Enter adds it once.
+// Stored, the task is there once and the text stays; not stored, the text stays and Enter
+// adds it once, confirmed in time, which empties the field.
 TEST_F(QuickAddTest, AnOwnerKilledMidSaveLeavesTheOutcomeToTheNextRead) {
   app.view = ViewKind::Inbox;
   ASSERT_TRUE(change_elsewhere([](Plan& plan) {
@@ -241,14 +241,21 @@ TEST_F(QuickAddTest, AnOwnerKilledMidSaveLeavesTheOutcomeToTheNextRead) {
         EXPECT_EQ(app.quick_add.text, title);
       }
       ASSERT_TRUE(frames_until([&] { return !app.quick_add.unsettled && link().save_state == SaveState::Idle; }));
+      if (confirmed_titled(title).size() == 1u && app.quick_add.text == title) {
+        // The retry's answer came late too: the text stays; the field is emptied by hand.
+        app.quick_add.text.clear();
+      }
+      EXPECT_EQ(app.quick_add.text, "");
+    } else {
+      EXPECT_EQ(app.quick_add.text, title);
+      app.quick_add.text.clear();
     }
-    EXPECT_EQ(app.quick_add.text, "");
     EXPECT_EQ(confirmed_titled(title).size(), 1u);
     release_keyboard_focus();
   }
 }
 
-TEST(QuickAddSettleTest, TheFieldEmptiesForAStoredSaveOfTheTextStillInIt) {
+TEST(QuickAddSettleTest, TheFieldKeepsItsTextWhateverTheFate) {
   Task sent;
   sent.id = 7;
   sent.title = "Milk";
@@ -265,11 +272,11 @@ TEST(QuickAddSettleTest, TheFieldEmptiesForAStoredSaveOfTheTextStillInIt) {
     const char* text_after;
   };
   const std::vector<Case> cases = {
-      {"confirmed", SaveVerdict::confirmed(holding), "Milk", SaveFate::Stored, ""},
+      {"confirmed", SaveVerdict::confirmed(holding), "Milk", SaveFate::Stored, "Milk"},
       {"confirmed, edited since", SaveVerdict::confirmed(holding), "Milk!", SaveFate::Stored, "Milk!"},
       {"failed", SaveVerdict::failed(), "Milk", SaveFate::NotStored, "Milk"},
       {"unknown", SaveVerdict::unknown(), "Milk", std::nullopt, "Milk"},
-      {"read, holding it", SaveVerdict::read(holding), "Milk", SaveFate::Stored, ""},
+      {"read, holding it", SaveVerdict::read(holding), "Milk", SaveFate::Stored, "Milk"},
       {"read, lacking it", SaveVerdict::read(lacking), "Milk", SaveFate::NotStored, "Milk"},
       {"read, its identifier taken", SaveVerdict::read(other), "Milk", SaveFate::NotStored, "Milk"},
   };

@@ -198,13 +198,16 @@ void calendar_day_editor(Ui& ui, CalendarDay& day, bool yearly, Date reference) 
 
   if (yearly) {
     same_line(ui);
-    std::uint32_t month = day.month.value_or(reference.month());
-    const std::uint32_t before = month;
+    // An entry without a month shows the reference date's; choosing any month, that one
+    // too, stores it in the entry.
+    const std::uint32_t shown = day.month.value_or(reference.month());
     const PickerEntries<std::uint32_t> months = month_entries();
-    (void)drop_down(ui, "month", month_name_genitive(month), 120, [&](Ui& list) {
-      bounded_scroll_area(list, "months", kLongListHeight, [&](Ui& area) { (void)picker_list(area, months, month); });
+    (void)drop_down(ui, "month", month_name_genitive(shown), 120, [&](Ui& list) {
+      bounded_scroll_area(list, "months", kLongListHeight, [&](Ui& area) {
+        for (const PickerEntry<std::uint32_t>& entry : months)
+          if (drop_down_entry(area, entry.label, entry.value == shown)) day.month = entry.value;
+      });
     });
-    if (month != before) day.month = month;
   }
 }
 

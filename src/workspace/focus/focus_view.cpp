@@ -27,7 +27,6 @@ constexpr float kTimeRise = 9;
 constexpr float kPhaseSize = 16;
 constexpr float kPhaseDrop = 39;
 constexpr float kRingSpace = 12;
-constexpr float kButtonHeight = 30;
 
 // Moves the cursor so that an item `width` wide is centred in the region.
 void centre_next(Ui& ui, float width, float region_left, float region_width) {
@@ -72,8 +71,7 @@ void show_focus_view(WorkspaceEdits& edits, GuiContext& context, Ui& ui, float d
   focus_ring(ui, panel, dial_size);
   add_space(ui, kRingSpace);
 
-  Button start = primary_button(panel.start_text);
-  start.min_size.y = kButtonHeight;
+  const Button start = primary_button(panel.start_text);
   const float start_width =
       ui.layout(panel.start_text, ui.style().font(TextStyle::Button), 1e9f, TextBreak::Anywhere).size.x +
       2 * ui.style().spacing.button_padding.x;

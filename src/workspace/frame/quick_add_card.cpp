@@ -28,6 +28,8 @@ QuickAddCardPlace quick_add_card_place(float available, float item_spacing) {
   return {round_to_32nds(std::max((available - width) * 0.5f - item_spacing, 0.0f)), width};
 }
 
+float quick_add_row_width(float card_width) { return std::max(card_width - kQuickAddRowInset, 1.0f); }
+
 Rect show_quick_add_card(WorkspaceEdits& edits, GuiContext& context, Ui& ui, bool interactive) {
   const Palette palette = read_palette();
   const QuickAddCardPlace place = quick_add_card_place(ui.available_width(), ui.style().spacing.item_spacing.x);
@@ -38,7 +40,7 @@ Rect show_quick_add_card(WorkspaceEdits& edits, GuiContext& context, Ui& ui, boo
   }
   const FrameStyle card{palette.surface, Stroke{1, palette.border}, kCardRadius, kCardMargin, Shadow{}};
   return framed(ui, card, [&](Ui& inside) {
-    const Vec2 row{std::max(place.width - kCardMargin.sum().x, 1.0f), std::max(height - kCardMargin.sum().y, 1.0f)};
+    const Vec2 row{quick_add_row_width(place.width), std::max(height - kCardMargin.sum().y, 1.0f)};
     fixed_cell(inside, "quick-add-row", row, [&](Ui& cell) { show_quick_add(edits, context, cell, interactive); });
   });
 }

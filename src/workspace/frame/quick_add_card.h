@@ -9,6 +9,8 @@
 namespace planner::workspace {
 
 inline constexpr float kQuickAddCardMaxWidth = 760;
+// The row stays this much narrower than the card: its margins and its stroke on both sides.
+inline constexpr float kQuickAddRowInset = 18;
 
 struct QuickAddCardPlace {
   // The space before the card (it stands after the item spacing), rounded to 1/32 point.
@@ -21,6 +23,9 @@ struct QuickAddCardPlace {
 // The card in a strip of `available` width: 760 wide and centred when the strip is wider,
 // else the whole strip with no leading space.
 QuickAddCardPlace quick_add_card_place(float available, float item_spacing);
+
+// The width of the quick-add row in a card `card_width` wide, at least one point.
+float quick_add_row_width(float card_width);
 
 // The card (1-point `border` stroke, `surface` fill, radius 10, margins 8, 8, 4, 4) as high
 // as the region, around show_quick_add. Returns the card's rectangle.

@@ -6,7 +6,6 @@
 #include "model/language.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/habits/habit_grid.h"
-#include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/frame.h"
 #include "workspace/widgets/icon.h"
@@ -33,7 +32,8 @@ void statistic(Ui& ui, const std::string& value, const char* caption, Color gree
 void habit_statistics_content(WorkspaceEdits& edits, Ui& ui, const Habit& habit, const Palette& palette) {
   const WorkspaceApp& app = edits.app();
   const HabitStatistics statistics = habit_statistics(habit, app.today);
-  const Color green = ensure_contrast(palette.swatches[1], palette.surface, 4.5f);
+  // The palette's green, as the grid's streaks and done marks.
+  const Color green = palette.success;
   const Color muted = palette.text_secondary;
   const float width = ui.available_width();
   ui.set_min_width(width);

@@ -12,7 +12,6 @@
 #include "workspace/habits/habit_actions_menu.h"
 #include "workspace/habits/habit_edits.h"
 #include "workspace/habits/habit_grid.h"
-#include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/accessibility.h"
 #include "workspace/widgets/anchored_popup.h"
@@ -61,8 +60,6 @@ void centred_text(Ui& ui, Vec2 centre, std::string_view text, float size, Color 
   ui.painter().text({centre.x - run.size.x / 2, centre.y - run.size.y / 2}, run, color);
 }
 
-Color streak_green(const Palette& palette) { return ensure_contrast(palette.swatches[1], palette.surface, 4.5f); }
-
 void paint_mark(Painter& painter, Vec2 c, HabitMark mark, bool active, const Palette& palette) {
   if (mark == HabitMark::Done) painter.disc(c, kMarkRadius, palette.success);
   if (mark == HabitMark::Partial) {
@@ -99,7 +96,8 @@ void habit_name_cell(WorkspaceEdits& edits, Ui& ui, const Habit& habit, float wi
     if (label.clicked) edits.habits().selected = id;
     same_line(cell);
     const Response flame = cell.allocate({kStreakIcon, kStreakIcon}, Sense::Hover);
-    const Color green = streak_green(palette);
+    // The palette's green, the very colour of the done marks beside it.
+    const Color green = palette.success;
     paint_icon(cell.painter(), Icon::Habits, flame.rect.center(), kStreakIcon, green);
     same_line(cell, 2);
     (void)text_label(cell, std::to_string(streak), cell.style().font(TextStyle::Body), green);

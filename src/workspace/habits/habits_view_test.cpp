@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "workspace/central/testing/central_frames.h"
 #include "workspace/components/undo.h"
 #include "workspace/habits/habit_edits.h"
@@ -132,6 +134,24 @@ TEST_F(HabitsViewTest, TheRowAndTheCardShowTheStreakAndDeletingTakesTheCardUntil
   view.show();
   EXPECT_TRUE(view.text("Current streak"));
   EXPECT_TRUE(view.text("Run"));
+}
+
+// The streaks and the statistics are in the palette's green, the done marks' colour, in a
+// light theme too.
+TEST_F(HabitsViewTest, StreaksAndStatisticsShareTheDoneMarksGreen) {
+  const Palette latte = build_palette(Appearance::CatppuccinLatte, Accent::Theme);
+  publish_palette(latte);
+  view.click(view.centre_of("Run"));
+  view.show();
+  std::vector<Color> greens;
+  for (const PaintedText& t : view.painted().all<PaintedText>())
+    if (t.text == "2" && t.font.size != 13) greens.push_back(t.color);  // not the header's 2 December
+  ASSERT_GE(greens.size(), 3u) << "the row's streak, the current and the longest streak";
+  for (const Color green : greens) EXPECT_EQ(green, latte.success);
+  const auto discs = view.painted().all<PaintedDisc>();
+  EXPECT_TRUE(std::any_of(discs.begin(), discs.end(), [&](const PaintedDisc& d) { return d.fill == latte.success; }))
+      << "a done mark";
+  publish_palette(build_palette(Appearance::Nord, Accent::Theme));
 }
 
 // The day navigation offers "Previous days" and "Today" whichever day the grid ends on;

@@ -144,9 +144,16 @@ void planner_entry_card(WorkspaceEdits& edits, GuiContext& context, Ui& ui, Date
   const bool enabled = ui.enabled();
   bool save = false;
   bool cancel = false;
+  // An Escape that closes a popup is the popup's alone: the entry stays open, and its field
+  // gives up the focus as it is rather than take the key as undoing what was typed.
+  const bool escape_for_popup =
+      ui.state().popup_open_at_frame_start && context.input().key_pressed(Key::Escape, Modifiers::none());
+  if (escape_for_popup && entry_field_focused(day)) release_keyboard_focus();
   if (!compact && enabled) {
     if (focused_text_field() == title_id && context.input().consume_key(Key::Enter, Modifiers::none())) save = true;
-    if (app.planner.active_entry == day && context.input().key_pressed(Key::Escape, Modifiers::none())) cancel = true;
+    if (app.planner.active_entry == day && !escape_for_popup &&
+        context.input().key_pressed(Key::Escape, Modifiers::none()))
+      cancel = true;
   }
   // In the full form Escape does nothing: the fields would take it as undoing what was typed.
   if (compact && entry_field_focused(day)) (void)context.input().consume_key(Key::Escape, Modifiers::none());

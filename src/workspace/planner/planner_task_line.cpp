@@ -10,6 +10,7 @@
 #include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/anchored_popup.h"
+#include "workspace/widgets/focus_ring.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/layout_scopes.h"
 #include "workspace/widgets/row_layout.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr Vec2 kLargeToggle{44, 44};
 constexpr Vec2 kCompactToggle{24, 30};
+constexpr float kFocusInset = 2;
 constexpr float kLargeTitleSize = 16;
 constexpr float kDetailSize = 12;
 // A line shows this many rows of its title at most.
@@ -80,6 +82,8 @@ void entry_task_line_compact(WorkspaceEdits& edits, Ui& ui, const Task& task, En
   const Vec2 at{label.rect.min.x, label.rect.center().y - run.size.y / 2};
   ui.painter().text(at, run, colour);
   if (title.struck) strike(ui, at, run, colour);
+  // The label takes keyboard focus like the toggle beside it, and shows it the same way.
+  if (label.focused) paint_focus_ring(ui.painter(), label.rect.shrink(kFocusInset), palette.accent);
   (void)task_drag_source(ui, label, task, TaskDragKind::Start);
   hover_text_tooltip(ui, label, title.text);
   if (label.clicked) edits.open_task_editor(task);

@@ -1,6 +1,7 @@
 #include "workspace/planner/planner_view.h"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -241,6 +242,28 @@ TEST_F(PlannerViewTest, EscapeCancelsOnlyTheActiveCard) {
   EXPECT_FALSE(planner_entry_open(app(), kToday));
 }
 
+// An Escape that closes a popup (here a task's menu, drawn before the entry) is the
+// popup's: the entry stays open with its text, and the next Escape cancels it.
+TEST_F(PlannerViewTest, EscapeClosingAPopupKeepsTheEntryAndItsText) {
+  add_task(app().model, "With a menu", kToday);
+  open_planner_entry(app(), kToday);
+  h.show();
+  h.type("Half typed");
+  ASSERT_EQ(app().planner.entries.at(kToday).text, "Half typed");
+  const AccessEntry* label = h.find_button("With a menu");
+  ASSERT_TRUE(label);
+  h.frames().secondary_click(h.centre(*label), h.body());
+  h.show();
+  ASSERT_NE(app().ui.open_popup, 0u);
+  ASSERT_EQ(app().planner.active_entry, kToday);
+  h.key(Key::Escape);
+  EXPECT_EQ(app().ui.open_popup, 0u) << "the menu closed";
+  ASSERT_TRUE(planner_entry_open(app(), kToday));
+  EXPECT_EQ(app().planner.entries.at(kToday).text, "Half typed");
+  h.key(Key::Escape);
+  EXPECT_FALSE(planner_entry_open(app(), kToday));
+}
+
 TEST_F(PlannerViewTest, EnterSavesFromTheTitleAndEscapeCancelsFromTheNote) {
   open_planner_entry(app(), kToday);
   h.show();
@@ -407,6 +430,28 @@ TEST_F(PlannerViewTest, ACompactTitleShowsWholeAsHoverText) {
   h.frames().move_to(h.centre(*label), h.body());
   h.frame();
   EXPECT_TRUE(app().ui.shown_tooltip()) << "the whole title as hover text";
+}
+
+// The compact title takes the keyboard focus as the toggle beside it does (a click gives it
+// the toolkit's focus), drawing no ring while the pointer was last used.
+TEST_F(PlannerViewTest, ACompactTitleTakesTheKeyboardFocus) {
+  add_task(app().model, "Focus me", kFirst);
+  h.show();
+  const AccessEntry* label = h.find_button("Focus me");
+  ASSERT_TRUE(label);
+  const WidgetId id = label->id;
+  const Rect rect = label->rect;
+  h.click_at(h.centre(*label));
+  EXPECT_EQ(app().editing_task, app().model.tasks.back().id) << "the click opened the editor";
+  app().editor.reset();
+  app().editing_task.reset();
+  EXPECT_EQ(GImGui->NavId, id);
+  h.show();
+  for (const PaintedRect& r : h.painted().all<PaintedRect>())
+    EXPECT_FALSE(r.stroke.color == read_palette().accent && r.rect.contains(rect.center()) &&
+                 std::abs(r.rect.width() - rect.width()) <= 4)
+        << "a ring after a pointer click";
+  release_keyboard_focus();
 }
 
 }  // namespace

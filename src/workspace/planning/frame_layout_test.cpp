@@ -138,5 +138,11 @@ TEST(QuickAddCard, At760ItIsCentredAndNarrowerItTakesTheWholeStrip) {
   EXPECT_EQ(quick_add_card_place(1001, 8).leading, 112.5f);
 }
 
+TEST(QuickAddCard, TheRowIsEighteenPointsNarrowerThanTheCard) {
+  EXPECT_EQ(quick_add_row_width(760), 742);
+  EXPECT_EQ(quick_add_row_width(300), 282);
+  EXPECT_EQ(quick_add_row_width(10), 1);  // never a row without room
+}
+
 }  // namespace
 }  // namespace planner::workspace

@@ -62,14 +62,28 @@ TEST(HourGridTest, OnlyTasksWithStartAndTimeAreBlocks) {
   EXPECT_EQ(blocks[0].task->id, 3u);
 }
 
+// The day's blocks in lane order: each task's identifier and lane.
+using Lanes = std::vector<std::pair<RecordId, std::uint32_t>>;
+Lanes lanes_of(const std::vector<Task>& tasks) {
+  auto blocks = collect_hour_grid_blocks(tasks, kDay);
+  assign_overlap_lanes(blocks);
+  Lanes lanes;
+  for (const HourGridBlock& block : blocks) lanes.emplace_back(block.task->id, block.lane);
+  return lanes;
+}
+
 TEST(HourGridTest, OverlappingBlocksGetSideBySideLanes) {
   const std::vector<Task> tasks = {timed(3, kDay, 10, 0, 60), timed(1, kDay, 9, 0, 60), timed(2, kDay, 9, 30, 60),
                                    timed(4, kDay, 13, 0, 30)};
-  auto blocks = collect_hour_grid_blocks(tasks, kDay);
-  assign_overlap_lanes(blocks);
-  std::vector<std::pair<RecordId, std::uint32_t>> lanes;
-  for (const HourGridBlock& block : blocks) lanes.emplace_back(block.task->id, block.lane);
-  EXPECT_EQ(lanes, (std::vector<std::pair<RecordId, std::uint32_t>>{{1, 0}, {2, 1}, {3, 0}, {4, 0}}));
+  EXPECT_EQ(lanes_of(tasks), (Lanes{{1, 0}, {2, 1}, {3, 0}, {4, 0}}));
+}
+
+// Tasks that start together keep the plan's order, lanes included: neither a shorter block
+// nor a smaller identifier goes first.
+TEST(HourGridTest, BlocksStartingTogetherKeepThePlansOrder) {
+  const std::vector<Task> tasks = {timed(9, kDay, 9, 0, 120), timed(2, kDay, 9, 0, 30), timed(5, kDay, 8, 0, 30),
+                                   timed(1, kDay, 9, 0, 60)};
+  EXPECT_EQ(lanes_of(tasks), (Lanes{{5, 0}, {9, 0}, {2, 1}, {1, 2}}));
 }
 
 TEST(HourGridTest, BlockOrderIsTotalEvenWithNaN) {
@@ -80,9 +94,9 @@ TEST(HourGridTest, BlockOrderIsTotalEvenWithNaN) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::vector<HourGridBlock> blocks = {{&b, 0, nan, 10}, {&a, 0, 5, 10}, {&b, 0, 5, 10}, {&a, 0, 5, 8}};
   assign_overlap_lanes(blocks);
-  EXPECT_EQ(blocks[0].bottom, 8);
-  EXPECT_EQ(blocks[1].task, &a);
-  EXPECT_EQ(blocks[2].task, &b);
+  EXPECT_EQ(blocks[0].task, &a);
+  EXPECT_EQ(blocks[1].task, &b);
+  EXPECT_EQ(blocks[2].bottom, 8);
   EXPECT_TRUE(std::isnan(blocks[3].top));
   EXPECT_FALSE(hour_block_order(blocks[1], blocks[1]));
 }

@@ -37,7 +37,8 @@ void timeline_ruler(Ui& ui, const TimelineLayout& layout, Date today, const Pale
   const Response label = ui.allocate({layout.label_width, kRulerHeight}, Sense::Hover);
   const FontChoice body = ui.style().font(TextStyle::Body);
   const TextRun task = ui.layout(bilingual("Задача", "Task"), body, layout.label_width, TextBreak::Anywhere);
-  ui.painter().text({label.rect.min.x, label.rect.center().y - task.size.y / 2}, task, palette.text_secondary);
+  // A plain label: the body's text colour, as the task titles under it.
+  ui.painter().text({label.rect.min.x, label.rect.center().y - task.size.y / 2}, task, palette.text);
   for (std::int64_t i = 0; i < 14; ++i) {
     const Date date = layout.start.plus_days(i).value_or(layout.end);
     same_line(ui, 0);

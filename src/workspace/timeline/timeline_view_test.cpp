@@ -5,12 +5,14 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "workspace/central/testing/central_frames.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/timeline/timeline_geometry.h"
+#include "workspace/widgets/testing/drawn_scroll_area.h"
 
 namespace planner::workspace {
 namespace {
@@ -154,6 +156,25 @@ TEST_F(TimelineViewTest, BarsInTheProjectColourAndTheTodayLineOverThem) {
   EXPECT_EQ(lines[0].points[0].x - std::floor(lines[0].points[0].x), 0.5f);
   // From the ruler's bottom.
   EXPECT_GT(lines[0].points[0].y, view.centre_of("14").y);
+  // The ruler's "Task" is a plain label, in the titles' colour.
+  ASSERT_TRUE(view.text("Task"));
+  EXPECT_EQ(view.text("Task")->color, palette.text);
+}
+
+// Rows enough for a vertical bar: the days share the width left beside it, with no
+// sideways bar, and the last day's ruler number stays in view.
+TEST_F(TimelineViewTest, ManyRowsLeaveTheLastDayInViewBesideTheVerticalBar) {
+  for (int i = 0; i < 40; ++i) add_task(view.app.model, "Row " + std::to_string(i), day(i % 14));
+  view.app.calendar.day = kToday;
+  view.show();
+  view.show();
+  const ImGuiWindow* area = testing::drawn_scroll_area("timeline");
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(area->ScrollbarY);
+  EXPECT_FALSE(area->ScrollbarX);
+  const std::optional<PaintedText> last = view.text("27");
+  ASSERT_TRUE(last);
+  EXPECT_LE(last->top_left.x + last->size.x, area->InnerRect.Max.x);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ void UiState::begin_frame() {
   counters_.clear();
   accessibility.clear();
   shown_tooltip_.reset();
+  popup_open_at_frame_start = open_popup != 0;
 }
 
 WidgetId UiState::next_id(WidgetId parent) {

@@ -25,6 +25,9 @@ class UiState {
   WidgetId open_popup = 0;
   // Where the open popup was asked for, when it opens at the pointer (a context menu).
   Vec2 open_popup_anchor;
+  // Whether a popup was open as this frame began: an Escape pressed in this frame closes it
+  // and is meant for nothing else, whichever is drawn first.
+  bool popup_open_at_frame_start = false;
   // The modals drawn this frame and the frame before, for the top modal.
   ModalStack modals;
   // The widget asked to take keyboard focus when it is next drawn (0: none; keyboard_focus.h).
@@ -36,7 +39,8 @@ class UiState {
   // The rows of the long texts wrapped labels show.
   WrappedRowsCache wrapped_rows;
 
-  // Starts a frame: identifiers count from the start again and the registry is emptied.
+  // Starts a frame: identifiers count from the start again, the registry is emptied and the
+  // open popup noted.
   void begin_frame();
 
   // The next automatic identifier under a parent, by call order within this frame.
