@@ -8,6 +8,7 @@ void UiState::begin_frame() {
   counters_.clear();
   accessibility.clear();
   shown_tooltip_.reset();
+  frame_requested_ = false;
 }
 
 WidgetId UiState::next_id(WidgetId parent) {
