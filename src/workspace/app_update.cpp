@@ -187,6 +187,7 @@ void app_update(WorkspaceApp& app, GuiContext& context) {
   app.ui.begin_frame();
   if (update_workspace_results(app, context)) run_frame(app, context);
   hold_typing_for_focus_request(app.ui, context);
+  if (app.ui.frame_requested()) context.request_repaint();
 }
 
 }  // namespace planner::workspace

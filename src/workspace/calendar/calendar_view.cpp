@@ -42,7 +42,7 @@ void period_step_button(WorkspaceEdits& edits, Ui& ui, bool forward) {
 
 void filter_choice(Ui& ui, CalendarFilter& filter, std::string_view text, CalendarProjectFilter choice) {
   const bool selected = filter.project == choice;
-  if (selectable_label(ui, text, selected).clicked && !selected) filter.project = choice;
+  if (menu_entry(ui, text, selected).clicked && !selected) filter.project = choice;
 }
 
 }  // namespace

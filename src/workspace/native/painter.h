@@ -35,6 +35,9 @@ class PainterBackend {
   virtual void text(Vec2 top_left, const TextRun& run, Color color) = 0;
   // The new clip is the given rectangle within the current one.
   virtual void push_clip(const Rect& rect) = 0;
+  // The new clip is the given rectangle itself, whatever the current one: for what a frame
+  // paints past its region's own clip (a popup's stroke and shadow).
+  virtual void push_free_clip(const Rect& rect) = 0;
   virtual void pop_clip() = 0;
   virtual Rect clip() const = 0;
 };
@@ -55,6 +58,7 @@ class Painter {
   void text(Vec2 top_left, const TextRun& run, Color color);
 
   void push_clip(const Rect& rect) { backend_->push_clip(rect); }
+  void push_free_clip(const Rect& rect) { backend_->push_free_clip(rect); }
   void pop_clip() { backend_->pop_clip(); }
   Rect clip() const { return backend_->clip(); }
 

@@ -68,6 +68,8 @@ void ImGuiPainter::text(Vec2 top_left, const TextRun& run, Color color) {
 
 void ImGuiPainter::push_clip(const Rect& rect) { list_->PushClipRect(im(rect.min), im(rect.max), true); }
 
+void ImGuiPainter::push_free_clip(const Rect& rect) { list_->PushClipRect(im(rect.min), im(rect.max), false); }
+
 void ImGuiPainter::pop_clip() { list_->PopClipRect(); }
 
 Rect ImGuiPainter::clip() const {

@@ -25,6 +25,7 @@ class ImGuiPainter final : public PainterBackend {
   void filled_polygon(std::span<const Vec2> points, Color fill) override;
   void text(Vec2 top_left, const TextRun& run, Color color) override;
   void push_clip(const Rect& rect) override;
+  void push_free_clip(const Rect& rect) override;
   void pop_clip() override;
   Rect clip() const override;
 

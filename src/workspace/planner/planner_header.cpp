@@ -80,10 +80,7 @@ void show_planner_header(WorkspaceEdits& edits, GuiContext& context, Ui& ui, con
   const float gap = look.narrow ? 4 : 6;
   set_cursor(ui, {ui.cursor().x, row_top});
   RightToLeftGroup group(ui, widths, gap);
-  const auto place = [&](float size) {
-    group.next();
-    centre_in_row(ui, row_top, look.height, size);
-  };
+  const auto place = [&](float size) { group.next_centred(size, look.height); };
   const auto timer_button = [&](float size) {
     place(size);
     if (!focus_timer_button(ui, app.focus_deadline.has_value(), size).clicked) return;

@@ -10,6 +10,7 @@
 #include "workspace/components/planner_entry.h"
 #include "workspace/planner/planner_day_list.h"
 #include "workspace/planner/planner_entry_form.h"
+#include "workspace/planner/planner_header.h"
 #include "workspace/planner/testing/planner_frames.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
@@ -207,6 +208,31 @@ TEST_F(PlannerViewTest, TheNarrowHeaderShowsTheMenuFrom760Points) {
   h.show();
   EXPECT_FALSE(h.find("Menu"));
   EXPECT_TRUE(h.text("Planner"));
+}
+
+// The header row is 60 points high (52 narrow), its buttons set in its middle.
+TEST_F(PlannerViewTest, TheHeaderIsAsHighAsItsRow) {
+  struct Case {
+    bool narrow;
+    float height;
+    const char* button;
+  };
+  for (const Case& c : {Case{false, 60, "Add task"}, Case{true, 52, "Start focus timer"}}) {
+    SCOPED_TRACE(c.height);
+    float top = 0;
+    float below = 0;
+    const auto header = [&](GuiContext& context, Ui& ui) {
+      top = ui.cursor().y;
+      (void)planner_header_frame(h.edits, context, ui, c.narrow);
+      below = ui.cursor().y;
+    };
+    h.frames().frame(header);
+    h.frames().frame(header);
+    EXPECT_FLOAT_EQ(below - top, c.height + ImGui::GetStyle().ItemSpacing.y);
+    const AccessEntry* button = h.find(c.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FLOAT_EQ(h.centre(*button).y, top + c.height / 2);
+  }
 }
 
 TEST_F(PlannerViewTest, AddTwiceKeepsOneDraftAndTheNewCardTakesTheFocus) {

@@ -106,6 +106,8 @@ TEST_F(SyncReview, BothDevicesChangeOneTaskThenTheWindowReviewsExportsAndTakesTh
     EXPECT_TRUE(shows(text)) << text;
   }
   ASSERT_TRUE(click("Saved versions"));
+  // The section opens over a few frames: its buttons take clicks once it stands open.
+  ASSERT_TRUE(full_frames_until([&] { return !app.ui.frame_requested(); }));
   const SyncStatus& status = link().sync_status;
   ASSERT_EQ(status.copies.count(origin), 1u);
   const std::string pair_id = status.copy_ids.at(origin).at(0);

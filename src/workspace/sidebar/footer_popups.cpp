@@ -66,7 +66,7 @@ void color_theme_menu_body(WorkspaceEdits& edits, Ui& ui, float button_width) {
   ui.set_min_width(button_width);
   ui.set_min_width(kPopupMinWidth);
   for (const ThemeChoice& choice : theme_choices()) {
-    if (!selectable_label(ui, choice.caption, choice.appearance == app.model.appearance).clicked) continue;
+    if (!menu_entry(ui, choice.caption, choice.appearance == app.model.appearance).clicked) continue;
     // The palette follows on the next frame, when the frame sees the plan's new theme.
     edits.set_appearance_choice(choice.appearance, app.model.accent);
     close_menu_and_popup(ui);

@@ -68,9 +68,10 @@ Rect show_popup(Ui& ui, WidgetId id, const Rect& anchor, PopupSide side, float i
   const Rect rect = Rect::from_min_size({window->Pos.x, window->Pos.y}, {window->Size.x, window->Size.y});
   {
     Ui inner(state);
-    // The frame and its shadow reach outside the window's own clip.
+    // The frame's side strokes and its shadow reach past the popup window's own clip (which
+    // leaves out half its side margins), not past the program's window.
     Painter& painter = inner.painter();
-    painter.push_clip(ui.screen());
+    painter.push_free_clip(ui.screen());
     paint_popup_frame(painter, rect, style, palette);
     painter.pop_clip();
     inner.set_min_width(inner_width);
@@ -124,9 +125,7 @@ void anchored_popup(Ui& ui, const Response& button, bool dot, bool above, const 
   const Rect rect = show_popup(ui, id, button.rect, above ? PopupSide::Above : PopupSide::Below, inner_width, body);
 
   if (state.open_popup != id) return;  // the body closed it
-  const Vec2 pointer = ui.pointer();
-  const bool pressed_outside = ui.primary_pressed() && !button.rect.contains(pointer) && !rect.contains(pointer);
-  if (ui.escape_pressed() || pressed_outside) state.open_popup = 0;
+  if (ui.escape_pressed() || ui.clicked_outside({button.rect, rect})) state.open_popup = 0;
 }
 
 void context_menu(Ui& ui, const Response& widget, const PopupBody& body) {
@@ -141,8 +140,7 @@ void context_menu(Ui& ui, const Response& widget, const PopupBody& body) {
   const Vec2 at = state.open_popup_anchor;
   const Rect rect = show_popup(ui, id, {at, at}, PopupSide::Below, 0, body);
   if (state.open_popup != id) return;  // the body closed it
-  const bool pressed_outside = ui.primary_pressed() && !rect.contains(ui.pointer());
-  if (ui.escape_pressed() || pressed_outside) state.open_popup = 0;
+  if (ui.escape_pressed() || ui.clicked_outside({rect})) state.open_popup = 0;
 }
 
 Response icon_menu_button(Ui& ui, Icon icon, std::string_view tooltip, bool dot, bool above, const PopupBody& body) {

@@ -44,7 +44,8 @@ float popup_inner_width(float button_width, const Style& style);
 // kPopupMinWidth wide inside its frame whatever its body asks for, shows below the
 // button (its top-left on the button's bottom-left) or above it (its bottom-left on the
 // button's top-left), or wherever place_popup moves it to stay inside the window, and runs
-// the body; Escape or a press outside both button and popup closes it.
+// the body; Escape or a click outside both button and popup closes it (a press and a release
+// there, not a drag that starts or ends outside).
 void anchored_popup(Ui& ui, const Response& button, bool dot, bool above, const PopupBody& body);
 
 // A 30-point icon button with the tooltip, not selected, no label, and its anchored popup.
@@ -52,7 +53,7 @@ Response icon_menu_button(Ui& ui, Icon icon, std::string_view tooltip, bool dot,
 
 // The context menu of a widget drawn just before: a secondary click on the widget opens it
 // at the pointer (or beside it, inside the window), in the same one-popup slot (its
-// identifier: context_menu_id); Escape or a press outside it closes it. The body gets no minimum width.
+// identifier: context_menu_id); Escape or a click outside it closes it. The body gets no minimum width.
 void context_menu(Ui& ui, const Response& widget, const PopupBody& body);
 // Empties the window's open-popup slot, so the popup (or list) that offered an action closes.
 void close_menu_and_popup(Ui& ui);

@@ -5,11 +5,15 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "workspace/theme/apply_theme.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/collapsing_section.h"
+#include "workspace/widgets/drop_down.h"
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/testing/headless_ui.h"
 #include "workspace/widgets/tooltip.h"
@@ -28,6 +32,10 @@ std::optional<Rect> opened(HeadlessUi& ui, const Response& button, const std::fu
   ui.frame(body);
   return ui.state().popup_rect(popup_id(button.id));
 }
+
+const Rect kDisplay{{0, 0}, {800, 600}};
+
+bool inside(const Rect& inner, const Rect& outer) { return inner.intersect(outer) == inner; }
 
 class PopupTest : public ::testing::Test {
  protected:
@@ -50,6 +58,13 @@ class PopupTest : public ::testing::Test {
     };
   }
   bool open(const Response& button) { return h.state().open_popup == popup_id(button.id); }
+  // Opens the Filter menu of two_menus and lets it settle: its rectangle.
+  std::optional<Rect> open_filter(const std::function<void(Ui&)>& body) {
+    h.frame(body);
+    h.click(filter_button.rect.center(), body);
+    h.frame(body);
+    return h.state().popup_rect(popup_id(filter_button.id));
+  }
 
   HeadlessUi h;
   Response filter_button, reminders_button;
@@ -82,10 +97,7 @@ TEST_F(PopupTest, OpeningOneCloseTheOtherWhicheverIsDrawnFirst) {
 
 TEST_F(PopupTest, EscapeAndPressOutsideCloseButAPressInsideDoesNot) {
   const auto body = two_menus();
-  h.frame(body);
-  h.click(filter_button.rect.center(), body);
-  h.frame(body);
-  const auto rect = h.state().popup_rect(popup_id(filter_button.id));
+  const auto rect = open_filter(body);
   ASSERT_TRUE(rect.has_value());
   h.click({rect->max.x - 3, rect->max.y - 3}, body);
   EXPECT_TRUE(open(filter_button));
@@ -96,6 +108,105 @@ TEST_F(PopupTest, EscapeAndPressOutsideCloseButAPressInsideDoesNot) {
   ASSERT_TRUE(open(filter_button));
   h.click({700, 500}, body);
   EXPECT_EQ(h.state().open_popup, 0u);
+}
+
+// Only a click outside closes it: a press and a release there, not a press alone, not a
+// press that ends inside and not a drag.
+TEST_F(PopupTest, OnlyAClickOutsideClosesIt) {
+  const auto body = two_menus();
+  const auto rect = open_filter(body);
+  ASSERT_TRUE(rect.has_value());
+  const Vec2 outside{700, 500};
+  const Vec2 inside = rect->center();
+  const Vec2 dragged_to{640, 450};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Vec2, bool>> steps;  // where the pointer is, and whether the button is down
+  };
+  const Case cases[] = {
+      {"a press outside released inside", {{outside, true}, {inside, false}}},
+      {"a press inside released outside", {{inside, true}, {outside, false}}},
+      {"a drag outside", {{outside, true}, {dragged_to, true}, {dragged_to, false}}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [at, down] : c.steps) {
+      if (down)
+        h.press(at, body);
+      else
+        h.release(at, body);
+      EXPECT_TRUE(open(filter_button)) << c.name;
+    }
+  }
+  h.press(outside, body);
+  EXPECT_TRUE(open(filter_button)) << "the press alone";
+  h.release(outside, body);
+  EXPECT_EQ(h.state().open_popup, 0u) << "the click";
+}
+
+// The popup's window clips its content inside its side margins; its frame, stroke and shadow
+// are painted past that clip, inside the program's window.
+TEST_F(PopupTest, TheFrameIsPaintedPastThePopupsOwnClip) {
+  const Rect cut{{0, 0}, {50, 50}};
+  Response button;
+  const auto body = [&](Ui& ui) {
+    ui.painter().push_clip(cut);
+    ImGui::SetCursorScreenPos({100, 100});
+    button = icon_menu_button(ui, Icon::Filter, "Filter", false, false,
+                              [](Ui& inner) { inner.set_min_width(kPopupMinWidth); });
+    ui.painter().pop_clip();
+  };
+  const auto rect = opened(h, button, body);
+  ASSERT_TRUE(rect.has_value());
+  const Palette palette = read_palette();
+  const Stroke stroke = h.state().styles.current().visuals.window_stroke;
+  bool surface = false;
+  bool outline = false;
+  bool shadow = false;
+  for (const Painted& p : h.painted().painted()) {
+    if (const auto* fill = std::get_if<PaintedFilledRect>(&p.shape)) {
+      if (fill->fill == palette.surface && fill->rect == *rect) {
+        surface = true;
+        EXPECT_EQ(p.clip, kDisplay);
+      } else if (!inside(fill->rect, *rect) && fill->rect.contains(rect->center())) {
+        shadow = true;
+        EXPECT_EQ(p.clip, kDisplay);
+      }
+    } else if (const auto* line = std::get_if<PaintedRect>(&p.shape)) {
+      if (line->stroke == stroke && inside(line->rect, *rect)) {
+        outline = true;
+        EXPECT_EQ(p.clip, kDisplay);
+      }
+    }
+  }
+  EXPECT_TRUE(surface);
+  EXPECT_TRUE(outline);
+  EXPECT_TRUE(shadow);
+}
+
+// A list's entries are as wide as its popup: a click right of a short label still picks it.
+TEST_F(PopupTest, ADropDownEntryTakesAClickAnywhereAcrossThePopup) {
+  std::string chosen = "Never";
+  Response button;
+  const auto body = [&](Ui& ui) {
+    ImGui::SetCursorScreenPos({100, 100});
+    button = drop_down(ui, "repeat", chosen, 160, [&](Ui& list) {
+      list.set_min_width(kPopupMinWidth);
+      for (const char* label : {"Never", "Daily", "Weekly"})
+        if (drop_down_entry(list, label, chosen == label)) chosen = label;
+    });
+  };
+  const auto rect = opened(h, button, body);
+  ASSERT_TRUE(rect.has_value());
+  const float margin = popup_margin(h.state().styles.current());
+  const AccessEntry* daily = h.state().accessibility.find_label("Daily");
+  ASSERT_NE(daily, nullptr);
+  EXPECT_FLOAT_EQ(daily->rect.max.x, rect->max.x - margin) << "the entry spans the popup";
+  EXPECT_LT(h.state().accessibility.find_label("Never")->rect.min.y, daily->rect.min.y);
+  h.frame(body);
+  EXPECT_FLOAT_EQ(h.state().popup_rect(popup_id(button.id))->width(), rect->width()) << "it keeps its width";
+  h.click({rect->max.x - margin - 2, daily->rect.center().y}, body);
+  EXPECT_EQ(chosen, "Daily");
+  EXPECT_EQ(h.state().open_popup, 0u) << "the choice closes the list";
 }
 
 TEST_F(PopupTest, NarrowButtonStillGivesAWidePopup) {
@@ -158,10 +269,6 @@ ImGuiWindow* popup_window() {
     if (window->Active && std::string_view(window->Name).starts_with("##popup")) return window;
   return nullptr;
 }
-
-const Rect kDisplay{{0, 0}, {800, 600}};
-
-bool inside(const Rect& inner, const Rect& outer) { return inner.intersect(outer) == inner; }
 
 // A menu button at the point whose popup lists `items` buttons 30 points high.
 std::function<void(Ui&)> menu_at(Vec2 at, const int& items, Response& button) {

@@ -57,7 +57,7 @@ Response drop_down(Ui& ui, std::string_view id, std::string_view closed_text, fl
 }
 
 bool drop_down_entry(Ui& ui, std::string_view text, bool selected) {
-  const bool chosen = selectable_label(ui, text, selected).clicked;
+  const bool chosen = menu_entry(ui, text, selected).clicked;
   if (chosen) ui.state().open_popup = 0;
   return chosen;
 }

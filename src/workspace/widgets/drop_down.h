@@ -13,7 +13,7 @@ class Ui;
 
 // A button `width` wide showing `closed_text` and a down chevron; a click opens or closes
 // its list below it, which `list` fills with drop_down_entry rows. The list closes on
-// Escape, on a press outside it and its button, and when an entry is chosen. `id` names the
+// Escape, on a click outside it and its button, and when an entry is chosen. `id` names the
 // list ("interface-font"). Returns the button's response.
 Response drop_down(Ui& ui, std::string_view id, std::string_view closed_text, float width,
                    const std::function<void(Ui&)>& list);

@@ -64,9 +64,9 @@ Rect framed(Ui& ui, const Margin& inner, const std::function<void(Ui&)>& body,
   Painter& painter = ui.painter();
   if (frame.shadow.color.a > 0) {
     // A shadow reaches past the region's clip.
-    list->PushClipRectFullScreen();
+    painter.push_free_clip(ui.screen());
     paint_shadow(painter, rect, frame.radius, frame.shadow);
-    list->PopClipRect();
+    painter.pop_clip();
   }
   painter.filled_rect(rect, frame.radius, frame.fill);
   if (frame.stroke.visible()) painter.rect(rect.shrink(frame.stroke.width / 2), frame.radius, frame.stroke);

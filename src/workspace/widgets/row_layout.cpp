@@ -102,4 +102,15 @@ void RightToLeftGroup::next() {
   ++at_;
 }
 
+void RightToLeftGroup::next_centred(float height, float row_height) {
+  next();
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  // The toolkit counts the row's height from where its next item starts: an item set lower
+  // would make the row that much taller. Count it from the row's bottom so far instead.
+  const float row_bottom = window->DC.CursorPosPrevLine.y + window->DC.CurrLineSize.y;
+  const float top = top_ + std::max((row_height - height) / 2, 0.0f);
+  window->DC.CursorPos.y = top;
+  window->DC.CurrLineSize.y = std::max(row_bottom - top, 0.0f);
+}
+
 }  // namespace planner::workspace

@@ -67,6 +67,10 @@ class RightToLeftGroup {
  public:
   RightToLeftGroup(Ui& ui, std::span<const float> widths, float gap);
   void next();
+  // The same for an item `height` high set in the middle of a row `row_height` high from the
+  // group's top: the row stays that high (or as high as its tallest item), not that plus the
+  // item's drop.
+  void next_centred(float height, float row_height);
 
  private:
   Ui& ui_;

@@ -1,5 +1,9 @@
 #include "workspace/widgets/selectable.h"
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
 #include <string>
 
 #include "workspace/theme/shared_palette.h"
@@ -8,13 +12,20 @@
 
 namespace planner::workspace {
 
-Response selectable_label(Ui& ui, std::string_view text, bool selected) {
+namespace {
+
+// The label laid out at the cursor, taking `row_width` (at least the label's own) for its
+// fills and its pointer, and only the label's width in the layout.
+Response selectable(Ui& ui, std::string_view text, bool selected, bool whole_row) {
   const Palette palette = read_palette();
   const Style& style = ui.style();
   const TextRun run = ui.layout(text, style.font(TextStyle::Body), 1e9f, TextBreak::Anywhere);
   const Vec2 padding = style.spacing.button_padding;
-  const float height = std::max(run.size.y + 2 * padding.y, style.spacing.interact_min_height);
-  Response r = ui.allocate({run.size.x + 2 * padding.x, height}, Sense::Click);
+  const Vec2 label{run.size.x + 2 * padding.x, std::max(run.size.y + 2 * padding.y, style.spacing.interact_min_height)};
+  const float width = whole_row ? std::max(label.x, ui.available_width()) : label.x;
+  const Rect rect = Rect::from_min_size(ui.cursor(), {width, label.y});
+  ImGui::ItemSize(ImVec2(label.x, label.y));
+  Response r = ui.interact(rect, ui.next_id(), Sense::Click);
   ui.report(r, AccessRole::Selectable, std::string(text), selected);
   Painter& painter = ui.painter();
   const float radius = style.visuals.inactive.radius;
@@ -27,5 +38,13 @@ Response selectable_label(Ui& ui, std::string_view text, bool selected) {
                r.enabled ? palette.text : palette.text_faint);
   return r;
 }
+
+}  // namespace
+
+Response selectable_label(Ui& ui, std::string_view text, bool selected) {
+  return selectable(ui, text, selected, false);
+}
+
+Response menu_entry(Ui& ui, std::string_view text, bool selected) { return selectable(ui, text, selected, true); }
 
 }  // namespace planner::workspace

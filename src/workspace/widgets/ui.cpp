@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cfloat>
 
 namespace planner::workspace {
@@ -92,7 +93,10 @@ float Ui::available_height() const { return ImGui::GetContentRegionAvail().y; }
 
 void Ui::set_min_width(float width) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
-  window->DC.CursorMaxPos.x = ImMax(window->DC.CursorMaxPos.x, window->DC.CursorStartPos.x + width);
+  // Rows of the region start there (the start of a group, an indent or a frame's margin), not
+  // at the window's edge.
+  const float rows_start = window->Pos.x + window->DC.Indent.x + window->DC.ColumnsOffset.x;
+  window->DC.CursorMaxPos.x = ImMax(window->DC.CursorMaxPos.x, rows_start + width);
 }
 
 Rect Ui::screen() const {
@@ -103,6 +107,23 @@ Rect Ui::screen() const {
 Vec2 Ui::pointer() const { return ours(ImGui::GetIO().MousePos); }
 
 bool Ui::primary_pressed() const { return ImGui::IsMouseClicked(ImGuiMouseButton_Left); }
+
+std::optional<Vec2> Ui::primary_click() const {
+  if (!ImGui::IsMouseReleased(ImGuiMouseButton_Left)) return std::nullopt;
+  const ImGuiIO& io = ImGui::GetIO();
+  const float limit = io.MouseDragThreshold * io.MouseDragThreshold;
+  // The toolkit measures the drag while the button is down; the release may have moved too.
+  const ImVec2 moved{io.MousePos.x - io.MouseClickedPos[0].x, io.MousePos.y - io.MouseClickedPos[0].y};
+  if (io.MouseDragMaxDistanceSqr[0] > limit || moved.x * moved.x + moved.y * moved.y > limit) return std::nullopt;
+  return ours(io.MouseClickedPos[0]);
+}
+
+bool Ui::clicked_outside(std::initializer_list<Rect> rects) const {
+  const std::optional<Vec2> down = primary_click();
+  if (!down) return false;
+  const Vec2 up = pointer();
+  return std::none_of(rects.begin(), rects.end(), [&](const Rect& r) { return r.contains(*down) || r.contains(up); });
+}
 
 bool Ui::escape_pressed() const { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false); }
 

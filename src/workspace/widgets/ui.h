@@ -3,6 +3,8 @@
 // allocation with automatic identifiers, interaction state, painting, text layout and the
 // window's widget state.
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,7 +59,8 @@ class Ui {
   float available_width() const;
   // The room left below the cursor.
   float available_height() const;
-  // Makes the region at least this wide without moving the cursor.
+  // Makes the region at least this wide, counted from where its rows start, without moving
+  // the cursor.
   void set_min_width(float width);
   // The whole display.
   Rect screen() const;
@@ -65,6 +68,12 @@ class Ui {
   // This frame's pointer and its primary press (if the button went down this frame).
   Vec2 pointer() const;
   bool primary_pressed() const;
+  // Where this frame's primary click went down, when the button came up in this frame close
+  // to there (no drag between); none otherwise.
+  std::optional<Vec2> primary_click() const;
+  // Whether this frame's primary click went down and came up outside every one of the
+  // rectangles.
+  bool clicked_outside(std::initializer_list<Rect> rects) const;
   bool escape_pressed() const;
 
  private:

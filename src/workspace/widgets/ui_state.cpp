@@ -9,6 +9,7 @@ void UiState::begin_frame() {
   accessibility.clear();
   shown_tooltip_.reset();
   popup_open_at_frame_start = open_popup != 0;
+  frame_requested_ = false;
 }
 
 WidgetId UiState::next_id(WidgetId parent) {

@@ -13,6 +13,7 @@
 #include "workspace/widgets/accessibility.h"
 #include "workspace/widgets/modal_stack.h"
 #include "workspace/widgets/response.h"
+#include "workspace/widgets/section_motion.h"
 #include "workspace/widgets/wrapped_rows.h"
 
 namespace planner::workspace {
@@ -63,6 +64,13 @@ class UiState {
   bool flag(WidgetId key) const;
   void set_flag(WidgetId key, bool value) { flags_[key] = value; }
 
+  // How a foldable section opens and closes, kept under its header's identifier.
+  SectionMotion& section_motion(WidgetId header) { return sections_[header]; }
+  // A widget that moves on its own (a section opening) asks for the next frame; the frame
+  // passes that on to the window after its update.
+  void request_frame() { frame_requested_ = true; }
+  bool frame_requested() const { return frame_requested_; }
+
  private:
   std::unordered_map<WidgetId, std::uint32_t> counters_;
   std::unordered_map<WidgetId, Vec2> tooltip_sizes_;
@@ -73,6 +81,8 @@ class UiState {
   };
   std::unordered_map<WidgetId, ShownPopup> popups_;
   std::unordered_map<WidgetId, bool> flags_;
+  std::unordered_map<WidgetId, SectionMotion> sections_;
+  bool frame_requested_ = false;
 };
 
 }  // namespace planner::workspace

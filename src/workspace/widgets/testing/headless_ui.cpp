@@ -29,8 +29,17 @@ HeadlessUi::~HeadlessUi() { ImGui::DestroyContext(context_); }
 void HeadlessUi::frame(const std::function<void(Ui&)>& body) { run(body, false, false); }
 
 void HeadlessUi::click(Vec2 point, const std::function<void(Ui&)>& body) {
+  press(point, body);
+  release(point, body);
+}
+
+void HeadlessUi::press(Vec2 point, const std::function<void(Ui&)>& body) {
   pointer_ = point;
   run(body, true, false);
+}
+
+void HeadlessUi::release(Vec2 point, const std::function<void(Ui&)>& body) {
+  pointer_ = point;
   run(body, false, false);
 }
 

@@ -31,6 +31,10 @@ class HeadlessUi {
   void frame(const std::function<void(Ui&)>& body);
   // Two frames: the primary button goes down at the point, then up.
   void click(Vec2 point, const std::function<void(Ui&)>& body);
+  // One frame in which the primary button is down at the point (press, hold or drag).
+  void press(Vec2 point, const std::function<void(Ui&)>& body);
+  // One frame in which the primary button is up at the point.
+  void release(Vec2 point, const std::function<void(Ui&)>& body);
   // One frame in which Escape is pressed.
   void press_escape(const std::function<void(Ui&)>& body);
 
