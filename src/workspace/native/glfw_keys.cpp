@@ -81,6 +81,8 @@ void set_toolkit_key_map() {
 
 bool is_modifier_key(int code) { return code >= GLFW_KEY_LEFT_SHIFT && code <= GLFW_KEY_RIGHT_SUPER; }
 
+bool is_shift_key(int code) { return code == GLFW_KEY_LEFT_SHIFT || code == GLFW_KEY_RIGHT_SHIFT; }
+
 std::vector<int> modifier_key_codes(Modifiers modifiers) {
   std::vector<int> codes;
   if (modifiers.ctrl) codes.push_back(GLFW_KEY_LEFT_CONTROL);

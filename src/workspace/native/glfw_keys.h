@@ -12,6 +12,7 @@ std::optional<Key> key_from_glfw(int glfw_key);
 int glfw_key_of(Key key);
 // Whether the key is one of Ctrl, Shift, Alt or Super (left or right).
 bool is_modifier_key(int code);
+bool is_shift_key(int code);
 // The codes of the (left) keys that hold these modifiers down.
 std::vector<int> modifier_key_codes(Modifiers modifiers);
 // Whether any of the keys that hold these modifiers is down in the toolkit's key table.

@@ -24,30 +24,62 @@ class FrameGathering {
   }
 
  private:
+  // A key that changed in the frame, and whether the toolkit reads that change by the key's
+  // state (a press of a key that does more than type).
+  struct ChangedKey {
+    int code;
+    bool read_by_state;
+  };
+
   bool take(const KeyInput& key) {
-    if (typing_held_) return false;
-    // The toolkit reads the modifiers once a frame, after its keys: Ctrl let go in the frame
-    // that pressed A would make that press a plain A.
+    // A key let go acts on nothing: it goes ahead of held typing, so that a key whose press
+    // was taken is not held down (and repeated) while typing waits.
+    if (typing_held_ && key.pressed) return false;
     const bool modifier = is_modifier_key(key.code);
-    if (modifier && key_pressed_) return false;
+    // The toolkit reads the modifiers once a frame: Ctrl let go in the frame that pressed A
+    // would make that press a plain A. Only what it reads by state cares; a typed character
+    // carries its case with it.
+    if (modifier && read_by_state_) return false;
+    // The toolkit drops a frame's characters while Ctrl or Super is down: only Shift may
+    // change beside them.
+    const bool shift = modifier && is_shift_key(key.code);
+    if (modifier && !shift && typed_) return false;
+    // A key let go acts on nothing, whatever the modifiers.
+    const bool by_state = !modifier && key.pressed && key_read_by_state(key);
     if (key.code >= 0) {
-      if (std::find(keys_.begin(), keys_.end(), key.code) != keys_.end()) return false;
-      keys_.push_back(key.code);
+      const auto seen = std::find_if(changed_.begin(), changed_.end(),
+                                     [&](const ChangedKey& changed) { return changed.code == key.code; });
+      // A key that changes twice in a frame shows the toolkit only where it ended: a key that
+      // merely types may, since its characters come on their own.
+      if (seen != changed_.end() && (by_state || seen->read_by_state)) return false;
+      if (seen == changed_.end()) changed_.push_back(ChangedKey{key.code, by_state});
     }
-    if (key.pressed && !modifier) key_pressed_ = true;
-    if (key.pressed && key_types_no_character(key)) wordless_key_ = true;
+    if (by_state) {
+      read_by_state_ = true;
+      wordless_key_ = true;
+    }
+    if (modifier && !shift) modifier_changed_ = true;
     return true;
   }
-  bool take(const CharacterInput&) const { return !typing_held_ && !wordless_key_; }
+  bool take(const CharacterInput&) {
+    if (typing_held_ || wordless_key_ || button_pressed_ || modifier_changed_) return false;
+    typed_ = true;
+    return true;
+  }
   bool take(const ButtonInput& button) {
     if (std::find(buttons_.begin(), buttons_.end(), button.button) != buttons_.end()) return false;
+    // A click may move the keyboard focus: what was typed before it reaches its field first.
+    if (button.pressed && typed_) return false;
     buttons_.push_back(button.button);
+    if (button.pressed) button_pressed_ = true;
+    read_by_state_ = true;
     return true;
   }
   bool take(const PointerInput&) const { return buttons_.empty() && !wheel_turned_; }
   bool take(const PointerPresenceInput&) const { return buttons_.empty() && !wheel_turned_; }
   bool take(const WheelInput&) {
     wheel_turned_ = true;
+    read_by_state_ = true;
     return true;
   }
   bool take(const FocusInput&) {
@@ -56,11 +88,20 @@ class FrameGathering {
     return true;
   }
 
+  // Whether the toolkit reads a press of the key by its state: every key but those that only
+  // type a character.
+  static bool key_read_by_state(const KeyInput& key) { return key.code >= 0 && key_types_no_character(key); }
+
   bool typing_held_;
-  std::vector<int> keys_;
+  std::vector<ChangedKey> changed_;
   std::vector<int> buttons_;
+  // A key read by state, a button or the wheel is in the frame: modifiers must stay as they were.
+  bool read_by_state_ = false;
   bool wordless_key_ = false;
-  bool key_pressed_ = false;
+  // A modifier other than Shift changed.
+  bool modifier_changed_ = false;
+  bool button_pressed_ = false;
+  bool typed_ = false;
   bool wheel_turned_ = false;
   bool any_ = false;
   bool ended_ = false;

@@ -2,8 +2,9 @@
 // The window's input in the order it arrived, handed to the toolkit frame by frame. The
 // toolkit reads key and button state once a frame, so a press and its release, or two keys
 // that reach one frame together, would act as one: each frame takes at most one transition
-// per key and per mouse button, and what comes after a transition that must wait waits with
-// it, characters included, for the next frame.
+// per key it reads by state and per mouse button, and what comes after a transition that
+// must wait waits with it, characters included, for the next frame. Keys that only type
+// share a frame with their characters, so that a burst of typing reaches its field at once.
 
 #include <cstdint>
 #include <deque>
@@ -99,18 +100,24 @@ class InputQueue {
   std::size_t size() const { return waiting_.size(); }
 
   // The inputs of the frame beginning at `now`, taken from the front of the queue: all that
-  // may reach one frame together. A key or button that already changed in this frame ends
-  // it; so does a pointer move after a button changed or the wheel turned (a click must be
-  // seen where it happened), a character after a key that types none (Enter, an arrow, a
-  // key with Ctrl: the toolkit reads a frame's characters before its keys), and a focus
-  // change after anything (a focus change clears the toolkit's keys). A focus change that
-  // comes first is the frame's only input.
+  // may reach one frame together. A key the toolkit reads by state (an editing or moving key,
+  // a key with Ctrl, Alt or Super) or a button that already changed in this frame ends it,
+  // and so does a key that only types changing after such a change of itself; a modifier
+  // after a key read by state, a button or the wheel (each must see the modifiers of its own
+  // moment); a pointer move after a button changed or the wheel turned (a click must be seen
+  // where it happened); a character after a key that types none (Enter, Tab, an arrow, a key
+  // with Ctrl: the toolkit reads a frame's characters before its keys) or after a button
+  // press, and a button press after a character (a click or a Tab may move the keyboard
+  // focus: the characters typed before it reach the field they were typed into first); and
+  // a focus change after anything (a focus change clears the toolkit's keys). A focus change
+  // that comes first is the frame's only input.
   InputFrame take_frame(Clock::time_point now);
-  // Keys and typed characters wait in the next frame, and what follows them: the keyboard
-  // focus is moving to another widget (the toolkit gives a field the focus a frame or two
-  // after it is asked to, and a field reads no characters in the frame it takes the focus,
-  // nor its editing keys and shortcuts such as Ctrl+A), and what is typed must reach that
-  // one. Pointer input before it still goes.
+  // Key presses and typed characters wait in the next frame, and what follows them: the
+  // keyboard focus is moving to another widget (the toolkit gives a field the focus a frame or
+  // two after it is asked to, and a field reads no characters in the frame it takes the
+  // focus, nor its editing keys and shortcuts such as Ctrl+A), and what is typed must reach
+  // that one. Pointer input and keys let go before it still go: a key held down while the
+  // focus moves would repeat (a Tab would go on moving it).
   void hold_typing() { hold_typing_ = true; }
 
  private:

@@ -40,12 +40,18 @@ TEST(InputQueue, ABurstIsSplitSoThatNoKeyOrButtonChangesTwiceInAFrame) {
     std::vector<std::vector<WindowInput>> frames;
   };
   const std::vector<Case> cases = {
-      {"typed letters, each pressed, typed and let go",
-       {down(GLFW_KEY_A), text('a'), up(GLFW_KEY_A), down(GLFW_KEY_B), text('b'), up(GLFW_KEY_B)},
-       {{down(GLFW_KEY_A), text('a')}, {up(GLFW_KEY_A), down(GLFW_KEY_B), text('b')}, {up(GLFW_KEY_B)}}},
-      {"a capital: Shift types no character of its own but holds none back",
-       {down(GLFW_KEY_LEFT_SHIFT), down(GLFW_KEY_A, shift), text('A'), up(GLFW_KEY_A, shift)},
-       {{down(GLFW_KEY_LEFT_SHIFT), down(GLFW_KEY_A, shift), text('A')}, {up(GLFW_KEY_A, shift)}}},
+      {"typed letters, each pressed, typed and let go, share a frame",
+       {down(GLFW_KEY_A), text('a'), up(GLFW_KEY_A), down(GLFW_KEY_B), text('b'), up(GLFW_KEY_B), down(GLFW_KEY_A),
+        text('a'), up(GLFW_KEY_A)},
+       {{down(GLFW_KEY_A), text('a'), up(GLFW_KEY_A), down(GLFW_KEY_B), text('b'), up(GLFW_KEY_B), down(GLFW_KEY_A),
+         text('a'), up(GLFW_KEY_A)}}},
+      {"capitals: Shift changes beside typed characters, which carry their case",
+       {down(GLFW_KEY_A), text('a'), down(GLFW_KEY_LEFT_SHIFT), down(GLFW_KEY_A, shift), text('A'),
+        up(GLFW_KEY_A, shift), up(GLFW_KEY_LEFT_SHIFT, shift), down(GLFW_KEY_LEFT_SHIFT), down(GLFW_KEY_B, shift),
+        text('B')},
+       {{down(GLFW_KEY_A), text('a'), down(GLFW_KEY_LEFT_SHIFT), down(GLFW_KEY_A, shift), text('A'),
+         up(GLFW_KEY_A, shift), up(GLFW_KEY_LEFT_SHIFT, shift), down(GLFW_KEY_LEFT_SHIFT), down(GLFW_KEY_B, shift),
+         text('B')}}},
       {"Ctrl+A at machine speed: both held in the first frame",
        {down(GLFW_KEY_LEFT_CONTROL), down(GLFW_KEY_A, ctrl), up(GLFW_KEY_A, ctrl), up(GLFW_KEY_LEFT_CONTROL, ctrl)},
        {{down(GLFW_KEY_LEFT_CONTROL), down(GLFW_KEY_A, ctrl)},
@@ -53,9 +59,30 @@ TEST(InputQueue, ABurstIsSplitSoThatNoKeyOrButtonChangesTwiceInAFrame) {
       {"Ctrl let go before A: the press of A keeps Ctrl in its frame",
        {down(GLFW_KEY_LEFT_CONTROL), down(GLFW_KEY_A, ctrl), up(GLFW_KEY_LEFT_CONTROL, ctrl), up(GLFW_KEY_A)},
        {{down(GLFW_KEY_LEFT_CONTROL), down(GLFW_KEY_A, ctrl)}, {up(GLFW_KEY_LEFT_CONTROL, ctrl), up(GLFW_KEY_A)}}},
-      {"Shift pressed after a letter waits: the letter was typed without it",
-       {down(GLFW_KEY_A), text('a'), down(GLFW_KEY_LEFT_SHIFT), up(GLFW_KEY_A)},
-       {{down(GLFW_KEY_A), text('a')}, {down(GLFW_KEY_LEFT_SHIFT), up(GLFW_KEY_A)}}},
+      {"Shift pressed after Tab waits: Tab was pressed without it",
+       {down(GLFW_KEY_TAB), down(GLFW_KEY_LEFT_SHIFT), up(GLFW_KEY_TAB)},
+       {{down(GLFW_KEY_TAB)}, {down(GLFW_KEY_LEFT_SHIFT), up(GLFW_KEY_TAB)}}},
+      {"Ctrl after typed characters waits: the toolkit drops a frame's characters while it is down",
+       {down(GLFW_KEY_A), text('a'), up(GLFW_KEY_A), down(GLFW_KEY_LEFT_CONTROL), down(GLFW_KEY_A, ctrl)},
+       {{down(GLFW_KEY_A), text('a'), up(GLFW_KEY_A)}, {down(GLFW_KEY_LEFT_CONTROL), down(GLFW_KEY_A, ctrl)}}},
+      {"characters after Ctrl let go wait too",
+       {down(GLFW_KEY_LEFT_CONTROL), up(GLFW_KEY_LEFT_CONTROL, ctrl), text('a')},
+       {{down(GLFW_KEY_LEFT_CONTROL), up(GLFW_KEY_LEFT_CONTROL, ctrl)}, {text('a')}}},
+      {"a letter typed after Ctrl+A is a press of its own",
+       {down(GLFW_KEY_A, ctrl), up(GLFW_KEY_A, ctrl), down(GLFW_KEY_A)},
+       {{down(GLFW_KEY_A, ctrl)}, {up(GLFW_KEY_A, ctrl), down(GLFW_KEY_A)}}},
+      {"a press read by state after the key was let go is a press of its own",
+       {down(GLFW_KEY_A), up(GLFW_KEY_A), down(GLFW_KEY_A, ctrl)},
+       {{down(GLFW_KEY_A), up(GLFW_KEY_A)}, {down(GLFW_KEY_A, ctrl)}}},
+      {"Tab after typing: the characters reach their field in the frame of the Tab, what follows waits",
+       {down(GLFW_KEY_A), text('a'), up(GLFW_KEY_A), down(GLFW_KEY_TAB), text('b'), up(GLFW_KEY_TAB)},
+       {{down(GLFW_KEY_A), text('a'), up(GLFW_KEY_A), down(GLFW_KEY_TAB)}, {text('b'), up(GLFW_KEY_TAB)}}},
+      {"a click after typing waits for the characters to reach their field",
+       {text('x'), pointer(4, 4), press(), release()},
+       {{text('x'), pointer(4, 4)}, {press()}, {release()}}},
+      {"characters after a click wait for the field it gave the keyboard",
+       {press(), text('y'), release()},
+       {{press()}, {text('y'), release()}}},
       {"characters after Enter wait for the frame after it",
        {text('x'), down(GLFW_KEY_ENTER), text('y'), up(GLFW_KEY_ENTER)},
        {{text('x'), down(GLFW_KEY_ENTER)}, {text('y'), up(GLFW_KEY_ENTER)}}},
@@ -128,6 +155,18 @@ TEST(InputQueue, HeldTypingWaitsBehindThePointerAndNotForEver) {
   EXPECT_EQ(queue.take_frame(now).inputs,
             (std::vector<WindowInput>{down(GLFW_KEY_LEFT_CONTROL), down(GLFW_KEY_A, ctrl)}));
   (void)queue.take_frame(now);
+
+  // A key let go goes ahead of held typing: a Tab that moves the focus is not held down (and
+  // repeated by the toolkit) while what is typed after it waits.
+  for (const WindowInput& input :
+       std::vector<WindowInput>{down(GLFW_KEY_TAB), up(GLFW_KEY_TAB), down(GLFW_KEY_P), text('p'), up(GLFW_KEY_P)})
+    queue.push(input, now);
+  EXPECT_EQ(queue.take_frame(now).inputs, (std::vector<WindowInput>{down(GLFW_KEY_TAB)}));
+  queue.hold_typing();
+  EXPECT_EQ(queue.take_frame(now).inputs, (std::vector<WindowInput>{up(GLFW_KEY_TAB)}));
+  queue.hold_typing();
+  EXPECT_TRUE(queue.take_frame(now).inputs.empty());
+  EXPECT_EQ(queue.take_frame(now).inputs, (std::vector<WindowInput>{down(GLFW_KEY_P), text('p'), up(GLFW_KEY_P)}));
 
   // A focus request that no widget takes holds typing a few frames only.
   queue.push(text('b'), now);
