@@ -13,6 +13,7 @@
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/widgets/wrapped_rows.h"
+#include "workspace/widgets/wrapping_text_editor.h"
 
 namespace planner::workspace {
 
@@ -50,6 +51,20 @@ TextFieldResponse long_text_view(Ui& ui, WidgetId id, const std::string& text, c
   return r;
 }
 
+// The field's response once it is laid out, its focus compared with the frame's start, as
+// recorded for the window's accessibility.
+TextFieldResponse reported(Ui& ui, const Response& response, bool changed, bool had_focus, std::string_view hint) {
+  TextFieldResponse r;
+  r.response = response;
+  r.changed = changed;
+  r.focused = focused_text_field() == response.id;
+  r.response.focused = r.focused;
+  r.gained_focus = r.focused && !had_focus;
+  r.lost_focus = had_focus && !r.focused;
+  ui.report(r.response, AccessRole::TextField, std::string(hint));
+  return r;
+}
+
 }  // namespace
 
 std::string too_long_to_edit_text(std::size_t code_points) {
@@ -70,16 +85,20 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
     if (state.focus_request == id) state.focus_request = 0;
     return long_text_view(ui, id, text, options, font, options.width < 0 ? ui.available_width() : options.width);
   }
+  // Several rows: the field that wraps its text, with its own caret and focus handling.
+  if (options.rows > 1) {
+    const WrappingFieldOutcome field =
+        wrapping_text_field(ui, id, text, options, font, options.width < 0 ? ui.available_width() : options.width);
+    return reported(ui, field.response, field.changed, had_focus, options.hint);
+  }
   if (state.focus_request == id) {
     ImGui::SetKeyboardFocusHere();
     state.focus_request = 0;
   }
   ImFont* handle = state.fonts ? state.fonts(font) : nullptr;
   if (handle != nullptr) ImGui::PushFont(handle);
-  const bool multiline = options.rows > 1;
   // A one-line field grows to its least height by its top and bottom margins.
-  const float margin_y =
-      multiline ? options.margin.y : std::max(options.margin.y, (options.min_height - ImGui::GetFontSize()) / 2);
+  const float margin_y = std::max(options.margin.y, (options.min_height - ImGui::GetFontSize()) / 2);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {options.margin.x, margin_y});
   int colours = 0;
   if (!options.frame) {
@@ -96,42 +115,23 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
   // text the caller emptied meanwhile (a quick add confirmed late) empties that copy too.
   if (ImGuiInputTextState* active = ImGui::GetInputTextState(id); active != nullptr && text.empty())
     active->ClearText();
-  bool changed = false;
-  if (multiline) {
-    const float height = std::max(ImGui::GetTextLineHeight() * static_cast<float>(options.rows) + 2 * options.margin.y,
-                                  options.min_height);
-    changed = ImGui::InputTextMultiline(kFieldLabel, &text, {width, height});
-    if (text.empty() && !options.hint.empty()) {
-      const Vec2 at{start.x + options.margin.x, start.y + options.margin.y};
-      ui.painter().text(
-          at, ui.layout(options.hint, font, std::max(width - 2 * options.margin.x, 1.0f), TextBreak::Anywhere),
-          read_palette().text_faint);
-    }
-  } else {
-    ImGui::SetNextItemWidth(width);
-    const std::string hint(options.hint);
-    changed = ImGui::InputTextWithHint(kFieldLabel, hint.c_str(), &text);
-  }
+  ImGui::SetNextItemWidth(width);
+  const std::string hint(options.hint);
+  const bool changed = ImGui::InputTextWithHint(kFieldLabel, hint.c_str(), &text);
   ImGui::PopID();
   ImGui::PopStyleColor(colours);
   ImGui::PopStyleVar(options.frame ? 1 : 2);
   if (handle != nullptr) ImGui::PopFont();
 
-  TextFieldResponse r;
-  r.response.rect = Rect{start, {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}};
-  r.response.id = id;
-  r.response.enabled = ui.enabled();
-  r.response.hovered = ImGui::IsItemHovered();
-  r.response.pointer_over = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled);
-  r.changed = changed;
-  r.focused = focused_text_field() == id;
-  r.response.focused = r.focused;
-  r.gained_focus = r.focused && !had_focus;
-  r.lost_focus = had_focus && !r.focused;
-  r.submitted = r.lost_focus && !multiline &&
-                (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
-                 ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false));
-  ui.report(r.response, AccessRole::TextField, std::string(options.hint));
+  Response response;
+  response.rect = Rect{start, {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}};
+  response.id = id;
+  response.enabled = ui.enabled();
+  response.hovered = ImGui::IsItemHovered();
+  response.pointer_over = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled);
+  TextFieldResponse r = reported(ui, response, changed, had_focus, options.hint);
+  r.submitted = r.lost_focus && (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+                                 ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false));
   return r;
 }
 

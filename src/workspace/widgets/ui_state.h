@@ -12,6 +12,7 @@
 #include "workspace/theme/style.h"
 #include "workspace/widgets/accessibility.h"
 #include "workspace/widgets/modal_stack.h"
+#include "workspace/widgets/multi_line_fields.h"
 #include "workspace/widgets/response.h"
 #include "workspace/widgets/section_motion.h"
 #include "workspace/widgets/wrapped_rows.h"
@@ -39,6 +40,8 @@ class UiState {
   PainterBackend* painter_override = nullptr;
   // The rows of the long texts wrapped labels show.
   WrappedRowsCache wrapped_rows;
+  // The multi-line fields' rows, and the caret of the one being edited.
+  MultiLineFields multi_line_fields;
 
   // Starts a frame: identifiers count from the start again, the registry is emptied and the
   // open popup noted.
