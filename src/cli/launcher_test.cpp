@@ -122,10 +122,10 @@ TEST_F(Installation, AMarkerThatIsNoSmallRegularFileIsRefused) {
     EXPECT_EQ(result.out, "");
   };
   ASSERT_EQ(::mkfifo(marker.c_str(), 0600), 0);
-  refused("not a regular file");
+  refused(marker.string() + " is not a regular file");
   fs::remove(marker);
   fs::create_symlink("/dev/zero", marker);
-  refused("not a regular file");
+  refused(marker.string() + " is not a regular file");
   fs::remove(marker);
   mark("1" + std::string(4096, '0'));
   refused("file larger than 4096 bytes");

@@ -105,7 +105,9 @@ Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacit
 Result<std::optional<std::string>, IoError> read_regular_file_if_exists(const std::string& path, std::size_t limit) {
   auto file = open_regular_file_for_reading(path);
   if (!file.ok()) {
-    if (file.error().os_code() == ENOENT) return std::optional<std::string>();
+    // Nothing under the path, or a link to nothing: the file is absent.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) return std::optional<std::string>();
     return err(std::move(file).error());
   }
   std::string content(limit + 1, '\0');

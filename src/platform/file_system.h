@@ -43,8 +43,8 @@ Result<std::size_t, IoError> read_some(int fd, char* buffer, std::size_t capacit
 
 // The whole content of the regular file at `path`, read without waiting (a named pipe or a
 // device is refused at once) and never more than one byte past `limit`; absent when nothing
-// is found under the path (a link that leads nowhere included). Errors: InvalidInput "not a
-// regular file"; FileTooLarge "file larger than LIMIT bytes"; the system's.
+// is found under the path (a link that leads nowhere included). Errors: InvalidInput "PATH is
+// not a regular file"; FileTooLarge "file larger than LIMIT bytes"; the system's.
 Result<std::optional<std::string>, IoError> read_regular_file_if_exists(const std::string& path, std::size_t limit);
 
 }  // namespace planner::posix
