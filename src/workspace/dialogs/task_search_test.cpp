@@ -136,6 +136,16 @@ TEST_F(TaskSearchDialog, APickMovesTheTaskOntoTheDayClearsDeferredAndCloses) {
   EXPECT_EQ(*app.undo, before);
 }
 
+// At 1366 points the popup is 460 wide inside (the window less 56, at most 460): its search
+// field spans it.
+TEST_F(TaskSearchDialog, ItIs460WideInAWideWindow) {
+  open("");
+  driver.frames(3);
+  const AccessEntry* field = driver.find("Search tasks");
+  ASSERT_TRUE(field);
+  EXPECT_FLOAT_EQ(field->rect.width(), 460);
+}
+
 TEST_F(TaskSearchDialog, EnterPicksOnlyTheOneCandidate) {
   const RecordId first = *app.model.add_task("Buy milk", std::nullopt, std::nullopt, false);
   (void)app.model.add_task("Buy bread", std::nullopt, std::nullopt, false);

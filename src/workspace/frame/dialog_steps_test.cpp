@@ -128,6 +128,15 @@ TEST_F(DialogSteps, TheNameDialogTrimsAndOpensTheNewProjectOnEnter) {
   EXPECT_TRUE(app.undo);
 }
 
+// The name dialog's body is 320 wide from its margin: the name field spans it.
+TEST_F(DialogSteps, TheNameDialogsBodyIs320Wide) {
+  app.name_dialog = NameDialog{NameDialog::NewProject{}, "", ""};
+  driver.frames(3);
+  const AccessEntry* field = driver.find("Name");
+  ASSERT_TRUE(field);
+  EXPECT_FLOAT_EQ(field->rect.width(), 320);
+}
+
 TEST_F(DialogSteps, EnterInTheDescriptionAddsALine) {
   app.name_dialog = NameDialog{NameDialog::NewProject{}, "Garden", "first"};
   driver.frames(3);
