@@ -176,7 +176,8 @@ TEST_F(OwnerProcessTest, APlanThatIsNotARegularFileIsRefusedAtOnce) {
     EXPECT_EQ(directory_entries(profile),
               (std::set<std::string>{"local-start.lock", "workspace.json", "workspace.lock"}));
   }
-  EXPECT_TRUE(owners_of(profile).empty());
+  // The owners the clients started wrote their refusal and ended: none waits.
+  EXPECT_TRUE(eventually([&] { return owners_of(profile).empty(); }));
 }
 
 // An owner killed while a new one checks for it breaks the check's connection before its

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -127,6 +129,37 @@ TEST(RunInParallelTest, EveryPartRunsOnceTheFirstHereTheOthersAtOnceOnThreadsOfT
     EXPECT_NE(threads[part], std::this_thread::get_id());
   }
   EXPECT_GE(usable_processors(), 1u);
+}
+
+// A detached thread of a stack size of its own runs on that stack, in whole pages (not the
+// shell's 8 MiB and more), under its name.
+TEST(NamedThreadTest, ADetachedThreadRunsOnTheStackItWasGiven) {
+  struct Seen {
+    std::size_t stack = 0;
+    std::string name;
+  };
+  for (const std::size_t asked : {std::size_t{256 * 1024}, std::size_t{300 * 1024 + 1}}) {
+    auto seen = std::make_shared<std::promise<Seen>>();
+    auto started = start_named_thread("a-long-thread-name", asked, [seen] {
+      Seen here;
+      pthread_attr_t attributes;
+      if (::pthread_getattr_np(::pthread_self(), &attributes) == 0) {
+        (void)::pthread_attr_getstacksize(&attributes, &here.stack);
+        ::pthread_attr_destroy(&attributes);
+      }
+      char buffer[16] = {};
+      ::pthread_getname_np(::pthread_self(), buffer, sizeof buffer);
+      here.name = buffer;
+      seen->set_value(here);
+    });
+    ASSERT_TRUE(started.ok()) << started.error().text();
+    std::future<Seen> result = seen->get_future();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    const Seen here = result.get();
+    EXPECT_EQ(here.name, "a-long-thread-n");
+    EXPECT_GE(here.stack, asked);
+    EXPECT_LT(here.stack, asked + 64 * 1024) << asked;
+  }
 }
 
 }  // namespace
