@@ -38,8 +38,10 @@ CulledItem culled_item(Ui& ui, std::uint64_t key, float estimate, const std::fun
 // The `count` rows of a long list, each drawn by `row` with its index while it lies in the
 // region's visible area or within `estimate` of it (so that the keyboard can move on to the
 // next row), or while it holds the widget being edited; the room of each run of other rows
-// is kept by one item (each row's height when last drawn, `estimate` before that). Only rows
-// drawn keep a height. `id` names the list among its siblings. Returns the rows drawn.
+// is kept by one item (each row's height when last drawn, `estimate` before that), and runs
+// of rows of the first drawn row's height are stepped over at once, so that a frame costs
+// what the rows in view cost. Only the rows drawn at another height keep theirs. `id` names
+// the list among its siblings. Returns the rows drawn.
 std::size_t culled_rows(Ui& ui, std::string_view id, std::size_t count, float estimate,
                         const std::function<void(Ui&, std::size_t)>& row);
 
