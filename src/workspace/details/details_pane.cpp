@@ -190,7 +190,9 @@ void show_task_detail_fields(WorkspaceEdits& edits, Ui& ui, const Task& task) {
   themed_separator(ui);
   if (!task.description.empty())
     (void)wrapped_label(ui, task.description, ui.style().font(TextStyle::Body), palette.text);
-  // Only the rows in view are laid out, so that a checklist of any length keeps the frame.
+  // Only the rows in view are laid out, so that a checklist of any length keeps the frame;
+  // the heights of its rows are kept apart from other tasks'.
+  const IdScope task_scope(task.id);
   const float line = ui.metrics(ui.style().font(TextStyle::Body)).row_height;
   (void)culled_rows(ui, "checklist-rows", task.checklist.size(), line, [&](Ui& row, std::size_t i) {
     const IdScope scope(i);

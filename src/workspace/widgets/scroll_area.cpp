@@ -169,13 +169,14 @@ std::size_t culled_rows(Ui& ui, std::string_view id, std::size_t count, float es
     const std::size_t run_end = memory.typical_run_end(at, count);
     if (run_end > at) {
       const double typical = memory.typical();
-      const double pitch = typical + spacing;
+      // At least a point a row, so that rows of no height still step on.
+      const double pitch = std::max(typical + spacing, 1.0);
       std::size_t skipped = 0;
       if (top > shown_bottom) {
         skipped = run_end - at;
       } else if (top + typical < shown_top) {
         const double above = std::ceil((shown_top - typical - top) / pitch);
-        skipped = std::min(run_end - at, static_cast<std::size_t>(std::max(above, 1.0)));
+        skipped = static_cast<std::size_t>(std::clamp(above, 1.0, static_cast<double>(run_end - at)));
       }
       if (skipped > 0) {
         hide(skipped, typical);
