@@ -115,5 +115,22 @@ TEST_F(CulledRowsTest, TheRowBeingEditedStaysDrawnWhenScrolledAway) {
   EXPECT_FALSE(drew(2));
 }
 
+// Tab moves the editing on from row to row past the area's bottom edge: each row that takes
+// the focus is brought into view, so that the one after it is drawn to take it next.
+TEST_F(CulledRowsTest, TabMovesOnPastTheRowsInView) {
+  const std::size_t last_in_view = drawn_rows.back();
+  request_keyboard_focus(h.state(), text_field_id(field_name(0)));
+  draw();
+  draw();
+  ASSERT_EQ(focused_text_field(), text_field_id(field_name(0)));
+  for (std::size_t row = 1; row <= last_in_view + 5; ++row) {
+    h.press_key(Key::Tab, body());
+    draw();
+    ASSERT_EQ(focused_text_field(), text_field_id(field_name(row))) << "after row " << row - 1;
+  }
+  EXPECT_GT(scroll, 0);
+  EXPECT_FALSE(drew(0));
+}
+
 }  // namespace
 }  // namespace planner::workspace
