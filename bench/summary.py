@@ -131,6 +131,10 @@ def main():
     table.row("  its peak, real window", figure(real, "window_hwm_mb", tasks="100000"), "MB")
     table.row("owner RSS after the session (peak)", figure(real, "owner_hwm_mb", tasks="100000"), "MB")
 
+    table.heading("A task of 100,000 checklist items")
+    for shown, where in (("details", "in the details pane"), ("editor", "in the editor on its checklist")):
+        table.row(f"a frame with it {where}, headless", headless(f"BM_LongChecklistFrame/{shown}"), "ms", 16, 2)
+
     table.heading(f"10,000 tasks ({held:,.0f} held)" if held else "10,000 tasks")
     table.row("start to plan drawn, real window", figure(real, "start_to_plan_drawn_ms", tasks="10000"), "ms")
     table.row("outside task add visible after it returns, real window",

@@ -224,6 +224,35 @@ void memory_after_session(benchmark::State& state, PlanSize size) {
   set_counters(state, plan);
 }
 
+// A task holding 100,000 checklist items, selected in the Today view: a steady frame with the
+// details pane showing it, or with the task editor open on its checklist. Both lay out only
+// the items in view; `heap_mb` is what the heap holds in use after the frames.
+enum class ChecklistShown : std::uint8_t { DetailsPane, Editor };
+
+void long_checklist_frame(benchmark::State& state, ChecklistShown shown) {
+  constexpr std::size_t kItems = 100'000;
+  Plan plan;
+  const RecordId id = *plan.add_task("Long checklist", std::nullopt, kToday, false);
+  Task& task = *plan.find_task(id);
+  task.checklist.reserve(kItems);
+  for (std::size_t item = 0; item < kItems; ++item)
+    task.checklist.push_back(ChecklistItem{"Checklist item " + std::to_string(item), item % 3 == 0});
+  HeadlessFrames frames;
+  WorkspaceApp app;
+  start_app(app, frames.context(), std::move(plan));
+  set_view(app, View(ViewKind::Today));
+  app.selected_task = id;
+  if (shown == ChecklistShown::Editor) {
+    open_task_editor(app, *app.model.find_task(id));
+    app.editor->open_section = EditorSection::Checklist;
+  }
+  frames.frames(3, [&](GuiContext& context) { app_update(app, context); });
+  for (auto _ : state) frame(frames, app);
+  state.counters["items"] = static_cast<double>(kItems);
+  state.counters["rss_mb"] = status_megabytes("VmRSS");
+  state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
 const char* size_name(PlanSize size) { return size == PlanSize::Held10k ? "held10k" : "plain100k"; }
 
 void register_benchmarks() {
@@ -253,6 +282,12 @@ void register_benchmarks() {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("BM_LongChecklistFrame/details", [](benchmark::State& state) {
+    long_checklist_frame(state, ChecklistShown::DetailsPane);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_LongChecklistFrame/editor", [](benchmark::State& state) {
+    long_checklist_frame(state, ChecklistShown::Editor);
+  })->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

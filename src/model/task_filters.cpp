@@ -41,7 +41,7 @@ bool task_matches_view(const Task& task, const View& view, Date today) {
       return in_project;
     case ViewKind::Tag:
       return std::any_of(task.tags.begin(), task.tags.end(),
-                         [&](const std::string& tag) { return to_unicode_lower(tag) == view.tag(); });
+                         [&](const std::string& tag) { return to_unicode_lower(tag) == view.tag_key(); });
     case ViewKind::Calendar:
       return !task.deferred && (task.start || task.due);
     case ViewKind::Board:

@@ -152,14 +152,52 @@ TEST(TaskMatchesViewTest, StateByViewMatrix) {
   }
 }
 
-TEST(TaskMatchesViewTest, TagViewComparesTheLowercaseTagExactly) {
-  Task task = loose_task();
-  task.tags = {"ΟΔΟΣ", "İzmir"};
-  EXPECT_TRUE(task_matches_view(task, View::tag_view("οδος"), kToday));
-  EXPECT_TRUE(task_matches_view(task, View::tag_view(to_unicode_lower("İzmir")), kToday));
-  EXPECT_FALSE(task_matches_view(task, View::tag_view("izmir"), kToday));
-  EXPECT_FALSE(task_matches_view(task, View::tag_view("ΟΔΟΣ"), kToday));
-  EXPECT_FALSE(task_matches_view(task, View::tag_view("οδ"), kToday));
+// A tag view holds the tasks one of whose tags has the lowercase form of the view's text,
+// however either is cased.
+TEST(TaskMatchesViewTest, TagViewComparesLowercaseForms) {
+  struct Case {
+    const char* task_tag;
+    const char* view_text;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"Books", "Books", true},
+      {"Books", "books", true},
+      {"Books", "BOOKS", true},
+      {"books", "Books", true},
+      {"BOOKS", "bOoKs", true},
+      {"home", "home", true},
+      {"home", "Home", true},
+      {"Дом", "Дом", true},
+      {"Дом", "дом", true},
+      {"дом", "ДОМ", true},
+      {"ΟΔΟΣ", "οδος", true},
+      {"ΟΔΟΣ", "ΟΔΟΣ", true},
+      // "İ" lowers to "i" and a combining dot, so the dotless form is another tag.
+      {"İzmir", "i̇zmir", true},
+      {"İzmir", "İZMIR", true},
+      {"İzmir", "izmir", false},
+      {"ΟΔΟΣ", "οδ", false},
+      {"Books", "Book", false},
+      {"Books", "Books ", false},
+      {"home", "house", false},
+      {"Дом", "Дома", false},
+  };
+  for (const Case& c : cases) {
+    Task task = loose_task();
+    task.tags = {"other", c.task_tag};
+    EXPECT_EQ(task_matches_view(task, View::tag_view(c.view_text), kToday), c.matches)
+        << c.task_tag << " in the view of " << c.view_text;
+  }
+}
+
+TEST(TaskMatchesViewTest, TagViewKeepsItsTextAsWritten) {
+  const View books = View::tag_view("Books");
+  EXPECT_EQ(books.tag(), "Books");
+  EXPECT_EQ(books.tag_key(), "books");
+  // Views are told apart by their texts byte for byte.
+  EXPECT_NE(books, View::tag_view("books"));
+  EXPECT_EQ(books, View::tag_view("Books"));
 }
 
 bool finds(const Task& task, const std::string& user_text) {

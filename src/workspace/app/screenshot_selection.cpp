@@ -49,6 +49,10 @@ View screenshot_view(const std::optional<std::string>& value, const Plan& plan) 
     return View::project_view(plan.projects.front().id);
   }
   if (*value == "tag") return first_tag_view(plan).value_or(View(ViewKind::Inbox));
+  // "tag:NAME": the view of that tag, whether or not a task holds it.
+  constexpr std::string_view kTagPrefix = "tag:";
+  if (value->starts_with(kTagPrefix) && value->size() > kTagPrefix.size())
+    return View::tag_view(value->substr(kTagPrefix.size()));
   return ViewKind::Today;
 }
 

@@ -18,7 +18,7 @@ std::optional<std::string> unicode_variable(const Environment& env, const char* 
 
 // FERROWIN_VIEW: the view its exact, case-sensitive value names ("inbox", "planner", …);
 // "project" the plan's first project and "tag" the first tag of the first tagged task, or
-// Inbox when there is none; anything else (absent, "today", other words) Today.
+// Inbox when there is none; "tag:NAME" the view of the tag NAME; anything else (absent, "today", other words) Today.
 View screenshot_view(const std::optional<std::string>& value, const Plan& plan);
 
 // FERROWIN_INSPECT and FERROWIN_EDIT: a decimal unsigned 64-bit number with an optional

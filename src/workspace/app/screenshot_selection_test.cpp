@@ -55,6 +55,10 @@ TEST(ScreenshotView, NamesSelectTheirViewExactly) {
       // Without a project or a tagged task: Inbox.
       {"project", empty, ViewKind::Inbox},
       {"tag", empty, ViewKind::Inbox},
+      // A named tag, as written, also one no task holds; a bare prefix is not a tag.
+      {"tag:Books", plan, View::tag_view("Books")},
+      {"tag:books", empty, View::tag_view("books")},
+      {"tag:", plan, ViewKind::Today},
       // Everything else is Today: absent, "today", another letter case, unknown words.
       {std::nullopt, plan, ViewKind::Today},
       {"today", plan, ViewKind::Today},

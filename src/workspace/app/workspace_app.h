@@ -91,8 +91,8 @@ struct FocusTaskPickerKey {
   bool operator==(const FocusTaskPickerKey&) const = default;
 };
 
-// Where the selected task stands in the visible plan's tasks, found once for the plan and
-// the selection.
+// The selected task as the visible plan holds it, copied once for the plan and the
+// selection.
 struct SelectedTaskKey {
   PlanStamp plan;
   RecordId task = 0;
@@ -157,7 +157,7 @@ struct WorkspaceApp {
   mutable KeyedCache<PlanStamp, SidebarSummary> sidebar_summary_cache;
   mutable KeyedCache<CalendarTasksKey, std::vector<Task>> calendar_tasks_cache;
   mutable KeyedCache<FocusTaskPickerKey, FocusTaskPicker> focus_task_picker_cache;
-  mutable KeyedCache<SelectedTaskKey, std::size_t> selected_task_cache;
+  mutable KeyedCache<SelectedTaskKey, std::optional<Task>> selected_task_cache;
   // The visible plan's tasks lower-cased for search: built at the first search, it serves
   // every query typed until the plan changes.
   mutable KeyedCache<PlanStamp, LoweredSearchTexts> lowered_search_texts_cache;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "model/task_filters.h"
 #include "workspace/app_update.h"
 #include "workspace/components/undo.h"
 #include "workspace/components/workspace_edits.h"
@@ -107,6 +108,12 @@ TEST_F(QuickAddTest, EnterAddsTheTrimmedTitleWithTheViewsDefaults) {
       {ViewKind::Someday, "Someday's", [&](const Task& t) { EXPECT_TRUE(t.deferred); }},
       {View::tag_view("errands"), "Tagged",
        [&](const Task& t) { EXPECT_EQ(t.tags, std::vector<std::string>{"errands"}); }},
+      // The tag as the view writes it, which keeps the task in that view.
+      {View::tag_view("Books"), "Capital tag",
+       [&](const Task& t) {
+         EXPECT_EQ(t.tags, std::vector<std::string>{"Books"});
+         EXPECT_TRUE(task_matches_view(t, View::tag_view("Books"), today));
+       }},
       {ViewKind::Inbox, "Inbox's",
        [&](const Task& t) {
          EXPECT_FALSE(t.start.has_value());

@@ -1,6 +1,8 @@
 #include "workspace/details/details_pane.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -146,17 +148,16 @@ void detail_checklist_row(Ui& ui, const ChecklistItem& item, const Palette& pale
   (void)wrapped_label(ui, item.title, ui.style().font(TextStyle::Body), palette.text);
 }
 
-const Task* selected_task(const WorkspaceApp& app) {
-  if (!app.selected_task) return nullptr;
-  const RecordId id = *app.selected_task;
-  const std::vector<Task>& tasks = app.model.tasks;
-  const std::size_t position = *app.selected_task_cache.get({visible_plan_stamp(app), id}, [&] {
-    const auto found = std::find_if(tasks.begin(), tasks.end(), [&](const Task& task) { return task.id == id; });
-    return static_cast<std::size_t>(found - tasks.begin());
+// The selected task as the visible plan holds it, copied once for the plan and the selection
+// (none when no task is selected or the plan has no such task): the pane's actions change the
+// plan the task lives in, and a copy made every frame would cost as much as the task holds.
+std::shared_ptr<const std::optional<Task>> selected_task_copy(const WorkspaceApp& app) {
+  const RecordId id = app.selected_task.value_or(0);
+  return app.selected_task_cache.get({visible_plan_stamp(app), id}, [&]() -> std::optional<Task> {
+    if (!app.selected_task) return std::nullopt;
+    const Task* found = app.model.find_task(id);
+    return found ? std::optional<Task>(*found) : std::nullopt;
   });
-  if (position < tasks.size() && tasks[position].id == id) return &tasks[position];
-  // The plan was changed in place within this frame.
-  return app.model.find_task(id);
 }
 
 // The pane's bottom bar, its action buttons centred in its height.
@@ -189,10 +190,14 @@ void show_task_detail_fields(WorkspaceEdits& edits, Ui& ui, const Task& task) {
   themed_separator(ui);
   if (!task.description.empty())
     (void)wrapped_label(ui, task.description, ui.style().font(TextStyle::Body), palette.text);
-  for (std::size_t i = 0; i < task.checklist.size(); ++i) {
+  // Only the rows in view are laid out, so that a checklist of any length keeps the frame;
+  // the heights of its rows are kept apart from other tasks'.
+  const IdScope task_scope(task.id);
+  const float line = ui.metrics(ui.style().font(TextStyle::Body)).row_height;
+  (void)culled_rows(ui, "checklist-rows", task.checklist.size(), line, [&](Ui& row, std::size_t i) {
     const IdScope scope(i);
-    detail_checklist_row(ui, task.checklist[i], palette);
-  }
+    detail_checklist_row(row, task.checklist[i], palette);
+  });
 }
 
 void details_action_row(WorkspaceEdits& edits, Ui& ui, const Task& task) {
@@ -205,15 +210,14 @@ void details_action_row(WorkspaceEdits& edits, Ui& ui, const Task& task) {
 void show_details_pane(WorkspaceEdits& edits, GuiContext&, Ui& ui, bool) {
   details_header(edits, ui);
   themed_separator(ui);
-  const Task* found = selected_task(edits.app());
-  if (!found) {
+  const std::shared_ptr<const std::optional<Task>> copy = selected_task_copy(edits.app());
+  if (!copy->has_value()) {
     empty_state_block(ui, Icon::DetailsPane, bilingual("Выберите задачу", "Select a task"),
                       bilingual("Здесь появятся сроки, описание и другие параметры.",
                                 "Its dates, description, and other details will appear here."));
     return;
   }
-  // A copy: the pane's actions change the plan the task lives in.
-  const Task task = *found;
+  const Task& task = **copy;
   const float width = std::max(ui.available_width(), 1.0f);
   // The separator and the bar below the fields, each after the item spacing.
   const float fields_height =

@@ -179,6 +179,27 @@ TEST_F(DetailsPaneTest, TagsDescriptionAndChecklist) {
   EXPECT_EQ(home->rect.min.y, travel->rect.min.y);
 }
 
+// A checklist of 100,000 items shows, and lays out, only the rows in the pane's view.
+TEST_F(DetailsPaneTest, ALongChecklistLaysOutOnlyTheRowsInView) {
+  constexpr std::size_t kItems = 100'000;
+  Task& task = add_task(app.model, "Long list");
+  for (std::size_t i = 0; i < kItems; ++i) task.checklist.push_back({"Item " + std::to_string(i), i % 2 == 0});
+  app.selected_task = task.id;
+  show();
+  std::size_t rows = 0;
+  for (const std::string& text : texts())
+    if (text.starts_with("Item ")) ++rows;
+  // The pane is 768 points high, its rows about 20 each.
+  EXPECT_GE(rows, 5u);
+  EXPECT_LE(rows, 60u);
+  EXPECT_TRUE(shows("Item 0"));
+  EXPECT_FALSE(shows("Item " + std::to_string(kItems - 1)));
+  std::size_t labels = 0;
+  for (const AccessEntry& entry : frames.state().accessibility.entries())
+    if (entry.label.starts_with("Item ")) ++labels;
+  EXPECT_EQ(labels, rows);
+}
+
 TEST_F(DetailsPaneTest, ATrashedTaskStillOffersEditAndItsActions) {
   Task& task = add_task(app.model, "Old plan");
   task.trashed = kToday;

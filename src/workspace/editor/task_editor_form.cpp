@@ -19,6 +19,7 @@
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/reveal_focused_input.h"
 #include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/scroll_area.h"
 #include "workspace/widgets/separator.h"
 #include "workspace/widgets/style_scope.h"
 #include "workspace/widgets/text_field.h"
@@ -164,9 +165,10 @@ void checklist_new_item_row(Ui& ui, TaskDraft& draft) {
 void checklist_section(Ui& ui, TaskDraft& draft) {
   std::vector<ChecklistItem>& items = draft.task.checklist;
   std::optional<std::size_t> removal;
-  for (std::size_t at = 0; at < items.size(); ++at) {
-    if (const auto clicked = checklist_row(ui, items[at], at)) removal = clicked;
-  }
+  // Only the rows in view are laid out, so that a checklist of any length keeps the frame.
+  (void)culled_rows(ui, "checklist-rows", items.size(), kRowHeight, [&](Ui& row, std::size_t at) {
+    if (const auto clicked = checklist_row(row, items[at], at)) removal = clicked;
+  });
   if (removal) items.erase(items.begin() + static_cast<std::ptrdiff_t>(*removal));
   checklist_new_item_row(ui, draft);
 }

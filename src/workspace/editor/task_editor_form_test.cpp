@@ -237,6 +237,34 @@ TEST_F(TaskEditorFormTest, RemovingTheSecondOfThreeItemsKeepsTheOthersInOrder) {
   EXPECT_EQ(draft.task.checklist, (std::vector<ChecklistItem>{{"one", false}, {"three", false}}));
 }
 
+// A checklist of 100,000 items lays out only the rows in view (each with its remove button),
+// and those rows still edit and remove their own items.
+TEST_F(TaskEditorFormTest, ALongChecklistLaysOutOnlyTheRowsInView) {
+  constexpr std::size_t kItems = 100'000;
+  draft.open_section = EditorSection::Checklist;
+  for (std::size_t i = 0; i < kItems; ++i) draft.task.checklist.push_back({"Item " + std::to_string(i), false});
+  draw();
+  draw();
+  std::size_t rows = 0;
+  for (const PaintedText& t : h.painted().all<PaintedText>())
+    if (t.text == "\u00d7") ++rows;
+  // The 700-point window holds about twenty 30-point rows.
+  EXPECT_GE(rows, 5u);
+  EXPECT_LE(rows, 40u);
+
+  focus(checklist_item_field_name(2));
+  type("!");
+  EXPECT_NE(draft.task.checklist[2].title.find('!'), std::string::npos) << draft.task.checklist[2].title;
+  EXPECT_EQ(draft.task.checklist[3].title, "Item 3");
+  release_keyboard_focus();
+
+  click("\u00d7", 0);
+  draw();
+  ASSERT_EQ(draft.task.checklist.size(), kItems - 1);
+  EXPECT_EQ(draft.task.checklist[0].title, "Item 1");
+  EXPECT_EQ(draft.task.checklist.back().title, "Item " + std::to_string(kItems - 1));
+}
+
 TEST_F(TaskEditorFormTest, ARepeatTemplateOffersDeferButNotInProgress) {
   draft.open_section = EditorSection::TagsAndStatus;
   draw();

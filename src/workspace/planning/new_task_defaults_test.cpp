@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/task_filters.h"
+
 namespace planner::workspace {
 namespace {
 
@@ -55,6 +57,17 @@ TEST(NewTaskDefaultsTest, ProjectTagAndSomedayViews) {
   EXPECT_EQ(in_project, Task{});
   EXPECT_EQ(tagged, Task{});
   EXPECT_EQ(someday, Task{});
+}
+
+// A task made in a tag's view carries the tag as the view is written and stays in the view,
+// however the tag is cased.
+TEST(NewTaskDefaultsTest, ATaskMadeInATagViewStaysInIt) {
+  for (const char* tag : {"Books", "books", "BOOKS", "home", "Дом", "дом"}) {
+    const View view = View::tag_view(tag);
+    const Task task = new_task_for_view(view, kToday, kAnchor, false, std::nullopt);
+    EXPECT_EQ(task.tags, std::vector<std::string>{tag});
+    EXPECT_TRUE(task_matches_view(task, view, kToday)) << tag;
+  }
 }
 
 TEST(NewTaskDefaultsTest, TomorrowBeyondTheRange) {

@@ -1,6 +1,7 @@
 #pragma once
 // Scroll areas that fill the room left in their region.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -33,5 +34,15 @@ struct CulledItem {
 // so that a list of thousands of rows costs little more than the rows in view. `key` tells
 // the item from its siblings.
 CulledItem culled_item(Ui& ui, std::uint64_t key, float estimate, const std::function<void(Ui&)>& body);
+
+// The `count` rows of a long list, each drawn by `row` with its index while it lies in the
+// region's visible area or within `estimate` of it (so that the keyboard can move on to the
+// next row), or while it holds the widget being edited; the room of each run of other rows
+// is kept by one item (each row's height when last drawn, `estimate` before that), and runs
+// of rows of the first drawn row's height are stepped over at once, so that a frame costs
+// what the rows in view cost. Only the rows drawn at another height keep theirs. `id` names
+// the list among its siblings. Returns the rows drawn.
+std::size_t culled_rows(Ui& ui, std::string_view id, std::size_t count, float estimate,
+                        const std::function<void(Ui&, std::size_t)>& row);
 
 }  // namespace planner::workspace
