@@ -237,6 +237,7 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
       app->before_frame(context);
       run_update_passes(context, [&] { app->update(context); });
       ImGui::Render();
+      note_frame_drawn(context);
       clear_frame(framebuffer_width, framebuffer_height);
       ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
