@@ -222,6 +222,9 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
         ImGui_ImplOpenGL3_CreateFontsTexture();
       }
       ImGui_ImplOpenGL3_NewFrame();
+      // The renderer has the atlas in its texture now (the first NewFrame makes it): the
+      // toolkit's own copies of the pixels, a fifth of them alpha and the rest RGBA, go.
+      if (rebaked) ImGui::GetIO().Fonts->ClearTexData();
       renderer_ready = true;
       ImGui_ImplGlfw_NewFrame();
       std::vector<InputEvent> events = toolkit_input.apply(input);
