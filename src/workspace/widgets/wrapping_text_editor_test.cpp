@@ -314,7 +314,9 @@ TEST(WrappingTextFieldTest, TypedParagraphWrapsAndIsKeptByteForByte) {
   f.focus();
   ASSERT_EQ(focused_text_field(), text_field_id("notes"));
   ASSERT_TRUE(f.last.focused);
-  const std::string paragraph = " then a paragraph long enough to wrap over several rows of this narrow field";
+  // Typed characters above U+FFFF arrive whole.
+  const std::string paragraph =
+      " then a paragraph \U0001F331 long enough to wrap over several rows of this narrow \u00e9 field";
   f.h.driver().queue_text(paragraph);
   f.settle();
   EXPECT_EQ(f.text, original + paragraph);
