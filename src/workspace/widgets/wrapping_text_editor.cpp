@@ -220,7 +220,7 @@ void draw_field(Ui& ui, std::string_view text, const MultiLineFields& fields, co
                        style.FrameRounding);
   }
   // Rows scrolled out of the text's area do not show in the field's margins.
-  const Rect clip{{places.frame.min.x + 1, std::max(places.origin.y - 1, places.frame.min.y + 1)},
+  const Rect clip{{places.frame.min.x + 1, std::max(places.origin.y, places.frame.min.y + 1)},
                   {places.frame.max.x - 1, std::min(places.origin.y + places.view_height + 1, places.frame.max.y - 1)}};
   ClipScope clipped(painter, clip);
   const std::size_t first = places.row_at(places.frame.min.y, field.scroll, field.rows.size());
