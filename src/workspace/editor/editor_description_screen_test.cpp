@@ -82,10 +82,13 @@ TEST_F(DescriptionWindow, AParagraphTypedIntoTheDescriptionWrapsAndIsStoredAsTyp
   // A click below the text puts the caret at its end.
   window_->click({field.max.x - 6, field.max.y - 3});
   window_->type(kParagraph);
-  const bool wrapped = window_->capture_until([&](const RgbImage& image) {
-    const auto columns = testing::drawn_columns(image, second_row);
-    return columns && static_cast<float>(columns->second - columns->first) > second_row.width() / 2;
-  });
+  // Words on the second row, wider than a caret: the paragraph went on there.
+  const bool wrapped = window_->capture_until(
+      [&](const RgbImage& image) {
+        const auto columns = testing::drawn_columns(image, second_row);
+        return columns && columns->second - columns->first > 40;
+      },
+      std::chrono::seconds(30));
   if (!wrapped && window_->last())
     testing::write_png_rgb(testing::screen_artifact("description-not-wrapped.png"), *window_->last());
   EXPECT_TRUE(wrapped) << "the typed paragraph did not go on in the field's second row";

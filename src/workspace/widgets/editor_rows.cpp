@@ -31,51 +31,100 @@ struct NextRow {
   bool last = false;
 };
 
-// The row starting at `begin`, looking no further than kRowReach bytes ahead.
-NextRow next_row(std::string_view text, std::size_t begin, float width, const TextMetrics& metrics) {
-  const std::size_t reach = std::min(text.size(), begin + kRowReach);
-  const std::string_view ahead = text.substr(begin, reach - begin);
-  const std::size_t line_break = ahead.find('\n');
-  const bool line_in_reach = line_break != std::string_view::npos || reach == text.size();
-  const std::size_t line_end = line_break != std::string_view::npos ? begin + line_break : reach;
-  // The places the row may end: before each space, and at the line's end.
-  std::vector<std::size_t> ends;
-  for (std::size_t at = begin; at < line_end; ++at)
-    if (text[at] == ' ') ends.push_back(at);
-  if (line_in_reach) ends.push_back(line_end);
-  // Widths grow with the row, so the longest row that fits is found by bisection.
-  std::size_t low = 0;
-  std::size_t high = ends.size();
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// The last of the increasing places `next` yields (kNone once there are no more) for which
+// `fits_to` holds, or kNone. Widths grow with the row, so the steps double until a place
+// fails and bisection finds the last that fits between: only about twice the row is read.
+template <typename Next, typename Fits>
+std::size_t last_fitting(Next next, Fits fits_to) {
+  std::vector<std::size_t> places;
+  auto place = [&](std::size_t index) {
+    while (places.size() <= index) {
+      const std::size_t found = next();
+      if (found == kNone) return kNone;
+      places.push_back(found);
+    }
+    return places[index];
+  };
+  std::size_t good = kNone;
+  std::size_t bad = 0;
+  for (std::size_t index = 0;; index = index == 0 ? 1 : 2 * index) {
+    const std::size_t at = place(index);
+    if (at == kNone) {
+      bad = places.size();
+      break;
+    }
+    if (!fits_to(at)) {
+      bad = index;
+      break;
+    }
+    good = index;
+  }
+  std::size_t low = good == kNone ? 0 : good + 1;
+  std::size_t high = bad;
   while (low < high) {
     const std::size_t mid = (low + high) / 2;
-    if (fits(text.substr(begin, ends[mid] - begin), width, metrics))
-      low = mid + 1;
-    else
-      high = mid;
-  }
-  if (low > 0) {
-    const std::size_t end = ends[low - 1];
-    if (line_in_reach && end == line_end) return NextRow{{begin, end}, end + 1, line_break == std::string_view::npos};
-    return NextRow{{begin, end}, end + 1, false};
-  }
-  // Not even the first word fits: it is broken after the most characters that fit, at least one.
-  const std::size_t word_end = ends.empty() ? line_end : ends.front();
-  const std::vector<std::size_t> places = cluster_boundaries(text, begin, word_end);
-  std::size_t best = places.size() > 1 ? places[1] : word_end;
-  low = 2;
-  high = places.size();
-  while (low < high) {
-    const std::size_t mid = (low + high) / 2;
-    if (fits(text.substr(begin, places[mid] - begin), width, metrics)) {
-      best = places[mid];
+    if (fits_to(places[mid])) {
+      good = mid;
       low = mid + 1;
     } else {
       high = mid;
     }
   }
-  if (best == word_end && word_end == line_end && line_in_reach)
-    return NextRow{{begin, best}, best + 1, line_break == std::string_view::npos};
-  return NextRow{{begin, best}, best, false};
+  return good == kNone ? kNone : places[good];
+}
+
+// The row starting at `begin`, looking no further than kRowReach bytes ahead.
+NextRow next_row(std::string_view text, std::size_t begin, float width, const TextMetrics& metrics) {
+  const std::size_t reach = std::min(text.size(), begin + kRowReach);
+  const std::size_t line_break = text.substr(begin, reach - begin).find('\n');
+  const bool line_in_reach = line_break != std::string_view::npos || reach == text.size();
+  const std::size_t line_end = line_break != std::string_view::npos ? begin + line_break : reach;
+  const bool last_line = line_break == std::string_view::npos;
+  auto fits_to = [&](std::size_t end) { return fits(text.substr(begin, end - begin), width, metrics); };
+
+  // The places the row may end: before each space, and at the line's end.
+  std::size_t scanned = begin;
+  bool line_end_given = false;
+  const auto next_end = [&]() -> std::size_t {
+    const std::size_t space = text.substr(scanned, line_end - scanned).find(' ');
+    if (space != std::string_view::npos) {
+      scanned += space + 1;
+      return scanned - 1;
+    }
+    scanned = line_end;
+    if (!line_in_reach || line_end_given) return kNone;
+    line_end_given = true;
+    return line_end;
+  };
+  const std::size_t first_end = text.substr(begin, line_end - begin).find(' ');
+  const std::size_t end = last_fitting(next_end, fits_to);
+  if (end != kNone) {
+    if (line_in_reach && end == line_end) return NextRow{{begin, end}, end + 1, last_line};
+    return NextRow{{begin, end}, end + 1, false};
+  }
+
+  // Not even the first word fits: it is broken after the most characters that fit, at least
+  // one, between two characters as a user sees them.
+  const std::size_t word_end = first_end != std::string_view::npos ? begin + first_end : line_end;
+  std::size_t code_point = begin;
+  const auto next_code_point = [&]() -> std::size_t {
+    if (code_point >= word_end) return kNone;
+    ++code_point;
+    while (code_point < word_end && is_continuation(text[code_point])) ++code_point;
+    return code_point;
+  };
+  std::size_t cut = last_fitting(next_code_point, fits_to);
+  if (cut != kNone && cut < text.size()) {
+    // The last boundary before the code point after the cut: the cut itself when it is one.
+    std::size_t after = cut + 1;
+    while (after < text.size() && is_continuation(text[after])) ++after;
+    cut = previous_cluster_boundary(text, after);
+  }
+  if (cut == kNone || cut <= begin) cut = std::min(next_cluster_boundary(text, begin), word_end);
+  if (cut == word_end && word_end == line_end && line_in_reach) return NextRow{{begin, cut}, cut + 1, last_line};
+  return NextRow{{begin, cut}, cut, false};
 }
 
 }  // namespace

@@ -221,7 +221,8 @@ void draw_field(Ui& ui, std::string_view text, const MultiLineFields& fields, co
   }
   const Rect clip{{places.frame.min.x + 1, places.frame.min.y + 1}, {places.frame.max.x - 1, places.frame.max.y - 1}};
   ClipScope clipped(painter, clip);
-  const std::size_t first = places.row_at(places.frame.min.y, field.scroll, field.rows.size());
+  // A row scrolled up mostly out of the field is not drawn: only its foot would show.
+  const std::size_t first = places.row_at(places.frame.min.y + places.row_height / 2, field.scroll, field.rows.size());
   const std::size_t last = places.row_at(places.frame.max.y, field.scroll, field.rows.size());
   auto row_top = [&](std::size_t row) {
     return places.origin.y + static_cast<float>(row) * places.row_height - field.scroll;

@@ -114,6 +114,36 @@ TEST(EditorRowsTest, RowsWrappedAgainAfterAnEditAreTheRowsOfTheNewText) {
   }
 }
 
+// A description of a quarter of a megabyte: wrapping it reads each byte a few times, and an
+// edit in its middle wraps again only the rows near it, where the rows meet the old ones again
+// (in a text without spaces every later row moves, and is wrapped again).
+TEST(EditorRowsTest, ALongTextCostsItsLengthOnceAndAnEditOnlyTheRowsNearIt) {
+  std::size_t measured = 0;
+  TextMetrics counting = ten_a_character();
+  counting.width = [&measured, plain = ten_a_character().width](std::string_view piece) {
+    measured += piece.size();
+    return plain(piece);
+  };
+  std::mt19937 random(57);
+  std::string words;
+  while (words.size() < 256 * 1024)
+    words += std::string(std::uniform_int_distribution<std::size_t>(1, 12)(random), 'w') + ' ';
+  const std::string letters(256 * 1024, 'y');
+  for (const std::string& original : {words, letters}) {
+    std::string text = original;
+    measured = 0;
+    std::vector<TextSpan> rows = wrap_for_editing(text, 400, counting);
+    EXPECT_LT(measured, 16 * text.size());
+    measured = 0;
+    text.insert(text.size() / 2, "typed ");
+    rewrap_after_change(rows, text, TextChange{original.size() / 2, 0, 6}, 400, counting);
+    if (&original == &words) {
+      EXPECT_LT(measured, std::size_t{16 * 1024});
+    }
+    EXPECT_EQ(rows, wrap_for_editing(text, 400, ten_a_character()));
+  }
+}
+
 struct Editing {
   std::string text;
   TextSelection selection;
@@ -284,7 +314,9 @@ TEST(WrappingTextFieldTest, TypedParagraphWrapsAndIsKeptByteForByte) {
   f.focus();
   ASSERT_EQ(focused_text_field(), text_field_id("notes"));
   ASSERT_TRUE(f.last.focused);
-  const std::string paragraph = " then a paragraph long enough to wrap over several rows of this narrow field";
+  // Typed characters above U+FFFF arrive whole.
+  const std::string paragraph =
+      " then a paragraph \U0001F331 long enough to wrap over several rows of this narrow \u00e9 field";
   f.h.driver().queue_text(paragraph);
   f.settle();
   EXPECT_EQ(f.text, original + paragraph);
