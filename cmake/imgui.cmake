@@ -28,7 +28,10 @@ target_include_directories(imgui SYSTEM PUBLIC ${PLANNER_IMGUI_DIR} ${PLANNER_IM
 target_compile_definitions(imgui PUBLIC IMGUI_USE_WCHAR32
   PRIVATE IMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION "IMGUI_STB_RECT_PACK_FILENAME=<stb/stb_rect_pack.h>"
           IMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION "IMGUI_STB_TRUETYPE_FILENAME=<stb/stb_truetype.h>")
-target_compile_options(imgui PRIVATE -w)
+# Optimised as Debian builds it (-O2) in every build type: the program's Debug and Check builds
+# debug our code, and the toolkit would otherwise bake its fonts and lay out text several
+# times slower than the library it replaces.
+target_compile_options(imgui PRIVATE -w -O2)
 set_target_properties(imgui PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # stb is public: the window's font code reads the faces' metrics with the same TrueType reader.
 target_link_libraries(imgui PUBLIC glfw OpenGL::GL PkgConfig::STB PRIVATE Freetype::Freetype ${CMAKE_DL_LIBS})
