@@ -221,12 +221,13 @@ void draw_field(Ui& ui, std::string_view text, const MultiLineFields& fields, co
   }
   const Rect clip{{places.frame.min.x + 1, places.frame.min.y + 1}, {places.frame.max.x - 1, places.frame.max.y - 1}};
   ClipScope clipped(painter, clip);
-  // A row scrolled up mostly out of the field is not drawn: only its foot would show.
-  const std::size_t first = places.row_at(places.frame.min.y + places.row_height / 2, field.scroll, field.rows.size());
-  const std::size_t last = places.row_at(places.frame.max.y, field.scroll, field.rows.size());
   auto row_top = [&](std::size_t row) {
     return places.origin.y + static_cast<float>(row) * places.row_height - field.scroll;
   };
+  // A row scrolled up past the field's top edge is not drawn: only its foot would show.
+  std::size_t first = places.row_at(places.frame.min.y, field.scroll, field.rows.size());
+  if (row_top(first) < places.frame.min.y - 0.5f && first + 1 < field.rows.size()) ++first;
+  const std::size_t last = places.row_at(places.frame.max.y, field.scroll, field.rows.size());
   const TextSelection& selection = fields.selection;
   if (editing && !selection.empty()) {
     const Color fill = style_color(ImGuiCol_TextSelectedBg);
