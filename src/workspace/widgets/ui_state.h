@@ -11,6 +11,7 @@
 #include "workspace/native/text_run.h"
 #include "workspace/theme/style.h"
 #include "workspace/widgets/accessibility.h"
+#include "workspace/widgets/carried_text.h"
 #include "workspace/widgets/modal_stack.h"
 #include "workspace/widgets/response.h"
 #include "workspace/widgets/wrapped_rows.h"
@@ -35,6 +36,10 @@ class UiState {
   PainterBackend* painter_override = nullptr;
   // The rows of the long texts wrapped labels show.
   WrappedRowsCache wrapped_rows;
+  // The text field being edited whose text stands in the toolkit's field in a carried form
+  // (carried_text.h), and that form: its stand-ins must stay the same while it is edited.
+  WidgetId carried_field = 0;
+  std::optional<CarriedText> carried_text;
 
   // Starts a frame: identifiers count from the start again and the registry is emptied.
   void begin_frame();
