@@ -1,19 +1,33 @@
-# Dear ImGui 1.86 as Debian ships it (libimgui-dev): one static archive that holds the core
-# and the GLFW, OpenGL 3 and FreeType pieces, with a pkg-config file that names neither
-# FreeType, GLFW, OpenGL nor dl. The archive is wrapped in an imported target whose
-# interface brings those, so a link never misses FT_* or glfw* symbols. Its headers are
-# system headers, so our warnings stay on our own code.
+# Dear ImGui 1.86, built here from Debian's source package (imgui 1.86+ds-1, which ./dev fetches
+# and unpacks into .deps/imgui-1.86) with 32-bit characters: Debian's libimgui-dev is built with
+# 16-bit ones, which cannot hold a character above U+FFFF. The pieces are Debian's own (see its
+# Makefile): the core, the C++ string helpers and the FreeType font builder, over stb's
+# rectangle packer and TrueType rasteriser from libstb-dev, and of its backends the two the
+# window uses, GLFW and OpenGL 3. IMGUI_USE_WCHAR32 is public, so every file that includes
+# imgui.h sees the same ImWchar; the headers are system headers and the library's own sources
+# compile without our warnings, so they stay on our own code.
+set(PLANNER_IMGUI_DIR ${CMAKE_SOURCE_DIR}/.deps/imgui-1.86 CACHE PATH "Dear ImGui 1.86's unpacked Debian source package")
+if(NOT EXISTS ${PLANNER_IMGUI_DIR}/imgui.h)
+  message(FATAL_ERROR "Dear ImGui's source is not in ${PLANNER_IMGUI_DIR}: run `./dev setup` to fetch it")
+endif()
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(IMGUI_PC REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(Freetype REQUIRED)
 find_package(glfw3 3.3 REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(X11 REQUIRED)
 
-find_library(IMGUI_ARCHIVE NAMES libimgui.a HINTS ${IMGUI_PC_LIBRARY_DIRS} REQUIRED)
-add_library(imgui::imgui STATIC IMPORTED GLOBAL)
-set_target_properties(imgui::imgui PROPERTIES
-  IMPORTED_LOCATION ${IMGUI_ARCHIVE}
-  INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${IMGUI_PC_INCLUDE_DIRS}"
-  INTERFACE_INCLUDE_DIRECTORIES "${IMGUI_PC_INCLUDE_DIRS}"
-  INTERFACE_LINK_LIBRARIES "PkgConfig::IMGUI_PC;Freetype::Freetype;glfw;OpenGL::GL;${CMAKE_DL_LIBS}")
+set(IMGUI_SOURCES imgui.cpp imgui_demo.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp
+    misc/cpp/imgui_stdlib.cpp misc/freetype/imgui_freetype.cpp
+    backends/imgui_impl_glfw.cpp backends/imgui_impl_opengl3.cpp)
+list(TRANSFORM IMGUI_SOURCES PREPEND ${PLANNER_IMGUI_DIR}/)
+add_library(imgui STATIC ${IMGUI_SOURCES})
+add_library(imgui::imgui ALIAS imgui)
+# Debian installs the helpers' headers beside imgui.h (<imgui_stdlib.h>, <imgui_freetype.h>).
+target_include_directories(imgui SYSTEM PUBLIC ${PLANNER_IMGUI_DIR} ${PLANNER_IMGUI_DIR}/misc/cpp ${PLANNER_IMGUI_DIR}/misc/freetype)
+target_compile_definitions(imgui PUBLIC IMGUI_USE_WCHAR32
+  PRIVATE IMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION "IMGUI_STB_RECT_PACK_FILENAME=<stb/stb_rect_pack.h>"
+          IMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION "IMGUI_STB_TRUETYPE_FILENAME=<stb/stb_truetype.h>")
+target_compile_options(imgui PRIVATE -w)
+set_target_properties(imgui PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_link_libraries(imgui PUBLIC glfw OpenGL::GL PRIVATE PkgConfig::STB Freetype::Freetype ${CMAKE_DL_LIBS})

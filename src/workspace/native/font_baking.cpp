@@ -6,6 +6,9 @@
 
 namespace planner::workspace {
 
+// Every code point, those above U+FFFF too, is one ImWchar (the toolkit is built so).
+static_assert(sizeof(ImWchar) == sizeof(std::uint32_t));
+
 namespace {
 
 const FontFace* find_face(const FontDefinitions& definitions, const std::string& name) {
@@ -28,7 +31,7 @@ ImFont* add_family(ImFontAtlas& atlas, const FontDefinitions& definitions, FontF
     // The toolkit only reads the data, but takes it through a non-const pointer.
     void* data = const_cast<unsigned char*>(face->ttf.data());
     ImFont* added = atlas.AddFontFromMemoryTTF(data, static_cast<int>(face->ttf.size()), pixels, &config,
-                                               baked_glyph_ranges().data());
+                                               reinterpret_cast<const ImWchar*>(baked_glyph_ranges().data()));
     if (font == nullptr) font = added;
   }
   return font;

@@ -27,8 +27,8 @@ FontDefinitions default_font_definitions() {
   return definitions;
 }
 
-std::span<const std::uint16_t> baked_glyph_ranges() {
-  static constexpr std::uint16_t kRanges[] = {
+std::span<const std::uint32_t> baked_glyph_ranges() {
+  static constexpr std::uint32_t kRanges[] = {
       0x0020, 0x00FF,  // Basic Latin and Latin-1
       0x0400, 0x04FF,  // Cyrillic
       0x2000, 0x206F,  // General Punctuation (… — – ‹ › • « »)

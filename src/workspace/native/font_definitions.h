@@ -76,6 +76,6 @@ std::span<const unsigned char> dejavu_sans_mono_ttf();
 
 // The characters every baked font covers: Basic Latin, Latin-1, Cyrillic, General
 // Punctuation, Arrows and the numero sign, as the toolkit's zero-terminated range list.
-std::span<const std::uint16_t> baked_glyph_ranges();
+std::span<const std::uint32_t> baked_glyph_ranges();
 
 }  // namespace planner::workspace
