@@ -133,6 +133,42 @@ TEST_F(EditorTyping, ALongBurstArrivesWithinAFewFrames) {
   EXPECT_TRUE(window_->close_saved_editor(plain)) << "the editor stayed open";
 }
 
+// The sidebar's New project opens the name dialog with its field taking the keyboard; a name
+// with an emoji typed into it (as quick add's, above) and Save: the owner stores the name as
+// it was typed.
+TEST_F(EditorTyping, ANewProjectKeepsAnEmojiTypedIntoItsName) {
+  Rect new_project;
+  Rect name;
+  Rect save;
+  {
+    testing::HeadlessWindow inbox = layout("inbox");
+    ASSERT_TRUE(inbox.sidebar_rect("New project"));
+    new_project = *inbox.sidebar_rect("New project");
+    inbox.click(new_project.center());
+    ASSERT_TRUE(inbox.rect("Name") && inbox.rect("Save"));
+    name = *inbox.rect("Name");
+    save = *inbox.rect("Save");
+  }
+  window_->key("alt+1");
+  ASSERT_TRUE(window_->move_and_wait(add_.center(), add_));
+  const RgbImage plain = *window_->last();
+  ASSERT_TRUE(window_->click_until(new_project.center(), testing::showing_modal_over(plain))) << "no name dialog";
+  window_->type("Trip ");
+  const RgbImage before = window_->capture().value_or(RgbImage{});
+  xdotool({"type", "--delay", "400", "\xF0\x9F\x8E\x89"});
+  ASSERT_TRUE(
+      window_->capture_until([&](const RgbImage& image) { return testing::area_differs(image, before, name); }));
+  window_->type(" to Lisbon");
+  window_->click(save.center());
+  std::string stored;
+  EXPECT_TRUE(planner::testing::eventually([&] {
+    const std::optional<Plan> plan = owner_plan();
+    stored = plan && plan->projects.size() == 1 ? plan->projects.front().name : "";
+    return !stored.empty();
+  })) << "no project stored";
+  EXPECT_EQ(stored, "Trip \xF0\x9F\x8E\x89 to Lisbon");
+}
+
 // A profile whose plan holds a task titled kAnyTitle.
 class EditorTypingOnAnyText : public EditorTyping {
  protected:
