@@ -30,4 +30,5 @@ target_compile_definitions(imgui PUBLIC IMGUI_USE_WCHAR32
           IMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION "IMGUI_STB_TRUETYPE_FILENAME=<stb/stb_truetype.h>")
 target_compile_options(imgui PRIVATE -w)
 set_target_properties(imgui PROPERTIES POSITION_INDEPENDENT_CODE ON)
-target_link_libraries(imgui PUBLIC glfw OpenGL::GL PRIVATE PkgConfig::STB Freetype::Freetype ${CMAKE_DL_LIBS})
+# stb is public: the window's font code reads the faces' metrics with the same TrueType reader.
+target_link_libraries(imgui PUBLIC glfw OpenGL::GL PkgConfig::STB PRIVATE Freetype::Freetype ${CMAKE_DL_LIBS})

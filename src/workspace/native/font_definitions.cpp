@@ -29,11 +29,13 @@ FontDefinitions default_font_definitions() {
 
 std::span<const std::uint32_t> baked_glyph_ranges() {
   static constexpr std::uint32_t kRanges[] = {
-      0x0020, 0x00FF,  // Basic Latin and Latin-1
+      0x0020, 0x017F,  // Basic Latin, Latin-1 and Latin Extended-A (Ł ź ő)
       0x0400, 0x04FF,  // Cyrillic
       0x2000, 0x206F,  // General Punctuation (… — – ‹ › • « »)
+      0x20A0, 0x20BF,  // Currency Symbols (₽ €)
       0x2116, 0x2116,  // №
       0x2190, 0x21FF,  // Arrows
+      0x25A1, 0x25A1,  // □, the missing-glyph mark
       0,
   };
   return kRanges;

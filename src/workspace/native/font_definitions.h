@@ -74,8 +74,13 @@ FontDefinitions default_font_definitions();
 std::span<const unsigned char> dejavu_sans_ttf();
 std::span<const unsigned char> dejavu_sans_mono_ttf();
 
-// The characters every baked font covers: Basic Latin, Latin-1, Cyrillic, General
-// Punctuation, Arrows and the numero sign, as the toolkit's zero-terminated range list.
+// The characters every font bakes up front (the rest of what its faces have is baked when
+// a text needs it): Basic Latin, Latin-1, Latin Extended-A, Cyrillic, General Punctuation,
+// the currency signs, the numero sign, Arrows and the missing-glyph mark, as the toolkit's
+// zero-terminated range list.
 std::span<const std::uint32_t> baked_glyph_ranges();
+
+// What a character no face has is drawn as: one white square.
+inline constexpr char32_t kMissingGlyphMark = U'\u25A1';
 
 }  // namespace planner::workspace

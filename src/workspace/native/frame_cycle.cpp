@@ -13,4 +13,8 @@ bool prepare_frame_io(GuiContext& context, float framebuffer_width, float frameb
   return rebaked;
 }
 
+void note_frame_drawn(GuiContext& context) {
+  if (context.font_baker().note_drawn(*ImGui::GetDrawData())) context.request_repaint();
+}
+
 }  // namespace planner::workspace

@@ -22,4 +22,8 @@ class WindowApp {
 // with the zoom as framebuffer scale. Returns whether the fonts were rebaked.
 bool prepare_frame_io(GuiContext& context, float framebuffer_width, float framebuffer_height);
 
+// After the toolkit's Render: the characters the frame drew that no font had baked yet are
+// baked before the next frame, which is asked for at once so that they show.
+void note_frame_drawn(GuiContext& context);
+
 }  // namespace planner::workspace

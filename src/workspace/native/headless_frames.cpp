@@ -107,6 +107,7 @@ void HeadlessFrames::frame(const std::function<void(GuiContext&)>& update) {
   io.MouseDown[1] = mouse_.secondary_down;
   run_update_passes(context_, [&] { update(context_); });
   ImGui::Render();
+  note_frame_drawn(context_);
   last_commands_ = context_.take_commands();
   if (last_commands_.hold_typing || keyboard_focus_moving()) input_.hold_typing();
 }

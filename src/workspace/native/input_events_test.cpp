@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "workspace/native/glfw_keys.h"
 #include "workspace/native/headless_frames.h"
@@ -57,6 +61,25 @@ TEST(InputEvents, AConsumedKeyNeverReachesTheToolkit) {
     EXPECT_TRUE(context.input().key_pressed(Key::Escape, Modifiers::none()));
     EXPECT_TRUE(ImGui::IsKeyPressed(escape)) << "only consuming hides it";
   });
+}
+
+// The toolkit holds every character as one code point: an edit keeps those above U+FFFF
+// as they were, with nothing replaced and nothing added.
+TEST(InputEvents, CharactersAboveTheFirstPlaneSurviveAnEdit) {
+  HeadlessFrames frames;
+  std::string text = "Buy \U0001F389 cake for Anna";
+  bool focus = true;
+  const auto field = [&](GuiContext&) {
+    if (std::exchange(focus, false)) ImGui::SetKeyboardFocusHere();
+    ImGui::InputText("##text", &text);
+  };
+  frames.frames(2, field);
+  ASSERT_NE(ImGui::GetActiveID(), 0u);
+  frames.queue_key(Key::End);
+  frames.queue_text("! \U0001D538\u20BD");
+  frames.frames_until_input_taken(field);
+  frames.frame(field);
+  EXPECT_EQ(text, "Buy \U0001F389 cake for Anna! \U0001D538\u20BD");
 }
 
 TEST(KeyCodes, EveryKeyMapsToACodeAndBack) {

@@ -222,6 +222,9 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
         ImGui_ImplOpenGL3_CreateFontsTexture();
       }
       ImGui_ImplOpenGL3_NewFrame();
+      // The renderer has the atlas in its texture now (the first NewFrame makes it): the
+      // toolkit's own copies of the pixels, a fifth of them alpha and the rest RGBA, go.
+      if (rebaked) ImGui::GetIO().Fonts->ClearTexData();
       renderer_ready = true;
       ImGui_ImplGlfw_NewFrame();
       std::vector<InputEvent> events = toolkit_input.apply(input);
@@ -237,6 +240,7 @@ Status<WindowError> run_window(const WindowOptions& options, const AppCreator& c
       app->before_frame(context);
       run_update_passes(context, [&] { app->update(context); });
       ImGui::Render();
+      note_frame_drawn(context);
       clear_frame(framebuffer_width, framebuffer_height);
       ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 

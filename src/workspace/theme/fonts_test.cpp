@@ -176,9 +176,9 @@ TEST(FontsTest, EveryFamilyHasEveryCharacterOfTheInterfaceTexts) {
     ASSERT_TRUE(baker.rebuild_if_needed(1));
     for (const FontChoice& font_choice : font_choices) {
       ImFont* font = baker.font(font_choice);
+      // Baked up front, so the program's own texts never wait a frame for their glyphs.
       for (char32_t cp : points) {
-        if (cp > 0xFFFF) continue;
-        EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(cp)), nullptr)
+        EXPECT_TRUE(glyph_baked(*font, cp))
             << "U+" << std::hex << static_cast<unsigned>(cp) << " in " << font_family_name(font_choice.family)
             << " with setting " << static_cast<int>(setting);
       }
