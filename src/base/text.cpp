@@ -8,9 +8,34 @@ namespace planner {
 
 namespace {
 
-// Decodes the code point at `i` and moves `i` past it. An ill-formed sequence gives -1 and
-// moves past its longest well-formed start (at least one byte), so no byte that could begin
-// the next character is ever taken with it.
+// Calls f(start, end, code_point) for each code point; invalid bytes give code point -1.
+template <typename F>
+void for_each_code_point(std::string_view text, F&& f) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    const std::int32_t c = next_code_point(text, i);
+    f(start, i, c);
+  }
+}
+
+// The code points with the Unicode White_Space property, as ranges. The property is stable:
+// Unicode has not changed this set since 6.3.
+constexpr std::array<std::pair<char32_t, char32_t>, 10> kWhiteSpace = {{
+    {0x0009, 0x000D},
+    {0x0020, 0x0020},
+    {0x0085, 0x0085},
+    {0x00A0, 0x00A0},
+    {0x1680, 0x1680},
+    {0x2000, 0x200A},
+    {0x2028, 0x2029},
+    {0x202F, 0x202F},
+    {0x205F, 0x205F},
+    {0x3000, 0x3000},
+}};
+
+}  // namespace
+
 std::int32_t next_code_point(std::string_view text, std::size_t& i) {
   const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(text[at]); };
   const std::uint8_t lead = byte(i++);
@@ -40,34 +65,6 @@ std::int32_t next_code_point(std::string_view text, std::size_t& i) {
   }
   return code_point;
 }
-
-// Calls f(start, end, code_point) for each code point; invalid bytes give code point -1.
-template <typename F>
-void for_each_code_point(std::string_view text, F&& f) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t start = i;
-    const std::int32_t c = next_code_point(text, i);
-    f(start, i, c);
-  }
-}
-
-// The code points with the Unicode White_Space property, as ranges. The property is stable:
-// Unicode has not changed this set since 6.3.
-constexpr std::array<std::pair<char32_t, char32_t>, 10> kWhiteSpace = {{
-    {0x0009, 0x000D},
-    {0x0020, 0x0020},
-    {0x0085, 0x0085},
-    {0x00A0, 0x00A0},
-    {0x1680, 0x1680},
-    {0x2000, 0x200A},
-    {0x2028, 0x2029},
-    {0x202F, 0x202F},
-    {0x205F, 0x205F},
-    {0x3000, 0x3000},
-}};
-
-}  // namespace
 
 bool is_valid_utf8(std::string_view text) {
   bool valid = true;

@@ -46,6 +46,8 @@ class FrameGathering {
     if (modifier && !shift && typed_) return false;
     // A key let go acts on nothing, whatever the modifiers.
     const bool by_state = !modifier && key.pressed && key_read_by_state(key);
+    // A text field acts on one editing key a frame: End and Backspace together would lose one.
+    if (by_state && wordless_key_) return false;
     if (key.code >= 0) {
       const auto seen = std::find_if(changed_.begin(), changed_.end(),
                                      [&](const ChangedKey& changed) { return changed.code == key.code; });

@@ -102,7 +102,8 @@ class InputQueue {
   // The inputs of the frame beginning at `now`, taken from the front of the queue: all that
   // may reach one frame together. A key the toolkit reads by state (an editing or moving key,
   // a key with Ctrl, Alt or Super) or a button that already changed in this frame ends it,
-  // and so does a key that only types changing after such a change of itself; a modifier
+  // and so does a key that only types changing after such a change of itself, and a second
+  // press of a key read by state (a text field acts on one editing key a frame); a modifier
   // after a key read by state, a button or the wheel (each must see the modifiers of its own
   // moment); a pointer move after a button changed or the wheel turned (a click must be seen
   // where it happened); a character after a key that types none (Enter, Tab, an arrow, a key

@@ -5,10 +5,14 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "model/language.h"
 #include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/carried_text.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/ui.h"
@@ -65,6 +69,44 @@ TextFieldResponse reported(Ui& ui, const Response& response, bool changed, bool 
   return r;
 }
 
+// The widest character the toolkit's fields hold.
+constexpr char32_t kWidestCharacter = IM_UNICODE_CODEPOINT_MAX;
+
+// The toolkit's field drawn on a resizable buffer, with a character filter.
+using ToolkitField =
+    std::function<bool(std::string& buffer, ImGuiInputTextFlags flags, ImGuiInputTextCallback filter, void* data)>;
+
+// Each character typed or pasted into a carried field, as the carried form takes it.
+int take_arriving(ImGuiInputTextCallbackData* data) {
+  const std::optional<char32_t> taken = static_cast<CarriedText*>(data->UserData)->arriving(data->EventChar);
+  if (!taken) return 1;
+  data->EventChar = static_cast<ImWchar>(*taken);
+  return 0;
+}
+
+// Draws `field` on the text, in the carried form when the toolkit would lose something of
+// it: `fresh` is that form when the field was not being edited, and the form stays with the
+// field while it is edited. Whether the text changed.
+bool edit_whole(UiState& state, WidgetId id, std::string& text, std::optional<CarriedText>& fresh,
+                const ToolkitField& field) {
+  if (state.carried_field != id && !fresh) return field(text, ImGuiInputTextFlags_None, nullptr, nullptr);
+  CarriedText& carried = state.carried_field == id ? *state.carried_text : *fresh;
+  // The toolkit's copy was emptied with the text (see text_field).
+  if (text.empty()) carried.field().clear();
+  const bool changed = field(carried.field(), ImGuiInputTextFlags_CallbackCharFilter, take_arriving, &carried);
+  if (changed) text = carried.restored(carried.field());
+  if (focused_text_field() != id) {
+    if (state.carried_field == id) {
+      state.carried_field = 0;
+      state.carried_text.reset();
+    }
+  } else if (state.carried_field != id) {
+    state.carried_field = id;
+    state.carried_text = std::move(fresh);
+  }
+  return changed;
+}
+
 }  // namespace
 
 std::string too_long_to_edit_text(std::size_t code_points) {
@@ -90,6 +132,21 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
     const WrappingFieldOutcome field =
         wrapping_text_field(ui, id, text, options, font, options.width < 0 ? ui.available_width() : options.width);
     return reported(ui, field.response, field.changed, had_focus, options.hint);
+  }
+  // A carried form kept for a field no longer being edited is let go.
+  if (state.carried_field != 0 && state.carried_field != focused_text_field()) {
+    state.carried_field = 0;
+    state.carried_text.reset();
+  }
+  // A field that starts being edited on a text the toolkit would not keep whole gets it in
+  // a carried form; a field already being edited keeps the toolkit's copy it has.
+  std::optional<CarriedText> fresh;
+  if (state.carried_field != id && !had_focus && CarriedText::needed(text, kWidestCharacter)) {
+    fresh.emplace(text, kWidestCharacter);
+    if (!fresh->ok()) {
+      if (state.focus_request == id) state.focus_request = 0;
+      return long_text_view(ui, id, text, options, font, options.width < 0 ? ui.available_width() : options.width);
+    }
   }
   if (state.focus_request == id) {
     ImGui::SetKeyboardFocusHere();
@@ -117,7 +174,9 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
     active->ClearText();
   ImGui::SetNextItemWidth(width);
   const std::string hint(options.hint);
-  const bool changed = ImGui::InputTextWithHint(kFieldLabel, hint.c_str(), &text);
+  const bool changed = edit_whole(state, id, text, fresh, [&](std::string& buffer, auto flags, auto filter, void* data) {
+    return ImGui::InputTextWithHint(kFieldLabel, hint.c_str(), &buffer, flags, filter, data);
+  });
   ImGui::PopID();
   ImGui::PopStyleColor(colours);
   ImGui::PopStyleVar(options.frame ? 1 : 2);

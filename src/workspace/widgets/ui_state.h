@@ -11,6 +11,7 @@
 #include "workspace/native/text_run.h"
 #include "workspace/theme/style.h"
 #include "workspace/widgets/accessibility.h"
+#include "workspace/widgets/carried_text.h"
 #include "workspace/widgets/modal_stack.h"
 #include "workspace/widgets/multi_line_fields.h"
 #include "workspace/widgets/response.h"
@@ -42,6 +43,10 @@ class UiState {
   WrappedRowsCache wrapped_rows;
   // The multi-line fields' rows, and the caret of the one being edited.
   MultiLineFields multi_line_fields;
+  // The text field being edited whose text stands in the toolkit's field in a carried form
+  // (carried_text.h), and that form: its stand-ins must stay the same while it is edited.
+  WidgetId carried_field = 0;
+  std::optional<CarriedText> carried_text;
 
   // Starts a frame: identifiers count from the start again, the registry is emptied and the
   // open popup noted.
