@@ -19,6 +19,7 @@
 namespace planner::workspace {
 namespace {
 
+using testing::area_differs;
 using testing::area_has_colour;
 using testing::packed_rgb;
 using testing::RgbImage;
@@ -156,8 +157,7 @@ TEST_F(EditorTyping, ANewProjectKeepsAnEmojiTypedIntoItsName) {
   window_->type("Trip ");
   const RgbImage before = window_->capture().value_or(RgbImage{});
   xdotool({"type", "--delay", "400", "\xF0\x9F\x8E\x89"});
-  ASSERT_TRUE(
-      window_->capture_until([&](const RgbImage& image) { return testing::area_differs(image, before, name); }));
+  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return area_differs(image, before, name); }));
   window_->type(" to Lisbon");
   window_->click(save.center());
   std::string stored;
@@ -181,11 +181,15 @@ class EditorTypingOnAnyText : public EditorTyping {
 TEST_F(EditorTypingOnAnyText, AnyTitleEditedAroundKeepsEveryByte) {
   Vec2 row;
   Rect title;
+  Rect pane;
   {
     testing::HeadlessWindow inbox = layout("inbox");
     const std::vector<AccessEntry> named = inbox.widgets(kAnyTitle);
     ASSERT_FALSE(named.empty()) << "the Inbox has no row of the task";
     row = named.back().rect.center();
+    inbox.click(row);
+    ASSERT_TRUE(inbox.rect("Edit"));
+    pane = *inbox.rect("Edit");
     inbox.double_click(row);
     ASSERT_TRUE(inbox.app().editor) << "the row opened no editor";
     ASSERT_TRUE(inbox.rect("What needs doing?"));
@@ -193,12 +197,17 @@ TEST_F(EditorTypingOnAnyText, AnyTitleEditedAroundKeepsEveryByte) {
   }
   window_->key("alt+1");
   ASSERT_TRUE(window_->move_and_wait(add_.center(), add_));
+  const RgbImage unselected = *window_->last();
+  // The row is selected first (the details pane shows it), as a person's first click does.
+  window_->click(row);
+  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return area_differs(image, unselected, pane); }))
+      << "the row's task is not in the details pane";
   const RgbImage plain = *window_->last();
   ASSERT_TRUE(window_->double_click_until(row, testing::showing_modal_over(plain))) << "the row opened no editor";
   const RgbImage opened = *window_->last();
   // The click is seen in the field once its caret shows.
   ASSERT_TRUE(window_->click_until(title.center(), [&](const RgbImage& image) {
-    return testing::area_differs(image, opened, title);
+    return area_differs(image, opened, title);
   })) << "the title field took no click";
   window_->key("End");
   window_->type("!");
@@ -235,8 +244,7 @@ TEST_F(EditorTyping, QuickAddKeepsAnEmojiTyped) {
   ASSERT_TRUE(window_->click_and_type(field, "Cake "));
   const RgbImage before = window_->capture().value_or(RgbImage{});
   xdotool({"type", "--delay", "400", "\xF0\x9F\x8E\x89"});
-  ASSERT_TRUE(
-      window_->capture_until([&](const RgbImage& image) { return testing::area_differs(image, before, field); }));
+  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) { return area_differs(image, before, field); }));
   window_->type(" for Anna");
   window_->key("Return");
   const std::optional<Task> task = saved_task();
