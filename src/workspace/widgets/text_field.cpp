@@ -174,9 +174,10 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
     active->ClearText();
   ImGui::SetNextItemWidth(width);
   const std::string hint(options.hint);
-  const bool changed = edit_whole(state, id, text, fresh, [&](std::string& buffer, auto flags, auto filter, void* data) {
-    return ImGui::InputTextWithHint(kFieldLabel, hint.c_str(), &buffer, flags, filter, data);
-  });
+  const bool changed =
+      edit_whole(state, id, text, fresh, [&](std::string& buffer, auto flags, auto filter, void* data) {
+        return ImGui::InputTextWithHint(kFieldLabel, hint.c_str(), &buffer, flags, filter, data);
+      });
   ImGui::PopID();
   ImGui::PopStyleColor(colours);
   ImGui::PopStyleVar(options.frame ? 1 : 2);
