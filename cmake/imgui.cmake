@@ -3,7 +3,7 @@
 # 16-bit ones, which cannot hold a character above U+FFFF. The pieces are Debian's own (see its
 # Makefile): the core, the C++ string helpers and the FreeType font builder, over stb's
 # rectangle packer and TrueType rasteriser from libstb-dev, and of its backends the two the
-# window uses, GLFW and OpenGL 3. IMGUI_USE_WCHAR32 is public, so every file that includes
+# window uses, GLFW and OpenGL 3 (not the demo windows, which nothing shows). IMGUI_USE_WCHAR32 is public, so every file that includes
 # imgui.h sees the same ImWchar; the headers are system headers and the library's own sources
 # compile without our warnings, so they stay on our own code.
 set(PLANNER_IMGUI_DIR ${CMAKE_SOURCE_DIR}/.deps/imgui-1.86 CACHE PATH "Dear ImGui 1.86's unpacked Debian source package")
@@ -17,7 +17,7 @@ find_package(glfw3 3.3 REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(X11 REQUIRED)
 
-set(IMGUI_SOURCES imgui.cpp imgui_demo.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp
+set(IMGUI_SOURCES imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp
     misc/cpp/imgui_stdlib.cpp misc/freetype/imgui_freetype.cpp
     backends/imgui_impl_glfw.cpp backends/imgui_impl_opengl3.cpp)
 list(TRANSFORM IMGUI_SOURCES PREPEND ${PLANNER_IMGUI_DIR}/)
