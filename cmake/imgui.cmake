@@ -3,9 +3,10 @@
 # 16-bit ones, which cannot hold a character above U+FFFF. The pieces are Debian's own (see its
 # Makefile): the core, the C++ string helpers and the FreeType font builder, over stb's
 # rectangle packer and TrueType rasteriser from libstb-dev, and of its backends the two the
-# window uses, GLFW and OpenGL 3 (not the demo windows, which nothing shows). IMGUI_USE_WCHAR32 is public, so every file that includes
-# imgui.h sees the same ImWchar; the headers are system headers and the library's own sources
-# compile without our warnings, so they stay on our own code.
+# window uses, GLFW and OpenGL 3 (not the demo windows, which nothing shows).
+# IMGUI_USE_WCHAR32 is public, so every file that includes imgui.h sees the same ImWchar; the
+# headers are system headers and the library's own sources compile without our warnings, so
+# they stay on our own code.
 set(PLANNER_IMGUI_DIR ${CMAKE_SOURCE_DIR}/.deps/imgui-1.86 CACHE PATH "Dear ImGui 1.86's unpacked Debian source package")
 if(NOT EXISTS ${PLANNER_IMGUI_DIR}/imgui.h)
   message(FATAL_ERROR "Dear ImGui's source is not in ${PLANNER_IMGUI_DIR}: run `./dev setup` to fetch it")
