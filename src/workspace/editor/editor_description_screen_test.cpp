@@ -53,6 +53,7 @@ TEST_F(DescriptionWindow, AParagraphTypedIntoTheDescriptionWrapsAndIsStoredAsTyp
   Vec2 row;
   Rect add;
   Rect field;
+  Rect pane;
   std::optional<Rect> first_row;
   {
     testing::HeadlessWindow inbox(profile_.data_folder(), {{"FERROWIN_VIEW", "inbox"}});
@@ -60,6 +61,9 @@ TEST_F(DescriptionWindow, AParagraphTypedIntoTheDescriptionWrapsAndIsStoredAsTyp
     ASSERT_TRUE(!named.empty() && inbox.rect("Add", 400));
     row = named.back().rect.center();
     add = *inbox.rect("Add", 400);
+    inbox.click(row);
+    ASSERT_TRUE(inbox.rect("Edit"));
+    pane = *inbox.rect("Edit");
     inbox.double_click(row);
     ASSERT_TRUE(inbox.app().editor && inbox.rect("Add a description")) << "the row opened no editor";
     field = *inbox.rect("Add a description");
@@ -74,6 +78,13 @@ TEST_F(DescriptionWindow, AParagraphTypedIntoTheDescriptionWrapsAndIsStoredAsTyp
 
   window_->key("alt+1");
   ASSERT_TRUE(window_->move_and_wait(add.center(), add));
+  const RgbImage unselected = window_->last().value_or(RgbImage{});
+  // The row is selected first (the details pane shows it), as a person's first click does: on
+  // a busy machine a double click on a row not yet selected can be taken as two single ones.
+  window_->click(row);
+  ASSERT_TRUE(window_->capture_until([&](const RgbImage& image) {
+    return testing::area_differs(image, unselected, pane);
+  })) << "the row's task is not in the details pane";
   const RgbImage plain = window_->last().value_or(RgbImage{});
   ASSERT_TRUE(window_->double_click_until(row, testing::showing_modal_over(plain))) << "the row opened no editor";
   const RgbImage opened = window_->last().value_or(RgbImage{});
