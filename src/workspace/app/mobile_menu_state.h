@@ -1,7 +1,7 @@
 #pragma once
 // The narrow layout's menu sheet, and whether it edits the bottom bar's shortcuts.
 
-#include "workspace/widgets/menu_sheet.h"
+#include "workspace/widgets/layers/menu_sheet.h"
 
 namespace planner::workspace {
 

@@ -12,7 +12,7 @@
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/anchored_popup.h"
+#include "workspace/widgets/layers/anchored_popup.h"
 #include "workspace/widgets/testing/attention_dot.h"
 #include "workspace/widgets/testing/drawn_scroll_area.h"
 #include "workspace/widgets/testing/widget_frames.h"

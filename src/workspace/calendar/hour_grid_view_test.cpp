@@ -11,7 +11,7 @@
 #include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/anchored_popup.h"
+#include "workspace/widgets/layers/anchored_popup.h"
 #include "workspace/widgets/testing/widget_frames.h"
 
 namespace planner::workspace {

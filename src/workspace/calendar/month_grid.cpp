@@ -11,12 +11,12 @@
 #include "workspace/components/task_drag.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/anchored_popup.h"
-#include "workspace/widgets/bounded_scroll_area.h"
 #include "workspace/widgets/drag_drop.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/anchored_popup.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/scroll/bounded_scroll_area.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -10,7 +10,7 @@
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/label.h"
-#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -16,12 +16,12 @@
 #include "workspace/planning/view_descriptors.h"
 #include "workspace/planning/view_title.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/anchored_popup.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

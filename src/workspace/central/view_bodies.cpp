@@ -18,10 +18,10 @@
 #include "workspace/task_list/task_list_view.h"
 #include "workspace/timeline/timeline_view.h"
 #include "workspace/upcoming/upcoming_view.h"
-#include "workspace/widgets/bounded_scroll_area.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/scroll_area.h"
+#include "workspace/widgets/scroll/bounded_scroll_area.h"
+#include "workspace/widgets/scroll/scroll_area.h"
 
 namespace planner::workspace {
 

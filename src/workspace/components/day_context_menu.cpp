@@ -3,8 +3,8 @@
 #include "model/language.h"
 #include "workspace/components/new_task_editor.h"
 #include "workspace/components/workspace_edits.h"
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
+#include "workspace/widgets/layers/anchored_popup.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -3,11 +3,11 @@
 #include "base/text.h"
 #include "model/language.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/dialog_modal.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -9,7 +9,7 @@
 #include "protocol/marker.h"
 #include "workspace/app/name_dialog_state.h"
 #include "workspace/app/workspace_app.h"
-#include "workspace/widgets/dialog_buttons.h"
+#include "workspace/widgets/layers/dialog_buttons.h"
 
 namespace planner::workspace {
 

@@ -10,11 +10,11 @@
 #include "workspace/components/workspace_edits.h"
 #include "workspace/planning/view_descriptors.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/focus_ring.h"
 #include "workspace/widgets/id_scope.h"
 #include "workspace/widgets/label.h"
-#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/layers/anchored_popup.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -9,7 +9,7 @@
 #include "workspace/widgets/collapsing_section.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/task_json_view.h"
-#include "workspace/widgets/text_layout.h"
+#include "workspace/widgets/text/text_layout.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -12,7 +12,7 @@
 #include "model/record_id.h"
 #include "model/task.h"
 #include "protocol/marker.h"
-#include "workspace/widgets/text_layout.h"
+#include "workspace/widgets/text/text_layout.h"
 
 namespace planner::workspace {
 

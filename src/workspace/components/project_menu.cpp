@@ -8,10 +8,10 @@
 #include "workspace/components/plan_edit.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/planning/list_edits.h"
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/gated_controls.h"
-#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/layers/anchored_popup.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

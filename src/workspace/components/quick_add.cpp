@@ -12,9 +12,9 @@
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/icon.h"
 #include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/text_field.h"
-#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 

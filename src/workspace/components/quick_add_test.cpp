@@ -17,7 +17,7 @@
 #include "workspace/theme/apply_theme.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/testing/widget_frames.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 namespace {

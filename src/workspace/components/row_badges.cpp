@@ -6,8 +6,8 @@
 #include "workspace/planning/day_labels.h"
 #include "workspace/widgets/badge.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

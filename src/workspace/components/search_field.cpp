@@ -13,7 +13,7 @@
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

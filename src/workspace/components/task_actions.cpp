@@ -8,8 +8,8 @@
 #include "workspace/components/confirmation_saves.h"
 #include "workspace/components/plan_edit.h"
 #include "workspace/components/workspace_edits.h"
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
+#include "workspace/widgets/layers/anchored_popup.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -3,10 +3,10 @@
 #include "workspace/components/task_drag.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/drag_drop.h"
-#include "workspace/widgets/foreground_layer.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/anchored_popup.h"
+#include "workspace/widgets/layers/foreground_layer.h"
 #include "workspace/widgets/pointer_position.h"
 #include "workspace/widgets/ui.h"
 

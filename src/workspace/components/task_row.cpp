@@ -11,15 +11,15 @@
 #include "workspace/components/workspace_edits.h"
 #include "workspace/planning/view_descriptors.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/frame.h"
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/id_scope.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/anchored_popup.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/opacity_scope.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/scroll_area.h"
-#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/scroll/scroll_area.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

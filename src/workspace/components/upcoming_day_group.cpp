@@ -8,10 +8,10 @@
 #include "workspace/components/task_row.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/planning/day_labels.h"
-#include "workspace/widgets/anchored_popup.h"
+#include "workspace/widgets/layers/anchored_popup.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/scroll_area.h"
-#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/scroll/scroll_area.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

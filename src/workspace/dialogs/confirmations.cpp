@@ -2,8 +2,8 @@
 
 #include "model/language.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/dialog_modal.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/ui.h"
 

@@ -7,7 +7,7 @@
 
 #include "model/plan.h"
 #include "workspace/components/plan_changed_banner.h"
-#include "workspace/widgets/dialog_buttons.h"
+#include "workspace/widgets/layers/dialog_buttons.h"
 
 namespace planner::workspace {
 

@@ -8,13 +8,13 @@
 #include "workspace/editor/repeat_rule_edits.h"
 #include "workspace/planning/day_labels.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/bounded_scroll_area.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/check_box.h"
 #include "workspace/widgets/drop_down.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/scroll/bounded_scroll_area.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -14,7 +14,7 @@
 #include "model/recurrence/repeat_rule.h"
 #include "model/task.h"
 #include "workspace/components/picker_lists.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 

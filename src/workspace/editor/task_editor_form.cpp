@@ -17,12 +17,12 @@
 #include "workspace/widgets/gated_controls.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/label.h"
-#include "workspace/widgets/reveal_focused_input.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/scroll_area.h"
+#include "workspace/widgets/scroll/scroll_area.h"
 #include "workspace/widgets/separator.h"
 #include "workspace/widgets/style_scope.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/reveal_focused_input.h"
+#include "workspace/widgets/text/text_field.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -9,7 +9,7 @@
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/testing/widget_frames.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 namespace {

@@ -15,7 +15,7 @@
 #include "workspace/testing/held_owner.h"
 #include "workspace/theme/apply_theme.h"
 #include "workspace/widgets/keyboard_focus.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 namespace {

@@ -11,7 +11,7 @@
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/ring_points.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/text_layout.h"
+#include "workspace/widgets/text/text_layout.h"
 
 namespace planner::workspace {
 

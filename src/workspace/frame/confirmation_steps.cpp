@@ -8,7 +8,7 @@
 #include "workspace/components/plan_edit.h"
 #include "workspace/dialogs/confirmations.h"
 #include "workspace/frame/dialog_steps.h"
-#include "workspace/widgets/dialog_modal.h"
+#include "workspace/widgets/layers/dialog_modal.h"
 
 namespace planner::workspace {
 

@@ -16,7 +16,7 @@
 #include "workspace/frame/testing/frame_driver.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/widgets/keyboard_focus.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 namespace {

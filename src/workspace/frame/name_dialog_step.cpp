@@ -7,9 +7,9 @@
 #include "workspace/components/name_dialog_saves.h"
 #include "workspace/components/plan_edit.h"
 #include "workspace/frame/dialog_steps.h"
-#include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/keyboard_focus.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/layers/dialog_modal.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 

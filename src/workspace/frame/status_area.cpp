@@ -9,9 +9,9 @@
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/toast_card.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/text_layout.h"
-#include "workspace/widgets/toast_card.h"
+#include "workspace/widgets/text/text_layout.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/widgets/window_size.h"
 

@@ -9,8 +9,8 @@
 #include "workspace/editor/editor_chrome.h"
 #include "workspace/editor/task_editor_window.h"
 #include "workspace/frame/dialog_steps.h"
-#include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/layers/dialog_modal.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/widgets/window_size.h"
 

@@ -6,8 +6,8 @@
 #include "workspace/dialogs/task_search.h"
 #include "workspace/frame/dialog_steps.h"
 #include "workspace/planning/list_filters.h"
-#include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/layers/dialog_modal.h"
 
 namespace planner::workspace {
 

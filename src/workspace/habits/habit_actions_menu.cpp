@@ -6,8 +6,8 @@
 #include "workspace/components/name_dialog_openers.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/habits/habit_edits.h"
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
+#include "workspace/widgets/layers/anchored_popup.h"
 
 namespace planner::workspace {
 

@@ -12,7 +12,7 @@
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/text_layout.h"
+#include "workspace/widgets/text/text_layout.h"
 
 namespace planner::workspace {
 

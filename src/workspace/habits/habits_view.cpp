@@ -14,7 +14,6 @@
 #include "workspace/habits/habit_grid.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/accessibility.h"
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/fixed_cell.h"
 #include "workspace/widgets/frame.h"
@@ -23,9 +22,10 @@
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/id_scope.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/anchored_popup.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/text_layout.h"
-#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/text/text_layout.h"
 
 namespace planner::workspace {
 

@@ -19,7 +19,7 @@
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/separator.h"
 #include "workspace/widgets/short_duration.h"
-#include "workspace/widgets/text_layout.h"
+#include "workspace/widgets/text/text_layout.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

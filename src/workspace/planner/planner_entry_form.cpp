@@ -7,15 +7,15 @@
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/fonts.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/anchored_popup.h"
-#include "workspace/widgets/bounded_scroll_area.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/drop_down.h"
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/anchored_popup.h"
 #include "workspace/widgets/layout_scopes.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/text_layout.h"
+#include "workspace/widgets/scroll/bounded_scroll_area.h"
+#include "workspace/widgets/text/text_layout.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -10,7 +10,7 @@
 #include "base/date.h"
 #include "model/plan.h"
 #include "workspace/app/planner_entry_state.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 

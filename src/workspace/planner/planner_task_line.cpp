@@ -9,13 +9,13 @@
 #include "workspace/components/task_drag.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/focus_ring.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/anchored_popup.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/layout_scopes.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/text_layout.h"
-#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/text/text_layout.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

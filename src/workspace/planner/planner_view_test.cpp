@@ -16,7 +16,7 @@
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/testing/attention_dot.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 namespace {

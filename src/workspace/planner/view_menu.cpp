@@ -6,9 +6,9 @@
 #include "workspace/components/workspace_edits.h"
 #include "workspace/planning/view_switch.h"
 #include "workspace/planning/view_title.h"
-#include "workspace/widgets/anchored_popup.h"
-#include "workspace/widgets/bounded_scroll_area.h"
 #include "workspace/widgets/button.h"
+#include "workspace/widgets/layers/anchored_popup.h"
+#include "workspace/widgets/scroll/bounded_scroll_area.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -5,8 +5,8 @@
 #include "model/navigation/features.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/planning/testing/language_scope.h"
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/icon_button.h"
+#include "workspace/widgets/layers/anchored_popup.h"
 #include "workspace/widgets/testing/widget_frames.h"
 
 namespace planner::workspace {

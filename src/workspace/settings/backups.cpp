@@ -14,7 +14,7 @@
 #include "workspace/components/workspace_edits.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

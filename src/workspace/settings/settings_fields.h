@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 

@@ -11,7 +11,7 @@
 #include "workspace/widgets/id_scope.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/measured_row.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 

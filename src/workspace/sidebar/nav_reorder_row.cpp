@@ -7,9 +7,9 @@
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/drag_drop.h"
 #include "workspace/widgets/icon_button.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/toggle_switch.h"
-#include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

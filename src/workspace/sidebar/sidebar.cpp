@@ -23,11 +23,9 @@
 #include "workspace/sidebar/navigation_entries.h"
 #include "workspace/sidebar/sidebar_footer.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/bounded_scroll_area.h"
 #include "workspace/widgets/brand_mark.h"
 #include "workspace/widgets/disclosure_row.h"
 #include "workspace/widgets/drag_drop.h"
-#include "workspace/widgets/edge_autoscroll.h"
 #include "workspace/widgets/frame.h"
 #include "workspace/widgets/gated_controls.h"
 #include "workspace/widgets/icon_button.h"
@@ -36,7 +34,9 @@
 #include "workspace/widgets/layout_scopes.h"
 #include "workspace/widgets/pointer_position.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/scroll_bar_look.h"
+#include "workspace/widgets/scroll/bounded_scroll_area.h"
+#include "workspace/widgets/scroll/edge_autoscroll.h"
+#include "workspace/widgets/scroll/scroll_bar_look.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -10,12 +10,12 @@
 #include "workspace/planning/clock_text.h"
 #include "workspace/sidebar/footer_popups.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/icon_button.h"
+#include "workspace/widgets/layers/anchored_popup.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/layout_scopes.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -18,7 +18,7 @@
 #include "workspace/widgets/drag_drop.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/testing/widget_frames.h"
-#include "workspace/widgets/text_field.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 namespace {

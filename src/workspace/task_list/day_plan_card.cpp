@@ -12,10 +12,10 @@
 #include "workspace/widgets/drag_drop.h"
 #include "workspace/widgets/gated_controls.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/pointer_position.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/separator.h"
-#include "workspace/widgets/tooltip.h"
 
 namespace planner::workspace {
 

@@ -16,7 +16,7 @@
 #include "workspace/widgets/id_scope.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/scroll_area.h"
+#include "workspace/widgets/scroll/scroll_area.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -8,12 +8,12 @@
 #include "workspace/planning/day_labels.h"
 #include "workspace/widgets/button.h"
 #include "workspace/widgets/drag_drop.h"
-#include "workspace/widgets/edge_autoscroll.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/measured_row.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/scroll_area.h"
+#include "workspace/widgets/scroll/edge_autoscroll.h"
+#include "workspace/widgets/scroll/scroll_area.h"
 #include "workspace/widgets/separator.h"
-#include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

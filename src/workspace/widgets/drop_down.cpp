@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "workspace/widgets/anchored_popup.h"
 #include "workspace/widgets/focus_ring.h"
 #include "workspace/widgets/icon.h"
+#include "workspace/widgets/layers/anchored_popup.h"
 #include "workspace/widgets/selectable.h"
 #include "workspace/widgets/ui.h"
 

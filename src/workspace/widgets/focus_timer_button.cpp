@@ -6,7 +6,7 @@
 #include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/focus_ring.h"
-#include "workspace/widgets/tooltip.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -3,7 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "workspace/widgets/shadow.h"
+#include "workspace/widgets/layers/shadow.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/text_layout.h"
+#include "workspace/widgets/text/text_layout.h"
+#include "workspace/widgets/text/wrapped_rows.h"
 #include "workspace/widgets/ui.h"
-#include "workspace/widgets/wrapped_rows.h"
 
 namespace planner::workspace {
 

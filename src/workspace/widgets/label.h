@@ -7,7 +7,7 @@
 #include "workspace/native/color.h"
 #include "workspace/native/text_run.h"
 #include "workspace/widgets/response.h"
-#include "workspace/widgets/text_layout.h"
+#include "workspace/widgets/text/text_layout.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -13,11 +13,11 @@
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/badge.h"
 #include "workspace/widgets/disclosure_row.h"
-#include "workspace/widgets/edge_autoscroll.h"
 #include "workspace/widgets/empty_state.h"
-#include "workspace/widgets/reveal_focused_input.h"
 #include "workspace/widgets/row_layout.h"
+#include "workspace/widgets/scroll/edge_autoscroll.h"
 #include "workspace/widgets/testing/widget_frames.h"
+#include "workspace/widgets/text/reveal_focused_input.h"
 
 namespace planner::workspace {
 namespace {

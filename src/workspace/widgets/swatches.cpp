@@ -10,8 +10,8 @@
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/focus_ring.h"
 #include "workspace/widgets/icon.h"
+#include "workspace/widgets/layers/tooltip.h"
 #include "workspace/widgets/selectable.h"
-#include "workspace/widgets/tooltip.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

@@ -9,8 +9,8 @@
 #include "codecs/plan/task_json.h"
 #include "workspace/native/painter_imgui.h"
 #include "workspace/theme/shared_palette.h"
-#include "workspace/widgets/bounded_scroll_area.h"
-#include "workspace/widgets/text_layout.h"
+#include "workspace/widgets/scroll/bounded_scroll_area.h"
+#include "workspace/widgets/text/text_layout.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {

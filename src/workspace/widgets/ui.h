@@ -12,7 +12,7 @@
 #include "workspace/native/painter_imgui.h"
 #include "workspace/widgets/accessibility.h"
 #include "workspace/widgets/response.h"
-#include "workspace/widgets/text_layout.h"
+#include "workspace/widgets/text/text_layout.h"
 #include "workspace/widgets/ui_state.h"
 
 namespace planner::workspace {

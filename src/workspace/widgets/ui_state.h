@@ -11,12 +11,12 @@
 #include "workspace/native/text_run.h"
 #include "workspace/theme/style.h"
 #include "workspace/widgets/accessibility.h"
-#include "workspace/widgets/carried_text.h"
-#include "workspace/widgets/modal_stack.h"
-#include "workspace/widgets/multi_line_fields.h"
+#include "workspace/widgets/layers/modal_stack.h"
 #include "workspace/widgets/response.h"
 #include "workspace/widgets/section_motion.h"
-#include "workspace/widgets/wrapped_rows.h"
+#include "workspace/widgets/text/carried_text.h"
+#include "workspace/widgets/text/multi_line_fields.h"
+#include "workspace/widgets/text/wrapped_rows.h"
 
 namespace planner::workspace {
 

@@ -5,10 +5,10 @@
 
 #include "model/language.h"
 #include "tests/probe/probe_pages.h"
-#include "workspace/widgets/dialog_buttons.h"
-#include "workspace/widgets/dialog_modal.h"
 #include "workspace/widgets/label.h"
-#include "workspace/widgets/menu_sheet.h"
+#include "workspace/widgets/layers/dialog_buttons.h"
+#include "workspace/widgets/layers/dialog_modal.h"
+#include "workspace/widgets/layers/menu_sheet.h"
 #include "workspace/widgets/mobile_bar_button.h"
 #include "workspace/widgets/row_layout.h"
 #include "workspace/widgets/ui.h"

@@ -22,9 +22,9 @@
 #include "workspace/widgets/icon_button.h"
 #include "workspace/widgets/label.h"
 #include "workspace/widgets/layout_scopes.h"
-#include "workspace/widgets/reveal_focused_input.h"
 #include "workspace/widgets/row_layout.h"
-#include "workspace/widgets/scroll_area.h"
+#include "workspace/widgets/scroll/scroll_area.h"
+#include "workspace/widgets/text/reveal_focused_input.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/widgets/workload_bar.h"
 
