@@ -208,14 +208,16 @@ TEST_F(OwnedProfile, RunningOutOfMemoryIsADiagnosticAndStatusOne) {
   ASSERT_EQ(missing.status, 1);
   ASSERT_EQ(missing.err, "task not found\n");
 
+  const std::string json_err = R"j({"code":"unavailable","message":"Cannot allocate memory (os error 12)"})j"
+                               "\n";
   struct Case {
     std::vector<std::string> args;
     std::string err;
   };
   const Case cases[] = {
-      {{"--json", "inbox"}, R"({"code":"unavailable","message":"Cannot allocate memory (os error 12)"})" "\n"},
+      {{"--json", "inbox"}, json_err},
       {{"inbox"}, "Cannot allocate memory (os error 12)\n"},
-      {{"--json", "task", "get", "1"}, R"({"code":"unavailable","message":"Cannot allocate memory (os error 12)"})" "\n"},
+      {{"--json", "task", "get", "1"}, json_err},
   };
   for (const Case& c : cases) {
     const ProgramRun limited = testing::run_program(

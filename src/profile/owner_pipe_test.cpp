@@ -133,7 +133,7 @@ TEST_F(OwnerPipeTest, NoOwnerIsNotFoundOrConnectionRefusedAndAStaleSocketIsRepla
   // A link is no socket either, whatever it leads to: nowhere, or the live socket of another
   // profile (which a connection would follow). It stays, and so does that socket.
   const ProfileDirectory linked = open(temp.file("linked"));
-  for (const std::string target : {temp.file("gone/owner.sock"), profile.file_path(kOwnerSocketName)}) {
+  for (const std::string& target : {temp.file("gone/owner.sock"), profile.file_path(kOwnerSocketName)}) {
     std::filesystem::remove(linked.file_path(kOwnerSocketName));
     std::filesystem::create_symlink(target, linked.file_path(kOwnerSocketName));
     auto through_link = OwnerPipeListener::create(linked);
