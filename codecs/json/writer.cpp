@@ -46,8 +46,9 @@ char* write_escape(char* out, unsigned char c) {
 
 // Writes `text` escaped (without quotation marks) at `out`, which has room for 6 * size
 // bytes; gives the end of what it wrote. Escapes are of single bytes, so a text may be
-// escaped in pieces cut anywhere.
-char* write_escaped(char* out, std::string_view text) {
+// escaped in pieces cut anywhere. Inlined where it is used, so that quoting a short text
+// stays one call.
+[[gnu::always_inline]] inline char* write_escaped(char* out, std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   // Sixteen, then eight bytes at a time: each block is copied whole (the room for its
