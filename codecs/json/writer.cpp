@@ -14,6 +14,9 @@ namespace planner::json {
 namespace {
 
 constexpr std::size_t kBufferSize = 65536;
+// A long text is escaped into the writer's buffer in pieces of at least this many bytes
+// (fewer only at its end).
+constexpr std::size_t kMinEscapedPiece = 1024;
 
 // The escape of each byte: 0 for none, else the letter after the reverse solidus ('u' for
 // the six-character form).
@@ -41,12 +44,11 @@ char* write_escape(char* out, unsigned char c) {
   return out;
 }
 
-// Writes `text` quoted and escaped at `out`, which has room for 6 * size + 2 bytes; gives
-// the end of what it wrote.
-}  // namespace
-
-char* write_quoted(char* out, std::string_view text) {
-  *out++ = '"';
+// Writes `text` escaped (without quotation marks) at `out`, which has room for 6 * size
+// bytes; gives the end of what it wrote. Escapes are of single bytes, so a text may be
+// escaped in pieces cut anywhere. Inlined where it is used, so that quoting a short text
+// stays one call.
+[[gnu::always_inline]] inline char* write_escaped(char* out, std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   // Sixteen, then eight bytes at a time: each block is copied whole (the room for its
@@ -86,6 +88,17 @@ char* write_quoted(char* out, std::string_view text) {
     else
       out = write_escape(out, c);
   }
+  return out;
+}
+
+// A long text is escaped in pieces of at most this many bytes.
+constexpr std::size_t kEscapedPiece = 65536;
+
+}  // namespace
+
+char* write_quoted(char* out, std::string_view text) {
+  *out++ = '"';
+  out = write_escaped(out, text);
   *out++ = '"';
   return out;
 }
@@ -111,10 +124,23 @@ char* write_line_start(char* out, std::size_t indent) {
 }  // namespace
 
 void append_quoted(std::string& out, std::string_view text) {
-  const std::size_t old = out.size();
-  out.resize(old + quoted_room(text.size()));
-  char* end = write_quoted(out.data() + old, text);
-  out.resize(static_cast<std::size_t>(end - out.data()));
+  if (text.size() <= kEscapedPiece) {
+    const std::size_t old = out.size();
+    out.resize(old + quoted_room(text.size()));
+    char* end = write_quoted(out.data() + old, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return;
+  }
+  // Room for the escapes of one piece at a time, not of the whole text.
+  out += '"';
+  for (std::size_t at = 0; at < text.size(); at += kEscapedPiece) {
+    const std::string_view piece = text.substr(at, kEscapedPiece);
+    const std::size_t old = out.size();
+    out.resize(old + quoted_room(piece.size()));
+    char* end = write_escaped(out.data() + old, piece);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+  }
+  out += '"';
 }
 
 Writer::Writer(std::string& out, Layout layout)
@@ -248,11 +274,22 @@ void Writer::string_value(std::string_view text) {
     pos_ = write_quoted(room(need), text);
     return;
   }
-  // Longer than the buffer: quoted apart and handed on whole.
-  flush_buffer();
-  std::string quoted;
-  append_quoted(quoted, text);
-  emit(quoted.data(), quoted.size());
+  // Longer than the buffer: escaped into it in pieces, each as long as the room left holds
+  // at six bytes a byte, the buffer handed on whenever little room is left.
+  *room(1) = '"';
+  ++pos_;
+  while (!text.empty()) {
+    std::size_t fits = static_cast<std::size_t>(limit_ - pos_) / 6;
+    if (fits < kMinEscapedPiece) {
+      flush_buffer();
+      fits = kBufferSize / 6;
+    }
+    const std::string_view piece = text.substr(0, fits);
+    pos_ = write_escaped(pos_, piece);
+    text.remove_prefix(piece.size());
+  }
+  *room(1) = '"';
+  ++pos_;
 }
 
 }  // namespace planner::json

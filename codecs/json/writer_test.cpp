@@ -388,5 +388,54 @@ TEST(JsonWriterTest, TextsLongerThanTheBufferComeOutWholeThroughStringAndSink) {
   }
 }
 
+// Long texts are escaped in pieces: whatever the cut, through a string, a sink and
+// append_quoted, each comes out as its bytes escaped one by one, after a first value that
+// leaves the buffer part full.
+TEST(JsonWriterTest, LongTextsEscapedInPiecesComeOutAsEachByteEscaped) {
+  const auto escaped = [](std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+      std::string one;
+      append_quoted(one, std::string_view(&c, 1));
+      out += one.substr(1, one.size() - 2);
+    }
+    return out + "\"";
+  };
+  for (std::size_t length : {10923u, 65537u, 65536u * 3 + 7, (1u << 20) + 3}) {
+    for (std::size_t stride : {1u, 7u, 4099u}) {
+      std::string text;
+      text.reserve(length);
+      // Plain text, with a byte that needs escaping (of either form) every `stride` bytes.
+      for (std::size_t i = 0; i < length; ++i) {
+        const char* const kinds = "\n\"\x01\\\xd0";
+        text += i % stride == 0 ? kinds[(i / stride) % 5] : static_cast<char>('a' + i % 26);
+      }
+      const std::string expected = "[\"" + std::string(5000, 'p') + "\"," + escaped(text) + "]";
+      const auto write = [&](Writer& w) {
+        w.begin_array();
+        w.string(std::string(5000, 'p'));
+        w.string(text);
+        w.end_array();
+      };
+      std::string in_string;
+      {
+        Writer w(in_string, Layout::compact);
+        write(w);
+      }
+      EXPECT_EQ(in_string, expected) << length << " every " << stride;
+      CollectingSink sink;
+      Writer streamed(sink, Layout::compact);
+      write(streamed);
+      ASSERT_TRUE(streamed.finish().ok());
+      EXPECT_EQ(sink.text, expected) << length << " every " << stride;
+      std::string appended = "[";
+      append_quoted(appended, std::string(5000, 'p'));
+      appended += ',';
+      append_quoted(appended, text);
+      EXPECT_EQ(appended + "]", expected) << length << " every " << stride;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace planner::json

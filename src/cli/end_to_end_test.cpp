@@ -175,6 +175,59 @@ TEST_F(OwnedProfile, AProfileDirectoryOthersControlIsRefused) {
   EXPECT_EQ(fs::status(profile()).permissions(), fs::perms::owner_all);
 }
 
+// A data directory below something that is not a directory is refused naming it.
+TEST_F(OwnedProfile, ADataDirectoryBelowAFileNamesIt) {
+  testing::write_file(scratch_.file("file"), "kept");
+  for (const std::string below : {"file", "file/deeper"}) {
+    env_["LOCALAPPDATA"] = scratch_.file(below);
+    const ProgramRun added = run({"task", "add", "x"});
+    EXPECT_EQ(added.status, 1) << below;
+    EXPECT_EQ(added.err, scratch_.file("file") + " is not a directory\n") << below;
+  }
+  EXPECT_EQ(testing::read_file(scratch_.file("file")), "kept");
+}
+
+// Memory that runs out in the command line ends it with a diagnostic and status 1, whatever
+// it was doing: here while the owner's answer arrives (the process's address space cannot
+// hold the title that answer carries).
+TEST_F(OwnedProfile, RunningOutOfMemoryIsADiagnosticAndStatusOne) {
+  if (testing::kAddressSanitized) GTEST_SKIP() << "ulimit -v leaves AddressSanitizer no room";
+  ASSERT_EQ(run({"task", "add", "placeholder"}).status, 0);
+  testing::stop_owners_under(home_.path());
+  const fs::path plan = profile() / "workspace.json";
+  std::string text = testing::read_file(plan);
+  const std::string placeholder = "\"title\": \"placeholder\"";
+  const std::size_t at = text.find(placeholder);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, placeholder.size(), "\"title\": \"" + std::string(40'000'000, 'x') + "\"");
+  testing::write_file(plan.string(), text);
+  text.clear();
+  text.shrink_to_fit();
+  // The owner starts without the limit.
+  const ProgramRun missing = run({"task", "get", "999"});
+  ASSERT_EQ(missing.status, 1);
+  ASSERT_EQ(missing.err, "task not found\n");
+
+  const std::string json_err = R"j({"code":"unavailable","message":"Cannot allocate memory (os error 12)"})j"
+                               "\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--json", "inbox"}, json_err},
+      {{"inbox"}, "Cannot allocate memory (os error 12)\n"},
+      {{"--json", "task", "get", "1"}, json_err},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun limited = testing::run_program(
+        "/bin/sh", testing::under_ulimit({"-v 30000"}, testing::quenmark_binary().string(), c.args), env_, scratch_);
+    EXPECT_EQ(limited.status, 1) << c.args.back() << ": " << limited.err;
+    EXPECT_EQ(limited.err, c.err) << c.args.back();
+    EXPECT_EQ(limited.out, "") << c.args.back();
+  }
+}
+
 // A snapshot as sync.json keeps it: one task with the given title.
 std::string snapshot_json(const std::string& title) {
   return "{\"schema_version\":1,\"next_id\":2,\"tasks\":[{\"id\":1,\"title\":\"" + title +

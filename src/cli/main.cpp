@@ -1,9 +1,7 @@
-#include <string>
-#include <vector>
+#include <span>
 
 #include "cli/startup.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
-  return planner::cli::cli_main(args);
+  return planner::cli::cli_process_main(std::span<char* const>(argv, static_cast<std::size_t>(argc)));
 }

@@ -1,5 +1,9 @@
 #include "cli/startup.h"
 
+#include <new>
+#include <string_view>
+#include <vector>
+
 #include "cli/args/subcommands.h"
 #include "cli/launcher.h"
 #include "cli/output/diagnostics.h"
@@ -7,16 +11,45 @@
 #include "cli/runner.h"
 #include "client/owner_client.h"
 #include "client/owner_program.h"
+#include "platform/fd_stream.h"
+#include "platform/io_error.h"
 #include "platform/unix_socket.h"
 
 namespace planner::cli {
 
-bool wants_json_diagnostics(std::span<const std::string> argv) {
+namespace {
+
+template <typename Arg>
+bool json_flag_among(std::span<const Arg> argv) {
   for (std::size_t i = 1; i < argv.size(); ++i) {
-    if (argv[i] == "--") return false;
-    if (argv[i] == "--json") return true;
+    const std::string_view arg(argv[i]);
+    if (arg == "--") return false;
+    if (arg == "--json") return true;
   }
   return false;
+}
+
+// The diagnostic of memory that ran out, written without asking for more.
+int report_out_of_memory(bool json) {
+  posix::FdSink sink(posix::kStandardError);
+  if (json) (void)sink.write(R"({"code":"unavailable","message":")");
+  (void)sink.write(kOutOfMemoryText);
+  (void)sink.write(json ? "\"}\n" : "\n");
+  return 1;
+}
+
+}  // namespace
+
+bool wants_json_diagnostics(std::span<const std::string> argv) { return json_flag_among(argv); }
+bool wants_json_diagnostics(std::span<char* const> argv) { return json_flag_among(argv); }
+
+int cli_process_main(std::span<char* const> argv) {
+  try {
+    const std::vector<std::string> args(argv.begin(), argv.end());
+    return cli_main(args);
+  } catch (const std::bad_alloc&) {
+    return report_out_of_memory(wants_json_diagnostics(argv));
+  }
 }
 
 int cli_main(std::span<const std::string> argv) {

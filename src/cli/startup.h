@@ -10,8 +10,13 @@ namespace planner::cli {
 // its exit status.
 int cli_main(std::span<const std::string> argv);
 
+// cli_main for the command line as the process got it. Memory that runs out where nothing
+// else reports it ends the program with a diagnostic and status 1, never an abort.
+int cli_process_main(std::span<char* const> argv);
+
 // Whether "--json" stands among the arguments before the first "--" (byte-exact), for
 // diagnostics of a command line that could not be parsed.
 bool wants_json_diagnostics(std::span<const std::string> argv);
+bool wants_json_diagnostics(std::span<char* const> argv);
 
 }  // namespace planner::cli

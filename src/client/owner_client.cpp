@@ -1,7 +1,9 @@
 #include "client/owner_client.h"
 
+#include <new>
 #include <utility>
 
+#include "platform/io_error.h"
 #include "platform/process_spawn.h"
 #include "platform/unix_socket.h"
 #include "profile/owner_frames.h"
@@ -85,18 +87,24 @@ Result<posix::UniqueFd, LocalError> OwnerClient::connect_or_start_owner() const 
 
 template <typename T>
 OwnerReply<T> OwnerClient::send(Request request) const {
-  const std::string body = encode_request(request);
-  auto connection = connect_or_start_owner();
-  PLANNER_TRY(connection);
-  auto broken = [&](const IoError& failure) -> OwnerReply<T> {
-    if (request.is_mutating()) return err(LocalError::unknown_outcome(failure.text()));
-    return err(LocalError::unavailable(failure.text()));
+  auto broken = [&](std::string_view failure) -> OwnerReply<T> {
+    if (request.is_mutating()) return err(LocalError::unknown_outcome(std::string(failure)));
+    return err(LocalError::unavailable(std::string(failure)));
   };
-  if (auto written = write_frame(connection->get(), body); !written.ok()) return broken(written.error());
-  auto reply = read_framed_reply<T>(connection->get());
-  connection->reset();
-  if (!reply.ok()) return broken(reply.error());
-  return std::move(reply).value();
+  // Memory that runs out while the request is made or its reply read and decoded fails the
+  // exchange like a broken connection (the request may have been carried out).
+  try {
+    const std::string body = encode_request(request);
+    auto connection = connect_or_start_owner();
+    PLANNER_TRY(connection);
+    if (auto written = write_frame(connection->get(), body); !written.ok()) return broken(written.error().text());
+    auto reply = read_framed_reply<T>(connection->get());
+    connection->reset();
+    if (!reply.ok()) return broken(reply.error().text());
+    return std::move(reply).value();
+  } catch (const std::bad_alloc&) {
+    return broken(kOutOfMemoryText);
+  }
 }
 
 std::optional<ProfileIdentity> OwnerClient::profile_identity() const { return profile_->identity(); }

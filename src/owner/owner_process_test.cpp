@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -178,6 +179,52 @@ TEST_F(OwnerProcessTest, APlanThatIsNotARegularFileIsRefusedAtOnce) {
   }
   // The owners the clients started wrote their refusal and ended: none waits.
   EXPECT_TRUE(eventually([&] { return owners_of(profile).empty(); }));
+}
+
+// A lock file is the profile's own regular file, made there when missing. A link at its name
+// (to a device that two profiles would then share and lock each other out of, or to nothing,
+// whose target would be made outside the profile), a named pipe or a directory is refused at
+// once as a storage error naming it, and left as it is.
+TEST_F(OwnerProcessTest, ALockFileThatIsNotARegularFileIsRefusedAtOnce) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(create_profile_directory(profile).ok());
+  const std::string missing = temp.file("unmounted/lock");
+  for (const std::string name : {"local-start.lock", "workspace.lock"}) {
+    const std::string at = profile + "/" + name;
+    struct Case {
+      std::string what;
+      std::function<bool()> place;
+      fs::file_type left;
+      std::string refusal;
+    };
+    const Case cases[] = {
+        {"a link to a device", [&] { return place_pipe_or_link(at, "/dev/zero"); }, fs::file_type::symlink,
+         name + " is not a regular file"},
+        {"a link to nothing", [&] { return place_pipe_or_link(at, missing); }, fs::file_type::symlink,
+         name + " is a link to " + missing + ", which does not exist"},
+        {"a named pipe", [&] { return place_pipe_or_link(at, ""); }, fs::file_type::fifo,
+         name + " is not a regular file"},
+        {"a directory", [&] { return fs::create_directory(at); }, fs::file_type::directory, name + " is a directory"},
+    };
+    for (const Case& c : cases) {
+      fs::remove_all(at);
+      ASSERT_TRUE(c.place()) << name << ": " << c.what;
+      const pid_t owner = start_owner("out");
+      EXPECT_EQ(wait_for_exit(owner), 1) << name << ": " << c.what;
+      EXPECT_EQ(read_file(temp.file("out")), frame_of(R"({"Err":{"Storage":")" + c.refusal + R"("}})"))
+          << name << ": " << c.what;
+      EXPECT_EQ(fs::symlink_status(at).type(), c.left) << name << ": " << c.what;
+      EXPECT_FALSE(fs::exists(fs::path(missing).parent_path())) << name << ": " << c.what;
+    }
+    fs::remove_all(at);
+  }
+  // Left alone, the owner makes both as regular files and serves.
+  const pid_t owner = start_owner("served");
+  ASSERT_TRUE(startup_written("served"));
+  EXPECT_EQ(read_file(temp.file("served")), frame_of(R"({"Ok":null})"));
+  EXPECT_EQ(fs::symlink_status(profile + "/local-start.lock").type(), fs::file_type::regular);
+  EXPECT_EQ(fs::symlink_status(profile + "/workspace.lock").type(), fs::file_type::regular);
+  EXPECT_TRUE(process_alive(owner));
 }
 
 // An owner killed while a new one checks for it breaks the check's connection before its

@@ -1,16 +1,15 @@
 #include "platform/file_lock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 
 #include <cerrno>
 
+#include "platform/file_system.h"
+
 namespace planner::posix {
 
 Result<UniqueFd, IoError> open_lock_file(int dir, const std::string& name) {
-  UniqueFd fd(::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (!fd.valid()) return err(IoError::from_os(errno));
-  return fd;
+  return open_or_create_regular_file_at(dir, name);
 }
 
 Status<IoError> lock_exclusive(int fd) {

@@ -12,7 +12,9 @@
 namespace planner::posix {
 
 // Opens `name` in the directory `dir` for locking: read and write, created 0600 when
-// missing, never truncated, close-on-exec. Errors: the system's.
+// missing, never truncated, close-on-exec, and only a regular file, never through a link (a
+// link or a device shared by two profiles would lock one out of the other). Errors: as
+// open_or_create_regular_file_at.
 Result<UniqueFd, IoError> open_lock_file(int dir, const std::string& name);
 
 // Takes the exclusive lock, waiting as long as another holder keeps it. Errors: the system's.

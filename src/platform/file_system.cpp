@@ -42,6 +42,7 @@ Status<IoError> create_private_directories(const std::string& path) {
     // An existing directory may also be reported as a refusal to create it.
     struct stat status {};
     if (::stat(prefix.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) continue;
+    if (code == EEXIST) return err(IoError(IoErrorKind::NotADirectory, prefix + " is not a directory"));
     return err(IoError::from_os(code));
   }
   return Unit{};
@@ -63,21 +64,29 @@ Status<IoError> check_private_directory(int dir, const std::string& path) {
 }
 
 namespace {
-// What a failed open found at `name`: a link that leads nowhere is named with its target;
+// What a failed open found at `name`: a directory, or something that is no file (a socket,
+// a link where none is followed); a link that leads nowhere is named with its target;
 // anything else keeps the open's own error.
 IoError open_failure_at(int dir, const std::string& name, int code) {
+  if (code == EISDIR) return IoError(IoErrorKind::IsADirectory, name + " is a directory");
+  if (code == ENXIO) return IoError(IoErrorKind::InvalidInput, name + " is not a regular file");
   struct stat link {};
-  if (code != ENOENT || ::fstatat(dir, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode))
+  if ((code != ENOENT && code != ELOOP) || ::fstatat(dir, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISLNK(link.st_mode))
     return IoError::from_os(code);
+  struct stat target_status {};
+  if (code == ELOOP && (::fstatat(dir, name.c_str(), &target_status, 0) == 0 || errno != ENOENT))
+    return IoError(IoErrorKind::InvalidInput, name + " is not a regular file");
   std::string target(4096, '\0');
   const ssize_t length = ::readlinkat(dir, name.c_str(), target.data(), target.size());
   target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
   return IoError(IoErrorKind::InvalidInput, name + " is a link to " + target + ", which does not exist");
 }
-}  // namespace
 
-Result<UniqueFd, IoError> open_regular_file_for_reading_at(int dir, const std::string& name) {
-  const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+// Opens `name` in `dir` with `flags` (besides close-on-exec and never waiting) and keeps
+// it only when it is a regular file, whose later reads and writes wait again.
+Result<UniqueFd, IoError> open_regular_file_at(int dir, const std::string& name, int flags) {
+  const int fd = ::openat(dir, name.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
   if (fd < 0) return err(open_failure_at(dir, name, errno));
   UniqueFd file(fd);
   struct stat info {};
@@ -85,9 +94,19 @@ Result<UniqueFd, IoError> open_regular_file_for_reading_at(int dir, const std::s
   if (S_ISDIR(info.st_mode)) return err(IoError(IoErrorKind::IsADirectory, name + " is a directory"));
   if (!S_ISREG(info.st_mode)) return err(IoError(IoErrorKind::InvalidInput, name + " is not a regular file"));
   // Reads of a regular file never wait anyway; later readers see an ordinary descriptor.
-  const int flags = ::fcntl(file.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return err(IoError::from_os(errno));
+  const int status_flags = ::fcntl(file.get(), F_GETFL);
+  if (status_flags < 0 || ::fcntl(file.get(), F_SETFL, status_flags & ~O_NONBLOCK) != 0)
+    return err(IoError::from_os(errno));
   return file;
+}
+}  // namespace
+
+Result<UniqueFd, IoError> open_regular_file_for_reading_at(int dir, const std::string& name) {
+  return open_regular_file_at(dir, name, O_RDONLY);
+}
+
+Result<UniqueFd, IoError> open_or_create_regular_file_at(int dir, const std::string& name) {
+  return open_regular_file_at(dir, name, O_RDWR | O_CREAT | O_NOFOLLOW);
 }
 
 Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path) {

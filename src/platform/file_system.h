@@ -18,7 +18,8 @@ Result<bool, IoError> path_exists(const std::string& path);
 Result<bool, IoError> exists_at(int dir, const std::string& name);
 
 // Creates the directory and every missing parent, each with mode 0700; an existing
-// directory is fine and keeps its mode. Errors: the system's.
+// directory is fine and keeps its mode. Errors: NotADirectory "PATH is not a directory"
+// naming the first one on the way that is something else; the system's.
 Status<IoError> create_private_directories(const std::string& path);
 
 // Refuses the open directory `dir` (shown as `path`) unless it belongs to the current user
@@ -36,6 +37,11 @@ Status<IoError> check_private_directory(int dir, const std::string& path);
 // nothing at all is at the name).
 Result<UniqueFd, IoError> open_regular_file_for_reading_at(int dir, const std::string& name);
 Result<UniqueFd, IoError> open_regular_file_for_reading(const std::string& path);
+// Opens `name` inside `dir` for reading and writing, created 0600 when nothing is there and
+// never truncated, close-on-exec, when it is a regular file itself: never through a link.
+// Errors: as open_regular_file_for_reading_at, a link to anything that exists being
+// "NAME is not a regular file".
+Result<UniqueFd, IoError> open_or_create_regular_file_at(int dir, const std::string& name);
 
 // Reads at most `capacity` bytes, repeating a read interrupted by a signal; 0 at the end
 // of the file. Errors: the system's.

@@ -70,5 +70,7 @@ class IoError {
 std::string os_error_message(int code);
 // The system's message for an error number followed by " (os error N)".
 std::string os_error_text(int code);
+// os_error_text(ENOMEM), fixed, so that reporting memory that ran out needs none.
+inline constexpr std::string_view kOutOfMemoryText = "Cannot allocate memory (os error 12)";
 
 }  // namespace planner

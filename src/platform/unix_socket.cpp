@@ -53,10 +53,15 @@ Result<LocalListener, IoError> LocalListener::bind_at(int dir, const std::string
   return LocalListener(std::move(*socket));
 }
 
-Status<IoError> remove_stale_socket_at(int dir, const std::string& name) {
+Status<IoError> check_socket_at(int dir, const std::string& name) {
   struct stat entry {};
   if (::fstatat(dir, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) return err(IoError::from_os(errno));
   if (!S_ISSOCK(entry.st_mode)) return err(IoError(IoErrorKind::AlreadyExists, name + " is not a socket"));
+  return Unit{};
+}
+
+Status<IoError> remove_stale_socket_at(int dir, const std::string& name) {
+  PLANNER_TRY(check_socket_at(dir, name));
   if (::unlinkat(dir, name.c_str(), 0) != 0 && errno != ENOENT) return err(IoError::from_os(errno));
   return Unit{};
 }

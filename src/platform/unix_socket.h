@@ -38,6 +38,10 @@ class LocalListener {
   UniqueFd fd_;
 };
 
+// Whether the entry `name` in `dir` is a socket itself (a link to one is not). Errors:
+// AlreadyExists "NAME is not a socket"; the system's (NotFound when there is none).
+Status<IoError> check_socket_at(int dir, const std::string& name);
+
 // Removes the socket file `name` in `dir` that no listener holds any more (its listener
 // died). Errors: AlreadyExists "NAME is not a socket" for any other kind of entry, which
 // is never removed; the system's.

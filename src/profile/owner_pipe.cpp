@@ -10,7 +10,9 @@ Result<OwnerPipeListener, IoError> OwnerPipeListener::create(const ProfileDirect
   const std::string name(kOwnerSocketName);
   auto listener = posix::LocalListener::bind_at(profile.fd(), profile.path(), name);
   if (!listener.ok() && is_address_in_use(listener.error())) {
-    // Only a socket that nobody listens on any more is taken away.
+    // Only a socket that nobody listens on any more is taken away; anything else at the
+    // name (a link, which a connection would follow, included) is refused as it stands.
+    PLANNER_TRY(posix::check_socket_at(profile.fd(), name));
     auto other = posix::connect_local_at(profile.fd(), profile.path(), name, kOwnerConnectTimeout);
     if (other.ok() || other.error().kind() != IoErrorKind::ConnectionRefused) return err(std::move(listener).error());
     PLANNER_TRY(posix::remove_stale_socket_at(profile.fd(), name));

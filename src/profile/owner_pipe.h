@@ -37,8 +37,9 @@ class OwnerPipeListener {
   // Creates the profile's socket file for the current user. A socket file left behind by an
   // owner that died is replaced, so this is called under the start lock, after no owner
   // answered. When another owner still listens on it the error carries the system code
-  // EADDRINUSE (see is_address_in_use); an entry of that name that is not a socket is
-  // AlreadyExists "owner.sock is not a socket" and stays.
+  // EADDRINUSE (see is_address_in_use); an entry of that name that is not a socket itself
+  // (a link, to a socket or to nothing, included) is AlreadyExists "owner.sock is not a
+  // socket" and stays.
   static Result<OwnerPipeListener, IoError> create(const ProfileDirectory& profile);
 
   // The next connection of the same user with the identity bytes already written.

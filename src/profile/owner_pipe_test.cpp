@@ -129,6 +129,21 @@ TEST_F(OwnerPipeTest, NoOwnerIsNotFoundOrConnectionRefusedAndAStaleSocketIsRepla
   EXPECT_EQ(refused.error().kind(), IoErrorKind::AlreadyExists);
   EXPECT_EQ(refused.error().text(), "owner.sock is not a socket");
   EXPECT_EQ(testing::read_file(other.file_path(kOwnerSocketName)), "kept");
+
+  // A link is no socket either, whatever it leads to: nowhere, or the live socket of another
+  // profile (which a connection would follow). It stays, and so does that socket.
+  const ProfileDirectory linked = open(temp.file("linked"));
+  for (const std::string& target : {temp.file("gone/owner.sock"), profile.file_path(kOwnerSocketName)}) {
+    std::filesystem::remove(linked.file_path(kOwnerSocketName));
+    std::filesystem::create_symlink(target, linked.file_path(kOwnerSocketName));
+    auto through_link = OwnerPipeListener::create(linked);
+    ASSERT_FALSE(through_link) << target;
+    EXPECT_EQ(through_link.error().kind(), IoErrorKind::AlreadyExists);
+    EXPECT_EQ(through_link.error().text(), "owner.sock is not a socket");
+    EXPECT_EQ(std::filesystem::read_symlink(linked.file_path(kOwnerSocketName)), target);
+  }
+  EXPECT_FALSE(std::filesystem::exists(temp.file("gone")));
+  EXPECT_EQ(std::filesystem::status(profile.file_path(kOwnerSocketName)).type(), std::filesystem::file_type::socket);
 }
 
 TEST_F(OwnerPipeTest, OwnerOfAnotherProfileIsRefused) {

@@ -149,8 +149,19 @@ TEST(CreateProfileDirectoryTest, CreatesMissingParentsPrivately) {
     auto permissions = std::filesystem::status(dir.file(path)).permissions();
     EXPECT_EQ(permissions, std::filesystem::perms::owner_all) << path;
   }
+  // Something on the way that is not a directory is named.
   testing::write_file(dir.file("plain"), "");
-  EXPECT_FALSE(create_profile_directory(dir.file("plain/profile")).ok());
+  for (const std::string path : {"plain/profile", "plain/deeper/profile", "plain"}) {
+    auto blocked = create_profile_directory(dir.file(path));
+    ASSERT_FALSE(blocked.ok()) << path;
+    EXPECT_EQ(blocked.error().kind(), IoErrorKind::NotADirectory) << path;
+    EXPECT_EQ(blocked.error().text(), dir.file("plain") + " is not a directory") << path;
+  }
+  std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling"));
+  auto dangling = create_profile_directory(dir.file("dangling/profile"));
+  ASSERT_FALSE(dangling.ok());
+  EXPECT_EQ(dangling.error().text(), dir.file("dangling") + " is not a directory");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
 }
 
 // A child process that holds the profile lock (or the start lock) until it is killed.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <new>
 #include <string>
 
 #include "cli/output/diagnostics.h"
 #include "cli/output/json_forms.h"
 #include "cli/output/printers.h"
+#include "cli/output/stdout_result.h"
 #include "cli/output/text_forms.h"
 
 namespace planner::cli {
@@ -191,6 +194,19 @@ TEST(Diagnostics, KeysSortedAndTextIsTheMessage) {
   EXPECT_EQ(committed_output_message("12", "Broken pipe"),
             "Change to task #12 was saved, but writing its result failed: Broken pipe. Read it with quenmark task "
             "get 12.");
+}
+
+// Memory that runs out while a result is written or its text made is a failed write with
+// the system's text, in either form; nothing is written after it.
+TEST(Diagnostics, MemoryRunningOutWhileWritingIsAFailedWrite) {
+  EXPECT_EQ(kOutOfMemoryText, os_error_text(ENOMEM));
+  for (const bool json : {true, false}) {
+    auto written = write_stdout_result(
+        json, [](json::Writer&) { throw std::bad_alloc(); },
+        [](FdOutput&) -> Status<std::string> { throw std::bad_alloc(); });
+    ASSERT_FALSE(written.ok()) << json;
+    EXPECT_EQ(written.error(), "Cannot allocate memory (os error 12)") << json;
+  }
 }
 
 TEST(Diagnostics, HelpTextAndObject) {
