@@ -55,6 +55,7 @@ bool settings_actions_enabled(const WorkerLink& link) { return !link.action_job 
 
 void start_settings_action(WorkerLink& link, const ThreadStarter& start_thread, SettingsAction action) {
   if (link.read_job) link.read_job->stale = true;
+  link.action_saves = false;
   link.action_resolves = std::holds_alternative<SettingsAction::Resolve>(action.kind);
   link.action_job = spawn_settings_action_job(link.repaint, start_thread, link.client, std::move(action));
   link.repaint.request_repaint();
