@@ -66,6 +66,7 @@ void take_action_reply(WorkspaceApp& app, WorkerLink& link, Clock::time_point no
   if (reply.ok() && !reply->has_value()) return;
   link.action_job.reset();
   const bool resolved = std::exchange(link.action_resolves, false);
+  link.action_saves = false;
   const SaveConfirmed* saved = reply.ok() ? std::get_if<SaveConfirmed>(&**reply) : nullptr;
   const bool confirmed = saved != nullptr;
   const bool unknown = !reply.ok() && reply.error().kind() == LocalError::Kind::UnknownOutcome;

@@ -21,7 +21,7 @@ class VersionChoiceHold : public SyncedAppTest {
     const SyncStatus& status = link().sync_status;
     start_settings_action(
         link(), app.services.start_thread,
-        SettingsAction{SettingsAction::ChooseVersion{*status.origin, std::move(pair_id), *status.conflict, side}});
+        SettingsAction{SettingsAction::Resolve{*status.origin, std::move(pair_id), *status.conflict, side}});
     EXPECT_FALSE(settings_actions_enabled(link()));
   }
   // An edit of the visible plan, submitted on the confirmed marker.

@@ -1,11 +1,13 @@
 // ferrowin_probe: the desktop program as in screenshot mode, for tests that need states no
 // environment variable opens.
 //
-//   ferrowin_probe --screenshot FILE [--size W×H] [--page NAME] [--script FILE]
+//   ferrowin_probe --screenshot FILE [--size W×H] [--page NAME] [--script FILE] [--editor-base N]
 //
 // --size sets the window's inner size (W×H or WxH, logical points), --page draws a test
 // page instead of the application (the pages are listed in probe_pages.cpp), --script
-// replays input before the capture (see probe_script.h). The theme comes from
+// replays input before the capture (see probe_script.h), --editor-base N shows the editor
+// FERROWIN_EDIT opens as if the plan had changed since it was opened on the plan of marker
+// sequence N (its plan-changed banner). The theme comes from
 // FERROWIN_APPEARANCE as in screenshot mode.
 
 #include <cstdio>
@@ -62,7 +64,10 @@ Status<std::string> run(const ProbeOptions& options) {
       AppStartup startup;
       startup.screenshot_mode = true;
       startup.env = env;
-      inner = create_app(context, std::nullopt, nullptr, startup);
+      auto desktop = create_app(context, std::nullopt, nullptr, startup);
+      if (options.editor_base && desktop->workspace.editor)
+        desktop->workspace.editor_base = Marker{{}, *options.editor_base};
+      inner = std::move(desktop);
     }
     auto app = std::make_unique<ProbeApp>(std::move(inner), page, page_context, std::move(script),
                                           options.screenshot_path, result);

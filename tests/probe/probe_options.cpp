@@ -13,6 +13,13 @@ std::optional<int> positive(std::string_view text) {
   return value;
 }
 
+std::optional<std::uint64_t> sequence(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> parse_window_size(std::string_view text) {
@@ -52,6 +59,10 @@ Result<ProbeOptions, std::string> parse_probe_options(std::span<const std::strin
     } else if (name == "--script") {
       if (auto s = once(options.script_path.has_value()); !s.ok()) return err(std::move(s).error());
       options.script_path = value;
+    } else if (name == "--editor-base") {
+      if (auto s = once(options.editor_base.has_value()); !s.ok()) return err(std::move(s).error());
+      options.editor_base = sequence(value);
+      if (!options.editor_base) return err("--editor-base takes a sequence number, got " + value);
     } else {
       return err("unknown option " + name);
     }

@@ -80,11 +80,17 @@ TEST(ProbeOptionsTest, CommandLine) {
                                          "--size", "800×600", "--script",     "s.txt"};
   const auto options = parse_probe_options(full);
   ASSERT_TRUE(options.ok()) << options.error();
-  EXPECT_EQ(*options, (ProbeOptions{"out.png", std::pair{800, 600}, "icons", "s.txt"}));
+  EXPECT_EQ(*options, (ProbeOptions{"out.png", std::pair{800, 600}, "icons", "s.txt", std::nullopt}));
+  const std::vector<std::string> based = {"--screenshot", "out.png", "--editor-base", "7"};
+  EXPECT_EQ(parse_probe_options(based)->editor_base, 7u);
   EXPECT_EQ(parse_window_size("510x500"), (std::pair{510, 500}));
   for (const char* bad : {"0x5", "5x", "x5", "5×-1", "55", "5 x 5"}) EXPECT_FALSE(parse_window_size(bad)) << bad;
-  const std::vector<std::vector<std::string>> wrong = {
-      {}, {"--page", "icons"}, {"--screenshot"}, {"--screenshot", "a", "--screenshot", "b"}, {"--bogus", "x"}};
+  const std::vector<std::vector<std::string>> wrong = {{},
+                                                       {"--page", "icons"},
+                                                       {"--screenshot"},
+                                                       {"--screenshot", "a", "--screenshot", "b"},
+                                                       {"--bogus", "x"},
+                                                       {"--screenshot", "a", "--editor-base", "-1"}};
   for (const auto& arguments : wrong) EXPECT_FALSE(parse_probe_options(arguments).ok());
 }
 

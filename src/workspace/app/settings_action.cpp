@@ -8,7 +8,7 @@ namespace planner::workspace {
 
 namespace {
 
-JobReply<SaveOutcome> choose_version(const OwnerChannel& owner, SettingsAction::ChooseVersion& choice) {
+JobReply<SaveOutcome> resolve_pair(const OwnerChannel& owner, SettingsAction::Resolve& choice) {
   auto resolved =
       owner.resolve(PairChoice{std::move(choice.origin), choice.index, std::move(choice.pair_id), choice.resolution});
   if (!resolved.ok()) return err(std::move(resolved).error());
@@ -21,7 +21,7 @@ JobReply<SaveOutcome> sync_now(const OwnerChannel& owner) {
   return SaveOutcome(SyncRequested{});
 }
 
-JobReply<SaveOutcome> export_copy(const OwnerChannel& owner, SettingsAction::ExportCopy& copy) {
+JobReply<SaveOutcome> export_pair(const OwnerChannel& owner, SettingsAction::ExportPair& copy) {
   auto side = owner.copy(PairChoice{std::move(copy.origin), copy.index, std::move(copy.pair_id), copy.resolution});
   if (!side.ok()) {
     // The pair moved or vanished since the window listed it: the refreshed list says so.
@@ -38,8 +38,8 @@ JobReply<SaveOutcome> export_copy(const OwnerChannel& owner, SettingsAction::Exp
 }  // namespace
 
 JobReply<SaveOutcome> execute_settings_action(const OwnerChannel& owner, SettingsAction action) {
-  if (auto* choice = std::get_if<SettingsAction::ChooseVersion>(&action.kind)) return choose_version(owner, *choice);
-  if (auto* copy = std::get_if<SettingsAction::ExportCopy>(&action.kind)) return export_copy(owner, *copy);
+  if (auto* choice = std::get_if<SettingsAction::Resolve>(&action.kind)) return resolve_pair(owner, *choice);
+  if (auto* copy = std::get_if<SettingsAction::ExportPair>(&action.kind)) return export_pair(owner, *copy);
   return sync_now(owner);
 }
 
@@ -55,7 +55,8 @@ bool settings_actions_enabled(const WorkerLink& link) { return !link.action_job 
 
 void start_settings_action(WorkerLink& link, const ThreadStarter& start_thread, SettingsAction action) {
   if (link.read_job) link.read_job->stale = true;
-  link.action_resolves = std::holds_alternative<SettingsAction::ChooseVersion>(action.kind);
+  link.action_saves = false;
+  link.action_resolves = std::holds_alternative<SettingsAction::Resolve>(action.kind);
   link.action_job = spawn_settings_action_job(link.repaint, start_thread, link.client, std::move(action));
   link.repaint.request_repaint();
 }

@@ -19,29 +19,29 @@ namespace planner::workspace {
 struct SettingsAction {
   // Keep `resolution`'s side of the origin's pair at `index`, which the window last read
   // with the identity `pair_id`.
-  struct ChooseVersion {
+  struct Resolve {
     std::string origin;
     std::string pair_id;
     std::uint64_t index = 0;
     Resolution resolution = Resolution::Local;
 
-    bool operator==(const ChooseVersion&) const = default;
+    bool operator==(const Resolve&) const = default;
   };
   struct SyncNow {
     bool operator==(const SyncNow&) const = default;
   };
   // Write the plan of `resolution`'s side of that pair to `path`, a new file.
-  struct ExportCopy {
+  struct ExportPair {
     std::string origin;
     std::string pair_id;
     std::string path;
     std::uint64_t index = 0;
     Resolution resolution = Resolution::Local;
 
-    bool operator==(const ExportCopy&) const = default;
+    bool operator==(const ExportPair&) const = default;
   };
 
-  std::variant<ChooseVersion, SyncNow, ExportCopy> kind;
+  std::variant<Resolve, SyncNow, ExportPair> kind;
 
   bool operator==(const SettingsAction&) const = default;
 };

@@ -34,7 +34,7 @@ class SettingsActionTest : public ::testing::Test {
   SettingsActionTest() { owner_.plan = side_plan(); }
 
   SettingsAction export_to(std::string path, Resolution side = Resolution::Server) const {
-    return SettingsAction{SettingsAction::ExportCopy{"https://sync.example", "ab12", std::move(path), 2, side}};
+    return SettingsAction{SettingsAction::ExportPair{"https://sync.example", "ab12", std::move(path), 2, side}};
   }
   std::string target() const { return dir_.file("copy.json"); }
 
@@ -51,8 +51,7 @@ TEST_F(SettingsActionTest, EachActionSendsItsRequestAndAnswersWithItsOutcome) {
     std::size_t outcome;  // SaveOutcome's alternative
   };
   const std::vector<Case> cases = {
-      {"choose version",
-       SettingsAction{SettingsAction::ChooseVersion{"https://sync.example", "ab12", 2, Resolution::Server}},
+      {"choose version", SettingsAction{SettingsAction::Resolve{"https://sync.example", "ab12", 2, Resolution::Server}},
        Request::Kind::Resolve, 1},
       {"sync now", SettingsAction{SettingsAction::SyncNow{}}, Request::Kind::SyncNow, 2},
       {"export", export_to(target()), Request::Kind::Copy, 3},
@@ -84,7 +83,7 @@ TEST_F(SettingsActionTest, AnOwnerErrorComesBackUnchangedExceptAConflictOnCopy) 
   const LocalError conflict = LocalError::conflict(Marker{{7}, 9});
   owner_.error = unavailable;
   for (const SettingsAction& action :
-       {SettingsAction{SettingsAction::ChooseVersion{"https://sync.example", "ab12", 0, Resolution::Local}},
+       {SettingsAction{SettingsAction::Resolve{"https://sync.example", "ab12", 0, Resolution::Local}},
         SettingsAction{SettingsAction::SyncNow{}}, export_to(target())}) {
     auto outcome = execute_settings_action(owner_, action);
     ASSERT_FALSE(outcome.ok());
@@ -93,7 +92,7 @@ TEST_F(SettingsActionTest, AnOwnerErrorComesBackUnchangedExceptAConflictOnCopy) 
 
   owner_.error = conflict;
   auto refused = execute_settings_action(
-      owner_, SettingsAction{SettingsAction::ChooseVersion{"https://sync.example", "ab12", 0, Resolution::Local}});
+      owner_, SettingsAction{SettingsAction::Resolve{"https://sync.example", "ab12", 0, Resolution::Local}});
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error(), conflict);
 

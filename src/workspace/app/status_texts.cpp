@@ -32,7 +32,7 @@ static_assert(std::size(kOutcomeNotices) == std::variant_size_v<SaveOutcome>);
 
 }  // namespace
 
-std::optional<std::string> save_status_text(const WorkspaceApp& app, Clock::time_point now) {
+std::optional<std::string> save_status_text(const WorkspaceApp& app, Clock::time_point now, AwaitedJobs awaited) {
   if (!app.link) return std::nullopt;
   const WorkerLink& link = *app.link;
   switch (link.save_state) {
@@ -44,7 +44,7 @@ std::optional<std::string> save_status_text(const WorkspaceApp& app, Clock::time
     case SaveState::Idle:
       break;
   }
-  if (link.action_job) return waiting_for_owner();
+  if (link.action_job && (awaited == AwaitedJobs::Any || link.action_saves)) return waiting_for_owner();
   if (link.read_job && now - link.read_job->job.started_at >= kReadShownAfter) return waiting_for_owner();
   return std::nullopt;
 }

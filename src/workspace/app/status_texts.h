@@ -12,10 +12,15 @@
 
 namespace planner::workspace {
 
+// Which running action jobs the status line waits on: the main window's any, the task
+// editor's only a desktop save (a settings action is the settings page's business).
+enum class AwaitedJobs { Any, Saves };
+
 // The status line while a save or read is in flight at `now`: the save's unknown outcome,
-// the read that settles it, a running action job, or a read job running for 100 ms or
-// more; none without a link or when nothing is in flight.
-std::optional<std::string> save_status_text(const WorkspaceApp& app, Clock::time_point now);
+// the read that settles it, a running action job of the awaited kind, or a read job running
+// for 100 ms or more; none without a link or when nothing is in flight.
+std::optional<std::string> save_status_text(const WorkspaceApp& app, Clock::time_point now,
+                                            AwaitedJobs awaited = AwaitedJobs::Any);
 
 // The editor's banner after a save that did not close it: the refusal text for Refused,
 // otherwise that the save was not confirmed and the draft is still open.

@@ -90,6 +90,8 @@ struct WorkerLink {
   Receiver<WorkspaceEvent> events;
   std::optional<ReadJob> read_job;
   std::optional<PendingJob<SaveOutcome>> action_job;
+  // The job in `action_job` is a desktop save's; the others are the settings page's.
+  bool action_saves = false;
   // The job in `action_job` settles an archived pair: the owner may replace the plan, so
   // edits stay held after its answer until the plan is read again.
   bool action_resolves = false;

@@ -77,6 +77,7 @@ SubmitOutcome submit_desktop_edit(WorkspaceApp& app, std::optional<Marker> base,
   if (!reply.ok()) return not_saved(app, link, reply.error());
   if (!reply->has_value()) {
     link.action_job = std::move(job);
+    link.action_saves = true;
     link.save_state = SaveState::OutcomeUnknown;
     link.repaint.request_repaint();
     // A late answer that confirms the save makes this its undo snapshot again.

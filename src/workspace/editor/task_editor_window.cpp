@@ -1,10 +1,12 @@
 #include "workspace/editor/task_editor_window.h"
 
 #include <algorithm>
-#include <chrono>
+#include <string>
+#include <vector>
 
 #include "model/language.h"
 #include "workspace/app/draft_text_forms.h"
+#include "workspace/app/status_texts.h"
 #include "workspace/components/plan_changed_banner.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/editor/task_editor_form.h"
@@ -19,6 +21,7 @@
 #include "workspace/widgets/segmented_choice.h"
 #include "workspace/widgets/separator.h"
 #include "workspace/widgets/style_scope.h"
+#include "workspace/widgets/text/text_layout.h"
 #include "workspace/widgets/ui.h"
 #include "workspace/widgets/window_size.h"
 
@@ -31,11 +34,39 @@ constexpr float kFormMinHeight = 120;
 constexpr float kNarrowFormMinHeight = 32;
 constexpr float kNarrowInteractHeight = 44;
 constexpr float kCancelMinHeight = 30;
-constexpr auto kReadWaitShown = std::chrono::milliseconds(100);
 
 FontChoice body_font(const Ui& ui) { return ui.style().font(TextStyle::Body); }
 
-void plain_line(Ui& ui, std::string_view text) { wrapped_label(ui, text, body_font(ui), read_palette().text); }
+// A line under the form: plain, or in the error colour.
+struct EditorLine {
+  std::string text;
+  bool error = false;
+};
+
+// The lines under the form, top to bottom: the link's status, an earlier save confirmed, the
+// save notice.
+std::vector<EditorLine> editor_lines(const WorkspaceApp& app, const TaskDraft& draft, Clock::time_point now) {
+  std::vector<EditorLine> lines;
+  if (auto status = editor_status_line(app, now)) lines.push_back({std::move(*status)});
+  if (draft.save_progress == SaveProgress::ConfirmedWithLaterEdits)
+    lines.push_back({bilingual("Предыдущая запись подтверждена. Более поздние правки не отправлены.",
+                               "Earlier save confirmed. Later edits were not sent.")});
+  if (auto notice = save_notice_text(draft.save_notice)) lines.push_back({std::move(*notice), true});
+  return lines;
+}
+
+// The height the lines take as labels wrapped to the width left, each with the spacing after it.
+float lines_height(const Ui& ui, const std::vector<EditorLine>& lines) {
+  const TextMetrics metrics = ui.metrics(body_font(ui));
+  // Half a point of slack, as the labels have.
+  const float room = std::max(ui.available_width(), 1.0f) + 0.5f;
+  float height = 0;
+  for (const EditorLine& line : lines) {
+    const std::size_t rows = std::max<std::size_t>(wrap_text(line.text, room, metrics).rows.size(), 1);
+    height += metrics.row_height * static_cast<float>(rows) + ui.style().spacing.item_spacing.y;
+  }
+  return height;
+}
 
 void entry_kind_switch(Ui& ui, TaskDraft& draft, Date today) {
   std::uint8_t kind = draft.task.event ? 1 : 0;
@@ -57,26 +88,12 @@ void narrow_buttons(Ui& ui, bool& save, std::string_view label, bool& cancel) {
 
 }  // namespace
 
-float editor_form_max_height(float window_height, bool narrow) {
-  return std::max(window_height - kFormHeightMargin, narrow ? kNarrowFormMinHeight : kFormMinHeight);
+float editor_form_max_height(float window_height, bool narrow, float given_up) {
+  return std::max(window_height - kFormHeightMargin - given_up, narrow ? kNarrowFormMinHeight : kFormMinHeight);
 }
 
 std::optional<std::string> editor_status_line(const WorkspaceApp& app, Clock::time_point now) {
-  if (!app.link) return std::nullopt;
-  const WorkerLink& link = *app.link;
-  switch (link.save_state) {
-    case SaveState::Reading:
-      return bilingual("Читаем подтверждённый план.", "Reading the confirmed workspace.");
-    case SaveState::OutcomeUnknown:
-      return bilingual("Результат записи пока неизвестен. Ожидаем подтверждённый план.",
-                       "Save outcome unknown. Waiting for the confirmed workspace.");
-    case SaveState::Idle:
-      break;
-  }
-  const bool slow_read = link.read_job && now - link.read_job->job.started_at >= kReadWaitShown;
-  if (link.action_job || slow_read)
-    return bilingual("Ожидаем ответ владельца плана.", "Waiting for the workspace owner.");
-  return std::nullopt;
+  return save_status_text(app, now, AwaitedJobs::Saves);
 }
 
 std::optional<std::string> save_notice_text(const SaveNotice& notice) {
@@ -118,22 +135,24 @@ EditorRequests show_task_editor_body(WorkspaceEdits& edits, GuiContext& context,
     if (dialog_title_row(body, chrome.title)) requests.close = true;
     const std::optional<Marker> confirmed =
         app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::optional<Marker>();
+    const float banner_top = body.cursor().y;
     show_plan_changed_banner(body, task_banner(app.editor_base, confirmed, app.model, draft.task.id));
+    const float banner_height = body.cursor().y - banner_top;
     add_space(body, 10);
 
-    bounded_scroll_area(body, "task-editor-form", editor_form_max_height(window_size().y, chrome.narrow),
+    // The lines under the form are known before it is drawn: the form makes room for them.
+    const std::vector<EditorLine> lines = editor_lines(app, draft, context.frame_time());
+    const float given_up = banner_height + lines_height(body, lines);
+    bounded_scroll_area(body, "task-editor-form", editor_form_max_height(window_size().y, chrome.narrow, given_up),
                         [&](Ui& form) {
                           if (!app.editing_task) entry_kind_switch(form, draft, app.today);
                           show_task_editor_form(form, context, draft, app.model, app.today);
                         });
     add_space(body, 5);
 
-    if (const auto status = editor_status_line(app, context.frame_time())) plain_line(body, *status);
-    if (draft.save_progress == SaveProgress::ConfirmedWithLaterEdits)
-      plain_line(body, bilingual("Предыдущая запись подтверждена. Более поздние правки не отправлены.",
-                                 "Earlier save confirmed. Later edits were not sent."));
-    if (const auto notice = save_notice_text(draft.save_notice))
-      wrapped_label(body, *notice, body_font(body), body.style().visuals.error_foreground);
+    for (const EditorLine& line : lines)
+      wrapped_label(body, line.text, body_font(body),
+                    line.error ? body.style().visuals.error_foreground : read_palette().text);
 
     themed_separator(body, 6);
     add_space(body, 4);

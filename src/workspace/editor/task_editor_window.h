@@ -21,12 +21,16 @@ namespace planner::workspace {
 class GuiContext;
 class Ui;
 
-// The form's scroll area: at most the window height less 185, never below 120 (32 narrow).
-float editor_form_max_height(float window_height, bool narrow);
+// The form's scroll area: at most the window height less 185 and less `given_up`, the room
+// the plan-changed banner over it and the status and notice lines under it take; never
+// below 120 (32 narrow). The window's fixed parts fit in the 185, so the buttons stay in the
+// window whatever shows around the form.
+float editor_form_max_height(float window_height, bool narrow, float given_up);
 
 // The link's status line under the form: reading the confirmed workspace, a save's outcome
-// unknown, or "Waiting for the workspace owner." while a save's answer is awaited or a read
-// has run for 100 ms; none without a link or with nothing to say.
+// unknown, or "Waiting for the workspace owner." while a desktop save's answer is awaited or
+// a read has run for 100 ms (not while a settings action runs); none without a link or with
+// nothing to say.
 std::optional<std::string> editor_status_line(const WorkspaceApp& app, Clock::time_point now);
 
 // The notice under the form in the error colour: the message, or "Save was not confirmed.

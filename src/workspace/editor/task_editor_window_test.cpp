@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <chrono>
 
+#include "workspace/app/status_texts.h"
 #include "workspace/app_update.h"
 #include "workspace/components/new_task_editor.h"
 #include "workspace/components/plan_changed_banner.h"
+#include "workspace/editor/repeat_rule_edits.h"
 #include "workspace/editor/task_editor_form.h"
 #include "workspace/native/painter_recording.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
 #include "workspace/testing/held_owner.h"
+#include "workspace/testing/manual_job.h"
 #include "workspace/theme/apply_theme.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/text/text_field.h"
@@ -42,9 +45,12 @@ TEST(EditorWindowTest, TitleButtonAndWidthByWindow) {
   };
   for (const Case& c : cases) EXPECT_EQ(editor_chrome(*c.draft, c.existing, c.window), c.chrome) << c.window;
 
-  EXPECT_EQ(editor_form_max_height(768, false), 583);
-  EXPECT_EQ(editor_form_max_height(250, false), 120);
-  EXPECT_EQ(editor_form_max_height(200, true), 32);
+  EXPECT_EQ(editor_form_max_height(768, false, 0), 583);
+  EXPECT_EQ(editor_form_max_height(600, false, 60), 355);
+  EXPECT_EQ(editor_form_max_height(250, false, 0), 120);
+  EXPECT_EQ(editor_form_max_height(500, false, 250), 120);
+  EXPECT_EQ(editor_form_max_height(200, true, 0), 32);
+  EXPECT_EQ(editor_form_max_height(500, true, 300), 32);
 }
 
 TEST(EditorWindowTest, BannerCases) {
@@ -442,8 +448,90 @@ TEST_F(TaskEditorWindowTest, AReadAnsweredWithinTheWaitNeverShowsTheWaitingLine)
   link().save_state = SaveState::Reading;
   EXPECT_EQ(editor_status_line(app, now), "Reading the confirmed workspace.");
   link().save_state = SaveState::Idle;
+
+  // A save waiting for its answer is the editor's to wait on; a settings action is not.
+  testing::ManualJob<SaveOutcome> action(now);
+  link().action_job = std::move(*action.job);
+  link().action_saves = false;
+  EXPECT_EQ(editor_status_line(app, now), std::nullopt);
+  EXPECT_EQ(save_status_text(app, now), "Waiting for the workspace owner.");
+  link().action_saves = true;
+  EXPECT_EQ(editor_status_line(app, now), "Waiting for the workspace owner.");
+  link().action_job.reset();
+  link().action_saves = false;
+
   app.link.reset();
   EXPECT_EQ(editor_status_line(app, now), std::nullopt);
+}
+
+// The plan changes under the open editor (the banner shows, with "Current version" closed
+// and open) while a monthly or yearly repeat makes the form long, and the status and notice
+// lines of an unsettled save show: Save and Cancel stay inside the window.
+TEST_F(TaskEditorWindowTest, TheButtonsStayInTheWindowUnderTheBannerWithALongForm) {
+  const RecordId id = stored_elsewhere("Shared task");
+  struct Case {
+    Vec2 window;
+    Repeat repeat;
+    std::size_t dates;
+  };
+  int changes = 0;
+  for (const Case& c : {Case{{800, 600}, Repeat::Monthly, 1}, Case{{800, 600}, Repeat::Yearly, 4},
+                        Case{{1366, 768}, Repeat::Monthly, 1}, Case{{1366, 768}, Repeat::Yearly, 4},
+                        Case{{510, 500}, Repeat::Yearly, 4}}) {
+    SCOPED_TRACE(::testing::Message() << c.window.x << "x" << c.window.y << " " << c.dates << " dates");
+    frames.set_display_size(c.window.x, c.window.y);
+    open_task_editor(app, *app.model.find_task(id));
+    TaskDraft& draft = *app.editor;
+    draft.task.repeat = c.repeat;
+    while (draft.task.repeat_rule.calendar_days.size() < c.dates)
+      add_calendar_day(draft.task.repeat_rule, c.repeat, app.today);
+    draft.open_section = EditorSection::Repeat;
+    updates(2);
+
+    const Date due = *app.today.plus_days(++changes);
+    ASSERT_TRUE(change_elsewhere([&](Plan& plan) { plan.find_task(id)->due = due; }));
+    ASSERT_TRUE(frames_until([&] { return app.model.find_task(id)->due == due; }));
+    const auto buttons_in_window = [&](const char* state) {
+      SCOPED_TRACE(state);
+      // The scroll areas take the height measured the frame before; "Current version" opens
+      // and closes in a twelfth of a second, five frames.
+      updates(12);
+      ASSERT_TRUE(painted("Plan changed. Your draft is still open."));
+      ASSERT_TRUE(painted("+ Add date"));
+      for (const char* label : {"Save", "Cancel", "Close"}) {
+        const AccessEntry* button = app.ui.accessibility.find_label(label);
+        ASSERT_NE(button, nullptr) << label;
+        EXPECT_GE(button->rect.min.y, 0) << label;
+        EXPECT_LE(button->rect.max.y, c.window.y) << label;
+      }
+    };
+    buttons_in_window("as opened");
+    const auto version_shown = [&] {
+      const auto& entries = app.ui.accessibility.entries();
+      return std::any_of(entries.begin(), entries.end(), [](const AccessEntry& e) {
+        return e.label.find("\"title\": \"Shared task\"") != e.label.npos;
+      });
+    };
+    const bool was_shown = version_shown();
+    const AccessEntry* current = app.ui.accessibility.find_label("Current version");
+    ASSERT_NE(current, nullptr);
+    const Vec2 header = current->rect.center();
+    for (const bool down : {false, true, false}) {
+      frames.set_mouse({header.x, header.y, down});
+      update();
+    }
+    frames.set_mouse({});
+    buttons_in_window("Current version toggled");
+    EXPECT_NE(version_shown(), was_shown);
+
+    app.editor->save_progress = SaveProgress::ConfirmedWithLaterEdits;
+    app.editor->save_notice = SaveNotice::not_confirmed();
+    link().save_state = SaveState::OutcomeUnknown;
+    buttons_in_window("with the status and notice lines");
+    link().save_state = SaveState::Idle;
+    app.editor.reset();
+    app.editing_task.reset();
+  }
 }
 
 }  // namespace

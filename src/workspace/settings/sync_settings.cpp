@@ -34,7 +34,7 @@ void show_conflict_choice(Ui& ui, const SyncSectionView& view, std::optional<Set
   const auto choice = [&](const char* text, Resolution side) {
     row.item([&](Ui& item) {
       if (action_button(item, view.actions_enabled, text)) {
-        requested = SettingsAction{SettingsAction::ChooseVersion{pair.origin, pair.pair_id, pair.index, side}};
+        requested = SettingsAction{SettingsAction::Resolve{pair.origin, pair.pair_id, pair.index, side}};
       }
     });
   };
@@ -50,7 +50,7 @@ void show_conflict_export(Ui& ui, const SyncSectionView& view, const SavedPairRo
     row.item([&](Ui& item) {
       if (action_button(item, view.export_enabled, text)) {
         requested =
-            SettingsAction{SettingsAction::ExportCopy{pair.origin, *pair.pair_id, view.export_path, pair.index, side}};
+            SettingsAction{SettingsAction::ExportPair{pair.origin, *pair.pair_id, view.export_path, pair.index, side}};
       }
     });
   };

@@ -157,16 +157,14 @@ TEST_F(SyncSettingsContent, EachButtonAsksForItsActionWithThePairItBelongsTo) {
     SettingsAction expected;
   };
   const std::vector<Case> cases = {
-      {"Keep local", 0,
-       SettingsAction{SettingsAction::ChooseVersion{"https://b.example", "id-b1", 1, Resolution::Local}}},
-      {"Use server", 0,
-       SettingsAction{SettingsAction::ChooseVersion{"https://b.example", "id-b1", 1, Resolution::Server}}},
+      {"Keep local", 0, SettingsAction{SettingsAction::Resolve{"https://b.example", "id-b1", 1, Resolution::Local}}},
+      {"Use server", 0, SettingsAction{SettingsAction::Resolve{"https://b.example", "id-b1", 1, Resolution::Server}}},
       {"Export local", 0,
-       SettingsAction{SettingsAction::ExportCopy{"https://a.example", "id-a0", "out.json", 0, Resolution::Local}}},
+       SettingsAction{SettingsAction::ExportPair{"https://a.example", "id-a0", "out.json", 0, Resolution::Local}}},
       {"Export server", 1,
-       SettingsAction{SettingsAction::ExportCopy{"https://b.example", "id-b1", "out.json", 1, Resolution::Server}}},
+       SettingsAction{SettingsAction::ExportPair{"https://b.example", "id-b1", "out.json", 1, Resolution::Server}}},
       {"Export local", 2,
-       SettingsAction{SettingsAction::ExportCopy{"https://b.example", "id-b0", "out.json", 0, Resolution::Local}}},
+       SettingsAction{SettingsAction::ExportPair{"https://b.example", "id-b0", "out.json", 0, Resolution::Local}}},
   };
   for (const Case& c : cases) {
     requested.reset();
