@@ -3,9 +3,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -43,6 +47,17 @@ class OwnerLimitTest : public ::testing::Test {
     auto directory = profile_directory_identity(profile);
     EXPECT_TRUE(directory.ok());
     return std::move(directory).value();
+  }
+  // `count` connections to the owner, their identity read, held open; fewer when one fails.
+  std::vector<posix::UniqueFd> connections(int count) const {
+    std::vector<posix::UniqueFd> held;
+    for (int i = 0; i < count; ++i) {
+      auto connection = connect_owner_pipe(profile_directory());
+      EXPECT_TRUE(connection.ok()) << i << ": " << connection.error().text();
+      if (!connection.ok()) break;
+      held.push_back(std::move(connection).value());
+    }
+    return held;
   }
   // The pid the owner gives in answer to Info (starting no owner of its own: owner_host
   // would start one without the limit).
@@ -133,6 +148,25 @@ TEST_F(OwnerLimitTest, IdleConnectionsCannotUseUpTheOwnersDescriptors) {
   }
 }
 
+// What a process holds now, from /proc/PID/status.
+struct ProcessUse {
+  long threads = 0;
+  long resident_kib = 0;
+};
+
+ProcessUse process_use(pid_t pid) {
+  std::istringstream lines(read_file("/proc/" + std::to_string(pid) + "/status"));
+  ProcessUse use;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string name;
+    fields >> name;
+    if (name == "Threads:") fields >> use.threads;
+    if (name == "VmRSS:") fields >> use.resident_kib;
+  }
+  return use;
+}
+
 // The soft limit of a process, from /proc/PID/limits ("Max open files  8  1048576  files").
 std::pair<std::string, std::string> soft_and_hard_limit(pid_t pid, const std::string& name) {
   std::istringstream lines(read_file("/proc/" + std::to_string(pid) + "/limits"));
@@ -147,23 +181,23 @@ std::pair<std::string, std::string> soft_and_hard_limit(pid_t pid, const std::st
   return {};
 }
 
+void expect_soft_limits_at_hard(pid_t pid, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    const auto [soft, hard] = soft_and_hard_limit(pid, name);
+    EXPECT_FALSE(soft.empty()) << name;
+    EXPECT_EQ(soft, hard) << name;
+  }
+}
+
 // An owner outlives the shell that started it and serves every later one: a low soft limit
 // of descriptors or file size set there must not stay with it.
 TEST_F(OwnerLimitTest, LowSoftLimitsOfTheStartingShellAreRaisedToTheHardLimits) {
   const pid_t owner = start_limited_owner({"-S -n 8", "-S -f 16"}, {{"OWNER_HOST_REQUEST_LIMIT_MS", "60000"}});
   ASSERT_EQ(startup_reply(), R"({"Ok":null})");
-  for (const char* limit : {"Max open files", "Max file size"}) {
-    const auto [soft, hard] = soft_and_hard_limit(owner, limit);
-    EXPECT_FALSE(soft.empty()) << limit;
-    EXPECT_EQ(soft, hard) << limit;
-  }
+  expect_soft_limits_at_hard(owner, {"Max open files", "Max file size"});
   // More connections at once than eight descriptors hold, each accepted and announced.
-  std::vector<posix::UniqueFd> held;
-  for (int i = 0; i < 20; ++i) {
-    auto connection = connect_owner_pipe(profile_directory());
-    ASSERT_TRUE(connection.ok()) << i << ": " << connection.error().text();
-    held.push_back(std::move(connection).value());
-  }
+  const std::vector<posix::UniqueFd> held = connections(20);
+  ASSERT_EQ(held.size(), 20u);
   // And a plan larger than 16 blocks is saved.
   auto client = OwnerClient::open_at(profile, host);
   ASSERT_TRUE(client.ok()) << client.error().diagnostic();
@@ -178,18 +212,28 @@ TEST_F(OwnerLimitTest, LowSoftLimitsOfTheStartingShellAreRaisedToTheHardLimits) 
   EXPECT_EQ(info_pid(), std::optional<std::uint32_t>(static_cast<std::uint32_t>(owner)));
 }
 
+// A low soft limit of the address space or the data size would cap for good how many
+// request threads the owner can have at once.
+TEST_F(OwnerLimitTest, LowSoftAddressSpaceAndDataLimitsAreRaisedToTheHardLimits) {
+  if (kAddressSanitized) GTEST_SKIP() << "ulimit -v leaves AddressSanitizer no room";
+  const pid_t owner = start_limited_owner({"-S -v 150000", "-S -d 150000"}, {{"OWNER_HOST_REQUEST_LIMIT_MS", "60000"}});
+  ASSERT_EQ(startup_reply(), R"({"Ok":null})");
+  expect_soft_limits_at_hard(owner, {"Max address space", "Max data size"});
+  // Far more idle peers than 150 MB held threads for, and a client answered beside them.
+  const std::vector<posix::UniqueFd> idle = connections(600);
+  ASSERT_EQ(idle.size(), 600u);
+  EXPECT_TRUE(eventually([&] { return process_use(owner).threads >= 600; }));
+  EXPECT_EQ(info_pid(), std::optional<std::uint32_t>(static_cast<std::uint32_t>(owner)));
+}
+
 // Each connection has a thread of its own while it is served; their stacks are small, so an
 // address-space limit leaves room for many idle peers and a client beside them.
 TEST_F(OwnerLimitTest, AHundredIdleConnectionsUnderAnAddressSpaceLimitLeaveRoomForAClient) {
   if (kAddressSanitized) GTEST_SKIP() << "ulimit -v leaves AddressSanitizer no room";
   const pid_t owner = start_limited_owner({"-v 150000"}, {{"OWNER_HOST_REQUEST_LIMIT_MS", "60000"}});
   ASSERT_EQ(startup_reply(), R"({"Ok":null})");
-  std::vector<posix::UniqueFd> idle;
-  for (int i = 0; i < 100; ++i) {
-    auto connection = connect_owner_pipe(profile_directory());
-    ASSERT_TRUE(connection.ok()) << i << ": " << connection.error().text();
-    idle.push_back(std::move(connection).value());
-  }
+  std::vector<posix::UniqueFd> idle = connections(100);
+  ASSERT_EQ(idle.size(), 100u);
   // Every idle peer holds its thread; a client is still answered, at once.
   const auto began = std::chrono::steady_clock::now();
   EXPECT_EQ(info_pid(), std::optional<std::uint32_t>(static_cast<std::uint32_t>(owner)));
@@ -200,6 +244,95 @@ TEST_F(OwnerLimitTest, AHundredIdleConnectionsUnderAnAddressSpaceLimitLeaveRoomF
     ASSERT_TRUE(reply.ok()) << reply.error().text();
     EXPECT_TRUE(reply->ok());
   }
+  EXPECT_TRUE(process_alive(owner));
+}
+
+// The bytes waiting to be read on a connection, and whether its other end has closed it,
+// both seen without reading anything.
+std::size_t pending_bytes(int fd) {
+  int count = 0;
+  return ::ioctl(fd, FIONREAD, &count) == 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+bool hung_up(int fd) {
+  pollfd polled{fd, POLLRDHUP, 0};
+  return ::poll(&polled, 1, 0) == 1 && (polled.revents & (POLLRDHUP | POLLHUP)) != 0;
+}
+
+// Peers that ask for a large plan and never read the reply each hold a thread and the
+// encoded plan, but only until their time to take it is over; other clients are answered at
+// once meanwhile, and the owner's threads and memory come back to what they were.
+TEST_F(OwnerLimitTest, PeersThatNeverReadTheirRepliesAreLetGoOfAtTheLimit) {
+  constexpr int kSilentPeers = 30;
+  const pid_t owner = start_limited_owner({}, {{"OWNER_HOST_REPLY_LIMIT_MS", "10000"}});
+  ASSERT_EQ(startup_reply(), R"({"Ok":null})");
+  auto client = OwnerClient::open_at(profile, host);
+  ASSERT_TRUE(client.ok()) << client.error().diagnostic();
+  // A plan of 10,000 tasks with notes, larger once than it is now: the replies of the larger
+  // plan were given blocks of their own (mapped apart from the heaps, which then raised the
+  // size that earns one), so the replies of the plan now come from the heaps.
+  auto plan = client->desktop();
+  ASSERT_TRUE(plan.ok());
+  for (int i = 0; i < 10'000; ++i) {
+    auto id = plan->value.add_task("A task with a title of some length " + std::to_string(i), {}, {}, false);
+    ASSERT_TRUE(id.ok());
+    plan->value.find_task(*id)->description = std::string(900, 'n');
+  }
+  for (const std::size_t notes : {std::size_t{900}, std::size_t{300}}) {
+    for (Task& task : plan->value.tasks) task.description.resize(notes, 'n');
+    auto saved = client->save_snapshot(plan->marker, plan->value);
+    ASSERT_TRUE(saved.ok()) << saved.error().diagnostic();
+    plan = client->desktop();
+    ASSERT_TRUE(plan.ok());
+  }
+  const ProcessUse before = process_use(owner);
+
+  const std::vector<posix::UniqueFd> silent = connections(kSilentPeers);
+  ASSERT_EQ(silent.size(), std::size_t{kSilentPeers});
+  for (const posix::UniqueFd& connection : silent)
+    ASSERT_TRUE(write_frame(connection.get(), encode_request(Request{Request::Desktop{}})).ok());
+  // Every reply is being written, none taken.
+  ASSERT_TRUE(eventually([&] {
+    return std::ranges::all_of(silent, [](const posix::UniqueFd& fd) { return pending_bytes(fd.get()) > 0; });
+  })) << "replies not started";
+  const ProcessUse during = process_use(owner);
+  const bool all_held = std::ranges::none_of(silent, [](const posix::UniqueFd& fd) { return hung_up(fd.get()); });
+  const auto began = std::chrono::steady_clock::now();
+  auto added = client->execute(Command{Command::Create{"Answered meanwhile", {}, {}, {}, {}}}, Date::ymd(2026, 1, 5));
+  const auto took = std::chrono::steady_clock::now() - began;
+  ASSERT_TRUE(added.ok()) << added.error().diagnostic();
+  EXPECT_LT(took, std::chrono::seconds(5));
+  if (all_held) {
+    EXPECT_GE(during.threads, before.threads + kSilentPeers);
+  }
+
+  // At the limit each connection is closed, its reply cut short.
+  EXPECT_TRUE(eventually(
+      [&] { return std::ranges::all_of(silent, [](const posix::UniqueFd& fd) { return hung_up(fd.get()); }); },
+      std::chrono::seconds(60)))
+      << "a silent peer was never let go of";
+  auto cut = read_framed_reply<Plan>(silent.front().get());
+  EXPECT_FALSE(cut.ok());
+  ProcessUse after;
+  EXPECT_TRUE(eventually([&] {
+    after = process_use(owner);
+    return after.threads <= before.threads + 1;
+  })) << after.threads
+      << " threads, " << before.threads << " before";
+  // The sanitizer keeps freed memory back for a while on purpose.
+  if (!kAddressSanitized) {
+    EXPECT_GT(during.resident_kib, before.resident_kib + 100'000) << "the replies were not held";
+    EXPECT_TRUE(eventually([&] {
+      after = process_use(owner);
+      return after.resident_kib < before.resident_kib + (during.resident_kib - before.resident_kib) / 5;
+    })) << after.resident_kib
+        << " KiB, " << before.resident_kib << " before, " << during.resident_kib << " during";
+  }
+  RecordProperty("threads", std::to_string(before.threads) + " " + std::to_string(during.threads) + " " +
+                                std::to_string(after.threads));
+  RecordProperty("resident_kib", std::to_string(before.resident_kib) + " " + std::to_string(during.resident_kib) + " " +
+                                     std::to_string(after.resident_kib));
+  RecordProperty("task_add_ms", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
   EXPECT_TRUE(process_alive(owner));
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "owner/owner_dispatch.h"
+#include "platform/process_memory.h"
 #include "platform/thread_start.h"
 #include "profile/owner_frames.h"
 #include "profile/owner_pipe.h"
@@ -14,6 +15,9 @@
 namespace planner {
 
 namespace {
+
+// A reply this large that was not taken gives its memory back to the system.
+constexpr std::size_t kReturnedReplySize = std::size_t{1} << 20;
 
 // Sleeps on state_changed while the plan marker and the generation still equal the ones
 // the client named, for at most `limit` in all. Spurious or unrelated wake-ups go back to
@@ -70,9 +74,16 @@ Status<IoError> owner_state_thread(OwnerShared& shared, posix::UniqueFd connecti
   auto reply = request->kind() == Request::Kind::Execute ? carry_out_command(shared, *request)
                                                          : carry_out_request(shared, *request, limits.wait_limit);
   PLANNER_TRY(reply);
-  // Written after the lock is released: a slow reader never holds up the owner.
-  Status<IoError> written = write_frame(connection.get(), *reply);
+  // Written after the lock is released: a slow reader never holds up the owner, and one
+  // that takes no reply loses its connection once the limit is over.
+  Status<IoError> written =
+      write_frame(connection.get(), *reply, std::chrono::steady_clock::now() + limits.reply_limit);
+  connection.reset();
+  const bool large = reply->capacity() >= kReturnedReplySize;
   shared.reply_buffer.give_back(std::move(reply).value());
+  // Replies nobody took pile up while their peers hold them, each in the heap of the thread
+  // that built it; once they are freed their memory goes back to the system.
+  if (!written.ok() && large) posix::return_free_heap_memory();
   return written;
 }
 

@@ -18,6 +18,8 @@ void raise_soft_limit(Resource resource) {
 void raise_soft_limits_to_hard() {
   raise_soft_limit(RLIMIT_NOFILE);
   raise_soft_limit(RLIMIT_FSIZE);
+  raise_soft_limit(RLIMIT_AS);
+  raise_soft_limit(RLIMIT_DATA);
 }
 
 }  // namespace planner::posix

@@ -147,6 +147,27 @@ Status<IoError> write_all(int fd, std::span<const std::uint8_t> bytes) {
   return Unit{};
 }
 
+Status<IoError> write_all(int fd, std::span<const std::uint8_t> bytes, std::chrono::steady_clock::time_point deadline) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::nanoseconds(0)) return err(IoError::from_kind(IoErrorKind::TimedOut));
+    const timeval timeout = timeval_of(left);
+    if (::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0) return err(IoError::from_os(errno));
+    // A send that times out after taking some bytes returns their count; one that took
+    // none fails with EAGAIN.
+    const ssize_t written = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return err(IoError::from_kind(IoErrorKind::TimedOut));
+      return err(IoError::from_os(errno));
+    }
+    if (written == 0) return err(IoError::from_kind(IoErrorKind::WriteZero));
+    done += static_cast<std::size_t>(written);
+  }
+  return Unit{};
+}
+
 Result<std::size_t, IoError> read_some(int fd, std::span<std::uint8_t> out) {
   for (;;) {
     const ssize_t count = ::read(fd, out.data(), out.size());

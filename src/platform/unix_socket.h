@@ -67,6 +67,10 @@ Result<uid_t, IoError> peer_uid(int fd);
 // Writes every byte (continuing partial writes, never raising SIGPIPE); a write that makes
 // no progress is WriteZero.
 Status<IoError> write_all(int fd, std::span<const std::uint8_t> bytes);
+// As write_all on the socket `fd`, done by `deadline`: every write waits only for the time
+// that is left, and a peer that has not taken every byte by then is TimedOut (whatever it
+// took stays taken). The socket's send time-out is changed.
+Status<IoError> write_all(int fd, std::span<const std::uint8_t> bytes, std::chrono::steady_clock::time_point deadline);
 // Reads exactly out.size() bytes; an earlier end of stream is UnexpectedEof with the text
 // "failed to fill whole buffer".
 Status<IoError> read_exact(int fd, std::span<std::uint8_t> out);

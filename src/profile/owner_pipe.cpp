@@ -1,6 +1,7 @@
 #include "profile/owner_pipe.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 namespace planner {
@@ -58,22 +59,38 @@ bool is_owner_going_away(const IoError& error) {
 
 namespace {
 
+using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+Status<IoError> write_bytes(int fd, std::span<const std::uint8_t> bytes, const Deadline& deadline) {
+  return deadline ? posix::write_all(fd, bytes, *deadline) : posix::write_all(fd, bytes);
+}
+
 // The length and the body go out as two writes: a plan's frame runs to tens of megabytes,
 // and joining the two would copy all of it once more.
-Status<IoError> write_frame_bytes(int fd, std::span<const std::uint8_t> json) {
+Status<IoError> write_frame_bytes(int fd, std::span<const std::uint8_t> json, const Deadline& deadline) {
   std::array<std::uint8_t, 8> length_bytes{};
   const std::uint64_t length = json.size();
   for (std::size_t i = 0; i < length_bytes.size(); ++i) length_bytes[i] = static_cast<std::uint8_t>(length >> (8 * i));
-  PLANNER_TRY(posix::write_all(fd, length_bytes));
-  return posix::write_all(fd, json);
+  PLANNER_TRY(write_bytes(fd, length_bytes, deadline));
+  return write_bytes(fd, json, deadline);
+}
+
+std::span<const std::uint8_t> bytes_of(const std::string& json) {
+  return std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size());
 }
 
 }  // namespace
 
-Status<IoError> write_frame(int fd, const std::vector<std::uint8_t>& json) { return write_frame_bytes(fd, json); }
+Status<IoError> write_frame(int fd, const std::vector<std::uint8_t>& json) {
+  return write_frame_bytes(fd, json, std::nullopt);
+}
 
 Status<IoError> write_frame(int fd, const std::string& json) {
-  return write_frame_bytes(fd, std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+  return write_frame_bytes(fd, bytes_of(json), std::nullopt);
+}
+
+Status<IoError> write_frame(int fd, const std::string& json, std::chrono::steady_clock::time_point deadline) {
+  return write_frame_bytes(fd, bytes_of(json), deadline);
 }
 
 Result<std::uint64_t, IoError> read_frame_length(int fd) {

@@ -73,6 +73,9 @@ bool is_address_in_use(const IoError& error);
 // Writes one frame: the 8-byte little-endian length, then the JSON bytes.
 Status<IoError> write_frame(int fd, const std::vector<std::uint8_t>& json);
 Status<IoError> write_frame(int fd, const std::string& json);
+// The same on a socket whose peer must have taken the whole frame by `deadline`; one that
+// has not is TimedOut.
+Status<IoError> write_frame(int fd, const std::string& json, std::chrono::steady_clock::time_point deadline);
 // Reads the 8-byte length that starts a frame; fewer bytes are UnexpectedEof
 // "failed to fill whole buffer".
 Result<std::uint64_t, IoError> read_frame_length(int fd);

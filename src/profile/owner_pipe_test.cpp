@@ -178,6 +178,39 @@ TEST_F(OwnerPipeTest, ShortIdentityIsUnexpectedEof) {
   EXPECT_EQ(client.error().text(), "failed to fill whole buffer");
 }
 
+// A frame with a deadline reaches a peer that reads it, however many writes it takes, and
+// gives up on one that reads nothing by then: far more than the socket buffers hold waits.
+TEST(FrameDeadlineTest, AFrameIsTakenWholeInTimeOrTheWriteTimesOut) {
+  const std::string body(8 << 20, 'x');
+  const auto pair = [] {
+    int ends[2] = {-1, -1};
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    return std::pair{posix::UniqueFd(ends[0]), posix::UniqueFd(ends[1])};
+  };
+  {
+    auto [near, far] = pair();
+    std::string received;
+    std::thread reader([&, fd = far.get()] { received = read_all(fd); });
+    EXPECT_TRUE(write_frame(near.get(), body, std::chrono::steady_clock::now() + std::chrono::seconds(60)));
+    near.reset();
+    reader.join();
+    ASSERT_EQ(received.size(), 8 + body.size());
+    EXPECT_EQ(received.substr(8), body);
+  }
+  {
+    auto [near, far] = pair();
+    const auto began = std::chrono::steady_clock::now();
+    auto written = write_frame(near.get(), body, began + std::chrono::milliseconds(300));
+    const auto took = std::chrono::steady_clock::now() - began;
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind(), IoErrorKind::TimedOut);
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::seconds(20));
+    // A deadline already past sends nothing more.
+    EXPECT_EQ(write_frame(near.get(), std::string("1"), began).error().kind(), IoErrorKind::TimedOut);
+  }
+}
+
 // The other-user cases need a second uid: they run as root (as CI does) and drop a forked
 // child to `nobody`.
 class OtherUserTest : public OwnerPipeTest {

@@ -2,7 +2,8 @@
 //
 //   owner_host --local-owner DIR
 //       Runs the owner of DIR. OWNER_HOST_WAIT_LIMIT_MS shortens the Wait limit,
-//       OWNER_HOST_REQUEST_LIMIT_MS the time a connection has to send its request.
+//       OWNER_HOST_REQUEST_LIMIT_MS the time a connection has to send its request,
+//       OWNER_HOST_REPLY_LIMIT_MS the time it has to take its reply.
 //   owner_host create DIR OWNER_EXE TAG COUNT [THREADS]
 //       Sends COUNT Execute creates titled TAG-0 .. TAG-<COUNT-1> from THREADS threads
 //       (default 1) and prints one line per request: "ok TITLE SEQUENCE ID" or
@@ -64,6 +65,8 @@ OwnerOptions options_from_environment() {
     options.limits.wait_limit = std::chrono::milliseconds(std::strtoll(limit, nullptr, 10));
   if (const char* limit = std::getenv("OWNER_HOST_REQUEST_LIMIT_MS"))
     options.limits.read_limit = std::chrono::milliseconds(std::strtoll(limit, nullptr, 10));
+  if (const char* limit = std::getenv("OWNER_HOST_REPLY_LIMIT_MS"))
+    options.limits.reply_limit = std::chrono::milliseconds(std::strtoll(limit, nullptr, 10));
   return options;
 }
 
