@@ -1,7 +1,6 @@
 #include "workspace/habits/habits_view.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -138,14 +137,18 @@ void show_habit_navigation(HabitsState& habits, Date today_date, Ui& ui, const H
   const bool before_today = layout.last_day < today_date;
   const auto days = static_cast<std::int64_t>(layout.days.size());
   const std::string today_text = bilingual("Сегодня", "Today");
-  const std::array<float, 3> widths = {kIconButton, std::max(button_width(ui, today_text), kIconButton), kIconButton};
+  std::vector<float> widths = {kIconButton};
+  if (before_today) widths.push_back(std::max(button_width(ui, today_text), kIconButton));
+  widths.push_back(kIconButton);
   RightToLeftGroup group(ui, widths, ui.style().spacing.item_spacing.x);
   group.next();
   if (next_days_button(ui, before_today).clicked) habits.anchor = next_habit_days(layout.last_day, today_date, days);
-  group.next();
-  Button today = plain_button(today_text);
-  today.min_size.y = kIconButton;
-  if (add_button(ui, today).clicked) habits.anchor.reset();
+  if (before_today) {
+    group.next();
+    Button today = plain_button(today_text);
+    today.min_size.y = kIconButton;
+    if (add_button(ui, today).clicked) habits.anchor.reset();
+  }
   group.next();
   if (icon_button(ui, Icon::ChevronLeft, bilingual("Предыдущие дни", "Previous days"), false, kIconButton).clicked)
     habits.anchor = previous_habit_days(layout.last_day, days);

@@ -154,14 +154,10 @@ TEST_F(HabitsViewTest, StreaksAndStatisticsShareTheDoneMarksGreen) {
   publish_palette(build_palette(Appearance::Nord, Accent::Theme));
 }
 
-// The day navigation offers "Previous days" and "Today" whichever day the grid ends on;
-// Today brings an earlier grid back to today.
-TEST_F(HabitsViewTest, PreviousDaysAndTodayAreOfferedWhereverTheGridEnds) {
-  ASSERT_TRUE(view.text("Today")) << "the grid ends today";
-  view.click(view.centre_of("Today"));
-  EXPECT_FALSE(view.app.habits.anchor);
-
-  view.show();
+// "Today" shows only while the grid ends before today and brings the grid back to today;
+// "Previous days" is there wherever the grid ends.
+TEST_F(HabitsViewTest, TodayIsOfferedOnlyWhileTheGridEndsBeforeToday) {
+  EXPECT_FALSE(view.text("Today")) << "the grid ends today";
   const AccessEntry* previous = view.accessibility().find_label("Previous days");
   ASSERT_NE(previous, nullptr);
   view.click(previous->rect.center());
@@ -169,8 +165,13 @@ TEST_F(HabitsViewTest, PreviousDaysAndTodayAreOfferedWhereverTheGridEnds) {
   EXPECT_LT(*view.app.habits.anchor, kToday);
 
   view.show();
+  ASSERT_TRUE(view.text("Today")) << "the grid ends before today";
+  ASSERT_NE(view.accessibility().find_label("Previous days"), nullptr);
   view.click(view.centre_of("Today"));
   EXPECT_FALSE(view.app.habits.anchor);
+
+  view.show();
+  EXPECT_FALSE(view.text("Today"));
 }
 
 TEST_F(HabitsViewTest, AddHabitOpensTheNameDialogAndADayInBothSetsClearsInOneClick) {

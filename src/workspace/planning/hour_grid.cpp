@@ -36,7 +36,11 @@ bool timed_block_reaches(const Task& task, Date day) {
   return span && reaches_day(*span);
 }
 
-bool hour_block_order(const HourGridBlock& a, const HourGridBlock& b) { return std::strong_order(a.top, b.top) < 0; }
+bool hour_block_order(const HourGridBlock& a, const HourGridBlock& b) {
+  if (const auto top = std::strong_order(a.top, b.top); top != 0) return top < 0;
+  if (const auto bottom = std::strong_order(a.bottom, b.bottom); bottom != 0) return bottom < 0;
+  return a.task->id < b.task->id;
+}
 
 std::vector<HourGridBlock> collect_hour_grid_blocks(const std::vector<Task>& tasks, Date day) {
   std::vector<HourGridBlock> blocks;

@@ -21,8 +21,9 @@ struct HourGridBlock {
   float bottom = 0;
 };
 
-// By top only: blocks that start together keep the order of the plan, whatever their ends.
-// The floats compare in the IEEE 754 total order, so a NaN has a place too.
+// Top, then bottom, then the task's identifier: of blocks that start together the shorter
+// one takes the left lane. The floats compare in the IEEE 754 total order, so a NaN has a
+// place too.
 bool hour_block_order(const HourGridBlock& a, const HourGridBlock& b);
 
 // Whether the task has a start and a time and its block (from that time to the end of its
@@ -36,8 +37,8 @@ bool timed_block_reaches(const Task& task, Date day);
 // blocks.
 std::vector<HourGridBlock> collect_hour_grid_blocks(const std::vector<Task>& tasks, Date day);
 
-// Sorts the blocks in hour_block_order, keeping the order of equal ones, and puts each into the first lane whose last
-// block ends at or above its top, opening a new lane when none does.
+// Sorts the blocks in hour_block_order and puts each into the first lane whose last block
+// ends at or above its top, opening a new lane when none does.
 void assign_overlap_lanes(std::vector<HourGridBlock>& blocks);
 
 }  // namespace planner::workspace

@@ -78,12 +78,24 @@ TEST(HourGridTest, OverlappingBlocksGetSideBySideLanes) {
   EXPECT_EQ(lanes_of(tasks), (Lanes{{1, 0}, {2, 1}, {3, 0}, {4, 0}}));
 }
 
-// Tasks that start together keep the plan's order, lanes included: neither a shorter block
-// nor a smaller identifier goes first.
-TEST(HourGridTest, BlocksStartingTogetherKeepThePlansOrder) {
-  const std::vector<Task> tasks = {timed(9, kDay, 9, 0, 120), timed(2, kDay, 9, 0, 30), timed(5, kDay, 8, 0, 30),
-                                   timed(1, kDay, 9, 0, 60)};
-  EXPECT_EQ(lanes_of(tasks), (Lanes{{5, 0}, {9, 0}, {2, 1}, {1, 2}}));
+// Blocks are ordered by top, then bottom, then identifier, whatever the plan's order: of
+// blocks that start together the shorter one takes the left lane.
+TEST(HourGridTest, BlocksStartingTogetherGoShortestFirst) {
+  struct Case {
+    const char* name;
+    std::vector<Task> tasks;
+    Lanes lanes;
+  };
+  const std::vector<Case> cases = {
+      {"the longer block first in the plan",
+       {timed(180, kDay, 9, 0, 120), timed(181, kDay, 9, 0, 30)},
+       {{181, 0}, {180, 1}}},
+      {"three blocks at nine after an earlier one",
+       {timed(9, kDay, 9, 0, 120), timed(2, kDay, 9, 0, 30), timed(5, kDay, 8, 0, 30), timed(1, kDay, 9, 0, 60)},
+       {{5, 0}, {2, 0}, {1, 1}, {9, 2}}},
+      {"equal blocks by identifier", {timed(7, kDay, 9, 0, 60), timed(3, kDay, 9, 0, 60)}, {{3, 0}, {7, 1}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lanes_of(c.tasks), c.lanes) << c.name;
 }
 
 TEST(HourGridTest, BlockOrderIsTotalEvenWithNaN) {
@@ -94,9 +106,9 @@ TEST(HourGridTest, BlockOrderIsTotalEvenWithNaN) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::vector<HourGridBlock> blocks = {{&b, 0, nan, 10}, {&a, 0, 5, 10}, {&b, 0, 5, 10}, {&a, 0, 5, 8}};
   assign_overlap_lanes(blocks);
-  EXPECT_EQ(blocks[0].task, &a);
-  EXPECT_EQ(blocks[1].task, &b);
-  EXPECT_EQ(blocks[2].bottom, 8);
+  EXPECT_EQ(blocks[0].bottom, 8);
+  EXPECT_EQ(blocks[1].task, &a);
+  EXPECT_EQ(blocks[2].task, &b);
   EXPECT_TRUE(std::isnan(blocks[3].top));
   EXPECT_FALSE(hour_block_order(blocks[1], blocks[1]));
 }

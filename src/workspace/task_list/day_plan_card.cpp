@@ -143,12 +143,15 @@ std::optional<DayPlanAction> day_plan_row(Ui& ui, const DayPlanRow& row, Date da
   (void)fixed_width_column(ui, title_width, 0, [&](Ui& column) {
     const FontChoice font = column.style().font(TextStyle::Body);
     const TextRun title = column.layout(row.title, font, title_width, TextBreak::Anywhere);
-    // Every row opens its task on a click; only a movable one can be dragged.
-    Response r = column.allocate({title.size.x, std::max(title.size.y, column.metrics(font).row_height)}, Sense::Click);
+    // Only a movable row's title opens and drags its task; any other is a label with its tooltip.
+    Response r = column.allocate({title.size.x, std::max(title.size.y, column.metrics(font).row_height)},
+                                 row.movable ? Sense::Click : Sense::Hover);
     column.painter().text(r.rect.min, title, palette.text);
-    column.report(r, AccessRole::Button, row.title);
-    if (row.movable) (void)drag_source(column, r, DayPlanDragPayload{row.task, date});
-    if (r.clicked) action = DayPlanAction{DayPlanAction::Open{row.task}};
+    column.report(r, row.movable ? AccessRole::Button : AccessRole::Label, row.title);
+    if (row.movable) {
+      (void)drag_source(column, r, DayPlanDragPayload{row.task, date});
+      if (r.clicked) action = DayPlanAction{DayPlanAction::Open{row.task}};
+    }
     hover_text_tooltip(column, r, row.title);
     if (!row.detail.empty())
       (void)text_label(column, row.detail, proportional_font(12),

@@ -186,16 +186,16 @@ TEST_F(DayPlanCardTest, AClickOnATitleOpensTheEditorOnItsDates) {
   EXPECT_EQ(app.editor->open_section, EditorSection::Dates);
 }
 
-// A click on any row's title opens its task; whether the row may move decides only the
-// drag and "Unpin".
-TEST_F(DayPlanCardTest, EveryRowOpensOnAClickAndOnlyAMovableTimedOneOffersUnpin) {
+// Only a movable row's title opens its task on a click; any other title is a label that
+// shows the whole title on hover and reports nothing. "Unpin" needs a movable timed row.
+TEST_F(DayPlanCardTest, OnlyAMovableRowOpensOnAClickAndOnlyAMovableTimedOneOffersUnpin) {
   struct Case {
     const char* name;
     bool movable;
     bool has_time;
   };
-  for (const Case& c : {Case{"movable with a time", true, true}, Case{"fixed with a time", false, true},
-                        Case{"fixed without a time", false, false}}) {
+  for (const Case& c : {Case{"movable with a time", true, true}, Case{"movable without a time", true, false},
+                        Case{"fixed with a time", false, true}, Case{"fixed without a time", false, false}}) {
     SCOPED_TRACE(c.name);
     DayPlanRow row;
     row.task = 7;
@@ -211,8 +211,17 @@ TEST_F(DayPlanCardTest, EveryRowOpensOnAClickAndOnlyAMovableTimedOneOffersUnpin)
     h.frame(draw);
     h.frame(draw);
     EXPECT_EQ(shows("Unpin"), c.movable && c.has_time);
+    const Vec2 title = centre_of("Dentist");
+    h.move_to(title, draw);
+    h.frame(draw);
+    EXPECT_TRUE(h.state().shown_tooltip()) << "the whole title on hover";
     action.reset();
-    h.click(centre_of("Dentist"), draw);
+    h.click(title, draw);
+    h.frame(draw);
+    if (!c.movable) {
+      EXPECT_FALSE(action);
+      continue;
+    }
     ASSERT_TRUE(action);
     ASSERT_TRUE(std::holds_alternative<DayPlanAction::Open>(action->value));
     EXPECT_EQ(std::get<DayPlanAction::Open>(action->value).task, RecordId{7});

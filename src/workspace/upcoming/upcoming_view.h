@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/task.h"
 #include "workspace/app/workspace_app.h"
 #include "workspace/components/workspace_edits.h"
+#include "workspace/native/geometry.h"
 #include "workspace/native/gui_context.h"
 #include "workspace/planning/view_tasks.h"
 
@@ -32,8 +34,12 @@ struct UpcomingStripButton {
 // The buttons of the first six days of the groups.
 std::vector<UpcomingStripButton> upcoming_strip_buttons(const UpcomingDays& days, Date today);
 
-// The strip's buttons in one wrapping row: a click selects the day for this frame, a task
-// dropped on a button moves to its day.
+// How high the strip of buttons of these sizes is: one row of them, and room for the
+// sideways scroll bar below when the row is wider than the room.
+float upcoming_strip_height(std::span<const Vec2> button_sizes, float gap, float available_width, float bar_width);
+
+// The strip's buttons in one row that scrolls sideways when it is wider than the room: a
+// click selects the day for this frame, a task dropped on a button moves to its day.
 void upcoming_day_strip(WorkspaceEdits& edits, Ui& ui, const UpcomingDays& days, std::optional<Date>& selected);
 
 // Every day group in date order; while a task is dragged, the list scrolls near its edges.

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "workspace/central/testing/central_frames.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/theme/shared_palette.h"
+#include "workspace/widgets/scroll/scroll_bar_look.h"
 
 namespace planner::workspace {
 namespace {
@@ -71,6 +73,43 @@ TEST_F(UpcomingViewTest, ADayButtonScrollsItsGroupToTheTopOfTheList) {
   view_.click(view_.centre_of("Thu 17 \u2022"));
   view_.show();
   const std::optional<PaintedText> heading = view_.text("Thu · 17 December");
+  ASSERT_TRUE(heading);
+  EXPECT_NEAR(heading->top_left.y, list_top, 2);
+}
+
+// A panel narrower than the six buttons keeps them on one row that scrolls sideways inside
+// it: the last day's button lies past the panel's edge until the row is scrolled, then ends
+// at that edge; the list starts only the scroll bar's width lower than in a wide panel.
+TEST_F(UpcomingViewTest, TheStripStaysOneRowScrollingSidewaysInANarrowPanel) {
+  for (int offset = 0; offset < 6; ++offset)
+    for (int i = 0; i < (offset == 5 ? 20 : 2); ++i)
+      add_task(app().model, "Task " + std::to_string(offset) + "." + std::to_string(i), day(offset));
+  view_.show();
+  const float wide_list_top = view_.text("Today, 14 December")->top_left.y;
+
+  constexpr float kPanel = 345;  // the header keeps its buttons on its own row
+  view_.set_panel_width(kPanel);
+  view_.show();
+  const std::vector<std::string> labels = {"Today",         "Tue 15 \u2022", "Wed 16 \u2022",
+                                           "Thu 17 \u2022", "Fri 18 \u2022", "Sat 19 \u2022"};
+  const auto button = [&](const std::string& label) {
+    const AccessEntry* entry = view_.accessibility().find_label(label);
+    EXPECT_NE(entry, nullptr) << label;
+    return entry ? entry->rect : Rect{};
+  };
+  const float panel_right = button(labels.front()).min.x + kPanel;
+  for (const std::string& label : labels) EXPECT_EQ(button(label).min.y, button(labels.front()).min.y) << label;
+  EXPECT_GT(button(labels.back()).min.x, panel_right) << "the last button lies past the edge until scrolled to";
+  const float list_top = view_.text("Today, 14 December")->top_left.y;
+  EXPECT_NEAR(list_top - wide_list_top, solid_scroll_bar_look().width, 0.5f);
+
+  view_.wheel(button(labels.front()).center(), {-30, 0});
+  view_.show();
+  EXPECT_NEAR(button(labels.back()).max.x, panel_right, 0.5f);
+  EXPECT_EQ(button(labels.back()).min.y, button(labels.front()).min.y);
+  view_.click(button(labels.back()).center());
+  view_.show();
+  const std::optional<PaintedText> heading = view_.text("Sat · 19 December");
   ASSERT_TRUE(heading);
   EXPECT_NEAR(heading->top_left.y, list_top, 2);
 }

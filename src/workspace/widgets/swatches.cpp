@@ -81,8 +81,10 @@ std::optional<Appearance> theme_swatches(Ui& ui, Appearance current, Accent acce
     const Rect card{r.rect.min, {r.rect.max.x, r.rect.min.y + kPreviewHeight}};
     if (selected || r.focused)
       painter.rect(card, 6, Stroke{2, in_force.accent});
+    else if (r.hovered)
+      painter.rect(card, 6, Stroke{1, mix_color(in_force.text, in_force.background, 0.3f)});
     else
-      painter.rect(card, 6, Stroke{1, r.hovered ? in_force.text_secondary : in_force.border});
+      painter.rect(card, 6, Stroke{1, in_force.border});
 
     const TextRun caption = ui.layout(choice.caption, FontChoice{FontFamily::Proportional, kCaptionSize},
                                       r.rect.width(), TextBreak::Anywhere);

@@ -61,13 +61,38 @@ TEST_F(SwatchesTest, ThemeTileKeepsItsThemeWithTheOutlineOfTheThemeInForce) {
   EXPECT_EQ(fills[5].fill, nord_palette.text);
   const auto outline = outlines_in(tile.expand(1));
   ASSERT_EQ(outline.size(), 1u);
-  EXPECT_EQ(outline[0].stroke, (Stroke{1, dracula.text_secondary}));
+  EXPECT_EQ(outline[0].stroke, (Stroke{1, mix_color(dracula.text, dracula.background, 0.3f)}));
   const auto captions = h.painted().all<PaintedText>();
   ASSERT_EQ(captions.size(), 7u);
   EXPECT_EQ(captions[0].text, "Nord");
   EXPECT_EQ(captions[0].color, dracula.text);
   EXPECT_EQ(captions[1].color, dracula.accent);  // the selected one
   EXPECT_FLOAT_EQ(captions[0].top_left.y + captions[0].size.y, tile.max.y - 2);
+}
+
+// A hovered tile's outline is the text of the theme in force mixed 30% toward its
+// background as it stands, even where that mix is too faint to read as text (the muted text
+// colour lightens or darkens it; the outline does not).
+TEST_F(SwatchesTest, HoveredTileOutlineIsThePlainMixInEveryTheme) {
+  bool some_theme_adjusts_the_mix = false;
+  for (const ThemeChoice& in_force : theme_choices()) {
+    SCOPED_TRACE(in_force.caption);
+    theme(in_force.appearance);
+    // Nord is the first tile; Dracula is current, so Nord is neither selected nor focused.
+    const auto body = [&](Ui& ui) { chosen_theme = theme_swatches(ui, Appearance::Dracula, Accent::Theme); };
+    h.frame(body);
+    const Rect tile = Rect::from_min_size(h.painted().all<PaintedFilledRect>()[0].rect.min, kThemeSwatchSize);
+    h.move_to(tile.center());
+    h.frame(body);
+    const Palette palette = build_palette(in_force.appearance, Accent::Theme);
+    const Color mix = mix_color(palette.text, palette.background, 0.3f);
+    some_theme_adjusts_the_mix = some_theme_adjusts_the_mix || mix != palette.text_secondary;
+    const auto outline = outlines_in(tile.expand(1));
+    ASSERT_EQ(outline.size(), 1u);
+    EXPECT_EQ(outline[0].stroke, (Stroke{1, mix}));
+    h.move_to({1390, 590});
+  }
+  EXPECT_TRUE(some_theme_adjusts_the_mix) << "no theme tells the plain mix from the muted text colour";
 }
 
 TEST_F(SwatchesTest, ClickingTheCurrentChoiceChoosesNothing) {

@@ -1,5 +1,6 @@
 // The calendar's body on a small plan of its own, dated Friday 14 March 2025 at 10:00, in
-// Month, Week and Day mode: for looking at the view before it is reached through the window.
+// Month and Week mode around today and in Day mode on Thursday: for looking at the view
+// before it is reached through the window.
 
 #include "model/language.h"
 #include "tests/probe/probe_pages.h"
@@ -12,6 +13,7 @@ namespace planner::workspace::probe {
 namespace {
 
 const Date kToday = Date::ymd(2025, 3, 14);
+const Date kThursday = Date::ymd(2025, 3, 13);
 
 Task sample(RecordId id, const char* title, Date start, std::optional<TimeOfDay> time,
             std::optional<std::uint32_t> estimate) {
@@ -52,6 +54,12 @@ WorkspaceApp sample_app(CalendarMode mode) {
   tasks.back().event = true;
   tasks.back().project = 1;
   for (RecordId id = 12; id < 17; ++id) tasks.push_back(sample(id, "Errand", Date::ymd(2025, 3, 20), std::nullopt, 20));
+  // Two blocks starting together on Thursday, the longer one first in the plan: the shorter
+  // takes the left lane.
+  tasks.push_back(sample(180, "Workshop", kThursday, TimeOfDay::hms(9, 0), 120));
+  tasks.push_back(sample(181, "Coffee chat", kThursday, TimeOfDay::hms(9, 0), 30));
+  // Day mode shows Thursday, for its two blocks side by side.
+  if (mode == CalendarMode::Day) app.calendar.day = kThursday;
   return app;
 }
 

@@ -37,6 +37,7 @@ void CentralFrames::move_to(Vec2 point) { frames_.move_to(point, body()); }
 void CentralFrames::press(Vec2 point) { frames_.press(point, body()); }
 void CentralFrames::release() { frames_.release(body()); }
 void CentralFrames::drag(Vec2 from, Vec2 to) { frames_.drag(from, to, body()); }
+void CentralFrames::wheel(Vec2 point, Vec2 steps) { frames_.wheel(point, steps, Modifiers{}, body()); }
 
 std::optional<PaintedText> CentralFrames::text(std::string_view exact) const {
   for (const PaintedText& text : painted().all<PaintedText>())

@@ -36,6 +36,8 @@ class CentralFrames {
   void release();
   // WidgetFrames::drag in the central view.
   void drag(Vec2 from, Vec2 to);
+  // WidgetFrames::wheel in the central view, with no modifier held.
+  void wheel(Vec2 point, Vec2 steps);
 
   const RecordingPainter& painted() const { return frames_.painted(); }
   // The widgets of the last frame, as assistive tools see them.
