@@ -217,7 +217,8 @@ void settle_scroll(MultiLineFields::Field& field, const FieldPlaces& places, std
 // The bar beside the rows when they do not all fit, its handle where the shown rows lie among
 // them, in the colour of the window's scroll handles, made to show on the field's fill as well
 // as they show on the window's background (a light theme's field is darker than its window).
-void draw_scroll_bar(Painter& painter, const MultiLineFields::Field& field, const FieldPlaces& places, bool framed) {
+// A field without a frame lies in a box of that fill.
+void draw_scroll_bar(Painter& painter, const MultiLineFields::Field& field, const FieldPlaces& places) {
   const float whole = static_cast<float>(field.rows.size()) * places.row_height;
   if (whole <= places.view_height + 0.5f) return;
   const float track = places.frame.height() - 4;
@@ -226,10 +227,9 @@ void draw_scroll_bar(Painter& painter, const MultiLineFields::Field& field, cons
       places.frame.min.y + 2 + (track - length) * (field.scroll / std::max(whole - places.view_height, 1.0f));
   const float right = places.frame.max.x - 2;
   const Color handle = style_color(ImGuiCol_ScrollbarGrab);
-  const Color window = style_color(ImGuiCol_WindowBg);
-  const Color fill = framed ? style_color(ImGuiCol_FrameBg) : window;
+  const float visibility = contrast_ratio(handle, style_color(ImGuiCol_WindowBg));
   painter.filled_rect({{right - kScrollBarWidth, top}, {right, top + length}}, kScrollBarWidth / 2,
-                      ensure_contrast(handle, fill, contrast_ratio(handle, window)));
+                      ensure_contrast(handle, style_color(ImGuiCol_FrameBg), visibility));
 }
 
 // The rows, the selection and the caret, or the hint over an empty field.
@@ -296,7 +296,7 @@ void draw_field(Ui& ui, std::string_view text, const MultiLineFields& fields, co
                        style.FrameRounding);
   }
   draw_rows(ui, text, fields, field, places, editing, options, font, metrics);
-  draw_scroll_bar(ui.painter(), field, places, options.frame);
+  draw_scroll_bar(ui.painter(), field, places);
 }
 
 }  // namespace

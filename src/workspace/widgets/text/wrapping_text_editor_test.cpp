@@ -452,24 +452,27 @@ TEST(WrappingTextFieldTest, ItsScrollHandleShowsOnTheFieldAsTheWindowsOnTheWindo
     h.record(true);
     std::string text(400, 'w');
     Rect frame;
-    const testing::FrameBody body = [&](GuiContext&, Ui& ui) {
-      frame = text_field(ui, "notes", text, TextFieldOptions{.width = 220, .rows = 3}).response.rect;
-    };
-    h.frame(body);
-    h.frame(body);
-    std::optional<Color> handle;
-    for (const PaintedFilledRect& painted : h.painted().all<PaintedFilledRect>())
-      if (painted.rect.max.x == frame.max.x - 2) handle = painted.fill;
-    ASSERT_TRUE(handle) << theme;
-    const Palette palette = read_palette();
-    // The window's handles are the hover fill, on the window's background.
-    const float window_contrast = contrast_ratio(palette.fill_hover, palette.background);
-    EXPECT_GE(contrast_ratio(*handle, palette.input_background), window_contrast) << theme;
-    if (contrast_ratio(palette.fill_hover, palette.input_background) >= window_contrast) {
-      EXPECT_EQ(*handle, palette.fill_hover) << theme;
-    }
-    if (static_cast<Appearance>(theme) == Appearance::CatppuccinLatte) {
-      EXPECT_NE(*handle, palette.fill_hover) << "nearly the field's own fill";
+    // Framed, and without a frame (in a box of the field's fill, as the task editor draws it).
+    for (const bool framed : {true, false}) {
+      const testing::FrameBody body = [&](GuiContext&, Ui& ui) {
+        frame = text_field(ui, "notes", text, TextFieldOptions{.width = 220, .frame = framed, .rows = 3}).response.rect;
+      };
+      h.frame(body);
+      h.frame(body);
+      std::optional<Color> handle;
+      for (const PaintedFilledRect& painted : h.painted().all<PaintedFilledRect>())
+        if (painted.rect.max.x == frame.max.x - 2) handle = painted.fill;
+      ASSERT_TRUE(handle) << theme;
+      const Palette palette = read_palette();
+      // The window's handles are the hover fill, on the window's background.
+      const float window_contrast = contrast_ratio(palette.fill_hover, palette.background);
+      EXPECT_GE(contrast_ratio(*handle, palette.input_background), window_contrast) << theme;
+      if (contrast_ratio(palette.fill_hover, palette.input_background) >= window_contrast) {
+        EXPECT_EQ(*handle, palette.fill_hover) << theme;
+      }
+      if (static_cast<Appearance>(theme) == Appearance::CatppuccinLatte) {
+        EXPECT_NE(*handle, palette.fill_hover) << "nearly the field's own fill";
+      }
     }
   }
 }
