@@ -44,7 +44,7 @@ bool caret_shown(float time) {
 void paint_caret(Painter& painter, Vec2 top, float height, const Stroke& stroke) {
   const float x = std::floor(top.x);
   const float y = std::floor(top.y);
-  painter.filled_rect({{x - stroke.width / 2, y + 1}, {x + stroke.width / 2, y + height - 1}}, 0, stroke.color);
+  painter.filled_rect({{x, y + 1}, {x + stroke.width, y + height - 1}}, 0, stroke.color);
 }
 
 bool with_styled_caret(Ui& ui, const std::function<bool()>& field) {

@@ -15,8 +15,9 @@ class Ui;
 // 0.8 s of every 1.2 s, and always while it moves or when blinking is off).
 bool caret_shown(float time);
 
-// The caret before the character at `top`, a row `height` high, in the stroke's width and
-// colour, on whole pixels as the toolkit places its own.
+// The caret before the character at `top`, a row `height` high, in the stroke's colour: the
+// toolkit's own line (the pixel column right of that point, on whole pixels) as wide as the
+// stroke.
 void paint_caret(Painter& painter, Vec2 top, float height, const Stroke& stroke);
 
 // Runs `field`, a toolkit widget that may show one of the toolkit's text fields (a one-line

@@ -75,7 +75,7 @@ struct CaretFrames {
 // it, in every script and after an emoji, in a one-line field and a multi-line one; the
 // toolkit's own thin line in the text colour shows nowhere.
 TEST(TextFieldTest, TheCaretIsTwoPointsWideInTheAccentAtTheEndOfAnyText) {
-  const std::vector<std::string> texts{"abc", "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0", "\xE6\x9D\xB1\xE4\xBA\xAC",
+  const std::vector<std::string> texts{"", "abc", "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0", "\xE6\x9D\xB1\xE4\xBA\xAC",
                                        "ok \xF0\x9F\x8E\x89"};
   for (const int rows : {1, 3}) {
     for (const std::string& text : texts) {
@@ -88,7 +88,7 @@ TEST(TextFieldTest, TheCaretIsTwoPointsWideInTheAccentAtTheEndOfAnyText) {
       ASSERT_EQ(carets.size(), 1u) << rows << " " << text;
       const Rect caret = carets.front();
       EXPECT_EQ(caret.width(), 2) << rows << " " << text;
-      EXPECT_EQ(caret.center().x, std::floor(f.text_end)) << rows << " " << text;
+      EXPECT_EQ(caret.min.x, std::floor(f.text_end)) << rows << " " << text;
       EXPECT_GT(caret.height(), 10) << rows << " " << text;
       EXPECT_TRUE(f.field.contains(caret.min) && f.field.contains(caret.max)) << rows << " " << text;
       EXPECT_EQ(toolkit_text_vertices(), glyphs) << rows << " " << text;

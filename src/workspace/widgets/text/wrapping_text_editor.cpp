@@ -238,9 +238,9 @@ void draw_rows(Ui& ui, std::string_view text, const MultiLineFields& fields, con
                const TextMetrics& metrics) {
   Painter& painter = ui.painter();
   // The rows show between the field's top and bottom margins, as far as the caret keeps them
-  // in view: none shows in a margin.
-  const Rect view{{places.frame.min.x + 1, places.origin.y},
-                  {places.frame.max.x - 1, places.origin.y + places.view_height}};
+  // in view: none shows in a margin. The caret at a row's start shows in a field without side
+  // margins too.
+  const Rect view{{places.frame.min.x, places.origin.y}, {places.frame.max.x, places.origin.y + places.view_height}};
   ClipScope clipped(painter, view);
   auto row_top = [&](std::size_t row) {
     return places.origin.y + static_cast<float>(row) * places.row_height - field.scroll;
