@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "workspace/widgets/text/caret.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
@@ -18,8 +19,11 @@ bool drag_value(Ui& ui, std::uint32_t& value, const DragValueOptions& options) {
   const std::string label = "##" + std::string(options.id);
   ImGui::SetNextItemWidth(width);
   std::uint32_t edited = value;
-  const bool moved = ImGui::DragScalar(label.c_str(), ImGuiDataType_U32, &edited, options.speed, &options.min,
-                                       &options.max, "%u", ImGuiSliderFlags_AlwaysClamp);
+  // A value being typed into it is one of the toolkit's text fields, with its caret.
+  const bool moved = with_styled_caret(ui, [&] {
+    return ImGui::DragScalar(label.c_str(), ImGuiDataType_U32, &edited, options.speed, &options.min, &options.max, "%u",
+                             ImGuiSliderFlags_AlwaysClamp);
+  });
   const Rect rect{{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y},
                   {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}};
   ui.state().accessibility.add(AccessEntry{ImGui::GetItemID(), AccessRole::TextField, std::string(options.id),

@@ -14,7 +14,9 @@
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/label.h"
+#include "workspace/widgets/text/caret.h"
 #include "workspace/widgets/text/carried_text.h"
+#include "workspace/widgets/text/clipboard_text.h"
 #include "workspace/widgets/text/wrapped_rows.h"
 #include "workspace/widgets/text/wrapping_text_editor.h"
 #include "workspace/widgets/ui.h"
@@ -84,6 +86,46 @@ int take_arriving(ImGuiInputTextCallbackData* data) {
   return 0;
 }
 
+// The toolkit's clipboard while a carried field is drawn: what the field copies or cuts goes
+// to the clipboard as the text it stands for, never as the code points that stand in.
+class CarriedClipboard {
+ public:
+  explicit CarriedClipboard(const CarriedText& carried)
+      : carried_(carried),
+        io_(ImGui::GetIO()),
+        set_(io_.SetClipboardTextFn),
+        get_(io_.GetClipboardTextFn),
+        data_(io_.ClipboardUserData) {
+    io_.SetClipboardTextFn = &CarriedClipboard::set;
+    io_.GetClipboardTextFn = &CarriedClipboard::get;
+    io_.ClipboardUserData = this;
+  }
+  ~CarriedClipboard() {
+    io_.SetClipboardTextFn = set_;
+    io_.GetClipboardTextFn = get_;
+    io_.ClipboardUserData = data_;
+  }
+  CarriedClipboard(const CarriedClipboard&) = delete;
+  CarriedClipboard& operator=(const CarriedClipboard&) = delete;
+
+ private:
+  static void set(void* self, const char* text) {
+    const auto& clipboard = *static_cast<const CarriedClipboard*>(self);
+    if (clipboard.set_ == nullptr) return;
+    clipboard.set_(clipboard.data_, clipboard_text(clipboard.carried_.restored(text)).c_str());
+  }
+  static const char* get(void* self) {
+    const auto& clipboard = *static_cast<const CarriedClipboard*>(self);
+    return clipboard.get_ == nullptr ? nullptr : clipboard.get_(clipboard.data_);
+  }
+
+  const CarriedText& carried_;
+  ImGuiIO& io_;
+  void (*set_)(void*, const char*);
+  const char* (*get_)(void*);
+  void* data_;
+};
+
 // Draws `field` on the text, in the carried form when the toolkit would lose something of
 // it: `fresh` is that form when the field was not being edited, and the form stays with the
 // field while it is edited. Whether the text changed.
@@ -93,7 +135,11 @@ bool edit_whole(UiState& state, WidgetId id, std::string& text, std::optional<Ca
   CarriedText& carried = state.carried_field == id ? *state.carried_text : *fresh;
   // The toolkit's copy was emptied with the text (see text_field).
   if (text.empty()) carried.field().clear();
-  const bool changed = field(carried.field(), ImGuiInputTextFlags_CallbackCharFilter, take_arriving, &carried);
+  bool changed = false;
+  {
+    const CarriedClipboard clipboard(carried);
+    changed = field(carried.field(), ImGuiInputTextFlags_CallbackCharFilter, take_arriving, &carried);
+  }
   if (changed) text = carried.restored(carried.field());
   if (focused_text_field() != id) {
     if (state.carried_field == id) {
@@ -176,7 +222,8 @@ TextFieldResponse text_field(Ui& ui, std::string_view name, std::string& text, c
   const std::string hint(options.hint);
   const bool changed =
       edit_whole(state, id, text, fresh, [&](std::string& buffer, auto flags, auto filter, void* data) {
-        return ImGui::InputTextWithHint(kFieldLabel, hint.c_str(), &buffer, flags, filter, data);
+        return with_styled_caret(
+            ui, [&] { return ImGui::InputTextWithHint(kFieldLabel, hint.c_str(), &buffer, flags, filter, data); });
       });
   ImGui::PopID();
   ImGui::PopStyleColor(colours);

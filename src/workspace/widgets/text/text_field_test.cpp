@@ -1,18 +1,177 @@
 #include "workspace/widgets/text/text_field.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/language.h"
 #include "workspace/planning/testing/language_scope.h"
+#include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/testing/widget_frames.h"
 
 namespace planner::workspace {
 namespace {
+
+using namespace std::string_literals;
+
+// The vertices the toolkit drew in the last frame in its text colour, visible.
+int toolkit_text_vertices() {
+  const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text) & ~IM_COL32_A_MASK;
+  int count = 0;
+  const ImDrawData* data = ImGui::GetDrawData();
+  for (int list = 0; list < data->CmdListsCount; ++list)
+    for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer)
+      if ((vertex.col & ~IM_COL32_A_MASK) == text && (vertex.col & IM_COL32_A_MASK) != 0) ++count;
+  return count;
+}
+
+// A field of one row or several on a text, drawn in frames that record what it paints.
+struct CaretFrames {
+  explicit CaretFrames(int rows, std::string start) : text(std::move(start)) {
+    h.record(true);
+    body = [this, rows](GuiContext&, Ui& ui) {
+      const TextFieldResponse r = text_field(ui, "caret", text, TextFieldOptions{.rows = rows});
+      field = r.response.rect;
+      text_end = field.min.x + 8 + ui.metrics(ui.style().font(TextStyle::Body)).width(text);
+    };
+  }
+  void settle() {
+    h.driver().frames_until_input_taken(
+        [&](GuiContext& context) { testing::with_root_region(context, h.state(), body); });
+    h.frame(body);
+  }
+  // The field takes the keyboard, the caret at the end of the text.
+  void edit() {
+    request_keyboard_focus(h.state(), text_field_id("caret"));
+    h.frame(body);
+    h.frame(body);
+    h.driver().queue_key(Key::End, Modifiers{.ctrl = true});
+    settle();
+  }
+  // The accent rectangles painted in the last frame.
+  std::vector<Rect> carets() const {
+    std::vector<Rect> out;
+    for (const PaintedFilledRect& r : h.painted().all<PaintedFilledRect>())
+      if (r.fill == read_palette().accent) out.push_back(r.rect);
+    return out;
+  }
+
+  testing::WidgetFrames h;
+  std::string text;
+  Rect field;
+  float text_end = 0;
+  testing::FrameBody body;
+};
+
+// The caret is two points wide in the accent, before the character where the toolkit puts
+// it, in every script and after an emoji, in a one-line field and a multi-line one; the
+// toolkit's own thin line in the text colour shows nowhere.
+TEST(TextFieldTest, TheCaretIsTwoPointsWideInTheAccentAtTheEndOfAnyText) {
+  const std::vector<std::string> texts{"", "abc", "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0", "\xE6\x9D\xB1\xE4\xBA\xAC",
+                                       "ok \xF0\x9F\x8E\x89"};
+  for (const int rows : {1, 3}) {
+    for (const std::string& text : texts) {
+      CaretFrames f(rows, text);
+      f.h.frame(f.body);
+      const int glyphs = toolkit_text_vertices();
+      f.edit();
+      ASSERT_EQ(focused_text_field(), text_field_id("caret")) << rows << " " << text;
+      const std::vector<Rect> carets = f.carets();
+      ASSERT_EQ(carets.size(), 1u) << rows << " " << text;
+      const Rect caret = carets.front();
+      EXPECT_EQ(caret.width(), 2) << rows << " " << text;
+      EXPECT_EQ(caret.min.x, std::floor(f.text_end)) << rows << " " << text;
+      EXPECT_GT(caret.height(), 10) << rows << " " << text;
+      EXPECT_TRUE(f.field.contains(caret.min) && f.field.contains(caret.max)) << rows << " " << text;
+      EXPECT_EQ(toolkit_text_vertices(), glyphs) << rows << " " << text;
+    }
+  }
+}
+
+// The caret blinks as the toolkit's does, on for 0.8 s and off for 0.4 s while it rests,
+// and the toolkit's own shows at no time.
+TEST(TextFieldTest, TheCaretBlinksAsTheToolkitsWould) {
+  for (const int rows : {1, 3}) {
+    CaretFrames f(rows, "Call Anna");
+    f.h.frame(f.body);
+    const int glyphs = toolkit_text_vertices();
+    f.edit();
+    std::vector<bool> shown;
+    for (int frame = 0; frame < 150; ++frame) {
+      f.h.frame(f.body);
+      shown.push_back(!f.carets().empty());
+      ASSERT_EQ(toolkit_text_vertices(), glyphs) << rows << " frame " << frame;
+    }
+    // At 60 frames a second: on for 1.1 s after the caret last moved (a few frames before
+    // these), then off for 0.4 s.
+    const auto off = std::find(shown.begin(), shown.end(), false);
+    ASSERT_NE(off, shown.end()) << rows;
+    const auto on = std::find(off, shown.end(), true);
+    ASSERT_NE(on, shown.end()) << rows;
+    EXPECT_NEAR(static_cast<double>(on - off), 24, 1) << rows;
+    EXPECT_NEAR(static_cast<double>(off - shown.begin()), 63, 3) << rows;
+  }
+}
+
+// What is copied or cut from a field reaches the clipboard as the text holds it, up to its
+// first NUL and with bytes that are not UTF-8 as U+FFFD: nothing that stands in for them
+// inside the field, so that pasting it back adds exactly that.
+TEST(TextFieldTest, CopiedTextEndsAtANulAndHoldsOnlyUtf8) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string copied;
+  };
+  const std::vector<Case> cases{
+      {"a NUL ends it", "Buy \xF0\x9F\x8E\x89 cake\0 for Anna"s, "Buy \xF0\x9F\x8E\x89 cake"},
+      {"a NUL first", "\0after"s, ""},
+      {"bytes that are not UTF-8", "Caf\xC3 \xFF \xD0\x90ok"s, "Caf\xEF\xBF\xBD \xEF\xBF\xBD \xD0\x90ok"},
+      {"a private-use code point of the text's own", "\xEE\x80\x80 and \0"s, "\xEE\x80\x80 and "},
+  };
+  for (const int rows : {1, 3}) {
+    for (const Case& c : cases) {
+      testing::WidgetFrames h;
+      std::string text = c.text;
+      const testing::FrameBody body = [&](GuiContext&, Ui& ui) {
+        (void)text_field(ui, "copy", text, TextFieldOptions{.rows = rows});
+      };
+      const auto settle = [&] {
+        h.driver().frames_until_input_taken(
+            [&](GuiContext& context) { testing::with_root_region(context, h.state(), body); });
+        h.frame(body);
+      };
+      request_keyboard_focus(h.state(), text_field_id("copy"));
+      h.frame(body);
+      h.frame(body);
+      ASSERT_EQ(focused_text_field(), text_field_id("copy")) << rows << " " << c.name;
+      ImGui::SetClipboardText("before");
+      h.driver().queue_key(Key::A, Modifiers{.ctrl = true});
+      h.driver().queue_key(Key::C, Modifiers{.ctrl = true});
+      settle();
+      EXPECT_EQ(std::string(ImGui::GetClipboardText()), c.copied) << rows << " " << c.name;
+      EXPECT_EQ(text, c.text) << rows << " " << c.name;
+
+      // Cut: the same on the clipboard, and the text gone; pasted back, the field holds just
+      // what the clipboard does.
+      h.driver().queue_key(Key::A, Modifiers{.ctrl = true});
+      h.driver().queue_key(Key::X, Modifiers{.ctrl = true});
+      settle();
+      EXPECT_EQ(std::string(ImGui::GetClipboardText()), c.copied) << rows << " " << c.name;
+      EXPECT_EQ(text, "") << rows << " " << c.name;
+      h.driver().queue_key(Key::V, Modifiers{.ctrl = true});
+      settle();
+      EXPECT_EQ(text, c.copied) << rows << " " << c.name;
+    }
+  }
+}
 
 // A field that keeps the keyboard while its caller empties its text (a quick add confirmed
 // late) shows it empty, and what is typed next is all it holds.

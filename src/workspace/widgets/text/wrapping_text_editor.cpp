@@ -7,8 +7,11 @@
 #include <cmath>
 #include <string>
 
+#include "workspace/theme/contrast.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/keyboard_focus.h"
+#include "workspace/widgets/text/caret.h"
+#include "workspace/widgets/text/clipboard_text.h"
 #include "workspace/widgets/ui.h"
 
 namespace planner::workspace {
@@ -141,8 +144,9 @@ EditOutcome edit_by_keys(std::string& text, MultiLineFields& fields, MultiLineFi
   const bool copy = ctrl && !alt && (key_pressed(ImGuiKey_C) || key_pressed(ImGuiKey_Insert));
   const bool paste = (ctrl && !alt && key_pressed(ImGuiKey_V)) || (shift && !ctrl && key_pressed(ImGuiKey_Insert));
   if ((cut || copy) && !selection.empty()) {
-    const std::string chosen = text.substr(selection.begin(), selection.end() - selection.begin());
-    ImGui::SetClipboardText(chosen.c_str());
+    const std::string copied =
+        clipboard_text(std::string_view(text).substr(selection.begin(), selection.end() - selection.begin()));
+    ImGui::SetClipboardText(copied.c_str());
   }
   if (cut && !selection.empty()) apply(replace_selection(text, selection, {}));
   if (paste) {
@@ -210,24 +214,39 @@ void settle_scroll(MultiLineFields::Field& field, const FieldPlaces& places, std
   field.scroll = std::clamp(field.scroll, 0.0f, std::max(content - places.view_height, 0.0f));
 }
 
-void draw_field(Ui& ui, std::string_view text, const MultiLineFields& fields, const MultiLineFields::Field& field,
-                const FieldPlaces& places, bool editing, const TextFieldOptions& options, FontChoice font,
-                const TextMetrics& metrics) {
+// The bar beside the rows when they do not all fit, its handle where the shown rows lie among
+// them, in the colour of the window's scroll handles, made to show on the field's fill as well
+// as they show on the window's background (a light theme's field is darker than its window).
+// A field without a frame lies in a box of that fill.
+void draw_scroll_bar(Painter& painter, const MultiLineFields::Field& field, const FieldPlaces& places) {
+  const float whole = static_cast<float>(field.rows.size()) * places.row_height;
+  if (whole <= places.view_height + 0.5f) return;
+  const float track = places.frame.height() - 4;
+  const float length = std::max(track * places.view_height / whole, 12.0f);
+  const float top =
+      places.frame.min.y + 2 + (track - length) * (field.scroll / std::max(whole - places.view_height, 1.0f));
+  const float right = places.frame.max.x - 2;
+  const Color handle = style_color(ImGuiCol_ScrollbarGrab);
+  const float visibility = contrast_ratio(handle, style_color(ImGuiCol_WindowBg));
+  painter.filled_rect({{right - kScrollBarWidth, top}, {right, top + length}}, kScrollBarWidth / 2,
+                      ensure_contrast(handle, style_color(ImGuiCol_FrameBg), visibility));
+}
+
+// The rows, the selection and the caret, or the hint over an empty field.
+void draw_rows(Ui& ui, std::string_view text, const MultiLineFields& fields, const MultiLineFields::Field& field,
+               const FieldPlaces& places, bool editing, const TextFieldOptions& options, FontChoice font,
+               const TextMetrics& metrics) {
   Painter& painter = ui.painter();
-  if (options.frame) {
-    const ImGuiStyle& style = ImGui::GetStyle();
-    ImGui::RenderFrame(im(places.frame.min), im(places.frame.max), ImGui::GetColorU32(ImGuiCol_FrameBg), true,
-                       style.FrameRounding);
-  }
-  const Rect clip{{places.frame.min.x + 1, places.frame.min.y + 1}, {places.frame.max.x - 1, places.frame.max.y - 1}};
-  ClipScope clipped(painter, clip);
+  // The rows show between the field's top and bottom margins, as far as the caret keeps them
+  // in view: none shows in a margin. The caret at a row's start shows in a field without side
+  // margins too.
+  const Rect view{{places.frame.min.x, places.origin.y}, {places.frame.max.x, places.origin.y + places.view_height}};
+  ClipScope clipped(painter, view);
   auto row_top = [&](std::size_t row) {
     return places.origin.y + static_cast<float>(row) * places.row_height - field.scroll;
   };
-  // A row scrolled up past the field's top edge is not drawn: only its foot would show.
-  std::size_t first = places.row_at(places.frame.min.y, field.scroll, field.rows.size());
-  if (row_top(first) < places.frame.min.y - 0.5f && first + 1 < field.rows.size()) ++first;
-  const std::size_t last = places.row_at(places.frame.max.y, field.scroll, field.rows.size());
+  const std::size_t first = places.row_at(view.min.y, field.scroll, field.rows.size());
+  const std::size_t last = places.row_at(view.max.y - 0.5f, field.scroll, field.rows.size());
   const TextSelection& selection = fields.selection;
   if (editing && !selection.empty()) {
     const Color fill = style_color(ImGuiCol_TextSelectedBg);
@@ -261,27 +280,23 @@ void draw_field(Ui& ui, std::string_view text, const MultiLineFields& fields, co
     const float room = std::max(places.frame.width() - 2 * options.margin.x, 1.0f);
     painter.text(places.origin, ui.layout(options.hint, font, room, TextBreak::Anywhere), read_palette().text_faint);
   }
-  const std::size_t content_rows = field.rows.size();
-  if (static_cast<float>(content_rows) * places.row_height > places.view_height + 0.5f) {
-    // Where the shown rows lie among all of them.
-    const float whole = static_cast<float>(content_rows) * places.row_height;
-    const float track = places.frame.height() - 4;
-    const float length = std::max(track * places.view_height / whole, 12.0f);
-    const float top =
-        places.frame.min.y + 2 + (track - length) * (field.scroll / std::max(whole - places.view_height, 1.0f));
-    const float right = places.frame.max.x - 2;
-    painter.filled_rect({{right - kScrollBarWidth, top}, {right, top + length}}, kScrollBarWidth / 2,
-                        style_color(ImGuiCol_ScrollbarGrab));
-  }
-  const ImGuiIO& io = ImGui::GetIO();
-  const bool caret_shown =
-      !io.ConfigInputTextCursorBlink || fields.caret_time <= 0 || std::fmod(fields.caret_time, 1.20f) <= 0.80f;
-  if (editing && caret_shown) {
+  if (editing && caret_shown(fields.caret_time)) {
     const std::size_t row = row_of_caret(field.rows, selection.caret);
-    const float x = std::floor(places.origin.x + x_in_row(text, field.rows[row], selection.caret.at, metrics)) + 0.5f;
-    const float top = row_top(row);
-    painter.line({x, top + 0.5f}, {x, top + places.row_height - 1.5f}, Stroke{1, style_color(ImGuiCol_Text)});
+    paint_caret(painter, {places.origin.x + x_in_row(text, field.rows[row], selection.caret.at, metrics), row_top(row)},
+                places.row_height, ui.style().visuals.text_cursor);
   }
+}
+
+void draw_field(Ui& ui, std::string_view text, const MultiLineFields& fields, const MultiLineFields::Field& field,
+                const FieldPlaces& places, bool editing, const TextFieldOptions& options, FontChoice font,
+                const TextMetrics& metrics) {
+  if (options.frame) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::RenderFrame(im(places.frame.min), im(places.frame.max), ImGui::GetColorU32(ImGuiCol_FrameBg), true,
+                       style.FrameRounding);
+  }
+  draw_rows(ui, text, fields, field, places, editing, options, font, metrics);
+  draw_scroll_bar(ui.painter(), field, places);
 }
 
 }  // namespace

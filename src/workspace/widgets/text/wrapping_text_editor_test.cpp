@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "model/interface_settings.h"
+#include "workspace/theme/contrast.h"
+#include "workspace/theme/palette.h"
+#include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/keyboard_focus.h"
 #include "workspace/widgets/testing/widget_frames.h"
 #include "workspace/widgets/text/editor_rows.h"
@@ -398,6 +404,77 @@ TEST(WrappingTextFieldTest, SelectAllCutAndPasteGoThroughTheClipboard) {
   f.h.driver().queue_key(Key::V, Modifiers{.ctrl = true});
   f.settle();
   EXPECT_EQ(f.text, "first\nsecondfirst\nsecond");
+}
+
+// Rows show only between the field's top and bottom margins: at the start of a text longer
+// than the field, a wheel step down (between two rows) and at its end, no row is painted in
+// a margin, and the rows in view are.
+TEST(WrappingTextFieldTest, NoRowShowsInTheFieldsMargins) {
+  FieldFrames f;
+  f.h.record(true);
+  f.text =
+      "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen "
+      "sixteen seventeen eighteen nineteen twenty twenty-one twenty-two twenty-three twenty-four "
+      "twenty-five twenty-six twenty-seven twenty-eight twenty-nine thirty";
+  f.frame();
+  const Rect frame = f.last.response.rect;
+  const TextFieldOptions defaults;
+  const float top = frame.min.y + defaults.margin.y;
+  const float bottom = frame.max.y - defaults.margin.y;
+  ASSERT_GT(f.rows(), 6u);
+  const auto check = [&](const char* where) {
+    int rows = 0;
+    for (const Painted& painted : f.h.painted().painted()) {
+      if (!std::holds_alternative<PaintedText>(painted.shape)) continue;
+      ++rows;
+      EXPECT_GE(painted.clip.min.y, top) << where;
+      EXPECT_LE(painted.clip.max.y, bottom) << where;
+    }
+    EXPECT_GE(rows, 3) << where;
+  };
+  check("at the start");
+  f.h.wheel(frame.center(), {0, -1}, {}, f.body);
+  f.frame();
+  ASSERT_GT(f.h.state().multi_line_fields.find(text_field_id("notes"))->scroll, 0);
+  check("a wheel step down");
+  f.focus();
+  f.h.driver().queue_key(Key::End, Modifiers{.ctrl = true});
+  f.settle();
+  check("at the end");
+}
+
+// The handle of the field's scroll bar is the window's scroll handle colour where that shows
+// on the field's fill as well as on the window's background, and is made to show as well
+// where it does not (a light theme's field is darker than its window), in every theme.
+TEST(WrappingTextFieldTest, ItsScrollHandleShowsOnTheFieldAsTheWindowsOnTheWindow) {
+  for (int theme = 0; theme < kAppearanceCount; ++theme) {
+    testing::WidgetFrames h({800, 600}, static_cast<Appearance>(theme));
+    h.record(true);
+    std::string text(400, 'w');
+    Rect frame;
+    // Framed, and without a frame (in a box of the field's fill, as the task editor draws it).
+    for (const bool framed : {true, false}) {
+      const testing::FrameBody body = [&](GuiContext&, Ui& ui) {
+        frame = text_field(ui, "notes", text, TextFieldOptions{.width = 220, .frame = framed, .rows = 3}).response.rect;
+      };
+      h.frame(body);
+      h.frame(body);
+      std::optional<Color> handle;
+      for (const PaintedFilledRect& painted : h.painted().all<PaintedFilledRect>())
+        if (painted.rect.max.x == frame.max.x - 2) handle = painted.fill;
+      ASSERT_TRUE(handle) << theme;
+      const Palette palette = read_palette();
+      // The window's handles are the hover fill, on the window's background.
+      const float window_contrast = contrast_ratio(palette.fill_hover, palette.background);
+      EXPECT_GE(contrast_ratio(*handle, palette.input_background), window_contrast) << theme;
+      if (contrast_ratio(palette.fill_hover, palette.input_background) >= window_contrast) {
+        EXPECT_EQ(*handle, palette.fill_hover) << theme;
+      }
+      if (static_cast<Appearance>(theme) == Appearance::CatppuccinLatte) {
+        EXPECT_NE(*handle, palette.fill_hover) << "nearly the field's own fill";
+      }
+    }
+  }
 }
 
 }  // namespace
