@@ -44,8 +44,8 @@ TextFieldResponse long_text_view(Ui& ui, WidgetId id, const std::string& text, c
     ui.painter().text({r.response.rect.min.x + options.margin.x, top + metrics.row_height * static_cast<float>(i)},
                       layout_wrapped_row(text, shown.spans.rows[i], last_of_cut, font, inner, metrics), palette.text);
   }
-  (void)wrapped_label(ui, too_long_to_edit_text(text.size()), ui.style().font(TextStyle::Small),
-                      palette.text_secondary, width);
+  (void)wrapped_label(ui, too_long_to_edit_text(text.size()), ui.style().font(TextStyle::Small), palette.text_secondary,
+                      width);
   ui.report(r.response, AccessRole::TextField, std::string(options.hint));
   return r;
 }
