@@ -6,7 +6,8 @@
 // Goals: a first frame of any view at 100,000 plain tasks within 100 ms; a frame after a
 // change at 10,000 within 16 ms of CPU. Also the resident memory after a session at plan
 // size: every view visited and the plan replaced from outside ten times (goal at 100,000
-// plain tasks: at most 400 MB).
+// plain tasks: at most 400 MB). And a steady frame with a task of 100,000 checklist items, or
+// of a 20 MB title and description, in view (goal: within 16 ms).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
