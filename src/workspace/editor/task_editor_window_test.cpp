@@ -161,16 +161,17 @@ class TaskEditorWindowTest : public ConnectedAppTest {
   LanguageScope english{Language::English};
 };
 
-// A title and description of 20 MB (a NUL and emoji among them), opened from the copy a row
-// draws, which holds only their start; another field changed and saved: the owner keeps
-// both byte for byte.
+// A title of 20 MB and a description of 300 KB (a NUL and emoji among them), both too long
+// to edit, opened from the copy a row draws, which holds only their start; another field
+// changed and saved: the owner keeps both byte for byte.
 TEST_F(TaskEditorWindowTest, SavingAnotherFieldKeepsATwentyMegabyteTitleByteForByte) {
   std::string title;
   while (title.size() < 20 * 1024 * 1024) title += std::string("Long words \u00e9") + '\0' + " \U0001F600 ";
   title += "end";
+  const std::string description = title.substr(0, 300 * 1024) + "end";
   ASSERT_TRUE(change_elsewhere([&](Plan& plan) {
     const RecordId id = *plan.add_task(title, std::nullopt, std::nullopt, false);
-    plan.find_task(id)->description = title;
+    plan.find_task(id)->description = description;
   }));
   auto long_task = [&]() -> const Task* {
     for (const Task& task : app.model.tasks)
@@ -192,7 +193,7 @@ TEST_F(TaskEditorWindowTest, SavingAnotherFieldKeepsATwentyMegabyteTitleByteForB
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(saved->priority, Priority::High);
   EXPECT_TRUE(saved->title == title);
-  EXPECT_TRUE(saved->description == title);
+  EXPECT_TRUE(saved->description == description);
 }
 
 TEST_F(TaskEditorWindowTest, CtrlEnterSavesFromAFieldAndPlainEnterDoesNot) {
