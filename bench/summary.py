@@ -135,6 +135,12 @@ def main():
     for shown, where in (("details", "in the details pane"), ("editor", "in the editor on its checklist")):
         table.row(f"a frame with it {where}, headless", headless(f"BM_LongChecklistFrame/{shown}"), "ms", 16, 2)
 
+    table.heading("A task of a 20 MB title and description, beside a short one")
+    for shown, where in (("inbox", "listed in the Inbox"), ("details", "in the details pane"),
+                         ("editor", "in the editor")):
+        table.row(f"a frame with it {where}, headless", headless(f"BM_LongTitleFrame/{shown}/20mb"), "ms", 16, 2)
+        table.row("  the same with a short title", headless(f"BM_LongTitleFrame/{shown}/short"), "ms", None, 2)
+
     table.heading(f"10,000 tasks ({held:,.0f} held)" if held else "10,000 tasks")
     table.row("start to plan drawn, real window", figure(real, "start_to_plan_drawn_ms", tasks="10000"), "ms")
     table.row("outside task add visible after it returns, real window",

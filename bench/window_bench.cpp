@@ -6,7 +6,8 @@
 // Goals: a first frame of any view at 100,000 plain tasks within 100 ms; a frame after a
 // change at 10,000 within 16 ms of CPU. Also the resident memory after a session at plan
 // size: every view visited and the plan replaced from outside ten times (goal at 100,000
-// plain tasks: at most 400 MB).
+// plain tasks: at most 400 MB). And a steady frame with a task of 100,000 checklist items, or
+// of a 20 MB title and description, in view (goal: within 16 ms).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -253,6 +254,41 @@ void long_checklist_frame(benchmark::State& state, ChecklistShown shown) {
   state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
+// A task whose title (and description) is 20 MB, in the Inbox beside a short one: a steady
+// frame of the Inbox listing it, with the details pane showing it, or with the task editor
+// open on it. A frame does only what the rows, the pane and the editor show, so the long
+// title costs about what a short one does.
+enum class LongTitleShown : std::uint8_t { Inbox, DetailsPane, Editor };
+enum class TitleLength : std::uint8_t { Short, Long20MB };
+
+std::string bench_title(TitleLength length) {
+  if (length == TitleLength::Short) return "Call Anna about the long report";
+  constexpr std::size_t kBytes = 20 * 1024 * 1024;
+  const std::string_view words = "Long title with words, \u00e9t\u00e9 and \U0001F600 emoji; ";
+  std::string title;
+  title.reserve(kBytes + words.size());
+  while (title.size() < kBytes) title += words;
+  return title;
+}
+
+void long_title_frame(benchmark::State& state, LongTitleShown shown, TitleLength length) {
+  Plan plan;
+  const RecordId id = *plan.add_task(bench_title(length), std::nullopt, std::nullopt, false);
+  plan.find_task(id)->description = bench_title(length);
+  (void)plan.add_task("A short task beside it", std::nullopt, std::nullopt, false);
+  HeadlessFrames frames;
+  WorkspaceApp app;
+  start_app(app, frames.context(), std::move(plan));
+  set_view(app, View(ViewKind::Inbox));
+  if (shown != LongTitleShown::Inbox) app.selected_task = id;
+  if (shown == LongTitleShown::Editor) open_task_editor(app, *app.model.find_task(id));
+  frames.frames(3, [&](GuiContext& context) { app_update(app, context); });
+  for (auto _ : state) frame(frames, app);
+  state.counters["title_mb"] =
+      static_cast<double>(app.model.find_task(id)->title.size()) / (1024.0 * 1024.0);
+  state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
 const char* size_name(PlanSize size) { return size == PlanSize::Held10k ? "held10k" : "plain100k"; }
 
 void register_benchmarks() {
@@ -288,6 +324,15 @@ void register_benchmarks() {
   benchmark::RegisterBenchmark("BM_LongChecklistFrame/editor", [](benchmark::State& state) {
     long_checklist_frame(state, ChecklistShown::Editor);
   })->Unit(benchmark::kMillisecond);
+  for (const auto& [shown, shown_name] : {std::pair{LongTitleShown::Inbox, "inbox"},
+                                         std::pair{LongTitleShown::DetailsPane, "details"},
+                                         std::pair{LongTitleShown::Editor, "editor"}})
+    for (const auto& [length, length_name] :
+         {std::pair{TitleLength::Short, "short"}, std::pair{TitleLength::Long20MB, "20mb"}})
+      benchmark::RegisterBenchmark(
+          (std::string("BM_LongTitleFrame/") + shown_name + "/" + length_name).c_str(),
+          [shown, length](benchmark::State& state) { long_title_frame(state, shown, length); })
+          ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/text_cut.h"
 #include "platform/local_time.h"
 #include "profile/profile_directory.h"
 #include "profile/profile_identity.h"
@@ -95,7 +96,9 @@ class LongText : public ::testing::Test {
     const auto drawn = std::chrono::steady_clock::now();
     int hovered = 0;
     for (const AccessEntry& widget : window.app().ui.accessibility.entries()) {
-      if (widget.label.size() < kHuge / 10 || hovered >= 4) continue;
+      // A label holds the start of a long text: what a widget shows of it, not a copy of all.
+      EXPECT_LE(widget.label.size(), 4 * kAccessLabelCodePoints + kCutMark.size());
+      if (widget.label.size() < kAccessLabelCodePoints || !widget.label.ends_with(kCutMark) || hovered >= 4) continue;
       window.move_to(widget.rect.center());
       ++hovered;
     }

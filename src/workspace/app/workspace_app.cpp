@@ -179,8 +179,10 @@ std::optional<Marker> confirmed_marker(const WorkspaceApp& app) {
 }
 
 void open_task_editor(WorkspaceApp& app, const Task& task) {
+  // A view hands over the copy it drew, its long texts cut: the editor takes the plan's record.
+  const Task* held = app.model.find_task(task.id);
   app.editing_task = task.id;
-  app.editor = task_to_draft(task);
+  app.editor = task_to_draft(held != nullptr ? *held : task);
   app.editor_base = confirmed_marker(app);
 }
 

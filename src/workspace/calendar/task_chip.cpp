@@ -34,7 +34,7 @@ void task_chip(WorkspaceEdits& edits, Ui& ui, Response& r, const Task& task, std
   const Palette palette = read_palette();
   const Rect& rect = r.rect;
   task_drag_source(ui, r, task, kind);
-  ui.report(r, AccessRole::Button, std::string(text));
+  ui.report(r, AccessRole::Button, text);
   Painter& painter = ui.painter();
   painter.filled_rect(rect, 4, r.hovered ? mix_color(look.fill, palette.text, 0.08f) : look.fill);
   if (look.stripe)

@@ -102,7 +102,7 @@ void task_complete_toggle(WorkspaceEdits& edits, Ui& ui, const Task& task, Vec2 
   }
   if (clickable) {
     ui.state().accessibility.add(
-        AccessEntry{response.id, AccessRole::CheckBox, task.title, {}, task.completed, response.rect});
+        AccessEntry{response.id, AccessRole::CheckBox, access_label(task.title), {}, task.completed, response.rect});
     if (response.focused) paint_focus_ring(painter, response.rect.shrink(kFocusInset), palette.accent);
   }
   hover_text_tooltip(ui, response, mark.hover_text);

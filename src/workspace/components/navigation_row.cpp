@@ -54,7 +54,7 @@ Response navigation_row(WorkspaceEdits& edits, Ui& ui, std::string_view label, c
   const bool selected = app.view == target;
   const Palette palette = read_palette();
   Response row = ui.allocate({std::max(ui.available_width(), 1.0f), kRowHeight}, Sense::Click);
-  ui.report(row, AccessRole::Selectable, std::string(label), selected);
+  ui.report(row, AccessRole::Selectable, label, selected);
 
   Painter& painter = ui.painter();
   const Rect& rect = row.rect;

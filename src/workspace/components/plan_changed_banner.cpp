@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/text_cut.h"
 #include "model/language.h"
 #include "workspace/app/draft_text_forms.h"
 #include "workspace/theme/shared_palette.h"
@@ -29,7 +30,9 @@ PlanChangedBanner task_banner(const std::optional<Marker>& base, const std::opti
   if (const Task* stored = visible.find_task(edited)) {
     const std::string due = stored->due ? format_draft_date(*stored->due) : std::string();
     const std::string tail = " · " + due;
-    banner.saved_line = bilingual("Сохранено: ", "Saved: ") + stored->title + tail;
+    // Only the start of the title can show in the line's rows (fitted_saved_line).
+    banner.saved_line = bilingual("Сохранено: ", "Saved: ") +
+                        cut_copy(stored->title, kSavedLineRows * kRowCodePointLimit + kRowCodePointLimit) + tail;
     banner.saved_line_kept = tail.size();
     banner.stored = *stored;
   } else {

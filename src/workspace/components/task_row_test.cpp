@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "base/text_cut.h"
 #include "workspace/central/testing/central_frames.h"
 #include "workspace/components/hide_details_button.h"
 #include "workspace/planning/testing/language_scope.h"
@@ -80,6 +83,56 @@ TEST_F(TaskRowTest, ActionsButtonRestsAtFiftyFivePercent) {
     const Rect area = std::string_view(c.name) == "outside the visible area" ? Rect{{0, 0}, {200, 600}} : visible;
     EXPECT_FLOAT_EQ(task_actions_opacity(c.selected, row, c.pointer, area), c.opacity) << c.name;
   }
+}
+
+// A task whose title and description run to 20 MB in the Inbox: the row draws a copy of the
+// task cut to what it shows, its labels and tooltip are cut before they are copied, and a
+// double click opens the editor on the plan's whole title, not on the row's copy.
+TEST(TaskRowLongTitleTest, ARowHoldsWhatItShowsOfATwentyMegabyteTitle) {
+  const LanguageScope english{Language::English};
+  publish_palette(build_palette(Appearance::Nord, Accent::Theme));
+  std::string title;
+  while (title.size() < 20 * 1024 * 1024) title += std::string("Long words \u00e9") + '\0' + " \U0001F600 ";
+  title += "end";
+  CentralFrames view;
+  Task& added = add_task(view.app.model, title);
+  added.description = title;
+  const RecordId id = added.id;
+  view.app.view = ViewKind::Inbox;
+  view.show();
+
+  const Task& held = *view.app.model.find_task(id);
+  const Task copy = shown_copy(held);
+  EXPECT_LE(copy.title.size(), 4 * kShownTextCodePoints);
+  EXPECT_LE(copy.description.size(), 4 * kShownTextCodePoints);
+  EXPECT_TRUE(title.starts_with(copy.title) && title.starts_with(copy.description));
+  Task whole = copy;
+  whole.title = title;
+  whole.description = title;
+  EXPECT_TRUE(whole == held) << "every other field copied as it is";
+
+  // The title's button and its toggle are labelled with the start of the title.
+  const AccessEntry* title_button = nullptr;
+  std::size_t cut_labels = 0;
+  for (const AccessEntry& entry : view.accessibility().entries()) {
+    EXPECT_LE(entry.label.size(), 4 * kAccessLabelCodePoints + kCutMark.size());
+    if (!entry.label.ends_with(kCutMark)) continue;
+    EXPECT_TRUE(title.starts_with(entry.label.substr(0, entry.label.size() - kCutMark.size())));
+    ++cut_labels;
+    if (entry.role == AccessRole::Button) title_button = &entry;
+  }
+  EXPECT_EQ(cut_labels, 2u);
+  ASSERT_NE(title_button, nullptr);
+  const Vec2 centre = title_button->rect.center();
+  view.move_to(centre);
+  view.move_to(centre);
+  EXPECT_TRUE(view.shown_tooltip().has_value());
+
+  view.double_click(centre);
+  ASSERT_TRUE(view.app.editor.has_value());
+  EXPECT_TRUE(view.app.editor->task.title == title);
+  EXPECT_TRUE(view.app.editor->task.description == title);
+  EXPECT_TRUE(view.app.model.find_task(id)->title == title);
 }
 
 TEST(HideDetailsButtonTest, ClosesThePaneInTheSameFrameAndKeepsTheSelection) {

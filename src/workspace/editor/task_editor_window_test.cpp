@@ -12,6 +12,7 @@
 #include "workspace/editor/repeat_rule_edits.h"
 #include "workspace/editor/task_editor_form.h"
 #include "workspace/native/painter_recording.h"
+#include "workspace/planning/listed_task.h"
 #include "workspace/planning/testing/language_scope.h"
 #include "workspace/testing/connected_app.h"
 #include "workspace/testing/held_owner.h"
@@ -165,6 +166,41 @@ class TaskEditorWindowTest : public ConnectedAppTest {
   RecordingPainter recording;
   LanguageScope english{Language::English};
 };
+
+// A title of 20 MB and a description of 300 KB (a NUL and emoji among them), both too long
+// to edit, opened from the copy a row draws, which holds only their start; another field
+// changed and saved: the owner keeps both byte for byte.
+TEST_F(TaskEditorWindowTest, SavingAnotherFieldKeepsATwentyMegabyteTitleByteForByte) {
+  std::string title;
+  while (title.size() < 20 * 1024 * 1024) title += std::string("Long words \u00e9") + '\0' + " \U0001F600 ";
+  title += "end";
+  const std::string description = title.substr(0, 300 * 1024) + "end";
+  ASSERT_TRUE(change_elsewhere([&](Plan& plan) {
+    const RecordId id = *plan.add_task(title, std::nullopt, std::nullopt, false);
+    plan.find_task(id)->description = description;
+  }));
+  auto long_task = [&]() -> const Task* {
+    for (const Task& task : app.model.tasks)
+      if (task.title.size() == title.size()) return &task;
+    return nullptr;
+  };
+  ASSERT_TRUE(frames_until([&] { return long_task() != nullptr; }));
+  updates(2);
+  const RecordId id = long_task()->id;
+  open_task_editor(app, shown_copy(*long_task()));
+  ASSERT_TRUE(app.editor.has_value());
+  app.editor->task.priority = Priority::High;
+  updates(2);
+  save_with_keys();
+  ASSERT_TRUE(frames_until([&] { return !app.editor.has_value(); }));
+  const std::optional<Plan> stored = owner_plan();
+  ASSERT_TRUE(stored.has_value());
+  const Task* saved = stored->find_task(id);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->priority, Priority::High);
+  EXPECT_TRUE(saved->title == title);
+  EXPECT_TRUE(saved->description == description);
+}
 
 TEST_F(TaskEditorWindowTest, CtrlEnterSavesFromAFieldAndPlainEnterDoesNot) {
   open_new_task_editor(app, false, std::nullopt);

@@ -65,7 +65,7 @@ void entry_task_line_large(WorkspaceEdits& edits, Ui& ui, const Task& task, Entr
   const float bottom = std::max(block.max.y, row_top.y + kLargeToggle.y);
   const Rect target{{block_top.x, row_top.y}, {block_top.x + width, bottom}};
   const Response open = ui.interact(target, Ui::derived_id(ui.id(), "open-task"), Sense::Click);
-  ui.report(open, AccessRole::Button, std::string(title.text));
+  ui.report(open, AccessRole::Button, title.text);
   if (open.clicked) edits.open_task_editor(task);
 }
 
@@ -77,7 +77,7 @@ void entry_task_line_compact(WorkspaceEdits& edits, Ui& ui, const Task& task, En
   const float width = std::max(ui.available_width(), 1.0f);
   const TextRun run = ui.layout(title.text, font, width, TextBreak::Anywhere);
   Response label = ui.allocate({width, kCompactToggle.y}, Sense::Click);
-  ui.report(label, AccessRole::Button, std::string(title.text));
+  ui.report(label, AccessRole::Button, title.text);
   const Color colour = title_color(palette, title);
   const Vec2 at{label.rect.min.x, label.rect.center().y - run.size.y / 2};
   ui.painter().text(at, run, colour);

@@ -29,13 +29,23 @@ std::vector<ListedTask> listed_tasks(const Plan& plan, std::span<const Task* con
 // The task `listed` names in `plan`, or null when the plan no longer has it.
 const Task* find_listed(const Plan& plan, const ListedTask& listed);
 
-// Calls `draw` with a copy of the task `listed` names in `plan` (a click in what it draws may
-// change the plan under it); nothing when the plan no longer has the task.
+// The most code points of a title or description a view's copy of a task holds: more than
+// ten rows of a board card's title show, so that the copy draws as the task itself does.
+inline constexpr std::size_t kShownTextCodePoints = 16 * 1024;
+
+// The task as a view draws it: every field as it is but the title and the description, cut
+// to kShownTextCodePoints code points (at a character's end), so that copying a task of a
+// title of many megabytes costs what a view shows of it. What changes the task (the editor,
+// an action) takes the plan's own record by its identifier.
+Task shown_copy(const Task& task);
+
+// Calls `draw` with a shown copy of the task `listed` names in `plan` (a click in what it
+// draws may change the plan under it); nothing when the plan no longer has the task.
 template <typename Draw>
 void draw_listed_copy(const Plan& plan, const ListedTask& listed, Draw&& draw) {
   const Task* found = find_listed(plan, listed);
   if (found == nullptr) return;
-  const Task task = *found;
+  const Task task = shown_copy(*found);
   std::forward<Draw>(draw)(task);
 }
 

@@ -1,6 +1,10 @@
 #include "workspace/widgets/accessibility.h"
 
+#include "base/text_cut.h"
+
 namespace planner::workspace {
+
+std::string access_label(std::string_view label) { return cut_copy(label, kAccessLabelCodePoints); }
 
 const AccessEntry* AccessibilityRegistry::find(WidgetId id) const {
   for (const AccessEntry& e : entries_)

@@ -2,13 +2,22 @@
 // What the widgets of one frame tell assistive tools about themselves. There is no screen
 // reader output on this platform; tests read the registry.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "workspace/native/geometry.h"
 #include "workspace/widgets/response.h"
 
 namespace planner::workspace {
+
+// The most of a label an entry holds, then "…": a label of any length (a task's title) is
+// cut before it is copied, as a row cuts what it shows.
+inline constexpr std::size_t kAccessLabelCodePoints = 1024;
+
+// The label as an entry holds it.
+std::string access_label(std::string_view label);
 
 enum class AccessRole : unsigned char { Button, Selectable, CheckBox, Label, TextField, Header };
 

@@ -31,7 +31,7 @@ Response tinted_badge(Ui& ui, std::string_view text, Color color, bool tinted) {
   const Palette palette = read_palette();
   const TextRun run = ui.layout(text, proportional_font(kTextSize), 1e9f, TextBreak::Anywhere);
   Response r = ui.allocate({run.size.x + 2 * kPaddingX, kBadgeHeight}, Sense::Hover);
-  ui.report(r, AccessRole::Label, std::string(text));
+  ui.report(r, AccessRole::Label, text);
   Painter& painter = ui.painter();
   if (tinted) painter.filled_rect(r.rect, kBadgeRadius, badge_tint(color, palette));
   painter.text({r.rect.min.x + kPaddingX, r.rect.center().y - run.size.y / 2}, run, color);
@@ -47,7 +47,7 @@ Response meta_item(Ui& ui, std::optional<Icon> icon, Color color, std::string_vi
   const TextRun run =
       probe.size.x <= room ? probe : ui.layout(text, proportional_font(kTextSize), room, TextBreak::Anywhere);
   Response r = ui.allocate({icon_width + run.size.x, height}, Sense::Hover);
-  ui.report(r, AccessRole::Label, std::string(text));
+  ui.report(r, AccessRole::Label, text);
   Painter& painter = ui.painter();
   const float middle = r.rect.center().y;
   if (icon) paint_icon(painter, *icon, {start.x + kIconCell / 2, middle}, kIconCell, color);

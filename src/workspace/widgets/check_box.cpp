@@ -21,7 +21,7 @@ Response check_box(Ui& ui, bool& value, std::string_view label) {
   Response r = ui.allocate({box + text_room, height}, Sense::Click);
   if (r.clicked && r.enabled) value = !value;
   r.clicked = r.clicked && r.enabled;
-  ui.report(r, AccessRole::CheckBox, std::string(label), value);
+  ui.report(r, AccessRole::CheckBox, label, value);
 
   const Palette palette = read_palette();
   const WidgetVisuals& visuals = state_visuals(style.visuals, r);

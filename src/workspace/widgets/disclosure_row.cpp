@@ -27,7 +27,7 @@ Response section_disclosure_row(Ui& ui, std::string_view title, std::optional<st
   Response r = ui.allocate({std::max(ui.available_width(), 1.0f), kHeight}, clickable ? Sense::Click : Sense::Hover);
   Painter& painter = ui.painter();
   if (clickable) {
-    ui.report(r, AccessRole::Button, std::string(title));
+    ui.report(r, AccessRole::Button, title);
     if (r.hovered) painter.filled_rect(r.rect, 6, palette.fill_subtle);
   }
   const float middle = r.rect.center().y;

@@ -36,7 +36,7 @@ Response drop_down(Ui& ui, std::string_view id, std::string_view closed_text, fl
   const Rect rect = Rect::from_min_size(ui.cursor(), {width, height});
   ImGui::ItemSize(ImRect(rect.min.x, rect.min.y, rect.max.x, rect.max.y));
   const Response button = ui.interact(rect, Ui::derived_id(ui.id(), id), Sense::Click);
-  ui.report(button, AccessRole::Button, std::string(closed_text));
+  ui.report(button, AccessRole::Button, closed_text);
 
   const bool open = ui.state().open_popup == popup_id(button.id);
   const WidgetVisuals& visuals = button_visuals(style.visuals, button, open);

@@ -17,7 +17,7 @@ Response text_label(Ui& ui, std::string_view text, FontChoice font, Color color)
   const TextRun run = ui.layout(text, font, std::max(ui.available_width(), 1.0f) + 0.5f, TextBreak::Words);
   const float height = run.rows > 0 ? run.size.y : ui.metrics(font).row_height;
   Response r = ui.allocate({run.size.x, height}, Sense::Hover);
-  ui.report(r, AccessRole::Label, std::string(text));
+  ui.report(r, AccessRole::Label, text);
   ui.painter().text(r.rect.min, run, color);
   return r;
 }
@@ -64,7 +64,7 @@ Response wrapped_sensing_label(Ui& ui, std::string_view text, FontChoice font, C
   const float text_height = metrics.row_height * static_cast<float>(count);
   const float height = std::max({text_height, min_height, count == 0 ? metrics.row_height : 0.0f});
   Response r = ui.allocate({rows.widest, height}, sense);
-  ui.report(r, sense == Sense::Click ? AccessRole::Button : AccessRole::Label, std::string(text));
+  ui.report(r, sense == Sense::Click ? AccessRole::Button : AccessRole::Label, text);
   const float top = r.rect.center().y - text_height / 2;
   paint_visible_rows(ui, text, rows, font, color, room, metrics, top, [&](const TextRun&) { return r.rect.min.x; });
   return r;
@@ -77,7 +77,7 @@ Response centred_wrapped_label(Ui& ui, std::string_view text, FontChoice font, C
   const float height = metrics.row_height * static_cast<float>(std::max<std::size_t>(rows.spans.rows.size(), 1));
   set_cursor(ui, {left + (width - rows.widest) / 2, ui.cursor().y});
   Response r = ui.allocate({rows.widest, height}, Sense::Hover);
-  ui.report(r, AccessRole::Label, std::string(text));
+  ui.report(r, AccessRole::Label, text);
   const float middle = r.rect.center().x;
   paint_visible_rows(ui, text, rows, font, color, room, metrics, r.rect.min.y,
                      [&](const TextRun& row) { return middle - row.size.x / 2; });

@@ -26,7 +26,7 @@ Response selectable(Ui& ui, std::string_view text, bool selected, bool whole_row
   const Rect rect = Rect::from_min_size(ui.cursor(), {width, label.y});
   ImGui::ItemSize(ImVec2(label.x, label.y));
   Response r = ui.interact(rect, ui.next_id(), Sense::Click);
-  ui.report(r, AccessRole::Selectable, std::string(text), selected);
+  ui.report(r, AccessRole::Selectable, text, selected);
   Painter& painter = ui.painter();
   const float radius = style.visuals.inactive.radius;
   if (selected)

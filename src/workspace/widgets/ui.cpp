@@ -67,8 +67,8 @@ Response Ui::interact(const Rect& rect, WidgetId id, Sense sense) {
   return r;
 }
 
-void Ui::report(const Response& response, AccessRole role, std::string label, bool selected) {
-  state_->accessibility.add(AccessEntry{response.id, role, std::move(label), {}, selected, response.rect});
+void Ui::report(const Response& response, AccessRole role, std::string_view label, bool selected) {
+  state_->accessibility.add(AccessEntry{response.id, role, access_label(label), {}, selected, response.rect});
 }
 
 TextMetrics Ui::metrics(FontChoice font) const {

@@ -48,8 +48,8 @@ class Ui {
   // The same for a rectangle chosen by the caller (it does not move the cursor).
   Response interact(const Rect& rect, WidgetId id, Sense sense);
 
-  // Records the widget in this frame's accessibility registry.
-  void report(const Response& response, AccessRole role, std::string label, bool selected = false);
+  // Records the widget in this frame's accessibility registry, its label cut to what an entry holds.
+  void report(const Response& response, AccessRole role, std::string_view label, bool selected = false);
 
   TextMetrics metrics(FontChoice font) const;
   TextRun layout(std::string_view text, FontChoice font, float max_width, TextBreak cut) const;

@@ -12,6 +12,13 @@
 
 namespace planner::workspace {
 
+namespace {
+
+// A widget keeps what its tooltip shows of the text, not a copy of all of it.
+std::string shown_hover_text(std::string_view text) { return text_start(text, kTooltipCodePoints, kTooltipLines); }
+
+}  // namespace
+
 Vec2 tooltip_position(const Rect& widget, Vec2 size, const Rect& screen) {
   const Vec2 below{widget.min.x, widget.max.y + kTooltipGap};
   if (below.y + size.y <= screen.max.y) return below;
@@ -25,13 +32,13 @@ Vec2 tooltip_position(const Rect& widget, Vec2 size, const Rect& screen) {
 }
 
 void hover_text_tooltip(Ui& ui, Response& response, std::string_view text) {
-  response.hover_text = std::string(text);
+  response.hover_text = shown_hover_text(text);
   if (response.hovered && response.enabled && !text.empty() && !popup_open_from(ui.state(), response.id))
     show_tooltip(ui, response, text);
 }
 
 void disabled_hover_text_tooltip(Ui& ui, Response& response, std::string_view text) {
-  response.hover_text = std::string(text);
+  response.hover_text = shown_hover_text(text);
   if (response.pointer_over && !response.enabled && !text.empty()) show_tooltip(ui, response, text);
 }
 

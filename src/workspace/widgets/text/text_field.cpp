@@ -27,11 +27,6 @@ namespace {
 
 constexpr const char* kFieldLabel = "##text";
 
-std::size_t code_points_in(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 // The field's place showing the start of a text too long to edit, and the line that says so.
 TextFieldResponse long_text_view(Ui& ui, WidgetId id, const std::string& text, const TextFieldOptions& options,
                                  FontChoice font, float width) {
@@ -51,8 +46,8 @@ TextFieldResponse long_text_view(Ui& ui, WidgetId id, const std::string& text, c
     ui.painter().text({r.response.rect.min.x + options.margin.x, top + metrics.row_height * static_cast<float>(i)},
                       layout_wrapped_row(text, shown.spans.rows[i], last_of_cut, font, inner, metrics), palette.text);
   }
-  (void)wrapped_label(ui, too_long_to_edit_text(code_points_in(text)), ui.style().font(TextStyle::Small),
-                      palette.text_secondary, width);
+  (void)wrapped_label(ui, too_long_to_edit_text(text.size()), ui.style().font(TextStyle::Small), palette.text_secondary,
+                      width);
   ui.report(r.response, AccessRole::TextField, std::string(options.hint));
   return r;
 }
@@ -155,10 +150,9 @@ bool edit_whole(UiState& state, WidgetId id, std::string& text, std::optional<Ca
 
 }  // namespace
 
-std::string too_long_to_edit_text(std::size_t code_points) {
-  return bilingual("Слишком длинный текст для правки здесь: ", "Too long to edit here: ") +
-         std::to_string(code_points) +
-         bilingual(" символов. Текст сохранится как есть.", " characters. The text is kept as it is.");
+std::string too_long_to_edit_text(std::size_t bytes) {
+  return bilingual("Слишком длинный текст для правки здесь: ", "Too long to edit here: ") + std::to_string(bytes) +
+         bilingual(" байт. Текст сохранится как есть.", " bytes. The text is kept as it is.");
 }
 
 WidgetId text_field_id(std::string_view name) { return ImHashStr(kFieldLabel, 0, ImHashStr(name.data(), name.size())); }

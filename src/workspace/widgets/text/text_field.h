@@ -40,9 +40,10 @@ struct TextFieldOptions {
 // The editor's limit for shown_when_longer_than.
 inline constexpr std::size_t kLongestEditedText = 256 * 1024;
 
-// The line under a text too long to edit: "Too long to edit here: N characters. The text
-// is kept as it is." (Russian under a Russian interface).
-std::string too_long_to_edit_text(std::size_t code_points);
+// The line under a text too long to edit: "Too long to edit here: N bytes. The text is kept
+// as it is." (Russian under a Russian interface). Its size in bytes, which a frame knows
+// without reading the text.
+std::string too_long_to_edit_text(std::size_t bytes);
 
 struct TextFieldResponse {
   Response response;

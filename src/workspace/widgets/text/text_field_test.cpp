@@ -340,7 +340,7 @@ TEST(TextFieldTest, ATextOverTheLimitIsShownAndKeptAsItIs) {
   EXPECT_EQ(text, std::string(40, 'x'));
   bool noted = false;
   for (const AccessEntry& entry : h.state().accessibility.entries())
-    if (entry.label == "Too long to edit here: 40 characters. The text is kept as it is.") noted = true;
+    if (entry.label == "Too long to edit here: 40 bytes. The text is kept as it is.") noted = true;
   EXPECT_TRUE(noted);
 
   // Typed past the limit while being edited: still a field, holding all that was typed.

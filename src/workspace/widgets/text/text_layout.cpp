@@ -1,8 +1,11 @@
 #include "workspace/widgets/text/text_layout.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include "base/text_cut.h"
 
 namespace planner::workspace {
 
@@ -95,12 +98,15 @@ TextRun layout_one_row(std::string_view text, FontChoice font, float max_width, 
     run.handle = metrics.handle;
     return run;
   }
-  const std::size_t line_end = text.find('\n');
-  return row_of(text.substr(0, line_end), line_end != std::string_view::npos, font, max_width, cut, metrics);
+  // A line break past what a row measures changes nothing it shows: the rest is not searched.
+  const std::size_t looked_at = code_point_prefix(text, kRowCodePointLimit + 1).size();
+  const std::size_t line_end = text.substr(0, looked_at).find('\n');
+  if (line_end == std::string_view::npos) return row_of(text, false, font, max_width, cut, metrics);
+  return row_of(text.substr(0, line_end), true, font, max_width, cut, metrics);
 }
 
 std::string text_start(std::string_view text, std::size_t code_points, std::size_t lines) {
-  std::string_view start = code_point_prefix(text, code_points);
+  std::string_view start = text_cut(text, code_points);
   // Cut before the line break that would begin one line too many.
   std::size_t breaks = 0;
   for (std::size_t i = 0; i < start.size(); ++i) {
@@ -113,10 +119,28 @@ std::string text_start(std::string_view text, std::size_t code_points, std::size
   return with_ellipsis(start);
 }
 
+// The most bytes `rows` rows of wrap_text can take up, a row of one word wider than a row
+// aside: a row is never beyond_row_limit unless it is one word, and a separator follows it.
+std::size_t bytes_of_rows(std::size_t rows) {
+  constexpr std::size_t kRow = 4 * kRowCodePointLimit + 2;
+  return rows >= std::numeric_limits<std::size_t>::max() / kRow ? std::numeric_limits<std::size_t>::max() : rows * kRow;
+}
+
 WrappedSpans wrap_text(std::string_view text, float max_width, const TextMetrics& metrics, std::size_t max_rows) {
   WrappedSpans wrapped;
   if (text.empty() || max_rows == 0) {
     wrapped.cut_short = !text.empty();
+    return wrapped;
+  }
+  // A few rows of a long text are found in its start: one row more than they can take up
+  // leaves a word running past that start more than a row shows of it, so the rows and what
+  // they show are the same as the whole text's.
+  if (const std::size_t reach = max_rows == kNoRowLimit ? kNoRowLimit : bytes_of_rows(max_rows + 1);
+      reach < text.size()) {
+    std::size_t start = reach;
+    while (start > 0 && is_continuation(text[start])) --start;
+    wrapped = wrap_text(text.substr(0, start), max_width, metrics, max_rows);
+    wrapped.cut_short = true;
     return wrapped;
   }
   auto full = [&] { return wrapped.rows.size() >= max_rows; };
