@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text_cut.h"
 #include "model/language.h"
 #include "workspace/calendar/calendar_layout.h"
 #include "workspace/calendar/chip_look.h"
@@ -9,6 +10,7 @@
 #include "workspace/planning/clock_text.h"
 #include "workspace/planning/hour_grid.h"
 #include "workspace/theme/contrast.h"
+#include "workspace/widgets/layers/tooltip.h"
 
 namespace planner::workspace {
 
@@ -43,7 +45,7 @@ HourBlockView block_view(const PlacedHourBlock& block, const Rect& rect, const P
         layout_one_row(range, FontChoice{FontFamily::Proportional, 11}, 1e6f, TextBreak::Anywhere, second_text).size.x;
     view.second_line = range_width > view.text_room && !duration.empty() ? duration : range;
   }
-  view.hover_text = task.title + "\n" + range + " \u00b7 " +
+  view.hover_text = cut_copy(task.title, kTooltipCodePoints) + "\n" + range + " \u00b7 " +
                     (duration.empty() ? std::string(bilingual("Без оценки", "No estimate")) : duration);
   return view;
 }

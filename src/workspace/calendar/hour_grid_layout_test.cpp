@@ -101,6 +101,13 @@ TEST_F(HourGridViewLayoutTest, BlocksTakeTheirColoursFromProjectEventAndPriority
   EXPECT_TRUE(done.struck);
 }
 
+TEST_F(HourGridViewLayoutTest, ALongTitlesHoverTextHoldsOnlyWhatTheTooltipShows) {
+  tasks = {timed_task(1, kMonday, 9, 0, 60)};
+  tasks[0].title = std::string(3'000'000, 'x');
+  const std::string& hover = only_block(view(), 0).hover_text;
+  EXPECT_EQ(hover, std::string(500, 'x') + "\u2026\n09:00\u201310:00 \u00b7 1h");
+}
+
 TEST_F(HourGridViewLayoutTest, TheSecondLineFallsBackToTheDurationWhenTheRangeDoesNotFit) {
   tasks = {timed_task(1, kMonday, 9, 0, 60), timed_task(2, kTuesday, 9, 0, std::nullopt),
            timed_task(3, kThursday, 9, 0, 30)};

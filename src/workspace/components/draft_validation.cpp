@@ -7,6 +7,7 @@
 #include "model/quick_entry.h"
 #include "workspace/app/draft_text_forms.h"
 #include "workspace/planning/list_edits.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 
@@ -80,7 +81,8 @@ Result<Task, DraftError> validate_editor_draft(const TaskDraft& draft, Date toda
 
   auto title = trimmed_non_empty(task.title);
   if (!title) return failure(DraftProblem::BlankTitle);
-  task.title = std::move(*title);
+  // A title too long to edit is only shown by its field, so it is saved as the plan holds it.
+  if (task.title.size() <= kLongestEditedText) task.title = std::move(*title);
 
   auto start = parse_draft_date(draft.start_text);
   if (!start) return err(std::move(start).error());

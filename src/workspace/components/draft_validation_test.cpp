@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "workspace/planning/testing/language_scope.h"
+#include "workspace/widgets/text/text_field.h"
 
 namespace planner::workspace {
 namespace {
@@ -140,6 +141,22 @@ TEST(DraftValidationTest, DatesReadInBothFormsAndInOrder) {
   draft.start_text = "";
   draft.due_text = "01.01.2020";
   EXPECT_TRUE(validate_editor_draft(draft, kToday).ok());
+}
+
+TEST(DraftValidationTest, ATitleTooLongToEditIsSavedAsThePlanHoldsIt) {
+  TaskDraft draft = titled_draft();
+  draft.task.title = " " + std::string(kLongestEditedText, 'x') + " \n";
+  const auto long_one = validate_editor_draft(draft, kToday);
+  ASSERT_TRUE(long_one.ok());
+  EXPECT_EQ(long_one->title, draft.task.title);
+
+  draft.task.title = "  Plan trip \n";
+  const auto short_one = validate_editor_draft(draft, kToday);
+  ASSERT_TRUE(short_one.ok());
+  EXPECT_EQ(short_one->title, "Plan trip");
+
+  draft.task.title = std::string(kLongestEditedText + 1, ' ');
+  EXPECT_FALSE(validate_editor_draft(draft, kToday).ok());
 }
 
 TEST(DraftValidationTest, EstimatesAreWholePositiveMinutes) {
