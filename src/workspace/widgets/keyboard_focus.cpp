@@ -3,14 +3,59 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <variant>
+
 #include "workspace/native/gui_context.h"
+#include "workspace/native/input_events.h"
 #include "workspace/widgets/ui_state.h"
 
 namespace planner::workspace {
 
-bool widget_has_keyboard_focus() {
-  const ImGuiContext& g = *GImGui;
-  return focused_text_field() != 0 || (g.NavId != 0 && !g.NavDisableHighlight && g.NavIdIsAlive);
+namespace {
+
+bool any_modifier(const Modifiers& m) { return m.ctrl || m.alt || m.super || m.shift; }
+
+// The widget Tab moves on from: the text field being edited, else the toolkit's focused one.
+WidgetId focus_now() {
+  const WidgetId field = focused_text_field();
+  return field != 0 ? field : GImGui->NavId;
+}
+
+void hide_focus() {
+  ImGuiContext& g = *GImGui;
+  g.NavId = 0;
+  g.NavDisableHighlight = true;
+}
+
+// The toolkit moves its own focus with Tab among text fields of one window; the program's
+// order replaces it (a request made by a widget, SetKeyboardFocusHere, stays).
+void cancel_toolkit_tabbing() {
+  ImGuiContext& g = *GImGui;
+  if (g.NavMoveSubmitted && (g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing) != 0 &&
+      (g.NavMoveFlags & ImGuiNavMoveFlags_FocusApi) == 0)
+    ImGui::NavMoveRequestCancel();
+}
+
+// Moves the focus on from the widget `from`; returns the widget that takes it.
+WidgetId move_focus(UiState& state, WidgetId from, bool backward) {
+  FocusOrder& order = state.focus_order;
+  const std::optional<FocusStop> next = order.step(from, backward);
+  if (!next) return from;
+  if (ImGui::GetCurrentContext()->ActiveId != 0) ImGui::ClearActiveID();
+  if (next->kind == FocusKind::TextField) {
+    hide_focus();
+    request_keyboard_focus(state, next->id);
+  } else {
+    state.focus_request = 0;
+    order.moving_to = next->id;
+  }
+  return next->id;
+}
+
+}  // namespace
+
+bool widget_has_keyboard_focus(const UiState& state) {
+  return focused_text_field() != 0 || shows_keyboard_focus(state, GImGui->NavId);
 }
 
 WidgetId focused_text_field() {
@@ -18,7 +63,58 @@ WidgetId focused_text_field() {
   return g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID ? g.ActiveId : 0;
 }
 
+bool shows_keyboard_focus(const UiState& state, WidgetId id) {
+  const ImGuiContext& g = *GImGui;
+  if (id == 0 || g.NavId != id || g.NavDisableHighlight) return false;
+  if (state.focus_order.moving_to == id) return true;
+  const std::optional<FocusStop> stop = state.focus_order.stop_of(id);
+  return stop && stop->layer == state.focus_order.keyboard_layer();
+}
+
 void request_keyboard_focus(UiState& state, WidgetId id) { state.focus_request = id; }
+
+void take_focus_keys(UiState& state, InputEvents& input) {
+  ImGuiContext& g = *GImGui;
+  cancel_toolkit_tabbing();
+  const FocusOrder& order = state.focus_order;
+  if (g.NavId != 0 && g.NavId != g.ActiveId && !order.stop_of(g.NavId)) hide_focus();
+  for (int button = 0; button < IM_ARRAYSIZE(g.IO.MouseClicked); ++button)
+    if (g.IO.MouseClicked[button]) g.NavDisableHighlight = true;
+
+  // Presses gathered first: consuming one changes the list.
+  int tabs = 0;
+  int back_tabs = 0;
+  bool activate = false;
+  bool activation_key = false;
+  for (const InputEvent& event : input.all()) {
+    const auto* key = std::get_if<KeyEvent>(&event);
+    if (key == nullptr || !key->pressed) continue;
+    const Modifiers& m = key->modifiers;
+    if (key->key == Key::Tab && !m.ctrl && !m.alt && !m.super) {
+      ++(m.shift ? back_tabs : tabs);
+    } else if ((key->key == Key::Space || key->key == Key::Enter) && !any_modifier(m)) {
+      activation_key = true;
+      activate = activate || !key->repeat;
+    }
+  }
+  WidgetId from = focus_now();
+  for (; tabs > 0; --tabs) {
+    (void)input.consume_key(Key::Tab, Modifiers::none());
+    from = move_focus(state, from, false);
+  }
+  for (; back_tabs > 0; --back_tabs) {
+    (void)input.consume_key(Key::Tab, Modifiers{.shift = true});
+    from = move_focus(state, from, true);
+  }
+  if (!activation_key || focused_text_field() != 0 || !shows_keyboard_focus(state, g.NavId)) return;
+  const std::optional<FocusStop> stop = order.stop_of(g.NavId);
+  if (!stop || stop->kind != FocusKind::Widget) return;
+  // A held key's repetitions are taken too, so that they do not reach a shortcut, but click
+  // nothing: one press, one click.
+  while (input.consume_key(Key::Space, Modifiers::none()) || input.consume_key(Key::Enter, Modifiers::none())) {
+  }
+  if (activate) state.focus_order.activated = g.NavId;
+}
 
 void hold_typing_for_focus_request(const UiState& state, GuiContext& context) {
   if (state.focus_request != 0) context.hold_typing();
@@ -27,8 +123,7 @@ void hold_typing_for_focus_request(const UiState& state, GuiContext& context) {
 void release_keyboard_focus() {
   ImGuiContext& g = *GImGui;
   if (g.ActiveId != 0) ImGui::ClearActiveID();
-  g.NavId = 0;
-  g.NavDisableHighlight = true;
+  hide_focus();
 }
 
 }  // namespace planner::workspace

@@ -65,6 +65,7 @@ TextFieldResponse reported(Ui& ui, const Response& response, bool changed, bool 
   r.response.focused = r.focused;
   r.gained_focus = r.focused && !had_focus;
   r.lost_focus = had_focus && !r.focused;
+  if (response.enabled) ui.state().focus_order.add(response.id, FocusKind::TextField);
   ui.report(r.response, AccessRole::TextField, std::string(hint));
   return r;
 }
