@@ -54,6 +54,12 @@ class FocusOrder {
   WidgetId moving_to = 0;
   // The widget that Space or Enter clicks in this frame.
   WidgetId activated = 0;
+  // The widget the pointer pressed or Tab reached last: Tab goes on from it while the
+  // toolkit's focus stays there (the toolkit also gives a window's first widget its focus
+  // unseen, which is no place to go on from).
+  WidgetId anchor = 0;
+  // Whether the anchor shows its focus: reached with the keyboard, and no press since.
+  bool shown = false;
 
  private:
   std::vector<FocusStop> previous_;

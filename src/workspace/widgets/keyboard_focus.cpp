@@ -15,16 +15,23 @@ namespace {
 
 bool any_modifier(const Modifiers& m) { return m.ctrl || m.alt || m.super || m.shift; }
 
-// The widget Tab moves on from: the text field being edited, else the toolkit's focused one.
-WidgetId focus_now() {
+// The widget Tab moves on from: the text field being edited, else the toolkit's focused one
+// when the pointer or the keyboard put the focus there; 0 for none.
+WidgetId focus_now(const FocusOrder& order) {
   const WidgetId field = focused_text_field();
-  return field != 0 ? field : GImGui->NavId;
+  if (field != 0) return field;
+  return order.anchor != 0 && GImGui->NavId == order.anchor ? order.anchor : 0;
 }
 
 void hide_focus() {
   ImGuiContext& g = *GImGui;
   g.NavId = 0;
   g.NavDisableHighlight = true;
+}
+
+void drop_focus(FocusOrder& order) {
+  order.anchor = 0;
+  order.shown = false;
 }
 
 // The toolkit moves its own focus with Tab among text fields of one window; the program's
@@ -44,6 +51,8 @@ WidgetId move_focus(UiState& state, WidgetId from, bool backward) {
   if (ImGui::GetCurrentContext()->ActiveId != 0) ImGui::ClearActiveID();
   if (next->kind == FocusKind::TextField) {
     hide_focus();
+    order.anchor = next->id;
+    order.shown = false;
     request_keyboard_focus(state, next->id);
   } else {
     state.focus_request = 0;
@@ -55,7 +64,7 @@ WidgetId move_focus(UiState& state, WidgetId from, bool backward) {
 }  // namespace
 
 bool widget_has_keyboard_focus(const UiState& state) {
-  return focused_text_field() != 0 || shows_keyboard_focus(state, GImGui->NavId);
+  return focused_text_field() != 0 || shows_keyboard_focus(state, state.focus_order.anchor);
 }
 
 WidgetId focused_text_field() {
@@ -64,11 +73,12 @@ WidgetId focused_text_field() {
 }
 
 bool shows_keyboard_focus(const UiState& state, WidgetId id) {
-  const ImGuiContext& g = *GImGui;
-  if (id == 0 || g.NavId != id || g.NavDisableHighlight) return false;
-  if (state.focus_order.moving_to == id) return true;
-  const std::optional<FocusStop> stop = state.focus_order.stop_of(id);
-  return stop && stop->layer == state.focus_order.keyboard_layer();
+  const FocusOrder& order = state.focus_order;
+  if (id == 0 || order.anchor != id || !order.shown || GImGui->NavId != id) return false;
+  // Tab moves it on in this frame: the widget it leaves, laid out first, shows it no more.
+  if (order.moving_to != 0) return order.moving_to == id;
+  const std::optional<FocusStop> stop = order.stop_of(id);
+  return stop && stop->layer == order.keyboard_layer();
 }
 
 void request_keyboard_focus(UiState& state, WidgetId id) { state.focus_request = id; }
@@ -76,10 +86,13 @@ void request_keyboard_focus(UiState& state, WidgetId id) { state.focus_request =
 void take_focus_keys(UiState& state, InputEvents& input) {
   ImGuiContext& g = *GImGui;
   cancel_toolkit_tabbing();
-  const FocusOrder& order = state.focus_order;
-  if (g.NavId != 0 && g.NavId != g.ActiveId && !order.stop_of(g.NavId)) hide_focus();
+  FocusOrder& order = state.focus_order;
+  if (order.anchor != 0 && order.anchor != focused_text_field() && !order.stop_of(order.anchor)) {
+    if (g.NavId == order.anchor) hide_focus();
+    drop_focus(order);
+  }
   for (int button = 0; button < IM_ARRAYSIZE(g.IO.MouseClicked); ++button)
-    if (g.IO.MouseClicked[button]) g.NavDisableHighlight = true;
+    if (g.IO.MouseClicked[button]) order.shown = false;
 
   // Presses gathered first: consuming one changes the list.
   int tabs = 0;
@@ -97,7 +110,7 @@ void take_focus_keys(UiState& state, InputEvents& input) {
       activate = activate || !key->repeat;
     }
   }
-  WidgetId from = focus_now();
+  WidgetId from = focus_now(order);
   for (; tabs > 0; --tabs) {
     (void)input.consume_key(Key::Tab, Modifiers::none());
     from = move_focus(state, from, false);
@@ -106,14 +119,14 @@ void take_focus_keys(UiState& state, InputEvents& input) {
     (void)input.consume_key(Key::Tab, Modifiers{.shift = true});
     from = move_focus(state, from, true);
   }
-  if (!activation_key || focused_text_field() != 0 || !shows_keyboard_focus(state, g.NavId)) return;
-  const std::optional<FocusStop> stop = order.stop_of(g.NavId);
+  if (!activation_key || focused_text_field() != 0 || !shows_keyboard_focus(state, order.anchor)) return;
+  const std::optional<FocusStop> stop = order.stop_of(order.anchor);
   if (!stop || stop->kind != FocusKind::Widget) return;
   // A held key's repetitions are taken too, so that they do not reach a shortcut, but click
   // nothing: one press, one click.
   while (input.consume_key(Key::Space, Modifiers::none()) || input.consume_key(Key::Enter, Modifiers::none())) {
   }
-  if (activate) state.focus_order.activated = g.NavId;
+  if (activate) order.activated = order.anchor;
 }
 
 void hold_typing_for_focus_request(const UiState& state, GuiContext& context) {

@@ -114,6 +114,7 @@ TEST(KeyboardFocus, SpaceAndEnterClickTheFocusedWidgetOncePerPress) {
   Column column;
   const FrameBody body = column.body();
   frames.frame(body);
+  frames.frame(body);
   // Without a focused widget Space is left to the shortcuts.
   bool space_seen = false;
   frames.press_key(Key::Space, [&](GuiContext& context, Ui& ui) {
@@ -136,7 +137,8 @@ TEST(KeyboardFocus, SpaceAndEnterClickTheFocusedWidgetOncePerPress) {
   frames.press_key(Key::Enter, body);
   EXPECT_EQ(column.clicks, (std::array<int, 3>{0, 2, 0}));
   // A held key's repetitions click nothing more.
-  frames.driver().queue(KeyEvent{.key = Key::Space, .pressed = true, .repeat = true, .toolkit_key = -1});
+  KeyEvent repeat{.key = Key::Space, .pressed = true, .repeat = true, .modifiers = {}, .toolkit_key = -1};
+  frames.driver().queue(repeat);
   frames.frame(body);
   EXPECT_EQ(column.clicks, (std::array<int, 3>{0, 2, 0}));
   // With Shift, Space is no click.
@@ -171,6 +173,7 @@ TEST(KeyboardFocus, TheFocusedToggleShowsTheOutline) {
   bool on = false;
   Response row;
   const FrameBody body = [&](GuiContext&, Ui& ui) { row = labeled_toggle_switch(ui, "Day schedule", on); };
+  frames.frame(body);
   frames.frame(body);
   const auto outlined = [&] {
     for (const PaintedRect& rect : frames.painted().all<PaintedRect>())
@@ -216,10 +219,12 @@ TEST(KeyboardFocus, AModalKeepsTheFocusAmongItsOwnWidgets) {
   std::array<Response, 2> inside{};
   Response outside;
   bool open = false;
+  ModalSettings modal_settings;
+  modal_settings.id = 42;
   const FrameBody body = [&](GuiContext& context, Ui& ui) {
     outside = ui.allocate({120, 30}, Sense::Click);
     if (!open) return;
-    (void)show_modal(context, ui.state(), ModalSettings{.id = 42}, [&](Ui& modal) {
+    (void)show_modal(context, ui.state(), modal_settings, [&](Ui& modal) {
       inside[0] = modal.allocate({80, 30}, Sense::Click);
       inside[1] = modal.allocate({80, 30}, Sense::Click);
     });

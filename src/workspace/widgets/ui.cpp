@@ -59,8 +59,9 @@ Response Ui::interact(const Rect& rect, WidgetId id, Sense sense) {
   // Before the clipping test: a widget scrolled out of sight is still in the Tab order.
   if (focusable) order.add(id, FocusKind::Widget);
   if (focusable && order.moving_to == id) {
+    order.anchor = id;
+    order.shown = true;
     ImGui::SetFocusID(id, ImGui::GetCurrentWindow());
-    g.NavDisableHighlight = false;
     ImGui::ScrollToRect(ImGui::GetCurrentWindow(), bb,
                         ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
   }
@@ -77,6 +78,11 @@ Response Ui::interact(const Rect& rect, WidgetId id, Sense sense) {
     r.clicked = ImGui::ButtonBehavior(bb, id, &hovered, &held, ImGuiButtonFlags_MouseButtonLeft) || activated;
     r.hovered = hovered;
     r.held = held;
+    // A press gives the widget the focus, not shown.
+    if (held && g.NavId == id && !activated) {
+      order.anchor = id;
+      order.shown = false;
+    }
     r.double_clicked = hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
     r.secondary_clicked = hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Right);
     r.focused = focusable && shows_keyboard_focus(*state_, id);
