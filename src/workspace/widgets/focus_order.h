@@ -60,6 +60,9 @@ class FocusOrder {
   WidgetId anchor = 0;
   // Whether the anchor shows its focus: reached with the keyboard, and no press since.
   bool shown = false;
+  // Tab presses (true: with Shift) taken in a frame whose characters the text field being
+  // edited reads first; they move the focus in the next frame.
+  std::vector<bool> waiting_tabs;
 
  private:
   std::vector<FocusStop> previous_;

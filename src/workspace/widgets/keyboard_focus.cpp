@@ -3,7 +3,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "workspace/native/gui_context.h"
 #include "workspace/native/input_events.h"
@@ -95,8 +97,7 @@ void take_focus_keys(UiState& state, InputEvents& input) {
     if (g.IO.MouseClicked[button]) order.shown = false;
 
   // Presses gathered first: consuming one changes the list.
-  int tabs = 0;
-  int back_tabs = 0;
+  std::vector<bool> tabs = std::exchange(order.waiting_tabs, {});
   bool activate = false;
   bool activation_key = false;
   for (const InputEvent& event : input.all()) {
@@ -104,21 +105,21 @@ void take_focus_keys(UiState& state, InputEvents& input) {
     if (key == nullptr || !key->pressed) continue;
     const Modifiers& m = key->modifiers;
     if (key->key == Key::Tab && !m.ctrl && !m.alt && !m.super) {
-      ++(m.shift ? back_tabs : tabs);
+      tabs.push_back(m.shift);
     } else if ((key->key == Key::Space || key->key == Key::Enter) && !any_modifier(m)) {
       activation_key = true;
       activate = activate || !key->repeat;
     }
   }
+  while (input.consume_key(Key::Tab, Modifiers::none()) || input.consume_key(Key::Tab, Modifiers{.shift = true})) {
+  }
+  if (focused_text_field() != 0 && !g.IO.InputQueueCharacters.empty()) {
+    // What was typed before the Tab goes into the field it was typed into first.
+    order.waiting_tabs = std::move(tabs);
+    tabs.clear();
+  }
   WidgetId from = focus_now(order);
-  for (; tabs > 0; --tabs) {
-    (void)input.consume_key(Key::Tab, Modifiers::none());
-    from = move_focus(state, from, false);
-  }
-  for (; back_tabs > 0; --back_tabs) {
-    (void)input.consume_key(Key::Tab, Modifiers{.shift = true});
-    from = move_focus(state, from, true);
-  }
+  for (const bool backward : tabs) from = move_focus(state, from, backward);
   if (!activation_key || focused_text_field() != 0 || !shows_keyboard_focus(state, order.anchor)) return;
   const std::optional<FocusStop> stop = order.stop_of(order.anchor);
   if (!stop || stop->kind != FocusKind::Widget) return;
@@ -130,7 +131,7 @@ void take_focus_keys(UiState& state, InputEvents& input) {
 }
 
 void hold_typing_for_focus_request(const UiState& state, GuiContext& context) {
-  if (state.focus_request != 0) context.hold_typing();
+  if (state.focus_request != 0 || !state.focus_order.waiting_tabs.empty()) context.hold_typing();
 }
 
 void release_keyboard_focus() {
