@@ -84,9 +84,13 @@ TEST_F(FocusWindow, TabAndEnterOpenTheTaskActionsAndShiftTabAndSpaceCompleteTheT
 
   window->click(title);
   window->key("shift+Tab");
+  ASSERT_TRUE(window->wait_frames(3));
+  if (const std::optional<testing::RgbImage> shot = window->capture())
+    (void)testing::write_png_rgb(testing::screen_artifact("focus-toggle-window.png"), *shot);
   window->key("space");
-  ASSERT_TRUE(window->capture_until([&](const testing::RgbImage&) { return completed_at_owner(); }))
-      << "Space on the completion toggle did not complete the task";
+  const bool completed = window->capture_until([&](const testing::RgbImage&) { return completed_at_owner(); });
+  if (window->last()) (void)testing::write_png_rgb(testing::screen_artifact("focus-toggle-space.png"), *window->last());
+  ASSERT_TRUE(completed) << "Space on the completion toggle did not complete the task";
 }
 
 }  // namespace

@@ -100,9 +100,9 @@ void take_focus_keys(UiState& state, InputEvents& input) {
   std::vector<bool> tabs = std::exchange(order.waiting_tabs, {});
   bool activate = false;
   bool activation_key = false;
-  for (const InputEvent& event : input.all()) {
-    const auto* key = std::get_if<KeyEvent>(&event);
-    if (key == nullptr || !key->pressed) continue;
+  for (std::size_t at = 0; at < input.all().size(); ++at) {
+    const auto* key = std::get_if<KeyEvent>(&input.all()[at]);
+    if (key == nullptr || !key->pressed || input.consumed(at)) continue;
     const Modifiers& m = key->modifiers;
     if (key->key == Key::Tab && !m.ctrl && !m.alt && !m.super) {
       tabs.push_back(m.shift);
