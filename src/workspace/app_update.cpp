@@ -186,6 +186,7 @@ void app_update(WorkspaceApp& app, GuiContext& context) {
   // then changed nothing must not pass for the snapshot of a later change (components/undo.h).
   app.undo_fresh = false;
   app.ui.begin_frame();
+  take_focus_keys(app.ui, context.input());
   if (update_workspace_results(app, context)) run_frame(app, context);
   hold_typing_for_focus_request(app.ui, context);
   if (app.ui.frame_requested()) context.request_repaint();

@@ -154,7 +154,7 @@ void show_name_dialog(Ui& ui, NameDialog& dialog, const WorkspaceApp& app, Dialo
   for (const std::string& line : name_dialog_banner(app, dialog))
     text_label(ui, line, body, ui.style().visuals.warning_foreground);
   add_space(ui, kGap);
-  if (!widget_has_keyboard_focus()) request_keyboard_focus(ui.state(), text_field_id(kNameFieldName));
+  if (!widget_has_keyboard_focus(ui.state())) request_keyboard_focus(ui.state(), text_field_id(kNameFieldName));
   text_field(ui, kNameFieldName, dialog.name, {.hint = bilingual("Название", "Name")});
   if (edits_project(dialog)) {
     add_space(ui, kGap);

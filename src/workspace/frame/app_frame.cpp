@@ -111,7 +111,7 @@ void run_frame(WorkspaceApp& app, GuiContext& context) {
   }
 
   if (window_interactive(app)) {
-    if (const auto command = shortcut_command(context.input(), app.view, app.model, widget_has_keyboard_focus()))
+    if (const auto command = shortcut_command(context.input(), app.view, app.model, focused_text_field() != 0))
       run_shortcut(app, *command);
   }
   run_zoom_keys(app, context);

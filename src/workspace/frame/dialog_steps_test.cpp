@@ -196,7 +196,7 @@ TEST_F(DialogSteps, EscapeClosesTheNameDialogEvenWithAPopupOpenAndTheBackdropDoe
   driver.key(Key::Escape);
   EXPECT_FALSE(app.name_dialog);
   EXPECT_TRUE(app.model.projects.empty());
-  EXPECT_FALSE(widget_has_keyboard_focus());
+  EXPECT_FALSE(widget_has_keyboard_focus(app.ui));
 }
 
 TEST_F(DialogSteps, APermanentDeletionCannotBeUndoneAndEscapeOrCancelKeepTheTask) {

@@ -61,9 +61,10 @@ bool zoom_key(const KeyEvent& event, std::initializer_list<Key> keys) {
 
 std::optional<ShortcutCommand> shortcut_command(const InputEvents& events, const View& view, const Plan& plan,
                                                 bool text_input) {
-  for (const InputEvent& input : events.all()) {
-    const auto* key = std::get_if<KeyEvent>(&input);
-    if (key == nullptr || !key->pressed) continue;
+  // A key a widget took (Space clicking the focused widget) gives no command.
+  for (std::size_t at = 0; at < events.all().size(); ++at) {
+    const auto* key = std::get_if<KeyEvent>(&events.all()[at]);
+    if (key == nullptr || !key->pressed || events.consumed(at)) continue;
     if (const auto found = event_command(*key, view, plan, text_input)) return found;
   }
   return std::nullopt;

@@ -88,6 +88,11 @@ TEST(Shortcuts, TheFirstPressThatNamesACommandWins) {
   EXPECT_EQ(
       shortcut_command(events_of({press(Key::F, kCtrl), press(Key::N, kCtrl)}), View(ViewKind::Inbox), hidden, false),
       ShortcutCommand::New);
+
+  // A key a widget consumed (Space clicking the focused widget) names nothing.
+  InputEvents taken = events_of({press(Key::Space)});
+  ASSERT_TRUE(taken.consume_key(Key::Space, kNone));
+  EXPECT_EQ(shortcut_command(taken, View(ViewKind::Inbox), plan, false), std::nullopt);
 }
 
 TEST(ZoomKeys, TheFirstMatchingRuleDecidesAndOnlyItsPressesAreConsumed) {

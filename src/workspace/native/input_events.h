@@ -122,6 +122,8 @@ class InputEvents {
   explicit InputEvents(std::vector<InputEvent> events) : events_(std::move(events)) {}
 
   const std::vector<InputEvent>& all() const { return events_; }
+  // Whether the event at this place of all() was consumed.
+  bool consumed(std::size_t at) const { return at < consumed_.size() && consumed_[at]; }
   // Adds an event to this frame's list (scripted input of test programs).
   void push(InputEvent event) { events_.push_back(std::move(event)); }
   // Whether a press (or repetition) of `key` with exactly these modifiers is in the list

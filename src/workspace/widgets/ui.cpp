@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "workspace/widgets/keyboard_focus.h"
+
 namespace planner::workspace {
 
 namespace {
@@ -45,22 +47,45 @@ Response Ui::interact(const Rect& rect, WidgetId id, Sense sense) {
   r.id = id;
   r.enabled = enabled();
   const ImRect bb(im(rect.min), im(rect.max));
-  const ImGuiItemFlags flags = sense == Sense::Click ? ImGuiItemFlags_None : ImGuiItemFlags_NoNav;
+  const bool clickable = sense != Sense::Hover;
+  const bool focusable = sense == Sense::Click && r.enabled;
+  const ImGuiItemFlags flags = focusable ? ImGuiItemFlags_None : ImGuiItemFlags_NoNav;
   r.pointer_over = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
                    ImGui::IsMouseHoveringRect(bb.Min, bb.Max);
   // Identifiers made without the toolkit's GetID must be kept alive by hand, or a widget
   // held down for more than one frame loses its active state (and its click).
   ImGui::KeepAliveID(id);
-  if (!ImGui::ItemAdd(bb, id, nullptr, flags)) return r;
-  if (sense == Sense::Click) {
+  FocusOrder& order = state_->focus_order;
+  // Before the clipping test: a widget scrolled out of sight is still in the Tab order.
+  if (focusable) order.add(id, FocusKind::Widget);
+  if (focusable && order.moving_to == id) {
+    order.anchor = id;
+    order.shown = true;
+    ImGui::SetFocusID(id, ImGui::GetCurrentWindow());
+    ImGui::ScrollToRect(ImGui::GetCurrentWindow(), bb,
+                        ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
+  }
+  // Space or Enter on the focused widget: one click, even where it is clipped away.
+  const bool activated = focusable && order.activated == id;
+  if (activated) order.activated = 0;
+  if (!ImGui::ItemAdd(bb, id, nullptr, flags)) {
+    r.clicked = activated;
+    return r;
+  }
+  if (clickable) {
     bool hovered = false;
     bool held = false;
-    r.clicked = ImGui::ButtonBehavior(bb, id, &hovered, &held, ImGuiButtonFlags_MouseButtonLeft);
+    r.clicked = ImGui::ButtonBehavior(bb, id, &hovered, &held, ImGuiButtonFlags_MouseButtonLeft) || activated;
     r.hovered = hovered;
     r.held = held;
+    // A press gives the widget the focus, not shown.
+    if (held && g.NavId == id && !activated) {
+      order.anchor = id;
+      order.shown = false;
+    }
     r.double_clicked = hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
     r.secondary_clicked = hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Right);
-    r.focused = g.NavId == id && !g.NavDisableHighlight && r.enabled;
+    r.focused = focusable && shows_keyboard_focus(*state_, id);
   } else {
     r.hovered = ImGui::ItemHoverable(bb, id);
   }

@@ -20,6 +20,8 @@ namespace planner::workspace {
 enum class Sense : unsigned char {
   Hover,  // hover only: not clickable, not focusable
   Click,  // clickable and able to take keyboard focus
+  // Clickable by the pointer only, never focused: a backdrop or a frame catching clicks.
+  PointerClick,
 };
 
 class Ui {

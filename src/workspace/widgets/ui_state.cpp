@@ -7,6 +7,7 @@ namespace planner::workspace {
 void UiState::begin_frame() {
   counters_.clear();
   accessibility.clear();
+  focus_order.begin_frame();
   shown_tooltip_.reset();
   popup_open_at_frame_start = open_popup != 0;
   frame_requested_ = false;

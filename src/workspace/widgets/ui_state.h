@@ -11,6 +11,7 @@
 #include "workspace/native/text_run.h"
 #include "workspace/theme/style.h"
 #include "workspace/widgets/accessibility.h"
+#include "workspace/widgets/focus_order.h"
 #include "workspace/widgets/layers/modal_stack.h"
 #include "workspace/widgets/response.h"
 #include "workspace/widgets/section_motion.h"
@@ -35,6 +36,8 @@ class UiState {
   ModalStack modals;
   // The widget asked to take keyboard focus when it is next drawn (0: none; keyboard_focus.h).
   WidgetId focus_request = 0;
+  // The widgets able to take keyboard focus, in layout order, for Tab and Shift+Tab.
+  FocusOrder focus_order;
   // The baked toolkit font of a family and size; null gives the toolkit's current font.
   std::function<ImFont*(FontChoice)> fonts;
   // Tests paint into a recording instead of the toolkit's draw lists.
@@ -48,8 +51,8 @@ class UiState {
   WidgetId carried_field = 0;
   std::optional<CarriedText> carried_text;
 
-  // Starts a frame: identifiers count from the start again, the registry is emptied and the
-  // open popup noted.
+  // Starts a frame: identifiers count from the start again, the registry is emptied, the
+  // open popup noted and the focus order begun again.
   void begin_frame();
 
   // The next automatic identifier under a parent, by call order within this frame.

@@ -75,7 +75,10 @@ Rect show_popup(Ui& ui, WidgetId id, const Rect& anchor, PopupSide side, float i
     paint_popup_frame(painter, rect, style, palette);
     painter.pop_clip();
     inner.set_min_width(inner_width);
+    // The open popup holds the keyboard: Tab goes round its own widgets.
+    state.focus_order.enter_layer(id);
     body(inner);
+    state.focus_order.leave_layer();
   }
   const Vec2 asked = asked_size(*window);
   ImGui::End();

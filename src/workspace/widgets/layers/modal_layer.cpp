@@ -52,7 +52,7 @@ Response show_backdrop(UiState& state, const ModalSettings& settings) {
     Ui ui(state);
     const Rect screen = ui.screen();
     ui.painter().filled_rect(screen, 0, settings.backdrop);
-    sensor = ui.interact(screen, Ui::derived_id(settings.id, "backdrop"), Sense::Click);
+    sensor = ui.interact(screen, Ui::derived_id(settings.id, "backdrop"), Sense::PointerClick);
   }
   ImGui::End();
   return sensor;
@@ -79,14 +79,17 @@ Response show_frame(UiState& state, const ModalSettings& settings, const std::fu
   {
     Ui ui(state);
     const FrameStyle style{frame.fill, frame.stroke, frame.radius, Margin::same(frame.inner_margin), frame.shadow};
+    // The modal holds the keyboard: Tab goes round its own widgets.
+    state.focus_order.enter_layer(settings.id);
     const Rect rect = framed(ui, style, [&](Ui& inner) {
       if (settings.content_size)
         fixed_cell(inner, "modal-content", *settings.content_size, content);
       else
         content(inner);
     });
+    state.focus_order.leave_layer();
     // After the content, so that its own widgets take the pointer first.
-    area = ui.interact(rect, Ui::derived_id(settings.id, "area"), Sense::Click);
+    area = ui.interact(rect, Ui::derived_id(settings.id, "area"), Sense::PointerClick);
   }
   ImGui::End();
   return area;

@@ -9,6 +9,7 @@ namespace planner::workspace::testing {
 
 void with_root_region(GuiContext& context, UiState& state, const FrameBody& body) {
   state.begin_frame();
+  take_focus_keys(state, context.input());
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGui::SetNextWindowPos({0, 0});
   ImGui::SetNextWindowSize(display);
@@ -100,8 +101,8 @@ void WidgetFrames::wheel(Vec2 point, Vec2 steps, Modifiers modifiers, const Fram
   frame(body);
 }
 
-void WidgetFrames::press_key(Key key, const FrameBody& body) {
-  frames_.queue_key(key);
+void WidgetFrames::press_key(Key key, const FrameBody& body, Modifiers modifiers) {
+  frames_.queue_key(key, modifiers);
   frame(body);
 }
 

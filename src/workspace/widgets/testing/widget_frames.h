@@ -52,8 +52,9 @@ class WidgetFrames {
   // The pointer goes to the point and the wheels turn by `steps` there (x: the horizontal
   // wheel, y: the vertical one, up positive) with the modifiers held, in one frame.
   void wheel(Vec2 point, Vec2 steps, Modifiers modifiers, const FrameBody& body);
-  // One frame with a press of the key in the window's key events.
-  void press_key(Key key, const FrameBody& body);
+  // One frame with a press of the key (the modifiers held around it) in the window's key
+  // events.
+  void press_key(Key key, const FrameBody& body, Modifiers modifiers = {});
 
  private:
   HeadlessFrames frames_;

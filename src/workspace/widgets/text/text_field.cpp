@@ -62,6 +62,13 @@ TextFieldResponse reported(Ui& ui, const Response& response, bool changed, bool 
   r.response.focused = r.focused;
   r.gained_focus = r.focused && !had_focus;
   r.lost_focus = had_focus && !r.focused;
+  FocusOrder& order = ui.state().focus_order;
+  if (response.enabled) order.add(response.id, FocusKind::TextField);
+  // Being edited, the field is where Tab goes on from, until another widget takes the focus.
+  if (r.focused) {
+    order.anchor = response.id;
+    order.shown = false;
+  }
   ui.report(r.response, AccessRole::TextField, std::string(hint));
   return r;
 }
