@@ -14,6 +14,7 @@
 #include "workspace/testing/owner_window.h"
 #include "workspace/testing/screen_shots.h"
 #include "workspace/theme/palette.h"
+#include "workspace/widgets/accessibility.h"
 
 namespace planner::workspace {
 namespace {
@@ -41,9 +42,12 @@ TEST_F(LongTitleWindow, HoveringTheRowOfATwentyThousandCharacterTitleKeepsTheWin
   Rect tip;
   {
     testing::HeadlessWindow today(profile_.data_folder(), {});
-    ASSERT_TRUE(today.rect("Add", 400) && today.rect(title));
+    // The row is named by the start of its title, as it cuts what it shows.
+    const std::string label = access_label(title);
+    ASSERT_LT(label.size(), title.size());
+    ASSERT_TRUE(today.rect("Add", 400) && today.rect(label));
     add = *today.rect("Add", 400);
-    row = *today.rect(title);
+    row = *today.rect(label);
     today.move_to(row.center());
     ASSERT_TRUE(today.app().ui.shown_tooltip());
     tip = *today.app().ui.shown_tooltip();

@@ -16,7 +16,15 @@ constexpr float kRadius = 6;
 void paint_focus_ring(Painter& painter, const Rect& rect, Color accent) {
   // Strokes are centred on their path: half the width further out keeps it outside.
   const float half = kWidth / 2;
-  painter.rect(rect.expand(kGrowth + half), kRadius + half, Stroke{kWidth, accent});
+  const Rect ring = rect.expand(kGrowth + half);
+  // A widget as wide as its region (a sidebar row) would lose the ring's sides to the region's
+  // clip: the ring may reach past it by its own extent, as long as the widget shows at all.
+  const Rect clip = painter.clip();
+  const bool shown =
+      rect.min.x < clip.max.x && rect.max.x > clip.min.x && rect.min.y < clip.max.y && rect.max.y > clip.min.y;
+  if (shown) painter.push_free_clip(clip.expand(kGrowth + kWidth));
+  painter.rect(ring, kRadius + half, Stroke{kWidth, accent});
+  if (shown) painter.pop_clip();
 }
 
 void paint_focus_ring(Ui& ui, const Rect& rect) { paint_focus_ring(ui.painter(), rect, read_palette().accent); }
