@@ -258,11 +258,13 @@ void long_checklist_frame(benchmark::State& state, ChecklistShown shown) {
 // frame of the Inbox listing it, with the details pane showing it, or with the task editor
 // open on it. A frame does only what the rows, the pane and the editor show, so the long
 // title costs about what a short one does.
-enum class LongTitleShown : std::uint8_t { Inbox, DetailsPane, Editor };
-enum class TitleLength : std::uint8_t { Short, Long20MB };
+enum class LongTitleShown : std::uint8_t { Inbox, DetailsPane, Editor, Today, Calendar, Board, Planner, Search };
+// A short task; its title and description of 20 MB each; a short title over a description
+// of 20 MB.
+enum class TitleLength : std::uint8_t { Short, Long20MB, Description20MB };
 
 std::string bench_title(TitleLength length) {
-  if (length == TitleLength::Short) return "Call Anna about the long report";
+  if (length != TitleLength::Long20MB) return "Call Anna about the long report";
   constexpr std::size_t kBytes = 20 * 1024 * 1024;
   const std::string_view words = "Long title with words, \u00e9t\u00e9 and \U0001F600 emoji; ";
   std::string title;
@@ -274,18 +276,28 @@ std::string bench_title(TitleLength length) {
 void long_title_frame(benchmark::State& state, LongTitleShown shown, TitleLength length) {
   Plan plan;
   const RecordId id = *plan.add_task(bench_title(length), std::nullopt, std::nullopt, false);
-  plan.find_task(id)->description = bench_title(length);
+  plan.find_task(id)->description =
+      bench_title(length == TitleLength::Description20MB ? TitleLength::Long20MB : length);
   (void)plan.add_task("A short task beside it", std::nullopt, std::nullopt, false);
   HeadlessFrames frames;
   WorkspaceApp app;
   start_app(app, frames.context(), std::move(plan));
-  set_view(app, View(ViewKind::Inbox));
-  if (shown != LongTitleShown::Inbox) app.selected_task = id;
+  // Due today, so that the day's views hold it.
+  app.model.find_task(id)->due = app.today;
+  visible_model_changed(app);
+  const std::map<LongTitleShown, ViewKind> views{{LongTitleShown::Today, ViewKind::Today},
+                                                 {LongTitleShown::Calendar, ViewKind::Calendar},
+                                                 {LongTitleShown::Board, ViewKind::Board},
+                                                 {LongTitleShown::Planner, ViewKind::Planner},
+                                                 {LongTitleShown::Search, ViewKind::Search}};
+  const auto view = views.find(shown);
+  set_view(app, View(view == views.end() ? ViewKind::Inbox : view->second));
+  if (shown == LongTitleShown::Search) app.search_text = length == TitleLength::Long20MB ? "long title" : "call";
+  if (shown == LongTitleShown::DetailsPane || shown == LongTitleShown::Editor) app.selected_task = id;
   if (shown == LongTitleShown::Editor) open_task_editor(app, *app.model.find_task(id));
   frames.frames(3, [&](GuiContext& context) { app_update(app, context); });
   for (auto _ : state) frame(frames, app);
-  state.counters["title_mb"] =
-      static_cast<double>(app.model.find_task(id)->title.size()) / (1024.0 * 1024.0);
+  state.counters["title_mb"] = static_cast<double>(app.model.find_task(id)->title.size()) / (1024.0 * 1024.0);
   state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
@@ -324,14 +336,16 @@ void register_benchmarks() {
   benchmark::RegisterBenchmark("BM_LongChecklistFrame/editor", [](benchmark::State& state) {
     long_checklist_frame(state, ChecklistShown::Editor);
   })->Unit(benchmark::kMillisecond);
-  for (const auto& [shown, shown_name] : {std::pair{LongTitleShown::Inbox, "inbox"},
-                                         std::pair{LongTitleShown::DetailsPane, "details"},
-                                         std::pair{LongTitleShown::Editor, "editor"}})
+  for (const auto& [shown, shown_name] :
+       {std::pair{LongTitleShown::Inbox, "inbox"}, std::pair{LongTitleShown::DetailsPane, "details"},
+        std::pair{LongTitleShown::Editor, "editor"}, std::pair{LongTitleShown::Today, "today"},
+        std::pair{LongTitleShown::Calendar, "calendar"}, std::pair{LongTitleShown::Board, "board"},
+        std::pair{LongTitleShown::Planner, "planner"}, std::pair{LongTitleShown::Search, "search"}})
     for (const auto& [length, length_name] :
-         {std::pair{TitleLength::Short, "short"}, std::pair{TitleLength::Long20MB, "20mb"}})
-      benchmark::RegisterBenchmark(
-          (std::string("BM_LongTitleFrame/") + shown_name + "/" + length_name).c_str(),
-          [shown, length](benchmark::State& state) { long_title_frame(state, shown, length); })
+         {std::pair{TitleLength::Short, "short"}, std::pair{TitleLength::Long20MB, "20mb"},
+          std::pair{TitleLength::Description20MB, "description20mb"}})
+      benchmark::RegisterBenchmark((std::string("BM_LongTitleFrame/") + shown_name + "/" + length_name).c_str(),
+                                   [shown, length](benchmark::State& state) { long_title_frame(state, shown, length); })
           ->Unit(benchmark::kMillisecond);
 }
 

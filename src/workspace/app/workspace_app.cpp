@@ -155,6 +155,7 @@ void visible_model_changed(WorkspaceApp& app) {
   app.calendar_tasks_cache.clear();
   app.focus_task_picker_cache.clear();
   app.selected_task_cache.clear();
+  app.banner_task_cache.clear();
   app.lowered_search_texts_cache.clear();
   app.task_search_candidates.clear();
   app.sidebar_projects_cache.clear();
@@ -167,6 +168,17 @@ PlanStamp visible_plan_stamp(const WorkspaceApp& app) {
 std::shared_ptr<const SidebarSummary> sidebar_summary(const WorkspaceApp& app) {
   return app.sidebar_summary_cache.get(visible_plan_stamp(app),
                                        [&] { return summarize_for_sidebar(app.model.tasks, app.today); });
+}
+
+std::shared_ptr<const Task> kept_task_copy(const WorkspaceApp& app,
+                                           KeyedCache<SelectedTaskKey, std::optional<Task>>& cache, RecordId id) {
+  const std::shared_ptr<const std::optional<Task>> copy =
+      cache.get({visible_plan_stamp(app), id}, [&]() -> std::optional<Task> {
+        const Task* found = id == 0 ? nullptr : app.model.find_task(id);
+        return found ? std::optional<Task>(*found) : std::nullopt;
+      });
+  if (!copy->has_value()) return nullptr;
+  return std::shared_ptr<const Task>(copy, &**copy);
 }
 
 void keep_sidebar_summary(WorkspaceApp& app, SidebarSummary summary) {

@@ -158,6 +158,8 @@ struct WorkspaceApp {
   mutable KeyedCache<CalendarTasksKey, std::vector<Task>> calendar_tasks_cache;
   mutable KeyedCache<FocusTaskPickerKey, FocusTaskPicker> focus_task_picker_cache;
   mutable KeyedCache<SelectedTaskKey, std::optional<Task>> selected_task_cache;
+  // The task a plan-changed banner shows as the plan stores it.
+  mutable KeyedCache<SelectedTaskKey, std::optional<Task>> banner_task_cache;
   // The visible plan's tasks lower-cased for search: built at the first search, it serves
   // every query typed until the plan changes.
   mutable KeyedCache<PlanStamp, LoweredSearchTexts> lowered_search_texts_cache;
@@ -242,6 +244,12 @@ PlanStamp visible_plan_stamp(const WorkspaceApp& app);
 
 // The sidebar's summary of the visible plan: the kept one, else built now.
 std::shared_ptr<const SidebarSummary> sidebar_summary(const WorkspaceApp& app);
+
+// The task `id` as the visible plan holds it, copied into `cache` once for the plan (null
+// when the plan holds no such task): a frame that shows it shares the copy, which outlives a
+// replacement of the plan while it is held.
+std::shared_ptr<const Task> kept_task_copy(const WorkspaceApp& app,
+                                           KeyedCache<SelectedTaskKey, std::optional<Task>>& cache, RecordId id);
 
 // Keeps `summary`, made of the plan now shown before anything changed it, as that plan's
 // sidebar summary; a summary made for another day than the window's is dropped.

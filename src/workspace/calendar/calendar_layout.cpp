@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text_cut.h"
 #include "model/language.h"
 #include "workspace/planning/clock_text.h"
 #include "workspace/planning/hour_grid.h"
+#include "workspace/widgets/text/text_layout.h"
 
 namespace planner::workspace {
 
@@ -14,9 +16,12 @@ TaskDragKind day_drag_kind(const Task& task, Date day) {
 }
 
 std::string chip_label_text(const Task& task, TaskDragKind kind) {
-  if (kind == TaskDragKind::Due) return std::string(bilingual("Срок · ", "Due · ")) + task.title;
-  if (task.time) return hours_minutes_text(*task.time) + "  " + task.title;
-  return task.title;
+  // A chip is one row, which never shows more than its row limit: a chip of a long title
+  // costs what it shows.
+  const std::string title = cut_copy(task.title, kRowCodePointLimit);
+  if (kind == TaskDragKind::Due) return std::string(bilingual("Срок · ", "Due · ")) + title;
+  if (task.time) return hours_minutes_text(*task.time) + "  " + title;
+  return title;
 }
 
 MonthGridLayout month_grid_layout(Date anchor, const std::vector<Task>& tasks, Vec2 origin, float width,

@@ -39,11 +39,13 @@ void follow_confirmed_confirmations(WorkspaceApp& app) {
 }
 
 PlanChangedBanner purge_banner(const WorkspaceApp& app) {
-  return task_banner(app.purge_save.base.marker, confirmed_marker(app), app.model, app.purge_candidate.value_or(0));
+  const RecordId id = app.purge_candidate.value_or(0);
+  return task_banner(app.purge_save.base.marker, confirmed_marker(app), id,
+                     [&] { return kept_task_copy(app, app.banner_task_cache, id); });
 }
 
 PlanChangedBanner restore_banner(const WorkspaceApp& app) {
-  return task_banner(app.restore_save.base.marker, confirmed_marker(app), app.model, 0);
+  return task_banner(app.restore_save.base.marker, confirmed_marker(app), 0, [] { return nullptr; });
 }
 
 void base_purge_on_shown_version(WorkspaceApp& app) {

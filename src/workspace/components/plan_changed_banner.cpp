@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/text_cut.h"
 #include "model/language.h"
@@ -22,19 +23,19 @@ constexpr std::size_t kSavedLineRows = 3;
 }  // namespace
 
 PlanChangedBanner task_banner(const std::optional<Marker>& base, const std::optional<Marker>& confirmed,
-                              const Plan& visible, RecordId edited) {
+                              RecordId edited, const StoredTask& stored_task) {
   PlanChangedBanner banner;
   if (base == confirmed) return banner;
   banner.shown = true;
   if (edited == 0) return banner;
-  if (const Task* stored = visible.find_task(edited)) {
+  if (std::shared_ptr<const Task> stored = stored_task()) {
     const std::string due = stored->due ? format_draft_date(*stored->due) : std::string();
     const std::string tail = " · " + due;
     // Only the start of the title can show in the line's rows (fitted_saved_line).
     banner.saved_line = bilingual("Сохранено: ", "Saved: ") +
                         cut_copy(stored->title, kSavedLineRows * kRowCodePointLimit + kRowCodePointLimit) + tail;
     banner.saved_line_kept = tail.size();
-    banner.stored = *stored;
+    banner.stored = std::move(stored);
   } else {
     banner.deleted = true;
   }

@@ -4,6 +4,8 @@
 // changes, so that the user sees it before the next save is made over it.
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +30,9 @@ struct PlanChangedBanner {
   // How many bytes at the end of `saved_line` stay whole when it is cut to its rows (a
   // task's " · {due}"): the text before them is what gets cut.
   std::size_t saved_line_kept = 0;
-  std::optional<Task> stored;
+  // Shared with the copy the application keeps of the plan's task, never changed: the
+  // banner drawn in every frame copies nothing of it.
+  std::shared_ptr<const Task> stored;
   bool deleted = false;
 
   bool operator==(const PlanChangedBanner&) const = default;
@@ -36,9 +40,10 @@ struct PlanChangedBanner {
 
 // The banner of a form that changes the task `edited` (0: a new task, nothing more than
 // the banner line): "Saved: {title} · {due}" with its stored task, or "The item was
-// deleted." when `visible` no longer holds it.
+// deleted." when `stored` gives none. `stored` is asked only while the banner is shown.
+using StoredTask = std::function<std::shared_ptr<const Task>()>;
 PlanChangedBanner task_banner(const std::optional<Marker>& base, const std::optional<Marker>& confirmed,
-                              const Plan& visible, RecordId edited);
+                              RecordId edited, const StoredTask& stored);
 
 // The line as shown on at most `rows` rows of `width`: whole when it fits, else its start
 // cut with "…" before its last `kept` bytes, as long as fits with them.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ TEST(SavedLineTest, TheBannerKeepsTheDueDateWhole) {
   task.title = std::string(3000, 'T');
   task.due = Date::ymd(2025, 3, 5);
   plan.tasks.push_back(task);
-  const PlanChangedBanner banner = task_banner(Marker{{1}, 1}, Marker{{1}, 2}, plan, 4);
+  const PlanChangedBanner banner =
+      task_banner(Marker{{1}, 1}, Marker{{1}, 2}, 4, [&] { return std::make_shared<const Task>(plan.tasks.front()); });
   ASSERT_TRUE(banner.saved_line);
   const std::string kept = banner.saved_line->substr(banner.saved_line->size() - banner.saved_line_kept);
   EXPECT_EQ(kept, " · 05.03.2025");

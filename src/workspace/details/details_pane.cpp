@@ -132,7 +132,8 @@ void detail_tags_row(WorkspaceEdits& edits, Ui& ui, const Task& task, const Pale
   }
 }
 
-void detail_checklist_row(Ui& ui, const ChecklistItem& item, const Palette& palette) {
+void detail_checklist_row(Ui& ui, const ChecklistItem& item, const std::shared_ptr<const Task>& task,
+                          const Palette& palette) {
   const float line = ui.metrics(ui.style().font(TextStyle::Body)).row_height;
   const float top = ui.cursor().y;
   if (item.done) {
@@ -145,19 +146,7 @@ void detail_checklist_row(Ui& ui, const ChecklistItem& item, const Palette& pale
   }
   same_line(ui);
   set_cursor(ui, {ui.cursor().x, top});
-  (void)wrapped_label(ui, item.title, ui.style().font(TextStyle::Body), palette.text);
-}
-
-// The selected task as the visible plan holds it, copied once for the plan and the selection
-// (none when no task is selected or the plan has no such task): the pane's actions change the
-// plan the task lives in, and a copy made every frame would cost as much as the task holds.
-std::shared_ptr<const std::optional<Task>> selected_task_copy(const WorkspaceApp& app) {
-  const RecordId id = app.selected_task.value_or(0);
-  return app.selected_task_cache.get({visible_plan_stamp(app), id}, [&]() -> std::optional<Task> {
-    if (!app.selected_task) return std::nullopt;
-    const Task* found = app.model.find_task(id);
-    return found ? std::optional<Task>(*found) : std::nullopt;
-  });
+  (void)wrapped_label(ui, SharedText{item.title, task}, ui.style().font(TextStyle::Body), palette.text);
 }
 
 // The pane's bottom bar, its action buttons centred in its height.
@@ -171,8 +160,9 @@ void details_action_bar(WorkspaceEdits& edits, Ui& ui, const Task& task, float w
 
 }  // namespace
 
-void show_task_detail_fields(WorkspaceEdits& edits, Ui& ui, const Task& task) {
+void show_task_detail_fields(WorkspaceEdits& edits, Ui& ui, const std::shared_ptr<const Task>& shared) {
   const WorkspaceApp& app = edits.app();
+  const Task& task = *shared;
   const Palette palette = read_palette();
   const float top = ui.cursor().y;
   task_complete_toggle(edits, ui, task, kToggleSize);
@@ -189,14 +179,14 @@ void show_task_detail_fields(WorkspaceEdits& edits, Ui& ui, const Task& task) {
   if (!details_have_notes(task)) return;
   themed_separator(ui);
   if (!task.description.empty())
-    (void)wrapped_label(ui, task.description, ui.style().font(TextStyle::Body), palette.text);
+    (void)wrapped_label(ui, SharedText{task.description, shared}, ui.style().font(TextStyle::Body), palette.text);
   // Only the rows in view are laid out, so that a checklist of any length keeps the frame;
   // the heights of its rows are kept apart from other tasks'.
   const IdScope task_scope(task.id);
   const float line = ui.metrics(ui.style().font(TextStyle::Body)).row_height;
   (void)culled_rows(ui, "checklist-rows", task.checklist.size(), line, [&](Ui& row, std::size_t i) {
     const IdScope scope(i);
-    detail_checklist_row(row, task.checklist[i], palette);
+    detail_checklist_row(row, task.checklist[i], shared, palette);
   });
 }
 
@@ -210,21 +200,25 @@ void details_action_row(WorkspaceEdits& edits, Ui& ui, const Task& task) {
 void show_details_pane(WorkspaceEdits& edits, GuiContext&, Ui& ui, bool) {
   details_header(edits, ui);
   themed_separator(ui);
-  const std::shared_ptr<const std::optional<Task>> copy = selected_task_copy(edits.app());
-  if (!copy->has_value()) {
+  // The selected task copied once for the plan and the selection: the pane's actions change
+  // the plan the task lives in, and a copy made every frame would cost as much as it holds.
+  const WorkspaceApp& app = edits.app();
+  const std::shared_ptr<const Task> shared =
+      kept_task_copy(app, app.selected_task_cache, app.selected_task.value_or(0));
+  if (!shared) {
     empty_state_block(ui, Icon::DetailsPane, bilingual("Выберите задачу", "Select a task"),
                       bilingual("Здесь появятся сроки, описание и другие параметры.",
                                 "Its dates, description, and other details will appear here."));
     return;
   }
-  const Task& task = **copy;
+  const Task& task = *shared;
   const float width = std::max(ui.available_width(), 1.0f);
   // The separator and the bar below the fields, each after the item spacing.
   const float fields_height =
       std::max(ui.available_height() - kActionBarHeight - 1 - 2 * ui.style().spacing.item_spacing.y, 1.0f);
   (void)fixed_cell(ui, "details-fields", {width, fields_height}, [&](Ui& cell) {
     filling_scroll_area(cell, "details-scroll", ScrollAxes::Vertical,
-                        [&](Ui& area) { show_task_detail_fields(edits, area, task); });
+                        [&](Ui& area) { show_task_detail_fields(edits, area, shared); });
   });
   themed_separator(ui);
   details_action_bar(edits, ui, task, width);

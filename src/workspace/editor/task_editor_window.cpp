@@ -136,7 +136,9 @@ EditorRequests show_task_editor_body(WorkspaceEdits& edits, GuiContext& context,
     const std::optional<Marker> confirmed =
         app.link ? std::optional<Marker>(app.link->confirmed.marker) : std::optional<Marker>();
     const float banner_top = body.cursor().y;
-    show_plan_changed_banner(body, task_banner(app.editor_base, confirmed, app.model, draft.task.id));
+    const RecordId edited = draft.task.id;
+    show_plan_changed_banner(body, task_banner(app.editor_base, confirmed, edited,
+                                               [&] { return kept_task_copy(app, app.banner_task_cache, edited); }));
     const float banner_height = body.cursor().y - banner_top;
     add_space(body, 10);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "workspace/app/status_texts.h"
 #include "workspace/app_update.h"
@@ -64,28 +65,36 @@ TEST(EditorWindowTest, BannerCases) {
 
   Task edited = *plan.find_task(id);
   edited.title = "Report, edited";
-  EXPECT_EQ(task_banner(new_marker, new_marker, plan, edited.id), PlanChangedBanner{});
+  // The task as the plan stores it, shared as the application's kept copy is.
+  const auto stored_in = [&](RecordId task) {
+    return [&plan, task] {
+      const Task* found = plan.find_task(task);
+      return found ? std::make_shared<const Task>(*found) : nullptr;
+    };
+  };
+  EXPECT_EQ(task_banner(new_marker, new_marker, edited.id, stored_in(edited.id)), PlanChangedBanner{});
 
-  const PlanChangedBanner stored = task_banner(old_marker, new_marker, plan, edited.id);
+  const PlanChangedBanner stored = task_banner(old_marker, new_marker, edited.id, stored_in(edited.id));
   EXPECT_TRUE(stored.shown);
   EXPECT_EQ(stored.saved_line, "Saved: Report · 05.03.2025");
-  EXPECT_EQ(stored.stored, *plan.find_task(id));
+  ASSERT_TRUE(stored.stored);
+  EXPECT_EQ(*stored.stored, *plan.find_task(id));
   EXPECT_FALSE(stored.deleted);
 
   plan.find_task(id)->due.reset();
-  EXPECT_EQ(task_banner(old_marker, new_marker, plan, edited.id).saved_line, "Saved: Report · ");
+  EXPECT_EQ(task_banner(old_marker, new_marker, edited.id, stored_in(edited.id)).saved_line, "Saved: Report · ");
 
   // Without a link the confirmed marker counts as absent.
-  EXPECT_TRUE(task_banner(old_marker, std::nullopt, plan, edited.id).shown);
+  EXPECT_TRUE(task_banner(old_marker, std::nullopt, edited.id, stored_in(edited.id)).shown);
 
   Task fresh;
-  const PlanChangedBanner for_new = task_banner(old_marker, new_marker, plan, fresh.id);
+  const PlanChangedBanner for_new = task_banner(old_marker, new_marker, fresh.id, stored_in(fresh.id));
   EXPECT_TRUE(for_new.shown);
   EXPECT_FALSE(for_new.saved_line.has_value());
   EXPECT_FALSE(for_new.deleted);
 
   edited.id = id + 50;
-  EXPECT_TRUE(task_banner(old_marker, new_marker, plan, edited.id).deleted);
+  EXPECT_TRUE(task_banner(old_marker, new_marker, edited.id, stored_in(edited.id)).deleted);
 }
 
 TEST(EditorWindowTest, NoticeTextsAndTheKindSwitch) {

@@ -51,15 +51,25 @@ Response wrapped_label(Ui& ui, std::string_view text, FontChoice font, Color col
   return wrapped_sensing_label(ui, text, font, color, Sense::Hover, 0, width, max_rows);
 }
 
+Response wrapped_label(Ui& ui, const SharedText& text, FontChoice font, Color color, float width) {
+  return wrapped_sensing_label(ui, text, font, color, Sense::Hover, 0, width, kNoRowLimit);
+}
+
 Response wrapped_sensing_label(Ui& ui, std::string_view text, FontChoice font, Color color, Sense sense,
                                float min_height, float width, std::size_t max_rows) {
+  return wrapped_sensing_label(ui, SharedText{text, nullptr}, font, color, sense, min_height, width, max_rows);
+}
+
+Response wrapped_sensing_label(Ui& ui, const SharedText& shared, FontChoice font, Color color, Sense sense,
+                               float min_height, float width, std::size_t max_rows) {
+  const std::string_view text = shared.text;
   // Half a point of slack, as for one row.
   const float room = std::max(width < 0 ? ui.available_width() : width, 1.0f) + 0.5f;
   const TextMetrics metrics = ui.metrics(font);
   WrappedRows few;
   const bool limited = max_rows != kNoRowLimit;
   if (limited) few = measure_wrapped_rows(text, font, room, metrics, max_rows);
-  const WrappedRows& rows = limited ? few : ui.state().wrapped_rows.rows(text, font, room, metrics);
+  const WrappedRows& rows = limited ? few : ui.state().wrapped_rows.rows(shared, font, room, metrics);
   const std::size_t count = rows.spans.rows.size();
   const float text_height = metrics.row_height * static_cast<float>(count);
   const float height = std::max({text_height, min_height, count == 0 ? metrics.row_height : 0.0f});

@@ -17,15 +17,37 @@ WrappedRows measure_wrapped_rows(std::string_view text, FontChoice font, float m
   return rows;
 }
 
-const WrappedRows& WrappedRowsCache::rows(std::string_view text, FontChoice font, float max_width,
+WrappedRows WrappedRowsCache::measured(std::string_view text, FontChoice font, float max_width,
+                                       const TextMetrics& metrics) {
+  ++work_.measured;
+  return measure_wrapped_rows(text, font, max_width, metrics);
+}
+
+bool WrappedRowsCache::holds(const Entry& entry, const SharedText& text) {
+  if (entry.shared != (text.owner != nullptr)) return false;
+  if (!entry.shared) {
+    if (entry.copy.size() != text.text.size()) return false;
+    work_.compared_bytes += text.text.size();
+    return entry.copy == text.text;
+  }
+  // The kept weak reference holds the value's control block, so no other value can take its
+  // place: the same living owner and the same bytes of it are the same text.
+  const bool same_owner = !entry.owner.owner_before(text.owner) && !text.owner.owner_before(entry.owner);
+  return same_owner && !entry.owner.expired() && entry.text.data() == text.text.data() &&
+         entry.text.size() == text.text.size();
+}
+
+const WrappedRows& WrappedRowsCache::rows(const SharedText& text, FontChoice font, float max_width,
                                           const TextMetrics& metrics) {
-  if (text.size() <= kKeptFrom) {
-    short_text_ = measure_wrapped_rows(text, font, max_width, metrics);
+  if (text.text.size() <= kKeptFrom) {
+    short_text_ = measured(text.text, font, max_width, metrics);
     return short_text_;
   }
   ++clock_;
+  // The rows of a value no longer held are never asked for again.
+  std::erase_if(entries_, [](const Entry& entry) { return entry.shared && entry.owner.expired(); });
   for (Entry& entry : entries_) {
-    if (entry.font == font && entry.max_width == max_width && entry.text == text) {
+    if (entry.font == font && entry.max_width == max_width && holds(entry, text)) {
       entry.used = clock_;
       return entry.rows;
     }
@@ -35,8 +57,19 @@ const WrappedRows& WrappedRowsCache::rows(std::string_view text, FontChoice font
                                          [](const Entry& a, const Entry& b) { return a.used < b.used; });
     entries_.erase(oldest);
   }
-  entries_.push_back(
-      Entry{std::string(text), font, max_width, measure_wrapped_rows(text, font, max_width, metrics), clock_});
+  Entry entry;
+  entry.shared = text.owner != nullptr;
+  entry.owner = text.owner;
+  if (entry.shared) {
+    entry.text = text.text;
+  } else {
+    entry.copy = std::string(text.text);
+  }
+  entry.font = font;
+  entry.max_width = max_width;
+  entry.rows = measured(text.text, font, max_width, metrics);
+  entry.used = clock_;
+  entries_.push_back(std::move(entry));
   return entries_.back().rows;
 }
 

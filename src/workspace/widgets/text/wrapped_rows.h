@@ -4,10 +4,12 @@
 // same font, so that a frame lays out only the rows it shows.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "workspace/widgets/text/shared_text.h"
 #include "workspace/widgets/text/text_layout.h"
 
 namespace planner::workspace {
@@ -30,19 +32,40 @@ class WrappedRowsCache {
 
   // measure_wrapped_rows of the text, kept for a text longer than kKeptFrom bytes; the least
   // recently used of kTexts kept texts makes room for a new one. Valid until the next call.
-  const WrappedRows& rows(std::string_view text, FontChoice font, float max_width, const TextMetrics& metrics);
+  // A text of no shared value is copied and compared whole in each frame (it may have
+  // changed in place); a shared text is known again by its value's identity, so that a frame
+  // costs the same for a text of any length.
+  const WrappedRows& rows(const SharedText& text, FontChoice font, float max_width, const TextMetrics& metrics);
+  const WrappedRows& rows(std::string_view text, FontChoice font, float max_width, const TextMetrics& metrics) {
+    return rows(SharedText{text, nullptr}, font, max_width, metrics);
+  }
+
+  // The work done so far, for tests: texts measured and bytes of kept copies compared.
+  struct Work {
+    std::size_t measured = 0;
+    std::size_t compared_bytes = 0;
+  };
+  Work work() const { return work_; }
 
  private:
   struct Entry {
-    std::string text;
+    // The shared value the text lies in and where in it, or (not shared) the text's copy.
+    std::weak_ptr<const void> owner;
+    bool shared = false;
+    std::string_view text;
+    std::string copy;
     FontChoice font;
     float max_width = 0;
     WrappedRows rows;
     std::uint64_t used = 0;
   };
+  bool holds(const Entry& entry, const SharedText& text);
+  WrappedRows measured(std::string_view text, FontChoice font, float max_width, const TextMetrics& metrics);
+
   std::vector<Entry> entries_;
   WrappedRows short_text_;
   std::uint64_t clock_ = 0;
+  Work work_;
 };
 
 }  // namespace planner::workspace
