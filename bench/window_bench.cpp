@@ -258,7 +258,20 @@ void long_checklist_frame(benchmark::State& state, ChecklistShown shown) {
 // frame of the Inbox listing it, with the details pane showing it, or with the task editor
 // open on it. A frame does only what the rows, the pane and the editor show, so the long
 // title costs about what a short one does.
-enum class LongTitleShown : std::uint8_t { Inbox, DetailsPane, Editor, Today, Calendar, Board, Planner, Search };
+// Project: the task's project, described by a text as long as the task's title, in its view.
+// EditorBanner: the editor's plan-changed banner with the stored version open.
+enum class LongTitleShown : std::uint8_t {
+  Inbox,
+  DetailsPane,
+  Editor,
+  Today,
+  Calendar,
+  Board,
+  Planner,
+  Search,
+  Project,
+  EditorBanner
+};
 // A short task; its title and description of 20 MB each; a short title over a description
 // of 20 MB.
 enum class TitleLength : std::uint8_t { Short, Long20MB, Description20MB };
@@ -273,9 +286,25 @@ std::string bench_title(TitleLength length) {
   return title;
 }
 
+// Opens the collapsing section titled `title` with a click at its header.
+void open_section(HeadlessFrames& frames, WorkspaceApp& app, std::string_view title) {
+  const AccessEntry* header = app.ui.accessibility.find_label(title);
+  if (header == nullptr) return;
+  const Vec2 at = header->rect.center();
+  frames.set_mouse({at.x, at.y, true, false});
+  frame(frames, app);
+  frames.set_mouse({at.x, at.y, false, false});
+  frames.frames(3, [&](GuiContext& context) { app_update(app, context); });
+}
+
 void long_title_frame(benchmark::State& state, LongTitleShown shown, TitleLength length) {
   Plan plan;
-  const RecordId id = *plan.add_task(bench_title(length), std::nullopt, std::nullopt, false);
+  std::optional<RecordId> project;
+  if (shown == LongTitleShown::Project) {
+    project = *plan.add_project("Described");
+    plan.find_project(*project)->description = bench_title(length);
+  }
+  const RecordId id = *plan.add_task(bench_title(length), project, std::nullopt, false);
   plan.find_task(id)->description =
       bench_title(length == TitleLength::Description20MB ? TitleLength::Long20MB : length);
   (void)plan.add_task("A short task beside it", std::nullopt, std::nullopt, false);
@@ -291,11 +320,17 @@ void long_title_frame(benchmark::State& state, LongTitleShown shown, TitleLength
                                                  {LongTitleShown::Planner, ViewKind::Planner},
                                                  {LongTitleShown::Search, ViewKind::Search}};
   const auto view = views.find(shown);
-  set_view(app, View(view == views.end() ? ViewKind::Inbox : view->second));
+  set_view(app, project ? View::project_view(*project) : View(view == views.end() ? ViewKind::Inbox : view->second));
   if (shown == LongTitleShown::Search) app.search_text = length == TitleLength::Long20MB ? "long title" : "call";
-  if (shown == LongTitleShown::DetailsPane || shown == LongTitleShown::Editor) app.selected_task = id;
-  if (shown == LongTitleShown::Editor) open_task_editor(app, *app.model.find_task(id));
+  if (shown == LongTitleShown::DetailsPane || shown == LongTitleShown::Editor ||
+      shown == LongTitleShown::EditorBanner)
+    app.selected_task = id;
+  const bool editor = shown == LongTitleShown::Editor || shown == LongTitleShown::EditorBanner;
+  if (editor) open_task_editor(app, *app.model.find_task(id));
+  // A base behind the plan's (which has none without an owner) shows the banner.
+  if (shown == LongTitleShown::EditorBanner) app.editor_base = Marker{};
   frames.frames(3, [&](GuiContext& context) { app_update(app, context); });
+  if (shown == LongTitleShown::EditorBanner) open_section(frames, app, "Current version");
   for (auto _ : state) frame(frames, app);
   state.counters["title_mb"] = static_cast<double>(app.model.find_task(id)->title.size()) / (1024.0 * 1024.0);
   state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
@@ -340,7 +375,8 @@ void register_benchmarks() {
        {std::pair{LongTitleShown::Inbox, "inbox"}, std::pair{LongTitleShown::DetailsPane, "details"},
         std::pair{LongTitleShown::Editor, "editor"}, std::pair{LongTitleShown::Today, "today"},
         std::pair{LongTitleShown::Calendar, "calendar"}, std::pair{LongTitleShown::Board, "board"},
-        std::pair{LongTitleShown::Planner, "planner"}, std::pair{LongTitleShown::Search, "search"}})
+        std::pair{LongTitleShown::Planner, "planner"}, std::pair{LongTitleShown::Search, "search"},
+        std::pair{LongTitleShown::Project, "project"}, std::pair{LongTitleShown::EditorBanner, "editor_banner"}})
     for (const auto& [length, length_name] :
          {std::pair{TitleLength::Short, "short"}, std::pair{TitleLength::Long20MB, "20mb"},
           std::pair{TitleLength::Description20MB, "description20mb"}})

@@ -151,6 +151,10 @@ TEST_F(LongText, TheEditorEditsItAndShowsTheStoredVersion) {
   ASSERT_TRUE(current.has_value());
   window.click(*current);
   window.move_to(*current);
+  // The stored version is written once for the copy it shows, not in each frame.
+  window.settle();
+  window.settle();
+  EXPECT_EQ(window.app().ui.task_json.written(), 1u);
 }
 
 TEST_F(LongText, ThePlannersTaskSearchFindsIt) {

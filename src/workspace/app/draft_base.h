@@ -15,10 +15,19 @@ namespace planner::workspace {
 
 // The confirmed plan is `confirmed` (none without a link), storing what the draft edits as
 // `stored`: the base follows while that is the base version.
+// `stored` is where the confirmed plan holds it (null: it holds none), compared in place, so
+// that a long record is not copied each time the plan moves on.
+template <typename Version>
+void follow_when_unchanged(std::optional<Marker>& base, const std::optional<Version>& base_version,
+                           const std::optional<Marker>& confirmed, const Version* stored) {
+  const bool unchanged = base_version ? stored != nullptr && *base_version == *stored : stored == nullptr;
+  if (unchanged) base = confirmed;
+}
+
 template <typename Version>
 void follow_when_unchanged(std::optional<Marker>& base, const std::optional<Version>& base_version,
                            const std::optional<Marker>& confirmed, const std::optional<Version>& stored) {
-  if (base_version == stored) base = confirmed;
+  follow_when_unchanged(base, base_version, confirmed, stored ? &*stored : nullptr);
 }
 
 // The marker of the confirmed plan the banner stands for: the confirmed marker while the
@@ -52,8 +61,7 @@ struct FormBase {
 };
 
 template <typename Version>
-void follow_when_unchanged(FormBase<Version>& base, const std::optional<Marker>& confirmed,
-                           const std::optional<Version>& stored) {
+void follow_when_unchanged(FormBase<Version>& base, const std::optional<Marker>& confirmed, const Version* stored) {
   follow_when_unchanged(base.marker, base.version, confirmed, stored);
 }
 

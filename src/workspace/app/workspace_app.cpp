@@ -156,6 +156,7 @@ void visible_model_changed(WorkspaceApp& app) {
   app.focus_task_picker_cache.clear();
   app.selected_task_cache.clear();
   app.banner_task_cache.clear();
+  app.project_description_cache.clear();
   app.lowered_search_texts_cache.clear();
   app.task_search_candidates.clear();
   app.sidebar_projects_cache.clear();
@@ -179,6 +180,13 @@ std::shared_ptr<const Task> kept_task_copy(const WorkspaceApp& app,
       });
   if (!copy->has_value()) return nullptr;
   return std::shared_ptr<const Task>(copy, &**copy);
+}
+
+std::shared_ptr<const std::string> kept_project_description(const WorkspaceApp& app, RecordId id) {
+  return app.project_description_cache.get({visible_plan_stamp(app), id}, [&] {
+    const Project* found = app.model.find_project(id);
+    return found ? found->description : std::string();
+  });
 }
 
 void keep_sidebar_summary(WorkspaceApp& app, SidebarSummary summary) {

@@ -5,6 +5,7 @@
 // reach it only through the reply channels it keeps.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -160,6 +161,8 @@ struct WorkspaceApp {
   mutable KeyedCache<SelectedTaskKey, std::optional<Task>> selected_task_cache;
   // The task a plan-changed banner shows as the plan stores it.
   mutable KeyedCache<SelectedTaskKey, std::optional<Task>> banner_task_cache;
+  // The description of the project whose view is shown (keyed by the project's identifier).
+  mutable KeyedCache<SelectedTaskKey, std::string> project_description_cache;
   // The visible plan's tasks lower-cased for search: built at the first search, it serves
   // every query typed until the plan changes.
   mutable KeyedCache<PlanStamp, LoweredSearchTexts> lowered_search_texts_cache;
@@ -250,6 +253,10 @@ std::shared_ptr<const SidebarSummary> sidebar_summary(const WorkspaceApp& app);
 // replacement of the plan while it is held.
 std::shared_ptr<const Task> kept_task_copy(const WorkspaceApp& app,
                                            KeyedCache<SelectedTaskKey, std::optional<Task>>& cache, RecordId id);
+
+// The description of project `id` as the visible plan holds it, copied into the app's cache
+// once for the plan (empty when there is no such project), shared as kept_task_copy's task.
+std::shared_ptr<const std::string> kept_project_description(const WorkspaceApp& app, RecordId id);
 
 // Keeps `summary`, made of the plan now shown before anything changed it, as that plan's
 // sidebar summary; a summary made for another day than the window's is dropped.

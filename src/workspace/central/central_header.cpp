@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <utility>
 
 #include "base/text.h"
 #include "model/language.h"
@@ -145,20 +147,21 @@ std::string central_view_title(const WorkspaceApp& app, const View& view) {
   }
 }
 
-std::string central_subtitle(const WorkspaceApp& app, const View& view, std::size_t count) {
+SharedText central_subtitle(const WorkspaceApp& app, const View& view, std::size_t count) {
   // Views that show no task rows show no count either.
   if (!view_descriptor(view.kind()).lists_task_rows) return {};
   switch (view.kind()) {
     case ViewKind::Today:
-      return weekday_name(app.today) + ", " + day_month_label(app.today) + " · " + task_count_text(count);
+      return shared_text(weekday_name(app.today) + ", " + day_month_label(app.today) + " · " + task_count_text(count));
     case ViewKind::Project:
-      if (const Project* project = app.model.find_project(view.project()); project && !project->description.empty())
-        return project->description;
+      if (std::shared_ptr<const std::string> description = kept_project_description(app, view.project());
+          !description->empty())
+        return SharedText{*description, std::move(description)};
       break;
     default:
       break;
   }
-  return task_count_text(count);
+  return shared_text(task_count_text(count));
 }
 
 bool header_is_narrow(float available_width) { return available_width < kNarrowBelow; }
@@ -189,9 +192,9 @@ void header_action_buttons(WorkspaceEdits& edits, Ui& ui, const View& view) {
   each_header_button(edits, ui, view, [&] { row.next(kIconButtonSize); });
 }
 
-void central_subtitle_line(WorkspaceEdits& edits, Ui& ui, const View& view, const std::string& subtitle) {
+void central_subtitle_line(WorkspaceEdits& edits, Ui& ui, const View& view, const SharedText& subtitle) {
   const WorkspaceApp& app = edits.app();
-  if (subtitle.empty()) return;
+  if (subtitle.text.empty()) return;
   const Palette palette = read_palette();
   const FontChoice font = proportional_font(kSubtitleSize);
   if (view.kind() != ViewKind::Project) {

@@ -12,6 +12,7 @@
 #include "workspace/app/workspace_app.h"
 #include "workspace/components/workspace_edits.h"
 #include "workspace/widgets/response.h"
+#include "workspace/widgets/text/shared_text.h"
 
 namespace planner::workspace {
 
@@ -40,8 +41,9 @@ std::string central_view_title(const WorkspaceApp& app, const View& view);
 
 // The line under the header: none for Calendar, Board, Timeline, Habits, Timer and Settings;
 // Today's weekday and date with the count; a project's description, or the count; the
-// count elsewhere.
-std::string central_subtitle(const WorkspaceApp& app, const View& view, std::size_t count);
+// count elsewhere. A description is the copy kept once for the plan, so that a frame neither
+// copies nor compares a long one.
+SharedText central_subtitle(const WorkspaceApp& app, const View& view, std::size_t count);
 
 // The panel is narrow (the buttons move to a row of their own) below 340 points.
 bool header_is_narrow(float available_width);
@@ -54,6 +56,6 @@ void header_action_buttons(WorkspaceEdits& edits, Ui& ui, const View& view);
 
 // The subtitle under the header: a plain label, or in a Project view a button that opens the
 // project's name dialog. Nothing for an empty subtitle.
-void central_subtitle_line(WorkspaceEdits& edits, Ui& ui, const View& view, const std::string& subtitle);
+void central_subtitle_line(WorkspaceEdits& edits, Ui& ui, const View& view, const SharedText& subtitle);
 
 }  // namespace planner::workspace

@@ -61,16 +61,56 @@ TEST(CentralHeaderTest, SubtitleByView) {
   const RecordId described = *app.model.insert_project("Garden", std::nullopt);
   app.model.find_project(described)->description = "Beds and paths";
   const RecordId plain = *app.model.insert_project("Flat", std::nullopt);
-  EXPECT_EQ(central_subtitle(app, View(ViewKind::Today), 3), "Mon, 14 December · 3 tasks");
-  EXPECT_EQ(central_subtitle(app, View::project_view(described), 3), "Beds and paths");
-  EXPECT_EQ(central_subtitle(app, View::project_view(plain), 1), "1 task");
-  EXPECT_EQ(central_subtitle(app, View::project_view(plain + 10), 0), "0 tasks");
-  EXPECT_EQ(central_subtitle(app, View(ViewKind::Trash), 2), "2 tasks");
+  EXPECT_EQ(central_subtitle(app, View(ViewKind::Today), 3).text, "Mon, 14 December · 3 tasks");
+  EXPECT_EQ(central_subtitle(app, View::project_view(described), 3).text, "Beds and paths");
+  EXPECT_EQ(central_subtitle(app, View::project_view(plain), 1).text, "1 task");
+  EXPECT_EQ(central_subtitle(app, View::project_view(plain + 10), 0).text, "0 tasks");
+  EXPECT_EQ(central_subtitle(app, View(ViewKind::Trash), 2).text, "2 tasks");
   for (ViewKind none :
        {ViewKind::Calendar, ViewKind::Board, ViewKind::Timeline, ViewKind::Habits, ViewKind::Timer, ViewKind::Settings})
-    EXPECT_EQ(central_subtitle(app, View(none), 4), "") << static_cast<int>(none);
+    EXPECT_EQ(central_subtitle(app, View(none), 4).text, "") << static_cast<int>(none);
   const LanguageScope russian(Language::Russian);
-  EXPECT_EQ(central_subtitle(app, View(ViewKind::Today), 3), "пн, 14 декабря · 3 задачи");
+  EXPECT_EQ(central_subtitle(app, View(ViewKind::Today), 3).text, "пн, 14 декабря · 3 задачи");
+}
+
+TEST(CentralHeaderTest, LongProjectDescriptionIsKeptOnceAndNotComparedInFrames) {
+  const LanguageScope english(Language::English);
+  CentralFrames view;
+  const RecordId project = *view.app.model.insert_project("Garden", std::nullopt);
+  std::string description;
+  while (description.size() < 20 * 1024 * 1024) description += "Beds and paths, \u00e9t\u00e9 \U0001F600 and more. ";
+  view.app.model.find_project(project)->description = description;
+  view.app.view = View::project_view(project);
+  // The subtitle is the one kept copy, not a copy made for each call.
+  const SharedText first = central_subtitle(view.app, view.app.view, 0);
+  const SharedText again = central_subtitle(view.app, view.app.view, 0);
+  EXPECT_EQ(first.text, description);
+  EXPECT_EQ(first.text.data(), again.text.data());
+  // The texts measured in a steady frame (each short label is measured in every frame).
+  const auto measured_in_a_show = [&] {
+    view.show();
+    const std::size_t before = view.wrapped_rows_work().measured;
+    view.show();
+    return view.wrapped_rows_work().measured - before;
+  };
+  const std::size_t long_measured = measured_in_a_show();
+  // Its rows are known again by the copy, never compared byte by byte nor measured again.
+  EXPECT_EQ(view.wrapped_rows_work().compared_bytes, 0u);
+  EXPECT_TRUE(view.text_containing("Beds and paths"));
+  // What assistive tools are told holds only its start.
+  const AccessEntry* entry = nullptr;
+  for (const AccessEntry& e : view.accessibility().entries())
+    if (e.label.starts_with("Beds and paths")) entry = &e;
+  ASSERT_NE(entry, nullptr);
+  EXPECT_LT(entry->label.size(), 4096u);
+  EXPECT_EQ(view.app.model.find_project(project)->description, description);
+
+  // A changed plan brings the changed description; a short one is measured in each of the
+  // show's two frames.
+  view.app.model.find_project(project)->description = "Only beds";
+  visible_model_changed(view.app);
+  EXPECT_EQ(measured_in_a_show(), long_measured + 2);
+  EXPECT_TRUE(view.text("Only beds"));
 }
 
 TEST(CentralHeaderTest, WhichButtonsShow) {

@@ -33,9 +33,8 @@ void follow_confirmed_confirmations(WorkspaceApp& app) {
   if (!app.link) return;
   const Plan& confirmed = confirmed_plan(app);
   if (app.purge_candidate)
-    follow_when_unchanged(app.purge_save.base, confirmed_marker(app), stored_task(confirmed, *app.purge_candidate));
-  if (app.restore_candidate)
-    follow_when_unchanged(app.restore_save.base, confirmed_marker(app), std::optional<Plan>(confirmed));
+    follow_when_unchanged(app.purge_save.base, confirmed_marker(app), confirmed.find_task(*app.purge_candidate));
+  if (app.restore_candidate) follow_when_unchanged(app.restore_save.base, confirmed_marker(app), &confirmed);
 }
 
 PlanChangedBanner purge_banner(const WorkspaceApp& app) {

@@ -57,8 +57,8 @@ Task task_to_save(const TaskDraft& draft, Task validated, const Plan& visible, D
 
 void follow_confirmed_editor(WorkspaceApp& app) {
   if (!app.editor || !app.link) return;
-  follow_when_unchanged(app.editor_base, app.editor->base_version, confirmed_marker(app),
-                        stored_task(confirmed_plan(app), app.editing_task));
+  const Task* stored = app.editing_task ? confirmed_plan(app).find_task(*app.editing_task) : nullptr;
+  follow_when_unchanged(app.editor_base, app.editor->base_version, confirmed_marker(app), stored);
 }
 
 std::optional<Marker> shown_plan_marker(const WorkspaceApp& app) {

@@ -80,9 +80,8 @@ void show_plan_changed_banner(Ui& ui, const PlanChangedBanner& banner) {
     (void)wrapped_label(ui, line, body, read_palette().text, -1, kSavedLineRows);
   }
   if (banner.stored) {
-    const Task& stored = *banner.stored;
     (void)collapsing_section(ui, bilingual("Текущая версия", "Current version"),
-                             [&](Ui& inner) { confirmed_version_area(inner, stored); });
+                             [&](Ui& inner) { confirmed_version_area(inner, banner.stored); });
   } else if (banner.deleted) {
     wrapped_label(ui, bilingual("Запись удалена.", "The item was deleted."), body, read_palette().text);
   }

@@ -10,6 +10,7 @@
 #include "workspace/native/painter_imgui.h"
 #include "workspace/theme/shared_palette.h"
 #include "workspace/widgets/scroll/bounded_scroll_area.h"
+#include "workspace/widgets/text/shared_text.h"
 #include "workspace/widgets/text/text_layout.h"
 #include "workspace/widgets/ui.h"
 
@@ -43,26 +44,44 @@ Status<std::string> serialize_task_pretty(const Task& task, std::string& out) {
   return writer.finish();
 }
 
-void task_json_view(Ui& ui, const Task& task) {
-  std::string text;
-  text.reserve(kInitialRoom);
-  if (!serialize_task_pretty(task, text).ok()) text.clear();
+TaskJsonText task_json_text(const Task& task) {
+  TaskJsonText text;
+  text.json.reserve(kInitialRoom);
+  if (!serialize_task_pretty(task, text.json).ok()) text.json.clear();
+  text.shown = with_lines_cut(text.json);
+  return text;
+}
+
+const TaskJsonText& KeptTaskJson::text(const std::shared_ptr<const Task>& task) {
+  if (task_ != task.get() || !same_living_owner(owner_, task)) {
+    // The text before is let go of first, so that two of a long task are never held at once.
+    text_ = {};
+    text_ = task_json_text(*task);
+    ++written_;
+    owner_ = task;
+    task_ = task.get();
+  }
+  return text_;
+}
+
+void task_json_view(Ui& ui, const std::shared_ptr<const Task>& task) {
+  if (!task) return;
+  const TaskJsonText& text = ui.state().task_json.text(task);
   const Palette palette = read_palette();
   // Many lines: the toolkit's own text item lays them out in the monospace font.
   ImFont* font = ui.state().fonts ? ui.state().fonts(ui.style().font(TextStyle::Monospace)) : nullptr;
   if (font != nullptr) ImGui::PushFont(font);
   ImGui::PushStyleColor(ImGuiCol_Text, toolkit_color4(palette.text));
   // The toolkit's own text item draws only the lines in view, but all of each line.
-  const std::string shown = with_lines_cut(text);
-  ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
+  ImGui::TextUnformatted(text.shown.data(), text.shown.data() + text.shown.size());
   ImGui::PopStyleColor();
   if (font != nullptr) ImGui::PopFont();
   Response label;
   label.id = GImGui->LastItemData.ID;
-  ui.report(label, AccessRole::Label, text);
+  ui.report(label, AccessRole::Label, text.json);
 }
 
-void confirmed_version_area(Ui& ui, const Task& confirmed) {
+void confirmed_version_area(Ui& ui, const std::shared_ptr<const Task>& confirmed) {
   bounded_scroll_area(ui, "confirmed-version", kAreaMaxHeight, [&](Ui& inner) { task_json_view(inner, confirmed); });
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace planner::workspace {
@@ -135,6 +137,59 @@ TEST(TaskPrettyJson, EndOnDateAndDayPatternWithoutMonth) {
   every_other_day.repeat_rule.interval = 2;
   const std::string daily = pretty(every_other_day);
   EXPECT_NE(daily.find("    \"calendar_days\": [],\n    \"end\": \"Never\"\n  },\n"), std::string::npos) << daily;
+}
+
+std::string long_text() {
+  std::string text;
+  while (text.size() < 20 * 1024 * 1024) text += "A long line, \u00e9t\u00e9 \U0001F600 and\nmore; ";
+  return text;
+}
+
+TEST(TaskJsonText, EachLineShowsItsStartOfALongTitle) {
+  Task task = plain_task();
+  task.title = long_text();
+  task.tags = {long_text()};
+  const TaskJsonText text = task_json_text(task);
+  EXPECT_EQ(text.json, pretty(task));
+  // A few hundred code points a line, "…" after a cut one; the other lines whole.
+  EXPECT_LT(text.shown.size(), 8 * 1024u);
+  EXPECT_NE(text.shown.find("  \"title\": \"A long line, \u00e9t\u00e9 \U0001F600 and\\nmore; "), std::string::npos);
+  EXPECT_NE(text.shown.find("\u2026\n  \"description\": \"\",\n"), std::string::npos);
+  EXPECT_NE(text.shown.find("\n  \"tags\": [\n    \"A long line"), std::string::npos);
+  EXPECT_NE(text.shown.find("\u2026\n  ],\n  \"checklist\": [],\n"), std::string::npos);
+  EXPECT_TRUE(text.shown.ends_with("\n  \"focus_sessions\": 0\n}"));
+  // A short task shows all of it.
+  EXPECT_EQ(task_json_text(plain_task()).shown, kPlainTask);
+}
+
+TEST(KeptTaskJson, WritesATaskCopyOnceWhileItLives) {
+  KeptTaskJson kept;
+  Task task = plain_task();
+  task.title = long_text();
+  auto copy = std::make_shared<const Task>(task);
+  const std::string json = pretty(task);
+  for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(kept.text(copy).json, json);
+  EXPECT_EQ(kept.written(), 1u);
+  EXPECT_EQ(copy->title, task.title);
+
+  // Another copy of the plan is written again, even when it holds the same task.
+  auto other = std::make_shared<const Task>(task);
+  EXPECT_EQ(kept.text(other).json, json);
+  EXPECT_EQ(kept.written(), 2u);
+  // A task shared inside another value (an aliasing pointer) is known by that value.
+  auto held = std::make_shared<const std::optional<Task>>(plain_task());
+  const std::shared_ptr<const Task> aliased(held, &**held);
+  EXPECT_EQ(kept.text(aliased).json, kPlainTask);
+  EXPECT_EQ(kept.text(std::shared_ptr<const Task>(held, &**held)).json, kPlainTask);
+  EXPECT_EQ(kept.written(), 3u);
+  // A copy let go of and a new one made are never taken for each other.
+  copy.reset();
+  other.reset();
+  Task changed = plain_task();
+  changed.title = "Read";
+  auto next = std::make_shared<const Task>(changed);
+  EXPECT_EQ(kept.text(next).json, pretty(changed));
+  EXPECT_EQ(kept.written(), 4u);
 }
 
 }  // namespace

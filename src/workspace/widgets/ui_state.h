@@ -15,6 +15,7 @@
 #include "workspace/widgets/layers/modal_stack.h"
 #include "workspace/widgets/response.h"
 #include "workspace/widgets/section_motion.h"
+#include "workspace/widgets/task_json_view.h"
 #include "workspace/widgets/text/carried_text.h"
 #include "workspace/widgets/text/multi_line_fields.h"
 #include "workspace/widgets/text/wrapped_rows.h"
@@ -44,6 +45,8 @@ class UiState {
   PainterBackend* painter_override = nullptr;
   // The rows of the long texts wrapped labels show.
   WrappedRowsCache wrapped_rows;
+  // The text of the task copy a confirmed-version area shows.
+  KeptTaskJson task_json;
   // The multi-line fields' rows, and the caret of the one being edited.
   MultiLineFields multi_line_fields;
   // The text field being edited whose text stands in the toolkit's field in a carried form

@@ -42,6 +42,8 @@ class CentralFrames {
   const RecordingPainter& painted() const { return frames_.painted(); }
   // The widgets of the last frame, as assistive tools see them.
   const AccessibilityRegistry& accessibility() { return frames_.state().accessibility; }
+  // The work the wrapped labels' rows have cost so far.
+  WrappedRowsCache::Work wrapped_rows_work() { return frames_.state().wrapped_rows.work(); }
   // Where the last frame's tooltip was placed, if one showed.
   std::optional<Rect> shown_tooltip() { return frames_.state().shown_tooltip(); }
   // The first text painted exactly so, or the first containing `part`.

@@ -30,10 +30,8 @@ bool WrappedRowsCache::holds(const Entry& entry, const SharedText& text) {
     work_.compared_bytes += text.text.size();
     return entry.copy == text.text;
   }
-  // The kept weak reference holds the value's control block, so no other value can take its
-  // place: the same living owner and the same bytes of it are the same text.
-  const bool same_owner = !entry.owner.owner_before(text.owner) && !text.owner.owner_before(entry.owner);
-  return same_owner && !entry.owner.expired() && entry.text.data() == text.text.data() &&
+  // The same living owner and the same bytes of it are the same text.
+  return same_living_owner(entry.owner, text.owner) && entry.text.data() == text.text.data() &&
          entry.text.size() == text.text.size();
 }
 
