@@ -104,7 +104,8 @@ TEST_F(HourGridViewLayoutTest, BlocksTakeTheirColoursFromProjectEventAndPriority
 TEST_F(HourGridViewLayoutTest, ALongTitlesHoverTextHoldsOnlyWhatTheTooltipShows) {
   tasks = {timed_task(1, kMonday, 9, 0, 60)};
   tasks[0].title = std::string(3'000'000, 'x');
-  const std::string& hover = only_block(view(), 0).hover_text;
+  const HourGridView grid = view();
+  const std::string& hover = only_block(grid, 0).hover_text;
   EXPECT_EQ(hover, std::string(500, 'x') + "\u2026\n09:00\u201310:00 \u00b7 1h");
 }
 
