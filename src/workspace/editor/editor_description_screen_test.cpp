@@ -87,8 +87,14 @@ TEST_F(DescriptionWindow, AParagraphTypedIntoTheDescriptionWrapsAndIsStoredAsTyp
   })) << "the row's task is not in the details pane";
   const RgbImage plain = window_->last().value_or(RgbImage{});
   ASSERT_TRUE(window_->double_click_until(row, testing::showing_modal_over(plain))) << "the row opened no editor";
-  const RgbImage opened = window_->last().value_or(RgbImage{});
-  EXPECT_FALSE(testing::drawn_columns(opened, second_row)) << "the description's second row is not empty";
+  // The modal's first frames may still be taking their size: wait until the description stands
+  // on its one row where the layout puts it.
+  const bool settled = window_->capture_until([&](const RgbImage& image) {
+    return testing::drawn_columns(image, *first_row) && !testing::drawn_columns(image, second_row);
+  });
+  if (!settled)
+    testing::write_png_rgb(testing::screen_artifact("description-opened.png"), window_->last().value_or(RgbImage{}));
+  ASSERT_TRUE(settled) << "the description is not on its one row, or its second row is not empty";
 
   // A click below the text puts the caret at its end.
   window_->click({field.max.x - 6, field.max.y - 3});
