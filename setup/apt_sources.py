@@ -42,6 +42,8 @@ def one_line_entries(text):
             for option in inside.split():
                 key, _, value = option.partition("=")
                 options[key.lower()] = value
+        if rest.startswith("cdrom:"):
+            continue  # a disc the installer read (its name holds spaces), no mirror
         words = rest.split()
         if kind not in ("deb", "deb-src") or len(words) < 3 or COMPONENT not in words[2:]:
             continue
@@ -79,6 +81,8 @@ def deb822_entries(text):
         if COMPONENT not in fields.get("components", "").split():
             continue
         for uri in fields.get("uris", "").split():
+            if uri.startswith("cdrom:"):
+                continue
             for suite in fields.get("suites", "").split():
                 entries.append(Entry(uri, suite, fields.get("signed-by")))
     return entries

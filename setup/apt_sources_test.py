@@ -32,8 +32,8 @@ CASES = {
         stanza("http://mirror.invalid/lowercase", "bookworm"),
     ],
     # Options (signed-by kept, arch dropped), a deb-src line beside its deb line (once), tabs,
-    # comments; not an entry without main, a flat one or an unclosed option list. Then the
-    # folder's *.list files.
+    # comments; not an entry without main, a flat one, an unclosed option list or an installation
+    # disc. Then the folder's *.list files.
     "one_line": [
         stanza("http://mirror.invalid/debian", "bookworm", KEYRING),
         stanza("http://mirror.invalid/debian-security", "bookworm-security"),
