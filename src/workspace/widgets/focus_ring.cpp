@@ -20,8 +20,8 @@ void paint_focus_ring(Painter& painter, const Rect& rect, Color accent) {
   // A widget as wide as its region (a sidebar row) would lose the ring's sides to the region's
   // clip: the ring may reach past it by its own extent, as long as the widget shows at all.
   const Rect clip = painter.clip();
-  const bool shown =
-      rect.min.x < clip.max.x && rect.max.x > clip.min.x && rect.min.y < clip.max.y && rect.max.y > clip.min.y;
+  const Rect seen = rect.intersect(clip);
+  const bool shown = seen.width() > 0 && seen.height() > 0;
   if (shown) painter.push_free_clip(clip.expand(kGrowth + kWidth));
   painter.rect(ring, kRadius + half, Stroke{kWidth, accent});
   if (shown) painter.pop_clip();
